@@ -1,0 +1,66 @@
+#pragma once
+// The one connection of the program to the plant database. The server item of the configuration
+// chooses the backend: "sqlite" runs on the embedded SQLite file named by the database item,
+// "sqlite-odbc" runs on that same file through unixODBC and the SQLite ODBC driver, any other
+// server is the plant's SQL Server reached through unixODBC and the FreeTDS driver.
+
+#include <QHash>
+#include <QString>
+#include <optional>
+
+#include "app/TSqlDialect.h"
+
+class QSqlDatabase;
+
+namespace kt {
+
+enum class DbBackend { EmbeddedSqlite, OdbcSqlite, SqlServer };
+
+class DbConnector {
+ public:
+  DbConnector();
+  ~DbConnector();
+  DbConnector(const DbConnector&) = delete;
+  DbConnector& operator=(const DbConnector&) = delete;
+
+  void UserID(const QString& v) { user_ = v; }
+  void Password(const QString& v) { password_ = v; }
+  void Database(const QString& v) { database_ = v; }
+  void Server(const QString& v) { server_ = v; }
+
+  // Seconds the SQL Server login may take before the terminal gives up (not used by SQLite).
+  void SetLoginTimeout(int seconds) { loginTimeout_ = seconds; }
+
+  bool Connect();
+  bool IsOpen() const;
+  // Qt SQL connection name of the open connection, handed to each DbRecordset.
+  QString Connection() const { return name_; }
+  DbBackend Backend() const { return backend_; }
+  bool TranslatesTSql() const { return backend_ != DbBackend::SqlServer; }
+  // Why Connect failed; never holds the password.
+  QString LastError() const { return lastError_; }
+
+  // Routines stored inside the embedded database (table KT_ROUTINE), read once per connection.
+  std::optional<StoredRoutine> FindRoutine(const QString& name);
+
+  // The FreeTDS connection string for a SQL Server; public so its form can be checked.
+  static QString SqlServerConnectionString(const QString& server, const QString& user,
+                                           const QString& password, const QString& database,
+                                           int loginTimeoutSeconds);
+
+ private:
+  bool ConnectSqlite(QSqlDatabase& db);
+  bool ConnectOdbcSqlite(QSqlDatabase& db);
+  bool ConnectSqlServer(QSqlDatabase& db);
+  void LoadRoutines();
+
+  QString server_, user_, password_, database_;
+  int loginTimeout_ = 5;
+  QString name_;
+  DbBackend backend_ = DbBackend::SqlServer;
+  QString lastError_;
+  bool routinesLoaded_ = false;
+  QHash<QString, StoredRoutine> routines_;
+};
+
+}  // namespace kt

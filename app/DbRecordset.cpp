@@ -1,0 +1,121 @@
+#include "app/DbRecordset.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "app/DbConnector.h"
+#include "app/SqlTrace.h"
+#include "app/TSqlDialect.h"
+
+namespace kt {
+
+namespace {
+
+QString CellText(const QVariant& v) {
+  if (v.isNull()) return QString();
+  // Whole doubles read as "20", not "20.0", and fractions keep their shortest exact form.
+  if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
+  return v.toString();
+}
+
+}  // namespace
+
+QString DbRecordset::FieldValue(int index) const {
+  if (Eof() || index < 0 || index >= rows_[row_].size()) return QString();
+  return rows_[row_][index];
+}
+
+void DbRecordset::CloseRs() {
+  rows_.clear();
+  row_ = 0;
+  columns_ = 0;
+}
+
+bool DbRecordset::OpenRs(const QString& sql, int, int) {
+  CloseRs();
+  return Run(sql, true);
+}
+
+bool DbRecordset::OpenRs(const SqlStatement& sql, int cursorKind, int lockKind) {
+  if (!sql.ok()) {
+    CloseRs();
+    lastError_ = sql.error;
+    return false;
+  }
+  return OpenRs(sql.text, cursorKind, lockKind);
+}
+
+bool DbRecordset::ExecuteSql(const QString& sql) { return Run(sql, false); }
+
+bool DbRecordset::ExecuteSql(const SqlStatement& sql) {
+  if (!sql.ok()) {
+    lastError_ = sql.error;
+    return false;
+  }
+  return ExecuteSql(sql.text);
+}
+
+bool DbRecordset::Run(const QString& tsql, bool wantRows) {
+  lastError_.clear();
+  if (!connector_ || !connector_->IsOpen()) {
+    lastError_ = QStringLiteral("database not connected");
+    return false;
+  }
+  TraceSql(tsql);
+  QString sent = tsql;
+  if (connector_->TranslatesTSql()) {
+    const Translation t = TranslateTSqlForSqlite(
+        tsql, [this](const QString& name) { return connector_->FindRoutine(name); });
+    if (!t.ok) {
+      lastError_ = t.error;
+      return false;
+    }
+    sent = t.sql;
+  }
+  QSqlQuery q(QSqlDatabase::database(connector_->Connection(), false));
+  q.setForwardOnly(true);
+  if (!q.exec(sent)) {
+    lastError_ = q.lastError().text();
+    return false;
+  }
+  if (wantRows) {
+    // Skip past results without columns (row counts of a procedure's earlier statements).
+    while (!q.isSelect() && q.nextResult()) {
+    }
+    columns_ = q.record().count();
+    while (q.next()) {
+      QStringList row;
+      row.reserve(columns_);
+      for (int c = 0; c < columns_; ++c) row << CellText(q.value(c));
+      rows_.push_back(std::move(row));
+    }
+    row_ = 0;
+  }
+  // Read each result to its end: FreeTDS serves one active result per connection.
+  q.finish();
+  return true;
+}
+
+bool DbRecordset::BeginTrans() {
+  if (!connector_ || !connector_->IsOpen()) return false;
+  return QSqlDatabase::database(connector_->Connection(), false).transaction();
+}
+
+bool DbRecordset::CommitTrans() {
+  if (!connector_ || !connector_->IsOpen()) return false;
+  QSqlDatabase db = QSqlDatabase::database(connector_->Connection(), false);
+  if (!db.commit()) {
+    lastError_ = db.lastError().text();
+    return false;
+  }
+  return true;
+}
+
+bool DbRecordset::RollbackTrans() {
+  if (!connector_ || !connector_->IsOpen()) return false;
+  return QSqlDatabase::database(connector_->Connection(), false).rollback();
+}
+
+}  // namespace kt

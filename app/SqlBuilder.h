@@ -1,0 +1,39 @@
+#pragma once
+// Statements are built as one T-SQL text from fixed pieces and values. Values placed between
+// apostrophes have their apostrophes doubled; values placed without apostrophes must be numbers,
+// otherwise the statement is marked invalid and the database layer refuses to send it.
+
+#include <QString>
+
+namespace kt {
+
+struct SqlStatement {
+  QString text;
+  QString error;  // empty when the statement may be sent
+  bool ok() const { return error.isEmpty(); }
+};
+
+// The quoted-value form: apostrophes doubled, nothing else changed.
+QString SqlQuoted(const QString& value);
+
+// True for an optional sign, digits with at most one decimal point (".5", "12.", "-3.25").
+// Blanks at both ends are tolerated and dropped by SqlBuilder::number.
+bool IsSqlNumber(const QString& value);
+
+class SqlBuilder {
+ public:
+  // A fixed piece of the statement, taken as it stands.
+  SqlBuilder& raw(const QString& piece);
+  // A value that stands between apostrophes in the pieces around it.
+  SqlBuilder& quoted(const QString& value);
+  // A value that stands without apostrophes; must be a number.
+  SqlBuilder& number(const QString& value);
+
+  SqlStatement build() const { return {text_, error_}; }
+
+ private:
+  QString text_;
+  QString error_;
+};
+
+}  // namespace kt

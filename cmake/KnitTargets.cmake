@@ -1,0 +1,87 @@
+# Targets are gathered by folder so that a new file needs no edit here:
+#   <subsystem>/*.cpp       core library (no widgets), linked by logic tests and tools
+#   <subsystem>/gui/*.cpp   gui library (widgets, windows, controllers)
+#   app/main.cpp            the program
+#   tools/<name>/*.cpp      one executable per folder
+#   tests/unit/*.cpp        one GoogleTest executable per file, linked against the core only
+#   tests/gui/*.cpp         one Qt Test executable per file, offscreen
+#   bench/*.cpp             one Google Benchmark executable per file
+set(KT_SUBSYSTEMS app terminal scale orders rolls print inquiry)
+
+set(KT_CORE_SOURCES)
+set(KT_GUI_SOURCES)
+foreach(dir ${KT_SUBSYSTEMS})
+  file(GLOB core CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  file(GLOB gui CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/gui/*.cpp)
+  list(APPEND KT_CORE_SOURCES ${core})
+  list(APPEND KT_GUI_SOURCES ${gui})
+endforeach()
+list(REMOVE_ITEM KT_CORE_SOURCES ${PROJECT_SOURCE_DIR}/app/main.cpp)
+
+add_library(kt_core STATIC ${KT_CORE_SOURCES})
+target_include_directories(kt_core PUBLIC ${PROJECT_SOURCE_DIR} ${ZINT_INCLUDE_DIR} ${ODBCINST_INCLUDE_DIR})
+target_link_libraries(kt_core PUBLIC Qt6::Core Qt6::Gui Qt6::Sql Qt6::SerialPort Qt6::Network
+                      ${ZINT_LIBRARY} ${ODBCINST_LIBRARY})
+target_compile_definitions(kt_core PUBLIC KT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+
+add_library(kt_gui STATIC ${KT_GUI_SOURCES})
+target_link_libraries(kt_gui PUBLIC kt_core Qt6::Widgets Qt6::PrintSupport)
+
+add_executable(knit-terminal ${PROJECT_SOURCE_DIR}/app/main.cpp)
+target_link_libraries(knit-terminal PRIVATE kt_gui)
+
+file(GLOB tool_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/*)
+foreach(tool_dir ${tool_dirs})
+  if(IS_DIRECTORY ${tool_dir})
+    get_filename_component(tool ${tool_dir} NAME)
+    file(GLOB tool_sources CONFIGURE_DEPENDS ${tool_dir}/*.cpp)
+    if(tool_sources)
+      add_executable(${tool} ${tool_sources})
+      target_link_libraries(${tool} PRIVATE kt_core)
+    endif()
+  endif()
+endforeach()
+
+enable_testing()
+set(KT_TEST_ENV
+    QT_QPA_PLATFORM=offscreen
+    KT_BUILD_DIR=${PROJECT_BINARY_DIR}
+    KT_SOURCE_DIR=${PROJECT_SOURCE_DIR})
+
+file(GLOB unit_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/unit/*.cpp)
+foreach(src ${unit_tests})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE kt_core GTest::gtest GTest::gtest_main GTest::gmock)
+  add_test(NAME unit.${name} COMMAND ${name})
+  set_tests_properties(unit.${name} PROPERTIES ENVIRONMENT "${KT_TEST_ENV}" TIMEOUT 300)
+endforeach()
+
+file(GLOB gui_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/gui/*.cpp)
+file(GLOB gui_test_support CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/gui/support/*.cpp)
+if(gui_test_support)
+  add_library(kt_gui_test_support STATIC ${gui_test_support})
+  target_link_libraries(kt_gui_test_support PUBLIC kt_gui Qt6::Test)
+  target_include_directories(kt_gui_test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests)
+endif()
+foreach(src ${gui_tests})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE kt_gui Qt6::Test)
+  if(gui_test_support)
+    target_link_libraries(${name} PRIVATE kt_gui_test_support)
+  endif()
+  add_test(NAME gui.${name} COMMAND ${name})
+  set_tests_properties(gui.${name} PROPERTIES ENVIRONMENT "${KT_TEST_ENV}" TIMEOUT 300)
+endforeach()
+
+if(benchmark_FOUND)
+  file(GLOB benches CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+  foreach(src ${benches})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE kt_gui benchmark::benchmark)
+  endforeach()
+endif()
