@@ -1,0 +1,46 @@
+#include "terminal/gui/WidgetEvents.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+
+namespace kt {
+
+namespace {
+
+class EventHook : public QObject {
+ public:
+  EventHook(QWidget* w, QEvent::Type type, std::function<void()> handler)
+      : QObject(w), type_(type), handler_(std::move(handler)) {
+    w->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != type_) return false;
+    if (type_ == QEvent::MouseButtonRelease || type_ == QEvent::MouseButtonDblClick) {
+      if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) return false;
+    }
+    handler_();
+    return false;
+  }
+
+ private:
+  QEvent::Type type_;
+  std::function<void()> handler_;
+};
+
+}  // namespace
+
+void OnClick(QWidget* w, std::function<void()> handler) {
+  new EventHook(w, QEvent::MouseButtonRelease, std::move(handler));
+}
+
+void OnDoubleClick(QWidget* w, std::function<void()> handler) {
+  new EventHook(w, QEvent::MouseButtonDblClick, std::move(handler));
+}
+
+void OnFocusIn(QWidget* w, std::function<void()> handler) {
+  new EventHook(w, QEvent::FocusIn, std::move(handler));
+}
+
+}  // namespace kt

@@ -1,0 +1,14 @@
+#pragma once
+// Labels and panels of the terminal act as touch targets; these attach click, double-click and
+// focus handlers to any widget without subclassing it.
+
+#include <QWidget>
+#include <functional>
+
+namespace kt {
+
+void OnClick(QWidget* w, std::function<void()> handler);
+void OnDoubleClick(QWidget* w, std::function<void()> handler);
+void OnFocusIn(QWidget* w, std::function<void()> handler);
+
+}  // namespace kt
