@@ -1,0 +1,21 @@
+#pragma once
+// The department of a worksheet, found through the worksheet's company, buyer and division.
+
+#include <QString>
+#include <optional>
+
+#include "app/SqlBuilder.h"
+
+namespace kt {
+
+class DbRecordset;
+
+// Values go in unchanged and untrimmed (apostrophes doubled).
+SqlStatement DeptLookupStatement(const QString& comCode, const QString& styleNo, const QString& wsName);
+
+// Runs the lookup on rs and returns the first row's department code. No row or a refused query
+// is a failure: nullopt, with the reason in *error when given.
+std::optional<QString> FNFind_Dept(DbRecordset& rs, const QString& comCode, const QString& styleNo,
+                                   const QString& wsName, QString* error = nullptr);
+
+}  // namespace kt

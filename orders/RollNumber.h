@@ -1,0 +1,48 @@
+#pragma once
+// Roll numbers: the machine name, "-", the job date as YYMMDD and a two-digit daily sequence that
+// counts per machine code and job date over both shifts ("A-07-24030503" is the third roll).
+
+#include <QString>
+
+#include "app/SqlBuilder.h"
+#include "orders/BoardColumns.h"
+
+namespace kt {
+
+class DbRecordset;
+
+// The highest roll number stored for the machine and job date (both trimmed here).
+SqlStatement NextRollNoStatement(const QString& machCode, const QString& jobDate);
+
+// Machine name (trimmed) + "-" + characters 3-4, 6-7 and 9-10 of the job date caption "YYYY/MM/DD".
+QString RollNoPrefix(const QString& machName, const QString& jobDateCaption);
+
+// The sequence has two digits: a machine has room for 99 rolls per job date.
+inline constexpr int kMaxRollsPerDay = 99;
+
+struct NextRollNo {
+  enum class Status {
+    Ok,        // rollNo holds the next number
+    Full,      // the 99th roll is taken: no further roll for this machine and job date
+    BadValue,  // the stored maximum does not end in two digits
+  };
+  Status status = Status::Ok;
+  QString rollNo;
+  QString error;  // the failure's text for Full and BadValue
+  bool ok() const { return status == Status::Ok; }
+};
+
+// The next number after the stored maximum (empty: none yet, sequence 01).
+NextRollNo NextRollNoAfter(const QString& prefix, const QString& storedMax);
+
+// Reads the maximum with rs and numbers the next roll of the order's row. A query that fails or
+// returns no row starts at 01, as does an empty maximum.
+NextRollNo SetNextRollNo(DbRecordset& rs, const BoardRow& row, const QString& jobDateCaption);
+
+// The refusal of a roll beyond the 99th: title, then the Korean and English lines.
+inline const QString kRollNumbersFullTitle = QStringLiteral("Warning");
+inline const QString kRollNumbersFullText = QStringLiteral(
+    "이 기계의 해당 작업일 단번(01~99)을 모두 사용하였습니다. 관리자에게 문의 하십시오.     \r\n\r\n"
+    "All roll numbers (01-99) of this machine for the job date are used. Please contact the administrator.     ");
+
+}  // namespace kt

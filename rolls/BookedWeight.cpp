@@ -1,0 +1,50 @@
+#include "rolls/BookedWeight.h"
+
+#include <QRegularExpression>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "app/NumberFormat.h"
+
+namespace kt {
+
+float FNCalc_Weight(float weight, const QString& comCode) {
+  float x = weight;
+  if (comCode == kRaisedWeightCompany) x = static_cast<float>(static_cast<double>(weight) * 1.0025);
+  const float tenths = static_cast<float>((static_cast<double>(x) + 0.09) * 10.0);
+  const float whole = std::floor(tenths);
+  return static_cast<float>(static_cast<double>(whole) * 0.1);
+}
+
+CaptionWeight ParseWeightCaption(const QString& caption) {
+  static const QRegularExpression number(
+      QStringLiteral(R"(^([+-]?)\s*((?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?)$)"));
+  QString text = caption;
+  text.remove(QStringLiteral("kg"), Qt::CaseSensitive);
+  text = text.trimmed();
+  CaptionWeight out;
+  if (text.isEmpty()) return out;
+  out.status = CaptionWeight::Status::NotNumber;
+  const auto m = number.match(text);
+  if (!m.hasMatch()) return out;
+  // from_chars parses straight to the nearest float, independent of the C locale.
+  std::string digits = (m.captured(1) == QLatin1String("-") ? "-" : "") + m.captured(2).toStdString();
+  float parsed = 0;
+  const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
+  if (res.ec != std::errc() || res.ptr != digits.data() + digits.size() || !std::isfinite(parsed))
+    return out;
+  out.status = CaptionWeight::Status::Ok;
+  out.value = parsed;
+  return out;
+}
+
+bool IsWeightInRange(float weight) { return weight >= kMinRollWeight && weight <= kMaxRollWeight; }
+
+QString RealKgText(float weight) { return FormatGeneralSingle(weight); }
+
+QString NetKgText(float weight, const QString& comCode) {
+  return FormatGeneralSingle(FNCalc_Weight(weight, comCode));
+}
+
+}  // namespace kt

@@ -1,0 +1,36 @@
+#include "rolls/RollInsertStatement.h"
+
+namespace kt {
+
+QString IptCodeFor(const std::array<bool, 4>& optIpt) {
+  for (int i = 0; i < 3; ++i)
+    if (optIpt[i]) return QStringLiteral("0%1").arg(i + 1);
+  return QStringLiteral("04");
+}
+
+SqlStatement RollInsertStatement(const RollInsertValues& v) {
+  return SqlBuilder()
+      .raw(QStringLiteral("INSERT INTO MK_DAYMAKE "))
+      .raw(QStringLiteral(" (JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, "))
+      .raw(QStringLiteral(" MANAGER, PASS_COM, INS_DATE, INS_SCODE) "))
+      .raw(QStringLiteral("\r\n"))
+      .raw(QStringLiteral(" VALUES ( '")).quoted(v.jobDate.trimmed())
+      .raw(QStringLiteral("', '")).quoted(v.machCode.trimmed())
+      .raw(QStringLiteral("', ")).number(v.ordSerl.trimmed())
+      .raw(QStringLiteral(", '")).quoted(v.dayGubun.trimmed())
+      .raw(QStringLiteral("', '")).quoted(v.rollNo.trimmed())
+      .raw(QStringLiteral("', '")).quoted(v.lotNo.trimmed())
+      .raw(QStringLiteral("', ")).number(v.rpm.trimmed())
+      .raw(QStringLiteral(", ")).number(v.rollCount.trimmed())
+      .raw(QStringLiteral(", ")).number(v.netKg.trimmed())
+      .raw(QStringLiteral(", ")).number(v.realKg.trimmed())
+      .raw(QStringLiteral(", "))
+      .raw(QStringLiteral(" '")).quoted(v.iptCode.trimmed()).raw(QStringLiteral("', '"))
+      .quoted(v.workId.trimmed())
+      .raw(QStringLiteral("', '")).quoted(v.passCom.trimmed())
+      .raw(QStringLiteral("', GETDATE(), '")).quoted(v.workId.trimmed())
+      .raw(QStringLiteral("')"))
+      .build();
+}
+
+}  // namespace kt

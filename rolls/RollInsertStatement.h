@@ -1,0 +1,35 @@
+#pragma once
+// The row a new roll writes into MK_DAYMAKE.
+
+#include <QString>
+#include <array>
+
+#include "app/SqlBuilder.h"
+
+namespace kt {
+
+struct RollInsertValues {
+  QString jobDate;    // RollJobDate
+  QString machCode;   // RollMachCode
+  QString ordSerl;    // RollOrdSerl, a number
+  QString dayGubun;   // RollDayGubun
+  QString rollNo;     // LBLROLL_NO
+  QString lotNo;      // PrtLotNo
+  QString rpm;        // LBLRPM, a number
+  QString rollCount;  // LBLROLL_COUNT, a number
+  QString netKg;      // PrtNetKg, a number
+  QString realKg;     // RollRealKg, a number
+  QString iptCode;    // "01".."04"
+  QString workId;     // worker code, written as MANAGER and INS_SCODE
+  QString passCom;    // LBLPASS_COM
+};
+
+// The inspection room code of the first set option button OPTIPT(1..4) in index order; none set
+// gives "04".
+QString IptCodeFor(const std::array<bool, 4>& optIpt);
+
+// Every value is trimmed; quoted ones have apostrophes doubled and the ones without apostrophes
+// must be numbers, otherwise the statement is invalid and is not sent (an empty roll count too).
+SqlStatement RollInsertStatement(const RollInsertValues& v);
+
+}  // namespace kt

@@ -1,0 +1,42 @@
+#include "rolls/RollNumberCheck.h"
+
+#include "app/DbRecordset.h"
+#include "app/NumberFormat.h"
+
+namespace kt {
+
+SqlStatement RollNumberCheckStatement(const QString& machCode, const QString& jobDate,
+                                      const QString& rollNo) {
+  const QString crlf = QStringLiteral("\r\n");
+  return SqlBuilder()
+      .raw(QStringLiteral(" SELECT COUNT(*) ") + crlf)
+      .raw(QStringLiteral(" FROM MK_DAYMAKE ") + crlf)
+      .raw(QStringLiteral(" WHERE MACH_CODE = '"))
+      .quoted(machCode.trimmed())
+      .raw(QStringLiteral("' ") + crlf)
+      .raw(QStringLiteral(" AND JOB_DATE = '"))
+      .quoted(jobDate.trimmed())
+      .raw(QStringLiteral("' ") + crlf)
+      .raw(QStringLiteral(" AND ROLL_NUM = '"))
+      .quoted(rollNo.trimmed())
+      .raw(QStringLiteral("' ") + crlf)
+      .build();
+}
+
+RollNumberState RollNumberStateFromCount(bool queryOk, bool hasRow, const QString& count) {
+  double n = 0;
+  if (!queryOk || !hasRow || !ParseNumber(count, &n)) return RollNumberState::Failed;
+  return n == 0 ? RollNumberState::Free : RollNumberState::Taken;
+}
+
+RollNumberState CheckRollNumberFree(DbRecordset& rs, const QString& machCode, const QString& jobDate,
+                                    const QString& rollNo) {
+  if (!rs.OpenRs(RollNumberCheckStatement(machCode, jobDate, rollNo), 1, 3))
+    return RollNumberState::Failed;
+  const bool hasRow = !rs.Eof();
+  const QString count = hasRow ? rs.FieldValue(0) : QString();
+  rs.CloseRs();
+  return RollNumberStateFromCount(true, hasRow, count);
+}
+
+}  // namespace kt
