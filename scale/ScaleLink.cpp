@@ -1,0 +1,109 @@
+#include "scale/ScaleLink.h"
+
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QSettings>
+
+namespace kt {
+
+QString ScalePortFromSettings(const QString& terminalIniPath) {
+  const QSettings ini(terminalIniPath, QSettings::IniFormat);
+  const QString port = ini.value(QStringLiteral("scale/port")).toString().trimmed();
+  return port.isEmpty() ? kDefaultScalePort : port;
+}
+
+namespace {
+
+// QSerialPort's lock file is named after the name it is given: a symlink (a USB adapter's by-id
+// name, the simulator's link) and the device itself would take two different locks on one port.
+QString DeviceOf(const QString& portName) {
+  const QFileInfo info(portName);
+  if (info.isSymLink()) {
+    const QString target = info.canonicalFilePath();
+    if (!target.isEmpty()) return target;
+  }
+  return portName;
+}
+
+}  // namespace
+
+ScaleLink::ScaleLink(QString portName, QObject* parent)
+    : QObject(parent), portName_(std::move(portName)) {
+  connect(&port_, &QSerialPort::readyRead, this, &ScaleLink::handleReceived);
+  connect(&port_, &QSerialPort::errorOccurred, this, &ScaleLink::handleError);
+}
+
+ScaleLink::~ScaleLink() { ClosePort(); }
+
+void ScaleLink::ClosePort() {
+  if (!portIsOpen_) return;
+  port_.close();
+  portIsOpen_ = false;
+}
+
+bool ScaleLink::Rs232Conn() {
+  ClosePort();
+  // The settings in the order the terminal has always applied them: one byte per read (see
+  // handleReceived), the receive buffer, a notification per received byte (readyRead), the port,
+  // the line settings, binary input (no Text mode); nothing is ever written to the scale.
+  port_.setReadBufferSize(kScaleReceiveBuffer);
+  port_.setPortName(DeviceOf(portName_));
+  const bool settled = port_.setBaudRate(kScaleBaudRate) && port_.setParity(QSerialPort::NoParity) &&
+                       port_.setDataBits(QSerialPort::Data8) &&
+                       port_.setStopBits(QSerialPort::OneStop);
+  if (!settled || !port_.open(QIODevice::ReadOnly)) {
+    port_.close();
+    showStatus(kScaleLostKor, kScaleLostEng);
+    return false;
+  }
+  portIsOpen_ = true;
+  showStatus(kScaleConnectedKor, kScaleConnectedEng);
+  // Bytes that came in before this activation are read at the first event, as they would be.
+  if (port_.bytesAvailable() > 0) {
+    eventQueued_ = true;
+    QMetaObject::invokeMethod(this, &ScaleLink::handleReceived, Qt::QueuedConnection);
+  }
+  return true;
+}
+
+void ScaleLink::handleReceived() {
+  eventQueued_ = false;
+  if (!portIsOpen_) return;
+  const bool hold = holdReadings_ && holdReadings_();
+  char byte = 0;
+  // getChar on an empty buffer is what lets QSerialPort resume reading the device after its
+  // 1024-byte buffer filled up, so the loop runs until getChar itself says there is nothing left.
+  while (port_.getChar(&byte)) {
+    const auto waiting = static_cast<std::size_t>(port_.bytesAvailable());
+    std::optional<std::string> reading =
+        reader_.feed(static_cast<unsigned char>(byte), waiting, hold);
+    if (!reading) continue;
+    if (onWeight_) onWeight_(QString::fromLatin1(reading->data(), qsizetype(reading->size())));
+    // One reading per event. readyRead only announces newly arrived bytes, so the bytes still
+    // waiting get an event of their own instead of sitting until the scale sends more.
+    if (portIsOpen_ && port_.bytesAvailable() > 0 && !eventQueued_) {
+      eventQueued_ = true;
+      QMetaObject::invokeMethod(this, &ScaleLink::handleReceived, Qt::QueuedConnection);
+    }
+    return;
+  }
+}
+
+void ScaleLink::handleError(QSerialPort::SerialPortError error) {
+  // Open failures are reported by Rs232Conn itself. A read or resource error on an open port is a
+  // scale unplugged or gone: close it (Qt would otherwise repeat the error for ever) and let the
+  // next activation reconnect.
+  if (!portIsOpen_) return;
+  if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError) lose();
+}
+
+void ScaleLink::lose() {
+  ClosePort();
+  showStatus(kScaleLostKor, kScaleLostEng);
+}
+
+void ScaleLink::showStatus(const QString& korean, const QString& english) {
+  if (onStatus_) onStatus_(korean, english);
+}
+
+}  // namespace kt

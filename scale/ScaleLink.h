@@ -1,0 +1,74 @@
+#pragma once
+// The weighing scale on the terminal's serial port: opened on every activation of the terminal
+// window, read one byte at a time, readings handed to the window through callbacks so that this
+// class stays free of widgets and can be driven without the window.
+
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+#include <functional>
+#include <string>
+
+#include "scale/WeightLineReader.h"
+
+namespace kt {
+
+// Fixed line settings of the scale. The status line always names COM2, the terminal's second
+// serial port, whatever device path the site configures.
+inline constexpr int kScalePortNumber = 2;
+inline constexpr int kScaleBaudRate = 9600;
+inline constexpr qint64 kScaleReceiveBuffer = 1024;
+inline const QString kDefaultScalePort = QStringLiteral("/dev/ttyS1");
+
+inline const QString kScaleConnectedKor =
+    QStringLiteral("COM") + QString::number(kScalePortNumber) + QStringLiteral(" 포트 전송률 ") +
+    QString::number(kScaleBaudRate) + QStringLiteral("로 연결되었습니다.\r\n");
+inline const QString kScaleConnectedEng = QStringLiteral("CONNECTED\r\n");
+inline const QString kScaleLostKor = QStringLiteral("연결이 해제되었습니다.\r\n");
+inline const QString kScaleLostEng = QStringLiteral("NOT CONNECTED\r\n");
+
+// `[scale] port` of terminal.ini, or the second serial port when the file or the value is missing.
+QString ScalePortFromSettings(const QString& terminalIniPath);
+
+class ScaleLink : public QObject {
+  Q_OBJECT
+ public:
+  using StatusHandler = std::function<void(const QString& korean, const QString& english)>;
+  using WeightHandler = std::function<void(const QString& weight)>;
+  using HoldPredicate = std::function<bool()>;
+
+  explicit ScaleLink(QString portName, QObject* parent = nullptr);
+  ~ScaleLink() override;
+
+  // LBLCONN / LBLCONN_ENG.
+  void setStatusHandler(StatusHandler handler) { onStatus_ = std::move(handler); }
+  // LBLWEIGHT.
+  void setWeightHandler(WeightHandler handler) { onWeight_ = std::move(handler); }
+  // True while SPUP is visible: readings are held back, the saved weight stays on screen.
+  void setHoldPredicate(HoldPredicate predicate) { holdReadings_ = std::move(predicate); }
+
+  // Closes and reopens the port; reports the outcome through the status handler.
+  bool Rs232Conn();
+  void ClosePort();
+  bool PortIsOpen() const { return portIsOpen_; }
+  const std::string& ScaleLine() const { return reader_.scaleLine(); }
+  const QString& portName() const { return portName_; }
+
+ private:
+  void handleReceived();
+  void handleError(QSerialPort::SerialPortError error);
+  void showStatus(const QString& korean, const QString& english);
+  void lose();
+
+  QString portName_;
+  QSerialPort port_;
+  WeightLineReader reader_;
+  bool portIsOpen_ = false;
+  bool eventQueued_ = false;
+  StatusHandler onStatus_;
+  WeightHandler onWeight_;
+  HoldPredicate holdReadings_;
+};
+
+}  // namespace kt
