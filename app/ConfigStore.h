@@ -1,0 +1,44 @@
+#pragma once
+// The scrambled configuration record KXCONF_VUVU.DAT: server, login, password and database of
+// the plant database. Read afresh at every request; nothing is cached.
+
+#include <QByteArray>
+#include <QString>
+#include <stdexcept>
+
+namespace kt {
+
+// The configuration file is missing or unreadable. The text names the file, never its content.
+class ConfigError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr char kConfigFileName[] = "KXCONF_VUVU.DAT";
+
+// GetSystemDir() + "/KXCONF_VUVU.DAT".
+QString ConfigFilePath();
+
+// Item 0: the one-character marker, as it stands. Items 1-4: server, login user, password,
+// database, trimmed of blanks at both ends. Any other number: empty. Throws ConfigError.
+QString ReadConfigItem(int item);
+QString ReadConfigItemFromFile(const QString& filePath, int item);
+
+// The file's fields, read the way the classic BASIC "Input #" reads them, joined with single
+// commas (none before the first):
+// - fields end at a comma or a line end (CR, LF or CR LF); a line end at the very end of the
+//   text opens no further field;
+// - blanks before a field are skipped; a field that then starts with a double quote runs to the
+//   next double quote (or line end) and is taken exactly, blanks and commas included; anything
+//   between the closing quote and the next separator is dropped;
+// - any other field runs to the next comma or line end and is trimmed of blanks; a double quote
+//   inside it is an ordinary character;
+// - each field keeps at most 255 characters.
+// Bytes are taken one character each (Latin-1), so a multi-byte character becomes several
+// characters above 126, which unscrambling drops.
+QString JoinConfigFields(const QByteArray& fileText);
+
+// Item `item` of an unscrambled record, cut by position.
+QString ConfigItemOfRecord(const QString& record, int item);
+
+}  // namespace kt

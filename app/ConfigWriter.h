@@ -1,0 +1,39 @@
+#pragma once
+// Building and writing the scrambled configuration record (used by kxconf; the terminal itself
+// only reads it).
+
+#include <QByteArray>
+#include <QString>
+
+namespace kt {
+
+struct ConfigRecordValues {
+  QString server, user, password, database;
+};
+
+// Why `value` cannot be stored as an item (empty when it can): more than 30 characters, a
+// character outside printable ASCII, or a blank at either end (the reader trims those away).
+// `label` names the value in the message; the value itself never appears in it.
+QString ConfigValueProblem(const QString& label, const QString& value);
+
+// Marker "K" then the four values, each padded with blanks to 30 characters.
+QString BuildConfigRecord(const ConfigRecordValues& values);
+
+// File text that JoinConfigFields reads back as exactly `scrambled` (printable ASCII): the text
+// is cut at its commas (the reader puts them back between fields); a piece without a double
+// quote is written in double quotes, one with a double quote is written bare, with a tab before
+// it when it starts with a blank or a quote and after it when it ends with a blank (tabs are
+// kept by the reader and dropped by unscrambling without using a random value). Every printable
+// text can be written this way; the result is still read back and checked, and a mismatch
+// throws ConfigError.
+QByteArray EncodeConfigFileText(const QString& scrambled);
+
+// The whole file content for `values` (scrambled, encoded, ending in a line end).
+QByteArray ConfigFileContent(const ConfigRecordValues& values);
+
+// Writes `content` to dir/KXCONF_VUVU.DAT with mode 0600, creating the folder; the file is
+// replaced in one step so a terminal starting meanwhile never reads half a record.
+// Throws ConfigError naming the file.
+void WriteConfigFile(const QString& dir, const QByteArray& content);
+
+}  // namespace kt
