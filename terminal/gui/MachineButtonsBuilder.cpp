@@ -1,0 +1,28 @@
+#include "terminal/gui/MachineButtonsBuilder.h"
+
+#include <QFrame>
+#include <QPushButton>
+
+#include "terminal/gui/TerminalStyle.h"
+
+namespace kt {
+
+QRect MachineButtonPlace(int index) {
+  static constexpr int kLefts[7] = {75, 1080, 2070, 11220, 12225, 13200, 14160};
+  const int column = (index - 1) / 10;
+  const int row = (index - 1) % 10;
+  return Twips(kLefts[column], 990 + 720 * row, 945, 705);
+}
+
+void BuildMachineButtons(TerminalWidgets& w) {
+  for (int k = 1; k <= 70; ++k) {
+    QPushButton* b = MakeButton(w.Picture1, ArrayName("BTN_HO", k), MachineButtonPlace(k),
+                                QString(), 14, FromVb(kMachineNormal));
+    SetBackColor(b, kMachineNormal);
+    SetForeColor(b, QColor(0x1a, 0x1a, 0x1a));
+    b->hide();
+    w.BTN_HO[k] = b;
+  }
+}
+
+}  // namespace kt

@@ -1,0 +1,98 @@
+#include "terminal/gui/TopBarBuilder.h"
+
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QToolButton>
+
+#include "terminal/gui/DepartmentFaces.h"
+#include "terminal/gui/TerminalStyle.h"
+
+namespace kt {
+namespace {
+
+// Brushed-steel backdrop with a dark top bar: the shop-floor stand-in for a photograph.
+class Backdrop : public QFrame {
+ public:
+  using QFrame::QFrame;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QPainter p(this);
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, theme::kBackdropTop);
+    g.setColorAt(1, theme::kBackdropBottom);
+    p.fillRect(rect(), g);
+    p.setPen(QColor(255, 255, 255, 10));
+    for (int x = -height(); x < width(); x += 14) p.drawLine(x, height(), x + height(), 0);
+    const int bar = Px(705);
+    QLinearGradient t(0, 0, 0, bar);
+    t.setColorAt(0, theme::kTopBar.lighter(130));
+    t.setColorAt(1, theme::kTopBar);
+    p.fillRect(QRect(0, 0, width(), bar), t);
+    p.fillRect(QRect(0, bar, width(), 3), theme::kAccent);
+    QFrame::paintEvent(e);
+  }
+};
+
+constexpr int kDeptLefts[8] = {0, 4845, 6300, 7770, 9240, 10710, 12180, 13650};
+
+}  // namespace
+
+void BuildBackgroundAndTopBar(QWidget* frmfac, TerminalWidgets& w) {
+  auto* pic = new Backdrop(frmfac);
+  pic->setObjectName(QStringLiteral("Picture1"));
+  pic->setGeometry(Twips(60, 60, 15225, 8445));
+  w.Picture1 = pic;
+
+  const QColor dateColor(0xff, 0xd9, 0x8a);
+  w.LBLDATE1 = MakeLabel(pic, QStringLiteral("LBLDATE1"), Twips(240, 180, 2460, 360), QString(),
+                         20, true, Qt::AlignLeft | Qt::AlignVCenter);
+  SetForeColor(w.LBLDATE1, dateColor);
+  w.LBLDATE1->setCursor(Qt::PointingHandCursor);
+  w.LBLDATE = MakeLabel(pic, QStringLiteral("LBLDATE"), Twips(240, 180, 2460, 360), QString(),
+                        20, true, Qt::AlignLeft | Qt::AlignVCenter);
+  w.LBLDATE->hide();
+  w.LBLDN = MakeLabel(pic, QStringLiteral("LBLDN"), Twips(2880, 180, 645, 360), QString(), 15,
+                      true, Qt::AlignLeft | Qt::AlignVCenter);
+  w.LBLDN->setMinimumWidth(w.LBLDN->width());
+  SetForeColor(w.LBLDN, QColor(Qt::white));
+
+  const QRect deptSize = Twips(0, 105, 1485, 585);
+  for (int k = 1; k <= 7; ++k) {
+    const QRect place(Px(kDeptLefts[k]), deptSize.top(), deptSize.width(), deptSize.height());
+    auto* on = new QLabel(pic);
+    on->setObjectName(ArrayName("IMG_S_ON", k));
+    on->setGeometry(place);
+    on->setPixmap(DepartmentFace(k, place.size(), true));
+    w.IMG_S_ON[k] = on;
+
+    auto* b = new QToolButton(pic);
+    b->setObjectName(ArrayName("BTN_S", k));
+    b->setGeometry(place);
+    b->setProperty("Tag", QStringLiteral("0%1").arg(k));
+    b->setText(DepartmentKoreanCaption(k));
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::StrongFocus);
+    QIcon face;
+    const QPixmap normal = DepartmentFace(k, place.size(), false);
+    for (auto mode : {QIcon::Normal, QIcon::Active, QIcon::Selected, QIcon::Disabled}) {
+      face.addPixmap(normal, mode);
+    }
+    b->setIcon(face);
+    b->setIconSize(place.size());
+    w.BTN_S[k] = b;
+  }
+
+  // Transparent double-click target of the exit screen; above the date labels, below the
+  // department buttons so that it never swallows a touch meant for BTN_S(1).
+  w.LBL = MakeLabel(pic, QStringLiteral("LBL"), Twips(2730, 0, 2520, 675), QString(), 12);
+  w.LBL->setAttribute(Qt::WA_TranslucentBackground);
+  w.LBL->raise();
+  for (int k = 1; k <= 7; ++k) w.BTN_S[k]->raise();
+}
+
+}  // namespace kt
