@@ -1,0 +1,29 @@
+#include "app/SiteSettings.h"
+
+#include "app/ConfigDir.h"
+#include "app/IniText.h"
+#include "app/LocalAddress.h"
+
+namespace kt {
+
+SiteSettings SiteSettings::Load() { return LoadFrom(GetSystemDir() + QStringLiteral("/terminal.ini")); }
+
+SiteSettings SiteSettings::LoadFrom(const QString& iniPath) {
+  SiteSettings s;
+  auto read = [&](const char* section, const char* key, QString& into, bool emptyKeepsDefault) {
+    const auto v = ReadIniValue(iniPath, QLatin1String(section), QLatin1String(key));
+    if (v && !(emptyKeepsDefault && v->isEmpty())) into = *v;
+  };
+  read("scale", "port", s.scalePort, true);
+  read("printer", "name", s.printerName, false);
+  read("printer", "pdf_dir", s.printerPdfDir, false);
+  read("terminal", "exit_code", s.exitCode, true);
+  read("terminal", "local_ip", s.localIp, false);
+  return s;
+}
+
+QString SiteSettings::EffectiveLocalIp() const {
+  return localIp.isEmpty() ? MachineLocalIpv4() : localIp;
+}
+
+}  // namespace kt

@@ -1,0 +1,24 @@
+#pragma once
+// Site values of one terminal, from GetSystemDir()/terminal.ini (format: see app/IniText.h).
+
+#include <QString>
+
+namespace kt {
+
+struct SiteSettings {
+  QString scalePort = QStringLiteral("/dev/ttyS1");  // [scale] port: the second serial port
+  QString printerName;                               // [printer] name: empty = system default
+  QString printerPdfDir;                             // [printer] pdf_dir: labels as PDF files there
+  QString exitCode = QStringLiteral("4127");         // [terminal] exit_code, compared exactly
+  QString localIp;                                   // [terminal] local_ip: empty = the machine's
+
+  // A missing file or key keeps the default. An empty scale port or exit code also keeps the
+  // default: an empty exit code would let anyone close the terminal with an empty entry.
+  static SiteSettings Load();
+  static SiteSettings LoadFrom(const QString& iniPath);
+
+  // local_ip when set, else the machine's first non-loopback IPv4 address.
+  QString EffectiveLocalIp() const;
+};
+
+}  // namespace kt

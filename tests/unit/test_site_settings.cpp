@@ -1,0 +1,139 @@
+// Site settings (terminal.ini), the per-machine REG_ values (KXCONF_VUVU.ini) and the
+// machine's own address.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QHostAddress>
+#include <QTemporaryDir>
+
+#include "app/IniText.h"
+#include "app/LocalAddress.h"
+#include "app/RegistrySettings.h"
+#include "app/SiteSettings.h"
+
+namespace {
+
+using namespace kt;
+
+class ConfigFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(tmp_.isValid());
+    qputenv("KT_CONFIG_DIR", tmp_.path().toLocal8Bit());
+  }
+  void TearDown() override { qunsetenv("KT_CONFIG_DIR"); }
+  void Write(const QString& name, const QByteArray& text) {
+    QFile f(tmp_.path() + "/" + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  }
+  QTemporaryDir tmp_;
+};
+
+TEST_F(ConfigFolder, SiteSettingsDefaultsWithoutFileOrKeys) {
+  for (const QByteArray& file : {QByteArray(), QByteArray("[scale]\n[terminal]\n; nothing set\n"),
+                                 QByteArray("[scale]\nport=\n[terminal]\nexit_code =  \n")}) {
+    if (!file.isNull()) Write("terminal.ini", file);
+    const SiteSettings s = SiteSettings::Load();
+    EXPECT_EQ(s.scalePort, "/dev/ttyS1") << file.toStdString();
+    EXPECT_EQ(s.printerName, "");
+    EXPECT_EQ(s.printerPdfDir, "");
+    EXPECT_EQ(s.exitCode, "4127") << file.toStdString();
+    EXPECT_EQ(s.localIp, "");
+  }
+}
+
+TEST_F(ConfigFolder, SiteSettingsOverrides) {
+  Write("terminal.ini",
+        "# site of line 7\r\n"
+        "[Scale]\r\n"
+        "Port = /dev/ttyUSB0\r\n"
+        "[printer]\n"
+        "name=Zebra, line 7\n"
+        "pdf_dir = \"/var/lib/kt/labels, today \"\n"
+        "[other]\n"
+        "exit_code=1\n"
+        "[terminal]\n"
+        "exit_code=0042\n"
+        "local_ip=192.168.10.113\n");
+  const SiteSettings s = SiteSettings::Load();
+  EXPECT_EQ(s.scalePort, "/dev/ttyUSB0");
+  EXPECT_EQ(s.printerName, "Zebra, line 7");
+  EXPECT_EQ(s.printerPdfDir, "/var/lib/kt/labels, today ");
+  EXPECT_EQ(s.exitCode, "0042");
+  EXPECT_EQ(s.localIp, "192.168.10.113");
+  EXPECT_EQ(s.EffectiveLocalIp(), "192.168.10.113");
+}
+
+TEST(LocalAddress, FirstNonLoopbackIpv4OrEmpty) {
+  const QString ip = MachineLocalIpv4();
+  if (ip.isEmpty()) GTEST_SKIP() << "no IPv4 interface besides loopback on this machine";
+  QHostAddress address;
+  ASSERT_TRUE(address.setAddress(ip)) << ip.toStdString();
+  EXPECT_EQ(address.protocol(), QAbstractSocket::IPv4Protocol);
+  EXPECT_FALSE(address.isLoopback());
+  EXPECT_EQ(address.toString(), ip);  // dotted decimal as the terminal compares it
+  EXPECT_EQ(SiteSettings{}.EffectiveLocalIp(), ip);
+}
+
+TEST(RegistryValueName, MapsTheTwelveIndexes) {
+  const struct {
+    int index;
+    const char* name;
+  } cases[] = {{-1, ""}, {0, "REG_USERID"}, {1, "REG_USERNAME"}, {5, "REG_HOMEPAGE"},
+               {6, "REG_PRTSETDEVICEA"}, {9, "REG_PRTSETDRIVERB"}, {11, "REG_PRTSETPORTB"}, {12, ""}};
+  for (const auto& c : cases) EXPECT_EQ(RegistryValueName(c.index), c.name) << c.index;
+}
+
+TEST_F(ConfigFolder, RegistrySettingsCutAtNulOrTrim) {
+  Write("KXCONF_VUVU.ini",
+        "[other]\n"
+        "REG_USERNAME=wrong section\n"
+        "[KXCONF_VUVU]\n"
+        "REG_USERID=\"  kim \\0garbage\"\n"
+        "REG_USERNAME=\"  Kim Minsu  \"\n"
+        "REG_USERSET=  plain value  \n"
+        "REG_APPLOC=C:\\Program Files\\KX\n"
+        "REG_HTTPLOC=\\0\n"
+        "REG_PRTSETDEVICEA=Zebra ZT410,winspool,Ne01:\n"
+        "REG_PRTSETPORTA=\"a \\\"quoted\\\" b\"\n"
+        "REG_PRTSETPORTA=second wins nothing\n");
+  const struct {
+    int index;
+    QString value;
+  } cases[] = {{0, "  kim "},           {1, "Kim Minsu"},
+               {2, "plain value"},      {3, "C:\\Program Files\\KX"},
+               {4, ""},                 {5, ""},
+               {6, "Zebra ZT410,winspool,Ne01:"},
+               {10, "a \"quoted\" b"},  {11, ""},
+               {-1, ""},                {12, ""}};
+  for (const auto& c : cases) EXPECT_EQ(ReadRegistrySetting(c.index), c.value) << c.index;
+}
+
+TEST_F(ConfigFolder, RegistrySettingsWithoutFileAreEmpty) {
+  for (int index = -1; index <= 12; ++index) EXPECT_EQ(ReadRegistrySetting(index), "") << index;
+}
+
+TEST(IniText, QuotesAndEscapes) {
+  QTemporaryDir tmp;
+  QFile f(tmp.path() + "/t.ini");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[s]\n"
+          "a = \"x\\\\\"\n"            // "x\\" -> x\ (the quote is not escaped)
+          "b = \"open\n"                // no closing quote: taken as written
+          "c = tab\\there\n"
+          "noequals\n"
+          "=orphan\n");
+  f.close();
+  const QString path = f.fileName();
+  EXPECT_EQ(ReadIniValue(path, "s", "a").value_or("?"), "x\\");
+  EXPECT_EQ(ReadIniValue(path, "s", "b").value_or("?"), "\"open");
+  EXPECT_EQ(ReadIniValue(path, "S", "C").value_or("?"), "tab\there");
+  EXPECT_FALSE(ReadIniValue(path, "s", "noequals").has_value());
+  EXPECT_FALSE(ReadIniValue(path, "s", "").has_value());
+  EXPECT_FALSE(ReadIniValue(path, "t", "a").has_value());
+  EXPECT_FALSE(ReadIniValue(tmp.path() + "/none.ini", "s", "a").has_value());
+}
+
+}  // namespace
