@@ -1,0 +1,60 @@
+#include "print/Code128.h"
+
+#include <QPainter>
+#include <memory>
+#include <zint.h>
+
+namespace kt {
+
+namespace {
+struct SymbolDeleter {
+  void operator()(zint_symbol* s) const { ZBarcode_Delete(s); }
+};
+}  // namespace
+
+Code128Symbol EncodeCode128(const QString& text) {
+  Code128Symbol out;
+  if (text.isEmpty()) {
+    out.error = QStringLiteral("no data to encode");
+    return out;
+  }
+  std::unique_ptr<zint_symbol, SymbolDeleter> sym(ZBarcode_Create());
+  if (!sym) {
+    out.error = QStringLiteral("out of memory");
+    return out;
+  }
+  sym->symbology = BARCODE_CODE128;
+  sym->input_mode = UNICODE_MODE;
+  sym->show_hrt = 0;
+  sym->output_options = BARCODE_NO_QUIET_ZONES;
+  sym->scale = 1.0f;
+  const QByteArray utf8 = text.toUtf8();
+  int rc = ZBarcode_Encode(sym.get(), reinterpret_cast<const unsigned char*>(utf8.constData()),
+                           static_cast<int>(utf8.size()));
+  if (rc < ZINT_ERROR) rc = ZBarcode_Buffer_Vector(sym.get(), 0);
+  if (rc >= ZINT_ERROR || !sym->vector || sym->width <= 0 || sym->vector->width <= 0) {
+    out.error = QString::fromUtf8(sym->errtxt);
+    if (out.error.isEmpty()) out.error = QStringLiteral("zint error %1").arg(rc);
+    return out;
+  }
+  // zint's vector units are its X-dimension times its own scale; bring them back to modules.
+  const double unit = static_cast<double>(sym->vector->width) / sym->width;
+  out.modules = sym->width;
+  for (const zint_vector_rect* r = sym->vector->rectangles; r; r = r->next)
+    out.bars.push_back({r->x / unit, r->width / unit});
+  return out;
+}
+
+void PaintCode128(QPainter& painter, const Code128Symbol& symbol, const QRectF& target) {
+  if (!symbol.ok()) return;
+  const double module = target.width() / symbol.modules;
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::black);
+  for (const Code128Bar& bar : symbol.bars)
+    painter.drawRect(QRectF(target.left() + bar.x * module, target.top(), bar.width * module,
+                            target.height()));
+  painter.restore();
+}
+
+}  // namespace kt

@@ -1,0 +1,26 @@
+#pragma once
+// A roll label written as a one-page PDF of the label's own size, for sites that print labels
+// from a watched folder or keep them as records.
+
+#include "print/RollLabel.h"
+
+#include <QString>
+
+class QIODevice;
+
+namespace kt {
+
+struct LabelPdfResult {
+  QString path;
+  QString error;  // empty when the file was written
+  bool ok() const { return error.isEmpty(); }
+};
+
+// Writes `label` into `dir` as LabelPdfFileName(roll number); the folder is created when
+// missing. The file appears complete or not at all, never half-written.
+LabelPdfResult WriteLabelPdf(const RollLabel& label, const QString& dir);
+
+// The page itself, onto any device (a file, a buffer).
+bool WriteLabelPdf(const RollLabel& label, QIODevice* device);
+
+}  // namespace kt

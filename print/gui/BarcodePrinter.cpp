@@ -1,0 +1,76 @@
+#include "print/gui/BarcodePrinter.h"
+
+#include "print/LabelPdf.h"
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace kt {
+
+BarcodePrinter::BarcodePrinter(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void BarcodePrinter::PrepareLabel() {
+  prepared_.emplace(fields_);
+  update();
+}
+
+bool BarcodePrinter::Fail(int code, const QString& text) {
+  lastError_ = code;
+  lastErrorText_ = text;
+  return false;
+}
+
+bool BarcodePrinter::PrintLabel() {
+  lastError_ = 0;
+  lastErrorText_.clear();
+  lastPdfPath_.clear();
+  if (!prepared_) PrepareLabel();
+  return output_.pdfDir.isEmpty() ? PrintToPrinter(*prepared_) : PrintToPdf(*prepared_);
+}
+
+bool BarcodePrinter::PrintToPdf(const RollLabel& label) {
+  const LabelPdfResult written = WriteLabelPdf(label, output_.pdfDir);
+  if (!written.ok()) return Fail(kPrinterError, written.error);
+  lastPdfPath_ = written.path;
+  return true;
+}
+
+bool BarcodePrinter::PrintToPrinter(const RollLabel& label) {
+  const QPrinterInfo info = output_.printerName.isEmpty()
+                                ? QPrinterInfo::defaultPrinter()
+                                : QPrinterInfo::printerInfo(output_.printerName);
+  if (info.isNull())
+    return Fail(kPrinterInfoUnavailable,
+                output_.printerName.isEmpty()
+                    ? QStringLiteral("no default printer")
+                    : QStringLiteral("printer %1 not found").arg(output_.printerName));
+
+  QPrinter printer(info, QPrinter::HighResolution);
+  printer.setFullPage(true);
+  printer.setPageSize(QPageSize(QSizeF(RollLabel::kWidthMm, RollLabel::kHeightMm),
+                                QPageSize::Millimeter, QStringLiteral("Roll label")));
+  printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  printer.setDocName(QStringLiteral("Roll ") + label.fields().RollNo);
+  if (!printer.isValid()) return Fail(kPrinterError, QStringLiteral("printer not usable"));
+  QPainter painter;
+  if (!painter.begin(&printer)) return Fail(kPrinterError, QStringLiteral("printer refused the job"));
+  label.paint(painter, QRectF(0, 0, printer.width(), printer.height()));
+  if (!painter.end() || printer.printerState() == QPrinter::Error)
+    return Fail(kPrinterError, QStringLiteral("printing failed"));
+  return true;
+}
+
+void BarcodePrinter::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().window());
+  if (prepared_) {
+    const double scale = std::min(width() / RollLabel::kWidthMm, height() / RollLabel::kHeightMm);
+    prepared_->paint(painter, QRectF(0, 0, RollLabel::kWidthMm * scale, RollLabel::kHeightMm * scale));
+  }
+}
+
+}  // namespace kt

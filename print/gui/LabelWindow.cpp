@@ -1,0 +1,95 @@
+#include "print/gui/LabelWindow.h"
+
+#include "app/ProgramRecords.h"
+#include "app/gui/MessageBoxes.h"
+#include "print/gui/BarcodePrinter.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QTimer>
+
+namespace kt {
+
+QString NoPrinterMessageText() {
+  return QStringLiteral("설치된 프린터가 없습니다.\r\n프린터를 설치한 후 시도해주십시오.");
+}
+
+LabelWindow::LabelWindow(const LabelOutput& output, QWidget* parent)
+    : QDialog(parent), printer_(new BarcodePrinter(this)) {
+  setObjectName(QStringLiteral("FRMPRT"));
+  setWindowTitle(QStringLiteral("Form2"));
+  setFixedSize(410, 257);
+  printer_->setObjectName(QStringLiteral("BarcodePrinter"));
+  printer_->setGeometry(0, 0, 667, 321);
+  printer_->SetOutput(output);
+}
+
+int LabelWindow::ShowLabel(const LabelOutput& output, double waitSeconds) {
+  LabelWindow window(output);
+  window.SetWaitSeconds(waitSeconds);
+  window.setModal(true);
+  window.exec();
+  return window.LastPrintError();
+}
+
+void LabelWindow::reject() {
+  if (finished_) QDialog::reject();
+}
+
+void LabelWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (activated_) return;
+  activated_ = true;
+  // Run once the window is on screen, so the preview paints while the job spools.
+  QTimer::singleShot(0, this, &LabelWindow::Activate);
+}
+
+void LabelWindow::Activate() {
+  PrintRollLabel();
+  WaitSeconds(waitSeconds_);
+  finished_ = true;
+  accept();
+}
+
+void LabelWindow::PrintRollLabel() {
+  const LabelRecord& rec = LabelPrint();
+  printer_->JobDate(rec.PrtJobDate);
+  printer_->RollNo(rec.PrtRollNo);
+  printer_->StyleNo(rec.PrtStyleNo);
+  printer_->CustName(rec.PrtCustName);
+  printer_->LotNo(LotFieldText(rec.PrtPassCom, rec.PrtLotNo));
+  printer_->WsName(rec.PrtWsName);
+  printer_->GubunName(rec.PrtGubunName);
+  printer_->NetKg(rec.PrtNetKg);
+  printer_->ChimSu(rec.PrtChimSu);
+  printer_->PrepareLabel();
+  if (printer_->PrintLabel()) {
+    lastPrintError_ = 0;
+    return;
+  }
+  lastPrintError_ = printer_->LastError();
+  if (lastPrintError_ == BarcodePrinter::kPrinterError ||
+      lastPrintError_ == BarcodePrinter::kPrinterInfoUnavailable)
+    ShowMessage(this, QGuiApplication::applicationDisplayName(), NoPrinterMessageText(),
+                QMessageBox::NoIcon, QMessageBox::Ok);
+}
+
+void LabelWindow::WaitSeconds(double seconds) {
+  // An elapsed-time clock: unlike the time of day it never jumps back at midnight, so a wait
+  // begun just before midnight still ends.
+  QElapsedTimer clock;
+  clock.start();
+  const qint64 wanted = static_cast<qint64>(seconds * 1000.0);
+  if (wanted <= 0) return;
+  QEventLoop loop;
+  QTimer tick;
+  tick.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+    if (clock.hasExpired(wanted)) loop.quit();
+  });
+  tick.start(20);
+  loop.exec();
+}
+
+}  // namespace kt

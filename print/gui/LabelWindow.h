@@ -1,0 +1,50 @@
+#pragma once
+// FRMPRT: shown modally after a roll is saved. On its first activation it hands the label
+// record to its BarcodePrinter and prints, waits three seconds with the event loop running,
+// and closes itself. It takes no input; Escape and the close button are ignored until done.
+
+#include "print/LabelOutput.h"
+
+#include <QDialog>
+
+namespace kt {
+
+class BarcodePrinter;
+
+class LabelWindow : public QDialog {
+  Q_OBJECT
+ public:
+  explicit LabelWindow(const LabelOutput& output, QWidget* parent = nullptr);
+
+  // Three seconds in the plant; tests shorten it.
+  void SetWaitSeconds(double seconds) { waitSeconds_ = seconds; }
+  // 0, or the printer failure code of the last label (482 or 484).
+  int LastPrintError() const { return lastPrintError_; }
+  BarcodePrinter* Printer() const { return printer_; }
+
+  // Creates the window afresh, shows it modally until it closes itself, destroys it, and
+  // returns LastPrintError(). This is what the roll save calls.
+  static int ShowLabel(const LabelOutput& output, double waitSeconds = 3.0);
+
+ public slots:
+  void reject() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void Activate();
+  void PrintRollLabel();
+  void WaitSeconds(double seconds);
+
+  BarcodePrinter* printer_;
+  double waitSeconds_ = 3.0;
+  bool activated_ = false;
+  bool finished_ = false;
+  int lastPrintError_ = 0;
+};
+
+// The two lines shown once when no usable printer is installed.
+QString NoPrinterMessageText();
+
+}  // namespace kt

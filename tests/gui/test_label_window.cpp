@@ -1,0 +1,160 @@
+// FRMPRT prints the label record through its BarcodePrinter and closes itself; with no usable
+// printer it says so once and still closes. FrmRptView keeps its viewer over the whole window.
+
+#include "app/ProgramRecords.h"
+#include "gui/support/MessageBoxCatcher.h"
+#include "print/gui/BarcodePrinter.h"
+#include "print/gui/LabelWindow.h"
+#include "print/gui/ReportViewWindow.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+namespace {
+
+QString Run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The label's texts without blanks: pdftotext guesses them from glyph gaps, and the Nanum font's
+// blank glyph maps back to U+0001.
+QString Squeezed(QString s) { return s.remove(QRegularExpression("[\\s\\x{01}]")); }
+
+QString PdfText(const QString& pdf) { return Squeezed(Run("pdftotext", {pdf, "-"})); }
+
+QString ScanPdf(const QString& pdf, const QString& workDir) {
+  const QString stem = QDir(workDir).filePath(QFileInfo(pdf).completeBaseName() + "-scan");
+  Run("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, stem});
+  return Run("zbarimg", {"-q", "--raw", stem + ".png"}).trimmed();
+}
+
+void FillRecord(const QString& roll, const QString& netKg, const QString& chimSu) {
+  kt::LabelRecord& r = kt::LabelPrint();
+  r.PrtJobDate = "2024/06/15";
+  r.PrtRollNo = roll;
+  r.PrtStyleNo = "KS-24S-0871";
+  r.PrtCustName = "한국섬유";
+  r.PrtLotNo = "L2406-031";
+  r.PrtPassCom = "대원염색";
+  r.PrtWsName = "면 스판 싱글저지";
+  r.PrtGubunName = "무지";
+  r.PrtNetKg = netKg;
+  r.PrtChimSu = chimSu;
+}
+
+}  // namespace
+
+class TestLabelWindow : public QObject {
+  Q_OBJECT
+ private slots:
+  void nineFieldsLandInTheLabel();
+  void twoLabelsInARowGiveTwoScannablePdfs();
+  void noUsablePrinterSaysSoOnceAndCloses_data();
+  void noUsablePrinterSaysSoOnceAndCloses();
+  void reportViewerFillsTheWindowAndClosingDestroysIt();
+};
+
+void TestLabelWindow::nineFieldsLandInTheLabel() {
+  QTemporaryDir dir;
+  FillRecord("2406150107", "23.4", "2640");
+  kt::LabelPrint().PrtPassCom.clear();  // an empty pass company keeps its parentheses
+  kt::test::MessageBoxCatcher catcher;
+  kt::LabelWindow window({QString(), dir.path()});
+  window.SetWaitSeconds(0.05);
+  QCOMPARE(window.objectName(), QString("FRMPRT"));
+  window.exec();
+  QCOMPARE(window.LastPrintError(), 0);
+  QVERIFY(catcher.Seen().empty());
+
+  const auto& label = window.Printer()->PreparedLabel();
+  QVERIFY(label.has_value());
+  const kt::LabelFields& f = label->fields();
+  const QStringList got{f.JobDate, f.RollNo, f.StyleNo, f.CustName, f.LotNo,
+                        f.WsName,  f.GubunName, f.NetKg, f.ChimSu};
+  const QStringList want{"2024/06/15", "2406150107", "KS-24S-0871", "한국섬유", "() L2406-031",
+                         "면 스판 싱글저지", "무지", "23.4", "2640"};
+  QCOMPARE(got, want);
+
+  const QString pdf = window.Printer()->LastPdfPath();
+  QCOMPARE(pdf, QDir(dir.path()).filePath("2406150107.pdf"));
+  const QString text = PdfText(pdf);
+  for (const QString& value : want)
+    QVERIFY2(text.contains(Squeezed(value)), qPrintable(value + " missing from " + text));
+}
+
+void TestLabelWindow::twoLabelsInARowGiveTwoScannablePdfs() {
+  QTemporaryDir dir;
+  const QString labels = dir.filePath("labels");  // created on first use
+  FillRecord("2406150101", "23.4", "2640");
+  QCOMPARE(kt::LabelWindow::ShowLabel({QString(), labels}, 0.05), 0);
+  FillRecord("2406150102", "20", "0");
+  QCOMPARE(kt::LabelWindow::ShowLabel({QString(), labels}, 0.05), 0);
+
+  QCOMPARE(QDir(labels).entryList({"*.pdf"}, QDir::Files),
+           (QStringList{"2406150101.pdf", "2406150102.pdf"}));
+  for (const QString roll : {"2406150101", "2406150102"})
+    QCOMPARE(ScanPdf(QDir(labels).filePath(roll + ".pdf"), dir.path()), roll);
+
+  const QString second = PdfText(QDir(labels).filePath("2406150102.pdf"));
+  QVERIFY2(second.contains("20kg"), qPrintable(second));
+  QVERIFY(!second.contains("23.4"));
+  QVERIFY(!second.contains("2640"));
+  QVERIFY(!second.contains("2406150101"));
+}
+
+void TestLabelWindow::noUsablePrinterSaysSoOnceAndCloses_data() {
+  QTest::addColumn<QString>("printer");
+  QTest::addColumn<QString>("pdfDir");
+  QTest::addColumn<int>("code");
+  QTest::newRow("no default printer") << QString() << QString() << 484;
+  QTest::newRow("named printer unknown") << QString("kt-no-such-printer") << QString() << 484;
+  QTest::newRow("pdf folder unusable") << QString() << QString("/proc/kt-no-such-folder") << 482;
+}
+
+void TestLabelWindow::noUsablePrinterSaysSoOnceAndCloses() {
+  QFETCH(QString, printer);
+  QFETCH(QString, pdfDir);
+  QFETCH(int, code);
+  if (printer.isEmpty() && pdfDir.isEmpty() && !QPrinterInfo::defaultPrinter().isNull())
+    QSKIP("this machine has a default printer");
+  FillRecord("2406150103", "23.4", "2640");
+  kt::test::MessageBoxCatcher catcher;
+  QCOMPARE(kt::LabelWindow::ShowLabel({printer, pdfDir}, 0.1), code);
+  QCOMPARE(catcher.Seen().size(), size_t{1});
+  const kt::test::SeenMessage& box = catcher.Seen().front();
+  QCOMPARE(box.title, QGuiApplication::applicationDisplayName());
+  QCOMPARE(box.text, QString("설치된 프린터가 없습니다.\r\n프린터를 설치한 후 시도해주십시오."));
+  QCOMPARE(box.icon, QMessageBox::NoIcon);
+  QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void TestLabelWindow::reportViewerFillsTheWindowAndClosingDestroysIt() {
+  QPointer<kt::ReportViewWindow> window = new kt::ReportViewWindow;
+  QCOMPARE(window->objectName(), QString("FrmRptView"));
+  window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  auto* viewer = window->findChild<QTextBrowser*>("CRViewer1");
+  QVERIFY(viewer);
+  QVERIFY(viewer->isReadOnly());
+  for (const QSize size : {QSize(745, 644), QSize(200, 120), QSize(1280, 1000), QSize(1, 1)}) {
+    window->resize(size);
+    QCoreApplication::processEvents();
+    QCOMPARE(viewer->geometry(), window->rect());
+  }
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QVERIFY(window.isNull());
+}
+
+QTEST_MAIN(TestLabelWindow)
+#include "test_label_window.moc"

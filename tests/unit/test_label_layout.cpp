@@ -1,0 +1,147 @@
+// The roll label: the lot line and file name rules, the PDF page (size, texts including Korean,
+// a barcode that scans), and texts too long for their boxes staying inside them.
+
+#include "print/LabelFields.h"
+#include "print/LabelPdf.h"
+#include "print/RollLabel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class QtEnvironment : public testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "test_label_layout";
+    static char* argv[] = {name, nullptr};
+    app_ = new QGuiApplication(argc, argv);
+  }
+  QGuiApplication* app_ = nullptr;
+};
+testing::Environment* const kQt = testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+QString RunTool(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+kt::LabelFields DemoFields() {
+  kt::LabelFields f;
+  f.JobDate = QStringLiteral("2024/06/15");
+  f.RollNo = QStringLiteral("2406150107");
+  f.StyleNo = QStringLiteral("KS-24S-0871");
+  f.CustName = QStringLiteral("한국섬유");
+  f.LotNo = kt::LotFieldText(QStringLiteral("대원염색"), QStringLiteral("L2406-031"));
+  f.WsName = QStringLiteral("면 스판 싱글저지 30수");
+  f.GubunName = QStringLiteral("무지");
+  f.NetKg = QStringLiteral("23.4");
+  f.ChimSu = QStringLiteral("2640");
+  return f;
+}
+
+TEST(LabelRules, LotLineAndPdfFileName) {
+  const struct {
+    const char* pass;
+    const char* lot;
+    const char* line;
+  } lots[] = {{"KX", "L-001", "(KX) L-001"}, {"", "L-001", "() L-001"}, {"한일", "A 1", "(한일) A 1"}};
+  for (const auto& c : lots)
+    EXPECT_EQ(kt::LotFieldText(QString::fromUtf8(c.pass), QString::fromUtf8(c.lot)),
+              QString::fromUtf8(c.line));
+
+  const struct {
+    const char* roll;
+    const char* file;
+  } names[] = {{"2406150101", "2406150101.pdf"}, {" 2406150101 ", "2406150101.pdf"},
+               {"24/06 01", "24_06_01.pdf"},     {"..\\..\\x", ".._.._x.pdf"},
+               {"..", "label.pdf"},               {"", "label.pdf"}};
+  for (const auto& c : names)
+    EXPECT_EQ(kt::LabelPdfFileName(QString::fromUtf8(c.roll)), QString::fromUtf8(c.file)) << c.roll;
+}
+
+TEST(LabelPdf, OnePageOfLabelSizeWithEveryTextAndAScannableBarcode) {
+  QTemporaryDir dir;
+  const kt::LabelFields f = DemoFields();
+  const kt::LabelPdfResult written = kt::WriteLabelPdf(kt::RollLabel(f), dir.filePath("labels"));
+  ASSERT_TRUE(written.ok()) << written.error.toStdString();
+  EXPECT_EQ(written.path, dir.filePath("labels/2406150107.pdf"));
+  // Written through a save file: nothing but the finished label is left in the folder.
+  EXPECT_EQ(QDir(dir.filePath("labels")).entryList(QDir::Files), QStringList{"2406150107.pdf"});
+
+  const QString info = RunTool("pdfinfo", {written.path});
+  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\b"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+283(\\.\\d+)? x 170(\\.\\d+)? pts")))
+      << info.toStdString();
+
+  // Blanks are not compared: pdftotext guesses them from glyph gaps, and the Nanum font's
+  // blank glyph maps back to U+0001.
+  const auto squeeze = [](QString s) { return s.remove(QRegularExpression("[\\s\\x{01}]")); };
+  const QString text = squeeze(RunTool("pdftotext", {written.path, "-"}));
+  for (const QString& value : {f.JobDate, f.RollNo, f.StyleNo, f.CustName, f.LotNo, f.WsName,
+                               f.GubunName, f.NetKg + " kg", f.ChimSu, QString("롤번호")})
+    EXPECT_TRUE(text.contains(squeeze(value))) << value.toStdString() << " missing from " << text.toStdString();
+
+  RunTool("pdftoppm", {"-r", "300", "-png", "-singlefile", written.path, dir.filePath("page")});
+  EXPECT_EQ(RunTool("zbarimg", {"-q", "--raw", dir.filePath("page.png")}).trimmed(), f.RollNo);
+}
+
+TEST(LabelPdf, UnusableFolderIsAnErrorAndWritesNothing) {
+  QTemporaryDir dir;
+  QFile plain(dir.filePath("plain"));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  for (const QString& target : {dir.filePath("plain"), dir.filePath("plain/sub"),
+                                QStringLiteral("/proc/kt-no-such-folder")}) {
+    const kt::LabelPdfResult written = kt::WriteLabelPdf(kt::RollLabel(DemoFields()), target);
+    EXPECT_FALSE(written.ok()) << target.toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(target).filePath("2406150107.pdf")));
+  }
+}
+
+TEST(LabelLayout, OverlongTextsStayInsideTheirBoxes) {
+  kt::LabelFields f = DemoFields();
+  const QString longText = QStringLiteral("가나다라마바사아자차카타파하 WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+  f.RollNo = QStringLiteral("24061501072406150107");
+  f.JobDate = f.StyleNo = f.CustName = f.LotNo = f.WsName = f.GubunName = longText;
+  f.NetKg = QStringLiteral("123456789012345");
+  f.ChimSu = QStringLiteral("123456789012345");
+
+  // Text ink is what differs from the same label with every text empty; none of it may fall
+  // outside the right frame line or into the gaps either side of the rule between the left
+  // table and the needle / weight column (strips in mm).
+  constexpr double dpmm = 10;
+  const auto render = [](const kt::LabelFields& fields) {
+    QImage image(static_cast<int>(kt::RollLabel::kWidthMm * dpmm),
+                 static_cast<int>(kt::RollLabel::kHeightMm * dpmm), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    kt::RollLabel(fields).paint(painter, QRectF(0, 0, image.width(), image.height()));
+    return image;
+  };
+  const QImage full = render(f);
+  const QImage empty = render(kt::LabelFields{});
+  const struct {
+    double x0, x1, y0, y1;
+  } blanks[] = {{98.8, 100.0, 0.0, 60.0}, {65.1, 65.6, 1.0, 15.0}, {65.1, 65.6, 29.0, 59.0},
+                {66.4, 66.9, 1.0, 15.0},  {66.4, 66.9, 29.0, 59.0}};
+  for (const auto& b : blanks) {
+    int ink = 0;
+    for (int y = static_cast<int>(b.y0 * dpmm); y < static_cast<int>(b.y1 * dpmm); ++y)
+      for (int x = static_cast<int>(b.x0 * dpmm); x < static_cast<int>(b.x1 * dpmm); ++x)
+        if (full.pixel(x, y) != empty.pixel(x, y)) ++ink;
+    EXPECT_EQ(ink, 0) << "text ink in x " << b.x0 << ".." << b.x1 << " y " << b.y0 << ".." << b.y1;
+  }
+}
+
+}  // namespace
