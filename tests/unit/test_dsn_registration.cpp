@@ -1,0 +1,127 @@
+// Registration of the report data source: unixODBC system DSN and FreeTDS server entry.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/ConfigWriter.h"
+#include "app/DsnRegistration.h"
+#include "app/IniText.h"
+
+namespace {
+
+using namespace kt;
+
+QString ReadText(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+TEST(WithFreeTdsServer, ReplacesOnlyThatServersSection) {
+  const QString block = "[db1]\n\thost = db1\n\tport = 1433\n\ttds version = 7.4\n";
+  const struct {
+    const char* what;
+    QString before, after;
+  } cases[] = {
+      {"empty file", "", block},
+      {"appended after other sections",
+       "[global]\n\ttds version = auto\n\n# a comment\n[other]\n\thost = other",
+       "[global]\n\ttds version = auto\n\n# a comment\n[other]\n\thost = other\n\n" + block},
+      {"replaced in place, case of the name ignored, comments for the next section kept",
+       "[global]\n\tport = 5000\n\n[DB1]\n\thost = old-host\n\tport = 2433\n\tinstance = X\n\n"
+       "# next one\n[other]\n\thost = other\n",
+       "[global]\n\tport = 5000\n\n" + block + "\n# next one\n[other]\n\thost = other\n"},
+      {"replaced at the end of the file", "[a]\n[ db1 ]\n  host=x\n", "[a]\n" + block},
+  };
+  for (const auto& c : cases) {
+    const QString once = WithFreeTdsServer(c.before, "db1");
+    EXPECT_EQ(once, c.after) << c.what;
+    EXPECT_EQ(WithFreeTdsServer(once, "db1"), once) << c.what << ": not stable";
+  }
+}
+
+class Registration : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(tmp_.isValid());
+    const QString dir = tmp_.path();
+    ASSERT_TRUE(QDir(dir).mkpath("odbc"));
+    qputenv("KT_CONFIG_DIR", (dir + "/conf").toLocal8Bit());
+    qputenv("ODBCSYSINI", (dir + "/odbc").toLocal8Bit());
+    qputenv("ODBCINI", (dir + "/odbc/user-odbc.ini").toLocal8Bit());
+    qputenv("FREETDSCONF", (dir + "/freetds.conf").toLocal8Bit());
+    odbcIni_ = dir + "/odbc/odbc.ini";
+    freetds_ = dir + "/freetds.conf";
+  }
+  void TearDown() override {
+    for (const char* name : {"KT_CONFIG_DIR", "ODBCSYSINI", "ODBCINI", "FREETDSCONF"}) qunsetenv(name);
+  }
+  void Configure(const ConfigRecordValues& values) {
+    WriteConfigFile(tmp_.path() + "/conf", ConfigFileContent(values));
+  }
+  QString Dsn(const char* key) {
+    return ReadIniValue(odbcIni_, kReportDsnName, key).value_or("<missing>");
+  }
+  QTemporaryDir tmp_;
+  QString odbcIni_, freetds_;
+};
+
+TEST_F(Registration, TwiceLeavesOneEntryAndAChangedServerFollows) {
+  QFile conf(freetds_);
+  ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+  conf.write("[global]\n\ttds version = auto\n");
+  conf.close();
+  Configure({"plant-sql", "knit", "Secr3t!pw", "MES"});
+  RegisterReportDsn();
+  RegisterReportDsn();
+  const QString odbc = ReadText(odbcIni_);
+  EXPECT_EQ(odbc.count("[KXCONF_VUVU]"), 1) << odbc.toStdString();
+  EXPECT_EQ(odbc.count("[ODBC Data Sources]"), 1) << odbc.toStdString();
+  EXPECT_EQ(ReadIniValue(odbcIni_, "ODBC Data Sources", kReportDsnName).value_or("<missing>"), "FreeTDS");
+  const struct {
+    const char* key;
+    const char* value;
+  } expected[] = {{"Database", "MES"},       {"Description", "DSN for KXCONF Report"},
+                  {"Driver", "FreeTDS"},     {"LastUser", "knit"},
+                  {"Server", "plant-sql"},   {"Port", "1433"},
+                  {"TDS_Version", "7.4"}};
+  for (const auto& e : expected) EXPECT_EQ(Dsn(e.key), e.value) << e.key;
+  EXPECT_EQ(ReadText(freetds_),
+            "[global]\n\ttds version = auto\n\n"
+            "[plant-sql]\n\thost = plant-sql\n\tport = 1433\n\ttds version = 7.4\n");
+
+  Configure({"10.20.0.5", "knit2", "Secr3t!pw", "MES2"});
+  RegisterReportDsn();
+  EXPECT_EQ(Dsn("Server"), "10.20.0.5");
+  EXPECT_EQ(Dsn("LastUser"), "knit2");
+  EXPECT_EQ(Dsn("Database"), "MES2");
+  const QString tds = ReadText(freetds_);
+  EXPECT_TRUE(tds.contains("[plant-sql]\n\thost = plant-sql\n")) << tds.toStdString();
+  EXPECT_TRUE(tds.contains("[10.20.0.5]\n\thost = 10.20.0.5\n\tport = 1433\n")) << tds.toStdString();
+  EXPECT_FALSE((ReadText(odbcIni_) + tds).contains("Secr3t")) << "password written";
+  EXPECT_FALSE(QFile::exists(tmp_.path() + "/odbc/user-odbc.ini"));
+}
+
+TEST_F(Registration, SilentWhenNothingCanOrShouldBeWritten) {
+  // No configuration file: nothing written, nothing thrown.
+  RegisterReportDsn();
+  EXPECT_EQ(Dsn("Server"), "<missing>");
+  EXPECT_FALSE(QFile::exists(freetds_));
+  // The embedded database has no SQL Server to register.
+  for (const char* server : {"sqlite", "SQLite-ODBC"}) {
+    Configure({server, "u", "p", "/var/lib/kt/demo.db"});
+    RegisterReportDsn();
+    EXPECT_EQ(Dsn("Server"), "<missing>") << server;
+    EXPECT_FALSE(QFile::exists(freetds_)) << server;
+  }
+  // Folders that cannot be written: still no exception.
+  qputenv("ODBCSYSINI", "/nonexistent/odbc");
+  qputenv("FREETDSCONF", "/nonexistent/freetds.conf");
+  Configure({"sql1", "u", "p", "db"});
+  EXPECT_NO_THROW(RegisterReportDsn());
+  EXPECT_FALSE(WriteFreeTdsServer("/nonexistent/freetds.conf", "sql1"));
+}
+
+}  // namespace
