@@ -1,5 +1,7 @@
 #include "rolls/RollInsertStatement.h"
 
+#include "rolls/BookedWeight.h"
+
 namespace kt {
 
 QString IptCodeFor(const std::array<bool, 4>& optIpt) {
@@ -31,6 +33,24 @@ SqlStatement RollInsertStatement(const RollInsertValues& v) {
       .raw(QStringLiteral("', GETDATE(), '")).quoted(v.workId.trimmed())
       .raw(QStringLiteral("')"))
       .build();
+}
+
+RollInsertValues RollInsertValuesFor(const BoardRow& order, const RollEntryCaptions& entry, float weight) {
+  RollInsertValues v;
+  v.jobDate = order.trimmed(kColOrderDate);
+  v.machCode = order.trimmed(kColMachCode);
+  v.ordSerl = order.trimmed(kColOrdSerl);
+  v.dayGubun = order.trimmed(kColDayGubun);
+  v.rollNo = entry.rollNo.trimmed();
+  v.lotNo = entry.lotNo.trimmed();
+  v.rpm = entry.rpm.trimmed();
+  v.rollCount = entry.rollCount.trimmed();
+  v.netKg = NetKgText(weight, order.trimmed(kColComCode));
+  v.realKg = RealKgText(weight);
+  v.iptCode = IptCodeFor(entry.optIpt);
+  v.workId = order.trimmed(kColWorkId);
+  v.passCom = entry.passCom.trimmed();
+  return v;
 }
 
 }  // namespace kt

@@ -98,6 +98,28 @@ TEST(StatementsText, RollInsert) {
       " VALUES ( '2024/03/05', 'M07', 3, 'D', 'A-07-24030503', 'L24-118', 25, 12, 12.4, 12.35,  '02', 'E001', 'P1', GETDATE(), 'E001')"));
 }
 
+TEST(StatementsText, RollInsertFromTheOrderAndTheEntryPanel) {
+  BoardRow order;
+  order.set(kColMachCode, QStringLiteral(" M07 "));
+  order.set(kColComCode, QStringLiteral(" 0002 "));
+  order.set(kColDayGubun, QStringLiteral("N "));
+  order.set(kColOrdSerl, QStringLiteral(" 3"));
+  order.set(kColOrderDate, QStringLiteral("2024/03/05 "));
+  order.set(kColWorkId, QStringLiteral(" E001 "));
+  RollEntryCaptions entry;
+  entry.rollNo = QStringLiteral(" A-07-24030503 ");
+  entry.lotNo = QStringLiteral(" L24-118 ");
+  entry.rpm = QStringLiteral("25");
+  entry.rollCount = QStringLiteral(" 12 ");
+  entry.passCom = QStringLiteral("P1 ");
+  entry.optIpt = {false, false, false, false};
+  const SqlStatement s = RollInsertStatement(RollInsertValuesFor(order, entry, 20.0f));
+  ASSERT_TRUE(s.ok());
+  EXPECT_TRUE(s.text.endsWith(QStringLiteral(
+      " VALUES ( '2024/03/05', 'M07', 3, 'N', 'A-07-24030503', 'L24-118', 25, 12, 20.1, 20,  '04', 'E001', 'P1', GETDATE(), 'E001')")))
+      << s.text.toStdString();
+}
+
 TEST(StatementsText, RollInsertValuesAreSafe) {
   RollInsertValues quotes = SampleRoll();
   quotes.lotNo = QStringLiteral("O'BRIEN");

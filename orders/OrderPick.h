@@ -1,0 +1,73 @@
+#pragma once
+// Picking an order from the board for the next roll: what the roll entry panel shows, the
+// question asked for an unusual pick, the over-production refusal and the inspection room preset.
+
+#include <QString>
+#include <QtGlobal>
+
+#include "orders/BoardColumns.h"
+#include "orders/BoardSlot.h"
+
+namespace kt {
+
+// Back colour of the panel behind the fabric name (0xBBGGRR).
+inline constexpr quint32 kColourPanelCompany0002 = 0xC0FFFF;  // light yellow
+inline constexpr quint32 kColourPanelOtherCompany = 0xFFFFC0;  // light cyan
+
+// The question for a fulfilled order or a shift that has ended: Yes/No, question icon.
+inline const QString kPickQuestionTitle = QStringLiteral("Message");
+// The refusal of an over-produced order: OK, warning icon.
+inline const QString kOverProductionTitle = QStringLiteral("Warning");
+inline const QString kOverProductionText = QStringLiteral("오버 생산되었습니다 !\n\nOverProduction !");
+
+// Font size of LBLSNAME from the length of its final text.
+int FabricNameFontSize(int length);
+
+// Lot numbers longer than this shrink LBLLOT_NO to size 8 (a shorter one leaves the size as is).
+inline constexpr int kLotShrinkLength = 22;
+inline constexpr int kLotShrunkFontSize = 8;
+
+struct OrderPickView {
+  QString snameText;      // LBLSNAME: fabric name and remaining-quantity text
+  int snameFontSize = 12;
+  quint32 snamePanelColour = kColourPanelOtherCompany;  // SSPanel23
+  QString makeDateText;   // LBLMAKEDATE
+  QString workerText;     // LBLWORKER: name, CR LF, "(code)"; empty without a name
+  QString rpmText;        // LBLRPM
+  QString lotText;        // LBLLOT_NO
+  bool shrinkLotFont = false;  // set LBLLOT_NO to size 8
+  QString passComText;    // LBLPASS_COM
+  QString rollCountText;  // LBLROLL_COUNT
+  QString chimSu;         // PrtChimSu, the cell untrimmed
+  double shortfall = 0;   // target - made
+  QString questionText;   // the five-line question
+
+  QString error;  // not empty: target or made weight not a number; the pick stops there
+  bool ok() const { return error.isEmpty(); }
+};
+
+// row: the picked order's row of SS; jobDate, jobDateShown and shift: the LBLDATE, LBLDATE1 and
+// LBLDN captions.
+OrderPickView PrepareOrderPick(const BoardRow& row, const QString& jobDate, const QString& jobDateShown,
+                               const QString& shift);
+
+// The question text, line by line (CR LF between lines): fabricName is LBLSNAME before the
+// remaining-quantity text, worker the trimmed name.
+QString OrderPickQuestion(const QString& jobDate, const QString& shift, const QString& fabricName,
+                          const QString& worker, double shortfall);
+
+// Ask first when nothing is missing any more or the screen shows a shift that has ended.
+inline bool ShouldAskPickQuestion(double shortfall, bool shiftCurrent) {
+  return shortfall <= 0 || !shiftCurrent;
+}
+
+// An order the board painted light red (MAKE_JAN above 0) is refused.
+inline bool IsOverProductionRefused(quint32 orderButtonBackColour) {
+  return orderButtonBackColour == kColourOverProduced;
+}
+
+// The inspection room (1..4) preset from the last three characters of the terminal's address:
+// 161-162 → 1, 163-164 → 2, 165-166 → 3, anything else → 4.
+int InspectionRoomFromIp(const QString& localIp);
+
+}  // namespace kt
