@@ -1,6 +1,7 @@
 #include "gui/support/MessageBoxCatcher.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
 
 namespace kt::test {

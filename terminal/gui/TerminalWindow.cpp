@@ -1,0 +1,156 @@
+#include "terminal/gui/TerminalWindow.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "app/DbConnector.h"
+#include "app/DsnRegistration.h"
+#include "app/gui/MessageBoxes.h"
+#include "scale/ScaleLink.h"
+#include "terminal/ShiftRule.h"
+#include "terminal/gui/TerminalControllers.h"
+#include "terminal/gui/TerminalLayout.h"
+#include "terminal/gui/TerminalStyle.h"
+#include "terminal/gui/WidgetEvents.h"
+
+namespace kt {
+
+TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, const Clock& clock,
+                               QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint), settings_(std::move(settings)), clock_(clock) {
+  setObjectName(QStringLiteral("FRMFAC"));
+  setGeometry(0, 0, 1024, 768);
+  setFixedSize(1024, 768);
+
+  dbRs_.Connection(connector);
+  RegisterReportDsn();
+  w_ = BuildTerminalLayout(this);
+
+  // Until the first tick replaces it, the hidden job date shows today in the display form.
+  w_.LBLDATE->setText(DisplayDateText(clock_.Now().date()));
+  for (int k = 1; k < static_cast<int>(w_.BTN_HO.size()); ++k) w_.BTN_HO[k]->hide();
+
+  scale_ = std::make_unique<ScaleLink>(settings_.scalePort, this);
+  scale_->setStatusHandler([this](const QString& kor, const QString& eng) {
+    w_.LBLCONN->setText(kor);
+    w_.LBLCONN_ENG->setText(eng);
+  });
+  scale_->setWeightHandler([this](const QString& weight) { w_.LBLWEIGHT->setText(weight); });
+  scale_->setHoldPredicate([this] { return !w_.SPUP->isHidden(); });
+
+  timer1_.setObjectName(QStringLiteral("Timer1"));
+  timer1_.setInterval(kTimerIntervalMs);
+  connect(&timer1_, &QTimer::timeout, this, &TerminalWindow::TimerTick);
+  timer1_.start();
+
+  ConnectTopBar();
+  controllers_ = AttachControllers(*this);
+}
+
+TerminalWindow::~TerminalWindow() = default;
+
+bool TerminalWindow::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) Activate();
+  return QWidget::event(e);
+}
+
+void TerminalWindow::Activate() {
+  // The next tick performs the idle return: home panel, fresh shift, cleared weight.
+  state_.IdleMs = kIdleReturnMs;
+  state_.EntryOpen = 0;
+  Rs232Conn();
+  state_.LocalIp = settings_.EffectiveLocalIp();
+}
+
+bool TerminalWindow::Rs232Conn() { return scale_->Rs232Conn(); }
+
+void TerminalWindow::SetShiftAndJobDate() {
+  const ShiftLabels s = ShiftAt(clock_.Now());
+  w_.LBLDN->setText(s.shift);
+  w_.LBLDATE1->setText(s.jobDate1);
+  w_.LBLDATE->setText(s.jobDate);
+}
+
+bool TerminalWindow::IsShiftCurrent() const {
+  return ShiftTextAt(clock_.Now()) == w_.LBLDN->text();
+}
+
+void TerminalWindow::ShowOnlyPanel(QWidget* panel) {
+  for (QFrame* p : {w_.SP1, w_.SP2, w_.SP3, w_.SP4, w_.SP5, w_.SP6, w_.sspLot})
+    if (p != panel) p->hide();
+  if (panel) panel->show();
+}
+
+void TerminalWindow::SetAllMachineColours(int bgr) {
+  for (int k = 1; k < static_cast<int>(w_.BTN_HO.size()); ++k)
+    SetBackColor(w_.BTN_HO[k], static_cast<VbColor>(bgr));
+}
+
+void TerminalWindow::MarkInputField(const QString& name) {
+  for (QFrame* f : {w_.SPLOT_NO, w_.SPRPM, w_.SPROLL_COUNT, w_.SPWEIGHT})
+    SetBackColor(f, kFieldIdle);
+  if (name == kKeyTargetRollCount) {
+    SetBackColor(w_.SPROLL_COUNT, kFieldReady);
+    w_.LBLROLL_COUNT->clear();
+  }
+}
+
+void TerminalWindow::TimerTick() {
+  if (state_.EntryOpen == 0) state_.IdleMs += kTimerIntervalMs;
+  if (state_.IdleMs > kIdleReturnMs - 1) IdleReturn();
+}
+
+void TerminalWindow::IdleReturn() {
+  SetShiftAndJobDate();
+  w_.LBLWEIGHT->setText(QStringLiteral("0.0"));
+  ShowOnlyPanel(w_.SP1);  // SP7 stays as it is
+  state_.IdleMs = 0;
+  for (int k = 1; k < static_cast<int>(w_.BTN_HO.size()); ++k) {
+    SetBackColor(w_.BTN_HO[k], kMachineNormal);
+    w_.BTN_HO[k]->hide();
+  }
+  for (int k = 1; k < static_cast<int>(w_.BTN_S.size()); ++k) w_.BTN_S[k]->show();
+}
+
+void TerminalWindow::ConnectTopBar() {
+  OnDoubleClick(w_.LBL, [this] { ToggleExitPanel(); });
+  connect(w_.cmdEXIT, &QPushButton::clicked, this, &TerminalWindow::ConfirmExit);
+  OnClick(w_.LBLDATE1, [this] { emit inquiryRequested(); });
+}
+
+void TerminalWindow::ToggleExitPanel() {
+  state_.IdleMs = 0;
+  state_.EntryOpen = 0;
+  SetAllMachineColours(kMachineNormal);
+  state_.KeyTarget = kKeyTargetNone;
+  if (!w_.SP2->isHidden()) {
+    ShowOnlyPanel(w_.SP1);
+    w_.TXTPW->clear();
+    return;
+  }
+  ShowOnlyPanel(w_.SP2);
+  w_.TXTPW->clear();
+  w_.TXTPW->setFocus();
+}
+
+void TerminalWindow::ConfirmExit() {
+  state_.IdleMs = 0;
+  if (w_.TXTPW->text() == settings_.exitCode) {
+    Data_Exit();
+    return;
+  }
+  // A wrong code returns home without a word; the typed text stays until the next toggle.
+  ShowOnlyPanel(w_.SP1);
+  SetAllMachineColours(kMachineNormal);
+}
+
+void TerminalWindow::Data_Exit() {
+  timer1_.stop();
+  dbRs_.CloseRs();
+  emit exitRequested();
+}
+
+}  // namespace kt

@@ -1,0 +1,76 @@
+#pragma once
+// FRMFAC, the terminal window: one frameless touch screen of stacked panels. It owns the working
+// state, the record set and the scale link; each subsystem's handlers live in their own
+// controllers, which are handed this window.
+
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "app/Clock.h"
+#include "app/DbRecordset.h"
+#include "app/SiteSettings.h"
+#include "terminal/TerminalState.h"
+#include "terminal/gui/TerminalWidgets.h"
+
+namespace kt {
+
+class DbConnector;
+class ScaleLink;
+
+class TerminalWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  TerminalWindow(DbConnector& connector, SiteSettings settings, const Clock& clock,
+                 QWidget* parent = nullptr);
+  ~TerminalWindow() override;
+
+  TerminalWidgets& Widgets() { return w_; }
+  TerminalState& State() { return state_; }
+  DbRecordset& DbRs() { return dbRs_; }
+  const Clock& ClockSource() const { return clock_; }
+  const SiteSettings& Settings() const { return settings_; }
+  ScaleLink& Scale() { return *scale_; }
+  QTimer& Timer1() { return timer1_; }
+
+  // Form_Activate: arms the idle return, reconnects the scale, reads the PC's address.
+  void Activate();
+  bool Rs232Conn();
+  void SetShiftAndJobDate();
+  bool IsShiftCurrent() const;
+  // Shows `panel` and hides the others of SP1..SP6 and sspLot; SP7 is left as it is.
+  void ShowOnlyPanel(QWidget* panel);
+  void SetAllMachineColours(int bgr);
+  void MarkInputField(const QString& name);
+  void TimerTick();
+  void Data_Exit();
+
+
+ signals:
+  // The right exit code was given: the program ends.
+  void exitRequested();
+  // LBLDATE1 was touched: the inquiry window opens beside the terminal.
+  void inquiryRequested();
+
+ protected:
+  bool event(QEvent* e) override;
+
+ private:
+  void IdleReturn();
+  void ToggleExitPanel();
+  void ConfirmExit();
+  void ConnectTopBar();
+
+  TerminalWidgets w_;
+  TerminalState state_;
+  DbRecordset dbRs_;
+  SiteSettings settings_;
+  const Clock& clock_;
+  QTimer timer1_;
+  std::unique_ptr<ScaleLink> scale_;
+  std::vector<std::unique_ptr<QObject>> controllers_;
+};
+
+}  // namespace kt

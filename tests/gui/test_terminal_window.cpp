@@ -1,0 +1,264 @@
+// The terminal window's shell: start-up state, activation and idle return, the exit screen,
+// the keypad, and the start-up failures.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/ConfigWriter.h"
+#include "app/InstanceGuard.h"
+#include "app/Messages.h"
+#include "app/gui/TerminalStartup.h"
+#include "gui/support/MessageBoxCatcher.h"
+#include "gui/support/TerminalFixture.h"
+#include "terminal/gui/TerminalStyle.h"
+
+using namespace kt;
+using kt::test::MessageBoxCatcher;
+using kt::test::TerminalFixture;
+using kt::test::Tick;
+
+namespace {
+
+QStringList VisiblePanels(TerminalWidgets& w) {
+  QStringList names;
+  for (QFrame* p : w.Panels())
+    if (!p->isHidden()) names << p->objectName();
+  return names;
+}
+
+void DoubleClick(QWidget* w) { QTest::mouseDClick(w, Qt::LeftButton); }
+
+}  // namespace
+
+class TerminalWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startsOnTheHomePanelWithMachinesHidden() {
+    TerminalFixture f;
+    TerminalWidgets& w = f.Window().Widgets();
+    QCOMPARE(f.Window().objectName(), QStringLiteral("FRMFAC"));
+    QCOMPARE(f.Window().size(), QSize(1024, 768));
+    QVERIFY(f.Window().windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
+    for (int k = 1; k <= 70; ++k) QVERIFY(w.BTN_HO[k]->isHidden());
+    for (int k = 1; k <= 7; ++k) QVERIFY(!w.BTN_S[k]->isHidden());
+    QCOMPARE(w.LBLDATE->text(), QStringLiteral("2024 / 03 / 05"));
+    QCOMPARE(f.Window().Timer1().interval(), 500);
+    QVERIFY(f.Window().Timer1().isActive());
+  }
+
+  void shiftRuleSetsTheThreeLabels_data() {
+    QTest::addColumn<QDateTime>("clock");
+    QTest::addColumn<QString>("shift");
+    QTest::addColumn<QString>("jobDate");
+    QTest::addColumn<QString>("shown");
+    auto at = [](int y, int m, int d, int h, int mi) { return QDateTime(QDate(y, m, d), QTime(h, mi)); };
+    QTest::newRow("07:39") << at(2024, 3, 5, 7, 39) << "(Night)" << "2024/03/04" << "2024 / 03 / 04";
+    QTest::newRow("07:40") << at(2024, 3, 5, 7, 40) << "(Day)" << "2024/03/05" << "2024 / 03 / 05";
+    QTest::newRow("12:30") << at(2024, 3, 5, 12, 30) << "(Day)" << "2024/03/05" << "2024 / 03 / 05";
+    QTest::newRow("18:40") << at(2024, 3, 5, 18, 40) << "(Day)" << "2024/03/05" << "2024 / 03 / 05";
+    QTest::newRow("18:41") << at(2024, 3, 5, 18, 41) << "(Night)" << "2024/03/05" << "2024 / 03 / 05";
+    QTest::newRow("23:59") << at(2024, 3, 5, 23, 59) << "(Night)" << "2024/03/05" << "2024 / 03 / 05";
+    QTest::newRow("00:00") << at(2024, 3, 6, 0, 0) << "(Night)" << "2024/03/05" << "2024 / 03 / 05";
+    QTest::newRow("leap 1 March") << at(2024, 3, 1, 3, 0) << "(Night)" << "2024/02/29" << "2024 / 02 / 29";
+    QTest::newRow("1 January") << at(2025, 1, 1, 3, 0) << "(Night)" << "2024/12/31" << "2024 / 12 / 31";
+  }
+
+  void shiftRuleSetsTheThreeLabels() {
+    QFETCH(QDateTime, clock);
+    TerminalFixture f;
+    f.Clock().Set(clock);
+    f.Window().SetShiftAndJobDate();
+    TerminalWidgets& w = f.Window().Widgets();
+    QTEST(w.LBLDN->text(), "shift");
+    QTEST(w.LBLDATE->text(), "jobDate");
+    QTEST(w.LBLDATE1->text(), "shown");
+    QVERIFY(f.Window().IsShiftCurrent());
+    // Once the clock has moved on to the other shift, the one on screen is no longer current.
+    const bool day = w.LBLDN->text() == QLatin1String("(Day)");
+    f.Clock().Set(QDateTime(clock.date(), day ? QTime(20, 0) : QTime(12, 0)));
+    QVERIFY(!f.Window().IsShiftCurrent());
+  }
+
+  void activationReturnsHomeWithinOneTick() {
+    TerminalFixture f(QString(), QDateTime(QDate(2024, 3, 5), QTime(19, 0)));
+    TerminalWindow& win = f.Window();
+    TerminalWidgets& w = win.Widgets();
+    win.ShowOnlyPanel(w.SP3);
+    w.BTN_HO[3]->show();
+    w.BTN_S[2]->hide();
+    w.LBLWEIGHT->setText("12.35kg");
+    win.State().EntryOpen = 1;
+    win.Activate();
+    QCOMPARE(win.State().IdleMs, 60000);
+    QCOMPARE(win.State().EntryOpen, 0);
+    Tick(win);
+    QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
+    QCOMPARE(w.LBLDN->text(), QStringLiteral("(Night)"));
+    QCOMPARE(w.LBLWEIGHT->text(), QStringLiteral("0.0"));
+    QVERIFY(w.BTN_HO[3]->isHidden());
+    QCOMPARE(BackColor(w.BTN_HO[3]), kMachineNormal);
+    QVERIFY(!w.BTN_S[2]->isHidden());
+    QCOMPARE(win.State().IdleMs, 0);
+    // Scale missing on this machine: the terminal says so and goes on.
+    QCOMPARE(w.LBLCONN_ENG->text(), QStringLiteral("NOT CONNECTED\r\n"));
+  }
+
+  void idleReturnAfterAMinuteButNeverDuringEntry() {
+    TerminalFixture f;
+    TerminalWindow& win = f.Window();
+    TerminalWidgets& w = win.Widgets();
+    win.ShowOnlyPanel(w.SP3);
+    win.State().IdleMs = 0;
+    Tick(win, 119);  // 59.5 s
+    QVERIFY(!w.SP3->isHidden());
+    Tick(win);       // 60 s
+    QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
+
+    win.ShowOnlyPanel(w.SP4);
+    win.State().EntryOpen = 1;
+    Tick(win, 10 * 120);  // ten minutes
+    QVERIFY(!w.SP4->isHidden());
+    QCOMPARE(win.State().IdleMs, 0);
+  }
+
+  void idleReturnLeavesTheWorkerPanelAlone() {
+    TerminalFixture f;
+    TerminalWidgets& w = f.Window().Widgets();
+    w.SP7->show();
+    f.Window().State().IdleMs = 60000;
+    Tick(f.Window());
+    QVERIFY(!w.SP7->isHidden());
+  }
+
+  void exitScreenToggleAndCodes() {
+    TerminalFixture f;
+    TerminalWindow& win = f.Window();
+    TerminalWidgets& w = win.Widgets();
+    win.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&win));
+    QSignalSpy exits(&win, &TerminalWindow::exitRequested);
+
+    DoubleClick(w.LBL);
+    QCOMPARE(VisiblePanels(w), QStringList{"SP2"});
+    QTRY_COMPARE(win.State().KeyTarget, kKeyTargetPassword);
+    w.TXTPW->setText("41");
+    DoubleClick(w.LBL);
+    QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
+    QCOMPARE(w.TXTPW->text(), QString());
+    QCOMPARE(win.State().KeyTarget, kKeyTargetNone);
+
+    for (const QString& wrong : {QStringLiteral("4127 "), QStringLiteral("412"), QString()}) {
+      DoubleClick(w.LBL);
+      w.TXTPW->setText(wrong);
+      w.BTN_HO[1]->show();
+      SetBackColor(w.BTN_HO[1], kMachineSelected);
+      w.cmdEXIT->click();
+      QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
+      QCOMPARE(w.TXTPW->text(), wrong);  // kept until the next toggle clears it
+      QCOMPARE(BackColor(w.BTN_HO[1]), kMachineNormal);
+      QCOMPARE(exits.count(), 0);
+    }
+
+    DoubleClick(w.LBL);
+    for (int digit : {4, 1, 2, 7}) w.BTN_NUM[digit]->click();
+    QCOMPARE(w.TXTPW->text(), QStringLiteral("4127"));
+    w.cmdEXIT->click();
+    QCOMPARE(exits.count(), 1);
+  }
+
+  void exitCodeComesFromTheSiteSettings() {
+    TerminalFixture f(QString(), QDateTime(QDate(2024, 3, 5), QTime(10, 0)),
+                      "[terminal]\nexit_code=9051\n");
+    TerminalWidgets& w = f.Window().Widgets();
+    QSignalSpy exits(&f.Window(), &TerminalWindow::exitRequested);
+    f.Window().ShowOnlyPanel(w.SP2);
+    w.TXTPW->setText("4127");
+    w.cmdEXIT->click();
+    QCOMPARE(exits.count(), 0);
+    f.Window().ShowOnlyPanel(w.SP2);
+    w.TXTPW->setText("9051");
+    w.cmdEXIT->click();
+    QCOMPARE(exits.count(), 1);
+  }
+
+  void keypadTypesIntoTheChosenField() {
+    TerminalFixture f;
+    TerminalWindow& win = f.Window();
+    TerminalWidgets& w = win.Widgets();
+    win.ShowOnlyPanel(w.SP4);
+    w.LBLROLL_COUNT->setText("3");
+    QTest::mouseClick(w.LBLROLL_COUNT, Qt::LeftButton);
+    QCOMPARE(win.State().KeyTarget, kKeyTargetRollCount);
+    QCOMPARE(w.LBLROLL_COUNT->text(), QString());
+    QCOMPARE(BackColor(w.SPROLL_COUNT), kFieldReady);
+    QCOMPARE(BackColor(w.SPWEIGHT), kFieldIdle);
+    for (int key : {1, 2, 13}) w.BTN_NUM[key]->click();
+    QCOMPARE(w.LBLROLL_COUNT->text(), QStringLiteral("12, "));
+    w.BTN_STR[4]->click();  // letters never reach a count
+    QCOMPARE(w.LBLROLL_COUNT->text(), QStringLiteral("12, "));
+    w.BTN_STR[26]->click();
+    QCOMPARE(w.LBLROLL_COUNT->text(), QString());
+
+    // With the home panel alone on screen keys do nothing, whatever the target.
+    w.LBLROLL_COUNT->setText("5");
+    win.ShowOnlyPanel(w.SP1);
+    w.BTN_NUM[9]->click();
+    QCOMPARE(w.LBLROLL_COUNT->text(), QStringLiteral("5"));
+
+    // Password: erase on empty stays empty, on three characters keeps two.
+    win.ShowOnlyPanel(w.SP2);
+    win.State().KeyTarget = kKeyTargetPassword;
+    w.BTN_NUM[12]->click();
+    QCOMPARE(w.TXTPW->text(), QString());
+    for (int key : {4, 1, 2}) w.BTN_NUM[key]->click();
+    w.BTN_NUM[12]->click();
+    QCOMPARE(w.TXTPW->text(), QStringLiteral("41"));
+    w.BTN_STR[0]->click();
+    QCOMPARE(w.TXTPW->text(), QStringLiteral("41A"));
+  }
+
+  void secondInstanceIsRefused() {
+    QTemporaryDir dir;
+    TerminalFixture::RedirectConfiguration(dir.path());
+    const QString lock = dir.filePath("terminal.lock");
+    InstanceGuard first(lock);
+    QVERIFY(first.TryAcquire());
+    MessageBoxCatcher catcher;
+    TerminalStartup second(lock);
+    QVERIFY(second.Start() == nullptr);
+    QCOMPARE(catcher.Seen().size(), size_t(1));
+    QCOMPARE(catcher.Seen()[0].title, QStringLiteral("Warning"));
+    QCOMPARE(catcher.Seen()[0].text,
+             QStringLiteral("프로그램이 이미 실행중입니다.     \r\n\r\nThe program is already running.     "));
+    QCOMPARE(catcher.Seen()[0].icon, QMessageBox::Information);
+  }
+
+  void unreadableConfigurationOrDeadServerEndsWithTheStartupMessage() {
+    QTemporaryDir dir;
+    TerminalFixture::RedirectConfiguration(dir.path());
+    {
+      MessageBoxCatcher catcher;
+      TerminalStartup startup(dir.filePath("a.lock"));  // no configuration file at all
+      QVERIFY(startup.Start() == nullptr);
+      QCOMPARE(catcher.Seen().size(), size_t(1));
+      QCOMPARE(catcher.Seen()[0].title, msg::kStartupFailureTitle);
+      QCOMPARE(catcher.Seen()[0].text, msg::kStartupFailureText);
+    }
+    WriteConfigFile(dir.path(), ConfigFileContent({"127.0.0.1,1", "knit", "s3cret", "PLANT"}));
+    MessageBoxCatcher catcher;
+    TerminalStartup startup(dir.filePath("b.lock"));
+    QVERIFY(startup.Start() == nullptr);
+    QCOMPARE(catcher.Seen().size(), size_t(1));
+    QCOMPARE(catcher.Seen()[0].text, msg::kStartupFailureText);
+    QVERIFY(!startup.Connector().LastError().contains("s3cret"));
+  }
+};
+
+QTEST_MAIN(TerminalWindowTest)
+#include "test_terminal_window.moc"
