@@ -426,6 +426,16 @@ class Translator {
       if (AtEnd() || stop(Cur())) break;
       const Token& tok = Cur();
       const QString upper = tok.kind == Tk::Ident ? tok.text.toUpper() : QString();
+      if ((tok.kind == Tk::Ident || tok.kind == Tk::QIdent) && !IsKeyword(tok) &&
+          (lastKeyword == QLatin1String("INTO") || lastKeyword == QLatin1String("FROM") ||
+           lastKeyword == QLatin1String("JOIN") || lastKeyword == QLatin1String("UPDATE"))) {
+        // A table: a '(' after it opens the column list of INSERT INTO or a table hint, never
+        // a function call.
+        info.other = true;
+        out += Table();
+        lastKeyword.clear();
+        continue;
+      }
       if (StartsPrimary()) {
         const Piece p = Chain();
         info.chains.push_back({lastKeyword, p.text});
@@ -743,14 +753,28 @@ class Translator {
     }
   }
 
+  QString Table() {
+    QStringList parts;
+    if (!NameParts(parts)) return {};
+    DropDbo(parts);
+    const size_t save = pos_;
+    TakeSpace();
+    if (!TableHint()) pos_ = save;
+    return parts.join(QLatin1Char('.'));
+  }
+
+  static void DropDbo(QStringList& parts) {
+    if (parts.size() >= 2 &&
+        parts[parts.size() - 2].compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0)
+      parts.removeAt(parts.size() - 2);
+  }
+
   Piece Name() {
     QStringList parts;
     if (!NameParts(parts)) return {};
     if (PeekSig().kind == Tk::LParen && parts.last() != QLatin1String("*")) return Function(parts);
     // dbo.TABLE: SQLite has no schema of that name.
-    if (parts.size() >= 2 && parts[parts.size() - 2].compare(QLatin1String("dbo"),
-                                                             Qt::CaseInsensitive) == 0)
-      parts.removeAt(parts.size() - 2);
+    DropDbo(parts);
     if (parts.size() > 2) {
       Fail(QStringLiteral("the name %1 cannot be translated").arg(parts.join(QLatin1Char('.'))));
       return {};
@@ -931,7 +955,10 @@ class Translator {
     static const QSet<QString> integer = {"INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT"};
     static const QSet<QString> real = {"DECIMAL", "NUMERIC", "FLOAT", "REAL", "MONEY"};
     if (text.contains(type.name)) {
-      const QString cast = QStringLiteral("CAST(%1 AS TEXT)").arg(x);
+      // A float reads as the server writes it (450, 12.4), not as SQLite's CAST does (450.0).
+      const QString cast =
+          QStringLiteral("CASE WHEN typeof(%1) = 'real' THEN printf('%.15g', %1) ELSE CAST(%1 AS TEXT) END")
+              .arg(x);
       if (type.length.isEmpty()) return {cast, true, false};
       return {QStringLiteral("substr(%1, 1, %2)").arg(cast, type.length), true, false};
     }
@@ -1005,7 +1032,7 @@ class Translator {
                               : QStringLiteral("strftime('%1', %2)").arg(format, x.sql);
     const int length = type.length.isEmpty() ? 30 : type.length.toInt();
     if (length >= found->width) return {value, true, false};
-    return {QStringLiteral("substr(%1, 1, %2)").arg(value).arg(length), true, false};
+    return {QStringLiteral("substr(%1, 1, %2)").arg(value, QString::number(length)), true, false};
   }
 
   // CAST(x AS type)

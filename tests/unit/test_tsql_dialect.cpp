@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SELECT ISNULL(A.X, '') + 'z', isnull(X.WEIGHT, 0) as weight",
              "SELECT IFNULL(A.X, '') || 'z', IFNULL(X.WEIGHT, 0) as weight"},
         Case{"SELECT CONVERT(VARCHAR(10), A.N) + ' KG'",
-             "SELECT substr(CAST(A.N AS TEXT), 1, 10) || ' KG'"},
+             "SELECT substr(CASE WHEN typeof(A.N) = 'real' THEN printf('%.15g', A.N) "
+             "ELSE CAST(A.N AS TEXT) END, 1, 10) || ' KG'"},
         Case{"SELECT CONVERT(VARCHAR(20), GETDATE(), 120) ",
              "SELECT strftime('%Y-%m-%d %H:%M:%S','now','localtime') "},
         Case{"SELECT CONVERT(VARCHAR(10), GETDATE(), 120)",
@@ -82,6 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SELECT (SELECT TOP (2) A FROM T) FROM U", "SELECT (SELECT A FROM T LIMIT 2) FROM U"},
         Case{"SELECT A FROM dbo.MK_MACHINE M WITH (NOLOCK) WHERE M.B = 1",
              "SELECT A FROM MK_MACHINE M  WHERE M.B = 1"},
+        Case{"INSERT INTO MK_DAYMAKE  (A, B) \r\n VALUES ( 'x', 1)",
+             "INSERT INTO MK_DAYMAKE  (A, B) \r\n VALUES ( 'x', 1)"},
+        Case{"UPDATE dbo.MK_ROLL_ORDER SET HIDE_YN = 'Y' FROM T (NOLOCK) JOIN U WITH (NOLOCK) ON 1 = 1",
+             "UPDATE MK_ROLL_ORDER SET HIDE_YN = 'Y' FROM T JOIN U  ON 1 = 1"},
         Case{"SELECT [ROLL NUM] FROM [MK_DAYMAKE]", "SELECT \"ROLL NUM\" FROM \"MK_DAYMAKE\""},
         Case{"SELECT 1;  ", "SELECT 1"},
         // Routines: a function becomes its body with each parameter as its argument; a
