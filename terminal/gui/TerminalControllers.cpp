@@ -4,6 +4,7 @@
 #include "orders/gui/MachineController.h"
 #include "orders/gui/OrderPickController.h"
 #include "rolls/gui/KeypadController.h"
+#include "rolls/gui/RollSaveController.h"
 
 namespace kt {
 
@@ -16,6 +17,7 @@ std::vector<std::unique_ptr<QObject>> AttachControllers(TerminalWindow& window) 
       window, [boardPtr](const QString& machCode) { boardPtr->LoadOrderBoard(machCode); }));
   controllers.push_back(std::make_unique<OrderPickController>(window));
   controllers.push_back(std::make_unique<KeypadController>(window));
+  controllers.push_back(std::make_unique<RollSaveController>(window));
   return controllers;
 }
 

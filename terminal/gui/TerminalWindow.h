@@ -34,6 +34,9 @@ class TerminalWindow : public QWidget {
   const SiteSettings& Settings() const { return settings_; }
   ScaleLink& Scale() { return *scale_; }
   QTimer& Timer1() { return timer1_; }
+  // How long the label window stays up after printing: three seconds on the floor.
+  double LabelWaitSeconds() const { return labelWaitSeconds_; }
+  void SetLabelWaitSeconds(double seconds) { labelWaitSeconds_ = seconds; }
 
   // Form_Activate: arms the idle return, reconnects the scale, reads the PC's address.
   void Activate();
@@ -69,6 +72,7 @@ class TerminalWindow : public QWidget {
   SiteSettings settings_;
   const Clock& clock_;
   QTimer timer1_;
+  double labelWaitSeconds_ = 3.0;
   std::unique_ptr<ScaleLink> scale_;
   std::vector<std::unique_ptr<QObject>> controllers_;
 };

@@ -1,0 +1,123 @@
+#include "rolls/gui/RollSaveController.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/ProgramRecords.h"
+#include "app/gui/MessageBoxes.h"
+#include "orders/gui/OrderGrid.h"
+#include "print/gui/LabelWindow.h"
+#include "rolls/BookedWeight.h"
+#include "rolls/RollInsertStatement.h"
+#include "rolls/RollNumberCheck.h"
+#include "terminal/gui/TerminalStyle.h"
+#include "terminal/gui/TerminalWindow.h"
+
+namespace kt {
+
+namespace {
+
+const QString kSaveTitle = QStringLiteral("Save");
+const QString kLotMissingText =
+    QStringLiteral("LOT NO를 입력하여 주십시오.     \r\n\r\nEnter the LOT NO.     ");
+const QString kWeightMissingText =
+    QStringLiteral("중량을 입력하여 주십시오.     \r\n\r\nEnter the weight.     ");
+const QString kSaveFailedText = QStringLiteral(
+    "자료가 저장되지 않았습니다. 다시시도하여주십시오.     \r\n\r\n"
+    "Could not be saved. Please try again.     ");
+
+}  // namespace
+
+RollSaveController::RollSaveController(TerminalWindow& window) : window_(window) {
+  TerminalWidgets& w = window_.Widgets();
+  connect(w.BTNSAVE, &QPushButton::clicked, this, &RollSaveController::SaveClicked);
+  connect(w.BTNCANCEL, &QPushButton::clicked, this, &RollSaveController::CancelClicked);
+}
+
+void RollSaveController::CancelClicked() {
+  window_.State().IdleMs = 0;
+  window_.State().EntryOpen = 0;
+  window_.ShowOnlyPanel(window_.Widgets().SP1);
+  window_.SetAllMachineColours(kMachineNormal);
+}
+
+void RollSaveController::SaveFailed() {
+  window_.DbRs().RollbackTrans();
+  ShowMessage(&window_, kSaveTitle, kSaveFailedText, QMessageBox::Warning);
+  window_.ShowOnlyPanel(window_.Widgets().SP1);
+}
+
+void RollSaveController::SaveClicked() {
+  TerminalWidgets& w = window_.Widgets();
+  TerminalState& state = window_.State();
+  if (w.LBLLOT_NO->text().trimmed().isEmpty()) {
+    ShowMessage(&window_, kSaveTitle, kLotMissingText, QMessageBox::Warning);
+    return;
+  }
+  // A caption that is no number at all stops the save like a missing weight: nothing is written.
+  const CaptionWeight weight = ParseWeightCaption(w.LBLWEIGHT->text());
+  if (weight.status == CaptionWeight::Status::NotNumber || !IsWeightInRange(weight.value)) {
+    ShowMessage(&window_, kSaveTitle, kWeightMissingText, QMessageBox::Warning);
+    return;
+  }
+
+  state.IdleMs = 0;
+  state.EntryOpen = 0;
+  DbRecordset& rs = window_.DbRs();
+  rs.BeginTrans();
+
+  const BoardRow order = GridRow(w.SS, state.OrderRow);
+  RollEntryCaptions entry;
+  entry.rollNo = w.LBLROLL_NO->text();
+  entry.lotNo = w.LBLLOT_NO->text();
+  entry.rpm = w.LBLRPM->text();
+  entry.rollCount = w.LBLROLL_COUNT->text();
+  entry.passCom = w.LBLPASS_COM->text();
+  for (int i = 0; i < 4; ++i) entry.optIpt[i] = w.OPTIPT[i + 1]->isChecked();
+  const RollInsertValues row = RollInsertValuesFor(order, entry, weight.value);
+
+  LabelRecord& label = LabelPrint();
+  RollKeyRecord& key = RollKey();
+  label.PrtWsName = order.trimmed(kColWsName);
+  key.RollMachCode = row.machCode;
+  key.RollOrdSerl = row.ordSerl;
+  key.RollDayGubun = row.dayGubun;
+  key.RollJobDate = row.jobDate;
+  label.PrtLotNo = row.lotNo;
+  label.PrtPassCom = row.passCom;
+  key.RollRealKg = row.realKg;
+  label.PrtNetKg = row.netKg;
+
+  // Another terminal at the same machine may have stored this number since the order was
+  // picked; picking the order again computes a fresh one.
+  if (CheckRollNumberFree(rs, row.machCode, row.jobDate, row.rollNo) != RollNumberState::Free ||
+      !rs.ExecuteSql(RollInsertStatement(row))) {
+    SaveFailed();
+    return;
+  }
+  window_.ShowOnlyPanel(w.SP5);
+  if (!rs.CommitTrans()) {
+    SaveFailed();
+    return;
+  }
+
+  // The label is printed only once the roll is committed: a printer fault never costs a roll.
+  label.PrtJobDate = order.trimmed(kColOrderDate);
+  label.PrtRollNo = w.LBLROLL_NO->text().trimmed();
+  label.PrtStyleNo = order.trimmed(kColStyleNo);
+  label.PrtCustName = order.trimmed(kColCustSName);
+  label.PrtLotNo = row.lotNo;
+  label.PrtPassCom = row.passCom;
+  label.PrtGubunName = order.trimmed(kColGubunName);
+  key.RollRealKg = row.realKg;
+  label.PrtNetKg = row.netKg;
+  LabelWindow::ShowLabel({window_.Settings().printerName, window_.Settings().printerPdfDir},
+                         window_.LabelWaitSeconds());
+
+  window_.SetAllMachineColours(kMachineNormal);
+  window_.ShowOnlyPanel(w.SP1);
+  w.LBLWEIGHT->setText(QStringLiteral("0.0"));
+}
+
+}  // namespace kt

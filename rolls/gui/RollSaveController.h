@@ -1,0 +1,22 @@
+#pragma once
+// Saving a new roll (BTNSAVE) and abandoning it (BTNCANCEL): one MK_DAYMAKE row in a
+// transaction, then the roll label, then home.
+
+#include <QObject>
+
+namespace kt {
+
+class TerminalWindow;
+
+class RollSaveController : public QObject {
+ public:
+  explicit RollSaveController(TerminalWindow& window);
+  void SaveClicked();
+  void CancelClicked();
+
+ private:
+  void SaveFailed();
+  TerminalWindow& window_;
+};
+
+}  // namespace kt
