@@ -1,0 +1,102 @@
+// The ODBC path: the same statements through unixODBC (SQLite ODBC driver) as on the embedded
+// backend, and an unreachable SQL Server through FreeTDS.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <clocale>
+
+#include "DbTestSupport.h"
+
+namespace kt {
+namespace {
+
+using test::FixtureDb;
+using test::Rows;
+using test::StatementFixture;
+
+// unixODBC reads its driver list from ODBCSYSINI; the packages register the drivers in /etc.
+// The SQLite ODBC driver takes narrow text, which unixODBC converts by the C locale's character
+// set: without a UTF-8 locale (the program gets one from QCoreApplication and LANG) Korean
+// literals of a statement would arrive mangled.
+class OdbcPath : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (qEnvironmentVariableIsEmpty("ODBCSYSINI")) qputenv("ODBCSYSINI", "/etc");
+    setlocale(LC_ALL, "C.UTF-8");
+  }
+};
+
+TEST_F(OdbcPath, StatementsReturnTheSameRowsAsTheEmbeddedBackend) {
+  FixtureDb embedded;
+  FixtureDb odbc(QStringLiteral("sqlite-odbc"));
+  ASSERT_TRUE(embedded.ok() && odbc.ok());
+  EXPECT_EQ(odbc.connector().Backend(), DbBackend::OdbcSqlite);
+  DbRecordset a, b;
+  a.Connection(embedded.connector());
+  b.Connection(odbc.connector());
+  for (const char* file : {"machine_list", "order_board", "order_board_sample", "lot_list",
+                           "roll_history", "textile_groups", "progress", "lookup_customer",
+                           "roll_number_max"}) {
+    const QString sql = StatementFixture(QString::fromLatin1(file));
+    ASSERT_TRUE(a.OpenRs(sql, 1, 3)) << file << ": " << a.LastError().toStdString();
+    ASSERT_TRUE(b.OpenRs(sql, 1, 3)) << file << ": " << b.LastError().toStdString();
+    EXPECT_GT(a.RecordCount(), 0) << file;
+    EXPECT_EQ(b.RecordCount(), a.RecordCount()) << file;
+    EXPECT_EQ(Rows(b), Rows(a)) << file;
+  }
+}
+
+TEST_F(OdbcPath, ChangesCommitAndRollBack) {
+  FixtureDb odbc(QStringLiteral("sqlite-odbc"));
+  ASSERT_TRUE(odbc.ok());
+  DbRecordset rs;
+  rs.Connection(odbc.connector());
+  const QString count = QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-03-24030105'");
+
+  ASSERT_TRUE(rs.BeginTrans());
+  ASSERT_TRUE(rs.ExecuteSql(StatementFixture(QStringLiteral("roll_insert"))))
+      << rs.LastError().toStdString();
+  ASSERT_TRUE(rs.RollbackTrans());
+  ASSERT_TRUE(rs.OpenRs(count));
+  EXPECT_EQ(rs.FieldValue(0), QStringLiteral("0"));
+
+  ASSERT_TRUE(rs.BeginTrans());
+  ASSERT_TRUE(rs.ExecuteSql(StatementFixture(QStringLiteral("roll_insert"))));
+  ASSERT_TRUE(rs.CommitTrans());
+  ASSERT_TRUE(rs.OpenRs(count));
+  EXPECT_EQ(rs.FieldValue(0), QStringLiteral("1"));
+  EXPECT_FALSE(rs.ExecuteSql(StatementFixture(QStringLiteral("roll_insert"))));  // same roll twice
+}
+
+// Nothing listens on port 1 of this machine, and 10.255.255.1 swallows packets: both must fail
+// within the login timeout, and the reason must not give the password away.
+TEST_F(OdbcPath, AnUnreachableSqlServerFailsWithoutThePassword) {
+  const QString password = QStringLiteral("Kx;Pw}4127");
+  for (const char* server : {"127.0.0.1,1", "10.255.255.1"}) {
+    DbConnector c;
+    c.UserID(QStringLiteral("sa"));
+    c.Password(password);
+    c.Database(QStringLiteral("KNIT"));
+    c.Server(QString::fromLatin1(server));
+    c.SetLoginTimeout(3);
+    EXPECT_FALSE(c.Connect()) << server;
+    EXPECT_EQ(c.Backend(), DbBackend::SqlServer);
+    EXPECT_FALSE(c.IsOpen());
+    EXPECT_FALSE(c.LastError().isEmpty()) << server;
+    EXPECT_FALSE(c.LastError().contains(QStringLiteral("Pw}4127"))) << c.LastError().toStdString();
+    DbRecordset rs;
+    rs.Connection(c);
+    EXPECT_FALSE(rs.OpenRs(QStringLiteral("SELECT 1")));
+  }
+}
+
+TEST(SqlServerConnectionString, BracesValuesAndSplitsThePort) {
+  EXPECT_EQ(DbConnector::SqlServerConnectionString(QStringLiteral("db.plant, 1500"), QStringLiteral("sa"),
+                                                   QStringLiteral("a;b}c"), QStringLiteral("KNIT"), 5),
+            QStringLiteral("DRIVER={FreeTDS};SERVER={db.plant};PORT=1500;DATABASE={KNIT};UID={sa};"
+                           "PWD={a;b}}c};TDS_Version=7.4;ClientCharset=UTF-8;LoginTimeout=5;"));
+}
+
+}  // namespace
+}  // namespace kt
