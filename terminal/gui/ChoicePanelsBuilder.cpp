@@ -36,11 +36,16 @@ void AsTouchList(QTableWidget* g) {
   g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g->setAlternatingRowColors(false);
-  g->setFont(TerminalFont(16, true));
+  g->setFont(TerminalFont(15, true));
   const int rowHeight = (g->height() - 2 * g->frameWidth()) / kChoiceGridRows;
   g->verticalHeader()->setMinimumSectionSize(rowHeight);
   g->verticalHeader()->setDefaultSectionSize(rowHeight);
   g->setShowGrid(true);
+}
+
+// Grid character units scaled so that the widest page of a touch list fills the grid exactly.
+double UnitFor(QTableWidget* g, double widestPageUnits) {
+  return (g->width() - 2 * g->frameWidth()) / widestPageUnits;
 }
 
 }  // namespace
@@ -67,11 +72,13 @@ void BuildWorkerPanel(TerminalWidgets& w) {
   w.SS2 = MakeGrid(in, QStringLiteral("SS2"), Twips(105, 1245, 8640, 5580), kWorkerGridColumns,
                    kChoiceGridRows);
   AsTouchList(w.SS2);
+  // Four name columns make a page; the second page ends with the wider last column.
+  const double unit = UnitFor(w.SS2, 3 * 18 + 22);
   for (int c = 1; c <= kWorkerGridColumns; ++c) {
     if (c % 2 == 1) {
       w.SS2->setColumnHidden(c - 1, true);  // worker codes
     } else {
-      SetGridColumnWidth(w.SS2, c, c == 16 ? 22 : 18);
+      w.SS2->setColumnWidth(c - 1, static_cast<int>((c == 16 ? 22 : 18) * unit));
     }
   }
 }
@@ -94,7 +101,10 @@ void BuildLotPanel(TerminalWidgets& w) {
   w.ssPass_com = MakeGrid(in, QStringLiteral("ssPass_com"), grid, 2, kChoiceGridRows);
   for (QTableWidget* g : {w.ssLot, w.ssPass_com}) {
     AsTouchList(g);
-    for (int c = 1; c <= g->columnCount(); ++c) SetGridColumnWidth(g, c, 36);
+    // A page is two columns of 36 units; later pages get the same width from the lot loader.
+    const int width = static_cast<int>(36 * UnitFor(g, 2 * 36));
+    g->horizontalHeader()->setDefaultSectionSize(width);
+    for (int c = 1; c <= g->columnCount(); ++c) g->setColumnWidth(c - 1, width);
   }
   w.ssPass_com->hide();
 }

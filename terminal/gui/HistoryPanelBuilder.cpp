@@ -3,7 +3,9 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionHeader>
 #include <QTableWidget>
 
 #include "terminal/gui/TerminalStyle.h"
@@ -17,8 +19,9 @@ struct HistoryColumn {
 };
 
 // Seven columns are shown; the hidden ones carry the roll's key and its order's identity.
+// Widths favour the roll number, which must show whole in the Nanum font.
 const HistoryColumn kColumns[kHistoryGridColumns] = {
-    {"        단번         (Roll No)", 12.5},
+    {"        단번         (Roll No)", 15},
     {"GUBUN", 0},
     {"주/야", 0},
     {"SNAME", 0},
@@ -32,22 +35,57 @@ const HistoryColumn kColumns[kHistoryGridColumns] = {
     {"거래처명", 0},
     {"작지명", 0},
     {"콤보코드", 0},
-    {"          콤보명          (Combo)", 14},
+    {"          콤보명          (Combo)", 12},
     {"작업자코드", 0},
-    {"     작업자     (Worker)", 10.5},
+    {"     작업자     (Worker)", 9.5},
     {"SERL", 0},
     {"IPT_CODE", 0},
     {"작업일", 0},
-    {"LOT NO", 8.43},
-    {"RPM", 5.75},
-    {"COUNT", 6.5},
-    {" 중량 (Kg)   (Weight    (Kg))", 8.25},
+    {"LOT NO", 9.5},
+    {"RPM", 5.5},
+    {"COUNT", 6},
+    {" 중량 (Kg)   (Weight    (Kg))", 8.5},
     {"", 0},
     {"", 0},
     {"", 0},
     {"", 0},
     {"", 0},
     {"PASS_COM", 0},
+};
+
+// The grid's header texts keep their own blanks; on screen each shows as Korean over English,
+// broken before its last top-level parenthesis.
+QString TwoLineHeader(const QString& text) {
+  const QString t = text.simplified();
+  int depth = 0, breakAt = -1;
+  for (int i = 0; i < t.size(); ++i) {
+    if (t[i] == QLatin1Char('(')) {
+      if (depth == 0 && i > 0) breakAt = i;
+      ++depth;
+    } else if (t[i] == QLatin1Char(')')) {
+      --depth;
+    }
+  }
+  if (breakAt <= 0) return t;
+  return t.left(breakAt).trimmed() + QLatin1Char('\n') + t.mid(breakAt);
+}
+
+class HistoryHeader : public QHeaderView {
+ public:
+  explicit HistoryHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    opt.rect = rect;
+    opt.section = logical;
+    opt.text = TwoLineHeader(model()->headerData(logical, orientation()).toString());
+    opt.textAlignment = Qt::AlignCenter;
+    painter->save();
+    style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+    painter->restore();
+  }
 };
 
 }  // namespace
@@ -57,19 +95,26 @@ void BuildHistoryPanel(TerminalWidgets& w) {
   w.SP6 = MakeScreenPanel(w.Picture1, QStringLiteral("SP6"), 9030, 7125, &in);
 
   w.SS1 = MakeGrid(in, QStringLiteral("SS1"), Twips(90, 90, 8730, 5175), kHistoryGridColumns, 0);
+  auto* header = new HistoryHeader(w.SS1);
+  header->setFont(TerminalFont(12, true));
+  header->setSectionsClickable(false);
+  w.SS1->setHorizontalHeader(header);
   QStringList headers;
   for (const HistoryColumn& c : kColumns) headers << QString::fromUtf8(c.header);
   w.SS1->setHorizontalHeaderLabels(headers);
-  // The headers put Korean and English on two lines by their own blanks.
-  w.SS1->horizontalHeader()->setDefaultAlignment(Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
   w.SS1->horizontalHeader()->setFixedHeight(44);
-  w.SS1->verticalHeader()->setFixedWidth(34);
+  w.SS1->setFont(TerminalFont(13, true));
+  w.SS1->verticalHeader()->setFixedWidth(24);
   w.SS1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  // Character units scaled so that the seven shown columns fill the grid's width.
+  double shownUnits = 0;
+  for (const HistoryColumn& c : kColumns) shownUnits += c.width;
+  const int room = w.SS1->width() - 2 * w.SS1->frameWidth() - 24 - 16;  // row numbers, scroll bar
   for (int c = 1; c <= kHistoryGridColumns; ++c) {
     if (kColumns[c - 1].width == 0) {
       w.SS1->setColumnHidden(c - 1, true);
     } else {
-      SetGridColumnWidth(w.SS1, c, kColumns[c - 1].width);
+      w.SS1->setColumnWidth(c - 1, static_cast<int>(kColumns[c - 1].width * room / shownUnits));
     }
   }
 

@@ -24,8 +24,8 @@ QPixmap HomePicture(QSize size) {
   bg.setColorAt(1, QColor(0xc9, 0xd5, 0xe1));
   p.fillRect(pm.rect(), bg);
 
-  const QPointF c(size.width() / 2.0, size.height() * 0.53);
-  const qreal r = size.height() * 0.30;
+  const QPointF c(size.width() / 2.0, size.height() * 0.46);
+  const qreal r = size.height() * 0.23;
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0, 0, 0, 25));
   p.drawEllipse(c + QPointF(6, 8), r * 1.18, r * 1.18);
@@ -45,7 +45,7 @@ QPixmap HomePicture(QSize size) {
   // Yarn cones around the bed.
   for (int i = 0; i < 8; ++i) {
     const qreal a = i * 2 * M_PI / 8 + M_PI / 8;
-    const QPointF at = c + QPointF(qCos(a), qSin(a)) * r * 1.42;
+    const QPointF at = c + QPointF(qCos(a), qSin(a)) * r * 1.32;
     static const QColor cones[] = {QColor(0xe0, 0x6c, 0x3c), QColor(0x3f, 0x8f, 0xc7),
                                    QColor(0xe8, 0xc1, 0x3d), QColor(0x4c, 0xa3, 0x6b)};
     p.setPen(QPen(QColor(0x44, 0x44, 0x44), 1));
@@ -80,7 +80,8 @@ void BuildHomePanel(TerminalWidgets& w) {
   w.SP1 = MakeScreenPanel(w.Picture1, QStringLiteral("SP1"), 8070, 7125, &in);
   w.Picture2 = new QLabel(in);
   w.Picture2->setObjectName(QStringLiteral("Picture2"));
-  w.Picture2->setGeometry(in->rect().adjusted(2, 2, -2, -2));
+  w.Picture2->setGeometry(in->rect());
+  w.Picture2->setFrameShape(QFrame::Box);
   w.Picture2->setPixmap(HomePicture(w.Picture2->size()));
 
   const QColor status(0x12, 0x3a, 0x63);

@@ -133,7 +133,7 @@ QFrame* MakeCaptionCell(QWidget* parent, const QString& name, const QRect& rect,
   SetForeColor(ko, theme::kCaptionText);
   box->addWidget(ko);
   if (!english.isEmpty()) {
-    QLabel* en = MakeLabel(cell, name + QStringLiteral("_EN"), QRect(), english, 11, false);
+    QLabel* en = MakeLabel(cell, name + QStringLiteral("_EN"), QRect(), english, 12, false);
     SetForeColor(en, QColor(0xc8, 0xd6, 0xe4));
     box->addWidget(en);
   }

@@ -55,9 +55,9 @@ void BuildBackgroundAndTopBar(QWidget* frmfac, TerminalWidgets& w) {
   w.LBLDATE = MakeLabel(pic, QStringLiteral("LBLDATE"), Twips(240, 180, 2460, 360), QString(),
                         20, true, Qt::AlignLeft | Qt::AlignVCenter);
   w.LBLDATE->hide();
-  w.LBLDN = MakeLabel(pic, QStringLiteral("LBLDN"), Twips(2880, 180, 645, 360), QString(), 15,
+  // Wider than the 645 twips of old so that "(Night)" fits at a readable size.
+  w.LBLDN = MakeLabel(pic, QStringLiteral("LBLDN"), Twips(2880, 180, 1380, 360), QString(), 19,
                       true, Qt::AlignLeft | Qt::AlignVCenter);
-  w.LBLDN->setMinimumWidth(w.LBLDN->width());
   SetForeColor(w.LBLDN, QColor(Qt::white));
 
   const QRect deptSize = Twips(0, 105, 1485, 585);

@@ -1,0 +1,497 @@
+// The terminal window's layout: every named control exists once, with the right kind, at its
+// place, in its design state; panels stack above the machine buttons. With KT_WRITE_SCREENSHOTS
+// set, each screen is also written to docs/layout-*.png for a look by eye.
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "terminal/gui/MachineButtonsBuilder.h"
+#include "terminal/gui/TerminalLayout.h"
+#include "terminal/gui/TerminalStyle.h"
+
+using namespace kt;
+
+namespace {
+
+enum class Kind { Button, Label, Frame, Radio, LineEdit, Grid };
+
+struct Named {
+  QString name;
+  QWidget* widget;
+  Kind kind;
+};
+
+bool IsKind(QWidget* w, Kind k) {
+  switch (k) {
+    case Kind::Button: return qobject_cast<QAbstractButton*>(w) != nullptr;
+    case Kind::Label: return qobject_cast<QLabel*>(w) != nullptr;
+    case Kind::Frame: return qobject_cast<QFrame*>(w) != nullptr;
+    case Kind::Radio: return qobject_cast<QRadioButton*>(w) != nullptr;
+    case Kind::LineEdit: return qobject_cast<QLineEdit*>(w) != nullptr;
+    case Kind::Grid: return qobject_cast<QTableWidget*>(w) != nullptr;
+  }
+  return false;
+}
+
+// Every name of the window with the struct member that must point at it.
+std::vector<Named> AllNames(const TerminalWidgets& w) {
+  std::vector<Named> v;
+  auto one = [&](const char* n, QWidget* p, Kind k) { v.push_back({QString::fromLatin1(n), p, k}); };
+  auto many = [&](const char* n, auto& arr, int from, int to, Kind k) {
+    for (int i = from; i <= to; ++i) v.push_back({ArrayName(n, i), arr[i], k});
+  };
+#define ONE(n, k) one(#n, w.n, Kind::k)
+  ONE(Picture1, Frame); ONE(LBLDATE1, Label); ONE(LBLDATE, Label); ONE(LBLDN, Label);
+  ONE(LBL, Label);
+  many("BTN_S", w.BTN_S, 1, 7, Kind::Button);
+  many("IMG_S_ON", w.IMG_S_ON, 1, 7, Kind::Label);
+  many("BTN_HO", w.BTN_HO, 1, 70, Kind::Button);
+  ONE(SP1, Frame); ONE(Picture2, Label); ONE(LBLCONN, Label); ONE(LBLCONN_ENG, Label);
+  ONE(SP2, Frame); ONE(TXTPW, LineEdit); ONE(cmdEXIT, Button);
+  many("Label13", w.Label13, 0, 1, Kind::Label);
+  ONE(SP3, Frame);
+  many("SPORD", w.SPORD, 1, 5, Kind::Frame);
+  many("LBLSERL", w.LBLSERL, 1, 5, Kind::Label);
+  many("BTNORD", w.BTNORD, 1, 5, Kind::Button);
+  many("BTNEND", w.BTNEND, 1, 5, Kind::Button);
+  many("LBLORD_WORKER", w.LBLORD_WORKER, 1, 5, Kind::Label);
+  many("LBLORD_WORKER1", w.LBLORD_WORKER1, 1, 5, Kind::Label);
+  many("LBLORD_TARGETS", w.LBLORD_TARGETS, 1, 5, Kind::Label);
+  many("LBLORD_MAKE", w.LBLORD_MAKE, 1, 5, Kind::Label);
+  many("LBLMI", w.LBLMI, 1, 5, Kind::Label);
+  many("IMGORD", w.IMGORD, 1, 5, Kind::Label);
+  ONE(SS, Grid); ONE(BTNSNOW, Button); ONE(BTNSBEFORE, Button); ONE(Command2, Button);
+  ONE(SP4, Frame); ONE(SSPanel23, Frame); ONE(LBLSNAME, Label); ONE(LBLMAKEDATE, Label);
+  ONE(SPWORKER, Frame); ONE(LBLWORKER, Label); ONE(SPRPM, Frame); ONE(LBLRPM, Label);
+  ONE(LBLROLL_NO, Label); ONE(SPIPT, Frame);
+  many("OPTIPT", w.OPTIPT, 1, 4, Kind::Radio);
+  ONE(SPLOT_NO, Frame); ONE(LBLLOT_NO, Label); ONE(LBLPASS_COM, Label);
+  ONE(SPROLL_COUNT, Frame); ONE(LBLROLL_COUNT, Label); ONE(SPWEIGHT, Frame);
+  ONE(LBLWEIGHT, Label); ONE(SPINS, Frame); ONE(BTNSAVE, Button); ONE(BTNCANCEL, Button);
+  ONE(SPUP, Frame); ONE(BTNDEL, Button); ONE(BTNMOD, Button); ONE(BTNCAN, Button);
+  ONE(SP5, Frame);
+  ONE(SP6, Frame); ONE(SS1, Grid); ONE(SPCNT, Frame); ONE(SPKG, Frame); ONE(BTNBEFORE, Button);
+  ONE(SP7, Frame);
+  many("Label12", w.Label12, 0, 3, Kind::Label);
+  many("cmdMOVE", w.cmdMOVE, 0, 1, Kind::Button);
+  ONE(lblEMP_PAGE, Label); ONE(BTNCLOSE, Button);
+  many("cmdWORKER_TEAM", w.cmdWORKER_TEAM, 1, 7, Kind::Button);
+  ONE(SS2, Grid);
+  ONE(sspLot, Frame);
+  many("cmdLOT_MOVE", w.cmdLOT_MOVE, 0, 1, Kind::Button);
+  ONE(lblLOT_PAGE, Label); ONE(btnLot_Close, Button); ONE(ssLot, Grid); ONE(ssPass_com, Grid);
+  ONE(Picture4, Frame);
+  many("BTN_STR", w.BTN_STR, 0, 26, Kind::Button);
+  many("BTN_NUM", w.BTN_NUM, 0, 13, Kind::Button);
+#undef ONE
+  return v;
+}
+
+}  // namespace
+
+class TerminalLayoutTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QWidget> frmfac_;
+  TerminalWidgets w_;
+
+  QWidget* Find(const QString& name) { return frmfac_->findChild<QWidget*>(name); }
+
+  // Place of a control relative to an ancestor, in pixels.
+  QRect PlaceIn(QWidget* widget, QWidget* ancestor) {
+    return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+  }
+
+  void ShowOnly(std::initializer_list<QFrame*> shown) {
+    for (QFrame* p : w_.Panels()) p->setVisible(std::find(shown.begin(), shown.end(), p) != shown.end());
+  }
+
+ private slots:
+  void init() {
+    frmfac_ = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
+    frmfac_->setObjectName(QStringLiteral("FRMFAC"));
+    frmfac_->setGeometry(0, 0, 1024, 768);
+    w_ = BuildTerminalLayout(frmfac_.get());
+  }
+
+  void cleanup() { frmfac_.reset(); }
+
+  void everyNameOnceWithItsKindAndStructMember() {
+    QCOMPARE(w_.FRMFAC, frmfac_.get());
+    for (const Named& n : AllNames(w_)) {
+      QVERIFY2(n.widget, qPrintable(n.name + " missing in the struct"));
+      QCOMPARE(n.widget->objectName(), n.name);
+      QVERIFY2(IsKind(n.widget, n.kind), qPrintable(n.name + " has the wrong widget kind"));
+      QVERIFY2(n.widget->window() == frmfac_.get(), qPrintable(n.name + " is outside FRMFAC"));
+      QCOMPARE(frmfac_->findChildren<QWidget*>(n.name).size(), 1);
+    }
+    // Arrays starting at 1 leave index 0 empty; QToolButton department buttons carry Tags.
+    QVERIFY(!w_.BTN_HO[0] && !w_.BTN_S[0] && !w_.SPORD[0] && !w_.OPTIPT[0]);
+    for (int k = 1; k <= 7; ++k) {
+      QCOMPARE(w_.BTN_S[k]->property("Tag").toString(), QStringLiteral("0%1").arg(k));
+    }
+    QCOMPARE(w_.TXTPW->echoMode(), QLineEdit::Password);
+  }
+
+  void controlsSitAtTheirPlaces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("relativeTo");
+    QTest::addColumn<QRect>("twips");
+    auto row = [](const char* n, const char* rel, QRect r) {
+      QTest::newRow(n) << QString::fromLatin1(n) << QString::fromLatin1(rel) << r;
+    };
+    row("Picture1", "FRMFAC", {60, 60, 15225, 8445});
+    row("Picture4", "FRMFAC", {60, 8580, 15225, 2835});
+    row("LBLDATE1", "Picture1", {240, 180, 2460, 360});
+    row("LBLDATE", "Picture1", {240, 180, 2460, 360});
+    row("LBLDN", "Picture1", {2880, 180, 1380, 360});
+    row("LBL", "Picture1", {2730, 0, 2520, 675});
+    row("BTN_S(1)", "Picture1", {4845, 105, 1485, 585});
+    row("BTN_S(7)", "Picture1", {13650, 105, 1485, 585});
+    row("IMG_S_ON(4)", "Picture1", {9240, 105, 1485, 585});
+    row("BTN_HO(1)", "Picture1", {75, 990, 945, 705});
+    row("BTN_HO(10)", "Picture1", {75, 7470, 945, 705});
+    row("BTN_HO(23)", "Picture1", {2070, 2430, 945, 705});
+    row("BTN_HO(31)", "Picture1", {11220, 990, 945, 705});
+    row("BTN_HO(70)", "Picture1", {14160, 7470, 945, 705});
+    row("SP1", "Picture1", {3070, 990, 8070, 7125});
+    row("SP2", "Picture1", {3070, 990, 9030, 7125});
+    row("SP3", "Picture1", {3070, 990, 11025, 7485});
+    row("sspLot", "Picture1", {3070, 990, 9030, 7125});
+    row("LBLCONN", "SP1", {0, 180, 8220, 270});
+    row("TXTPW", "SP2", {2880, 3225, 2925, 480});
+    row("cmdEXIT", "SP2", {2880, 4050, 2925, 810});
+    row("SPORD(1)", "SP3", {120, 120, 10620, 1215});
+    row("SPORD(5)", "SP3", {120, 5160, 10620, 1215});
+    row("BTNORD(2)", "SPORD(2)", {690, 30, 9900, 555});
+    row("BTNEND(4)", "SPORD(4)", {9345, 750, 1170, 345});
+    row("BTNSNOW", "SP3", {240, 6450, 2925, 795});
+    row("BTNSBEFORE", "SP3", {4005, 6450, 2925, 795});
+    row("Command2", "SP3", {7770, 6450, 2925, 795});
+    row("SS1", "SP6", {90, 90, 8730, 5175});
+    row("SS2", "SP7", {105, 1245, 8640, 5580});
+    row("BTN_STR(0)", "Picture4", {90, 90, 840, 795});
+    row("BTN_STR(13)", "Picture4", {90 + 945 * 3, 990, 840, 795});
+    row("BTN_STR(25)", "Picture4", {90 + 945 * 5, 1890, 840, 795});
+    row("BTN_STR(26)", "Picture4", {5760, 1890, 3675, 795});
+    row("BTN_NUM(7)", "Picture4", {11385, 90, 840, 795});
+    row("BTN_NUM(3)", "Picture4", {13275, 1890, 840, 795});
+    row("BTN_NUM(0)", "Picture4", {14220, 1890, 840, 795});
+    row("BTN_NUM(12)", "Picture4", {10440, 90, 840, 1725});
+    row("BTN_NUM(13)", "Picture4", {10440, 1890, 840, 795});
+  }
+
+  void controlsSitAtTheirPlaces() {
+    QFETCH(QString, name);
+    QFETCH(QString, relativeTo);
+    QFETCH(QRect, twips);
+    QWidget* widget = Find(name);
+    QWidget* ancestor = relativeTo == "FRMFAC" ? frmfac_.get() : Find(relativeTo);
+    QVERIFY(widget && ancestor && ancestor->isAncestorOf(widget));
+    QCOMPARE(PlaceIn(widget, ancestor), Twips(twips.x(), twips.y(), twips.width(), twips.height()));
+  }
+
+  void fixedCaptions_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    auto row = [](const char* n, const char* t) {
+      QTest::newRow(n) << QString::fromLatin1(n) << QString::fromUtf8(t);
+    };
+    row("Label13(0)", "비밀번호를 입력하십시오.");
+    row("Label13(1)", "Please enter password.");
+    row("BTNEND(3)", "지시종료");
+    row("LBLSERL(4)", "4");
+    row("OPTIPT(1)", "1검단실");
+    row("OPTIPT(4)", "4검단실");
+    row("LBLWEIGHT", "0.0");
+    row("SPCNT", "0");
+    row("SPKG", "0 (Kg)");
+    row("Label12(0)", "작업자 선택");
+    row("Label12(1)", "(Choose WORKER)");
+    row("Label12(3)", "LOT NO 선택");
+    row("Label12(2)", "(Choose LOT NO)");
+    row("lblEMP_PAGE", "1/1");
+    row("lblLOT_PAGE", "1/1");
+    row("BTN_STR(0)", "A");
+    row("BTN_STR(25)", "Z");
+    row("BTN_STR(26)", "DELETE");
+    row("BTN_NUM(5)", "5");
+    row("BTN_NUM(10)", "-");
+    row("BTN_NUM(11)", ".");
+    row("LBL", "");
+  }
+
+  void fixedCaptions() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QWidget* widget = Find(name);
+    QVERIFY(widget);
+    if (auto* l = qobject_cast<QLabel*>(widget)) {
+      QCOMPARE(l->text(), text);
+    } else {
+      QCOMPARE(qobject_cast<QAbstractButton*>(widget)->text(), text);
+    }
+  }
+
+  void entryCaptionCellsKoreanOverEnglish() {
+    // Each caption cell shows its Korean text with the English one below it.
+    const QStringList expected = {
+        "원 단 명|(TEXTURE NAME)", "생 산 일|(KNIT DATE)", "작 업 자|(WORKER)", "R.P.M|",
+        "단  번|(ROLL NO)", "검 단 실|(INSPECT ROOM)", "LOT NO|", "절 카운트|(ROLL COUNT)",
+        "중      량|(ROLL WEIGHT)"};
+    for (const QString& pair : expected) {
+      const QString ko = pair.section('|', 0, 0), en = pair.section('|', 1, 1);
+      QLabel* koLabel = nullptr;
+      for (QLabel* l : w_.SP4->findChildren<QLabel*>()) {
+        if (l->text() == ko) koLabel = l;
+      }
+      QVERIFY2(koLabel, qPrintable(ko));
+      if (en.isEmpty()) continue;
+      QLabel* enLabel = nullptr;
+      for (QLabel* l : koLabel->parentWidget()->findChildren<QLabel*>()) {
+        if (l->text() == en) enLabel = l;
+      }
+      QVERIFY2(enLabel, qPrintable(en));
+      QVERIFY(enLabel->geometry().top() >= koLabel->geometry().bottom());
+    }
+  }
+
+  void designState() {
+    frmfac_->show();
+    for (QFrame* p : w_.Panels()) QCOMPARE(p->isVisible(), p == w_.SP1);
+    for (int k = 1; k <= 70; ++k) QVERIFY(!w_.BTN_HO[k]->isVisible());
+    for (int k = 1; k <= 7; ++k) QVERIFY(w_.BTN_S[k]->isVisible());
+    for (int n = 1; n <= 5; ++n) {
+      QVERIFY(w_.SPORD[n]->isHidden());
+      QVERIFY(w_.LBLORD_WORKER1[n]->isHidden());
+    }
+    QVERIFY(w_.Picture4->isVisible());
+    QVERIFY(w_.LBLDATE1->isVisible());
+    QVERIFY(w_.LBLDATE->isHidden());
+    // The weight reading tells a new roll by SPINS: at design the saved-roll bar is up.
+    QVERIFY(!w_.SPUP->isHidden());
+    QVERIFY(w_.SPINS->isHidden());
+    QCOMPARE(w_.SPINS->geometry(), w_.SPUP->geometry());
+    QVERIFY(w_.SS->isHidden());
+    QVERIFY(w_.ssPass_com->isHidden());
+  }
+
+  void gridsHaveTheirColumns() {
+    frmfac_->show();
+    ShowOnly({w_.SP7, w_.sspLot});
+    QCOMPARE(w_.SS->columnCount(), 38);
+    QCOMPARE(w_.SS1->columnCount(), 30);
+    QList<int> shown;
+    for (int c = 1; c <= 30; ++c) {
+      if (!w_.SS1->isColumnHidden(c - 1)) shown << c;
+    }
+    QCOMPARE(shown, (QList<int>{1, 15, 17, 21, 22, 23, 24}));
+    QCOMPARE(w_.SS1->horizontalHeaderItem(0)->text(), QStringLiteral("        단번         (Roll No)"));
+    QCOMPARE(w_.SS1->horizontalHeaderItem(23)->text(),
+             QStringLiteral(" 중량 (Kg)   (Weight    (Kg))"));
+    QCOMPARE(w_.SS2->columnCount(), 16);
+    QCOMPARE(w_.SS2->rowCount(), 10);
+    for (int c = 1; c <= 16; ++c) QCOMPARE(w_.SS2->isColumnHidden(c - 1), c % 2 == 1);
+    // Four name columns make one page and both pages fit the grid.
+    for (int first : {1, 9}) {
+      int page = 0;
+      for (int c = first + 1; c <= first + 7; c += 2) page += w_.SS2->columnWidth(c - 1);
+      QVERIFY2(page <= w_.SS2->viewport()->width(), qPrintable(QString("%1 %2 %3").arg(page).arg(w_.SS2->viewport()->width()).arg(w_.SS2->width())));
+      QVERIFY(page >= w_.SS2->viewport()->width() * 9 / 10);
+    }
+    QVERIFY(w_.SS2->columnWidth(15) > w_.SS2->columnWidth(13));
+    QCOMPARE(w_.ssLot->rowCount(), 10);
+    QCOMPARE(w_.ssPass_com->rowCount(), 10);
+    QVERIFY(2 * w_.ssLot->columnWidth(0) <= w_.ssLot->viewport()->width());
+  }
+
+  void coloursLiveInThePalette() {
+    QCOMPARE(FromVb(kMachineNormal), QColor(0xEC, 0xEB, 0xD2));
+    QCOMPARE(FromVb(kMachineSelected), QColor(0xC0, 0xC0, 0xC0));
+    QCOMPARE(ToVb(QColor(0xFF, 0x80, 0x80)), VbColor{0x8080FF});
+    for (int k = 1; k <= 70; ++k) QCOMPARE(BackColor(w_.BTN_HO[k]), kMachineNormal);
+    SetBackColor(w_.BTN_HO[12], kMachineSelected);
+    QCOMPARE(BackColor(w_.BTN_HO[12]), kMachineSelected);
+    QCOMPARE(BackColor(w_.BTN_HO[13]), kMachineNormal);
+    for (QWidget* field : {static_cast<QWidget*>(w_.SPLOT_NO), static_cast<QWidget*>(w_.SPRPM),
+                           static_cast<QWidget*>(w_.SPROLL_COUNT),
+                           static_cast<QWidget*>(w_.SPWEIGHT)}) {
+      QCOMPARE(BackColor(field), kFieldIdle);
+    }
+    SetBackColor(w_.SPROLL_COUNT, kFieldReady);
+    QCOMPARE(BackColor(w_.SPROLL_COUNT), kFieldReady);
+    SetForeColor(w_.LBLMI[2], VbColor{0xC0});
+    QCOMPARE(ForeColor(w_.LBLMI[2]), VbColor{0xC0});
+    QCOMPARE(BackColor(w_.BTNORD[1]), kOrderNormal);
+  }
+
+  void stackingDecidesWhatATouchHits() {
+    frmfac_->show();
+    for (int k = 1; k <= 70; ++k) w_.BTN_HO[k]->show();
+    auto hit = [&](QWidget* target) {
+      return w_.Picture1->childAt(target->geometry().center());
+    };
+    // The order board covers the right columns except the last one.
+    ShowOnly({w_.SP3});
+    QVERIFY(w_.SP3->isAncestorOf(hit(w_.BTN_HO[31])));
+    QVERIFY(w_.SP3->isAncestorOf(hit(w_.BTN_HO[51])));
+    QCOMPARE(hit(w_.BTN_HO[61]), w_.BTN_HO[61]);
+    QCOMPARE(hit(w_.BTN_HO[21]), w_.BTN_HO[21]);
+    // The home panel leaves all machine columns free.
+    ShowOnly({w_.SP1});
+    QCOMPARE(hit(w_.BTN_HO[31]), w_.BTN_HO[31]);
+    // The exit target lies over the shift label but under the first department button.
+    QCOMPARE(w_.Picture1->childAt(w_.BTN_S[1]->geometry().topLeft() + QPoint(3, 10)),
+             w_.BTN_S[1]);
+    QCOMPARE(w_.Picture1->childAt(w_.LBLDN->geometry().center()), w_.LBL);
+    // A hidden department button uncovers its pressed face.
+    w_.BTN_S[3]->hide();
+    QCOMPARE(hit(w_.BTN_S[3]), w_.IMG_S_ON[3]);
+  }
+
+  void koreanFontIsUsed() {
+    const QFontInfo info(w_.Label13[0]->font());
+    QVERIFY2(info.family().startsWith(QStringLiteral("Nanum")), qPrintable(info.family()));
+    QVERIFY(QFontMetrics(w_.Label13[0]->font()).inFont(QChar(u'비')));
+  }
+
+  void screenshots() {
+    const QByteArray wanted = qgetenv("KT_WRITE_SCREENSHOTS");
+    if (wanted.isEmpty()) QSKIP("KT_WRITE_SCREENSHOTS not set");
+    const QString docs = QStringLiteral(KT_SOURCE_DIR "/docs");
+    QDir().mkpath(docs);
+    frmfac_->show();
+    auto save = [&](const char* file) {
+      QCoreApplication::processEvents();
+      QVERIFY(frmfac_->grab().save(docs + "/" + file));
+    };
+    FillSample();
+
+    save("layout-home.png");
+    ShowOnly({w_.SP2});
+    w_.TXTPW->setText(QStringLiteral("4127"));
+    save("layout-exit.png");
+    ShowOnly({w_.SP3});
+    SetBackColor(w_.BTN_HO[4], kMachineSelected);
+    save("layout-board.png");
+    ShowOnly({w_.SP4});
+    w_.SPUP->hide();
+    w_.SPINS->show();
+    SetBackColor(w_.SPROLL_COUNT, kFieldReady);
+    save("layout-entry.png");
+    ShowOnly({w_.SP4});
+    w_.SPINS->hide();
+    w_.SPUP->show();
+    SetBackColor(w_.SPROLL_COUNT, kFieldIdle);
+    save("layout-modify.png");
+    ShowOnly({w_.SP6});
+    save("layout-history.png");
+    ShowOnly({w_.SP7});
+    save("layout-worker.png");
+    ShowOnly({w_.sspLot});
+    save("layout-lot.png");
+    ShowOnly({w_.SP5});
+    save("layout-saving.png");
+  }
+
+ private:
+  // Realistic contents, as the handlers would write them, for the screenshots.
+  void FillSample() {
+    w_.LBLDATE1->setText(QStringLiteral("2026 / 12 / 13"));
+    w_.LBLDATE->setText(QStringLiteral("2026/12/13"));
+    w_.LBLDN->setText(QStringLiteral("(Day)"));
+    w_.LBLCONN->setText(QStringLiteral("COM2 포트 전송률 9600로 연결되었습니다.\r\n"));
+    w_.LBLCONN_ENG->setText(QStringLiteral("CONNECTED\r\n"));
+    w_.BTN_S[2]->hide();
+    for (int k = 1; k <= 14; ++k) {
+      w_.BTN_HO[k]->setText(QStringLiteral("B-%1").arg(k, 2, 10, QLatin1Char('0')));
+      w_.BTN_HO[k]->show();
+    }
+    for (int k = 31; k <= 36; ++k) {
+      w_.BTN_HO[k]->setText(QStringLiteral("B-%1").arg(k - 16));
+      w_.BTN_HO[k]->show();
+    }
+    const char* names[] = {"", "[ST-2291] 면 싱글저지 30수", "[ST-2301] T/C 후라이스 40수",
+                           "[ST-2310] 폴리 스판 인터록", "", ""};
+    const char* lots[] = {"", "L24-0311", "L24-0420", "L24-0502", "", ""};
+    const char* workers[] = {"", "김민수", "이영희 (야간 교대)", "박철", "", ""};
+    const double target[] = {0, 480, 360, 250, 0, 0}, made[] = {0, 212.4, 360, 262.5, 0, 0};
+    for (int n = 1; n <= 3; ++n) {
+      w_.SPORD[n]->show();
+      w_.BTNORD[n]->setText(QString::fromUtf8(names[n]) + "\r\n     LOT NO : " + lots[n] +
+                            "   [생산잔량 : " + QString::number(target[n] - made[n], 'f', 1) +
+                            " KG]");
+      w_.LBLORD_WORKER[n]->setText(QString::fromUtf8(workers[n]));
+      w_.LBLORD_TARGETS[n]->setText(QString::number(target[n], 'f', 2));
+      w_.LBLORD_MAKE[n]->setText(QString::number(made[n], 'f', 2));
+      w_.LBLMI[n]->setText(QString::number(target[n] - made[n], 'f', 2));
+      SetForeColor(w_.LBLMI[n], target[n] - made[n] > 0 ? VbColor{0xC0} : VbColor{0x80FF});
+    }
+    SetBackColor(w_.BTNORD[3], kOrderOver);
+    SetBackColor(w_.BTNEND[3], kOrderOver);
+    w_.BTNEND[1]->hide();
+
+    w_.LBLSNAME->setText(QStringLiteral("[ST-2291] 면 싱글저지 30수\r\n [생산잔량 : 267.6 KG]"));
+    w_.LBLMAKEDATE->setText(QStringLiteral("2026 / 12 / 13 (Day)"));
+    w_.LBLWORKER->setText(QStringLiteral("김민수\r\n(30117)"));
+    w_.LBLRPM->setText(QStringLiteral("28"));
+    w_.LBLROLL_NO->setText(QStringLiteral("B-04-26121303"));
+    w_.OPTIPT[2]->setChecked(true);
+    w_.LBLLOT_NO->setText(QStringLiteral("L24-0311"));
+    w_.LBLPASS_COM->setText(QStringLiteral("대원염색"));
+    w_.LBLROLL_COUNT->setText(QStringLiteral("12"));
+    w_.LBLWEIGHT->setText(QStringLiteral("23.4"));
+
+    const char* rolls[][5] = {{"B-04-26121301", "네이비", "김민수", "L24-0311", "23.10"},
+                              {"B-04-26121302", "네이비", "김민수", "L24-0311", "22.85"},
+                              {"B-04-26121303", "차콜", "이영희", "L24-0420", "24.05"}};
+    w_.SS1->setRowCount(3);
+    for (int r = 0; r < 3; ++r) {
+      const int cols[] = {0, 14, 16, 20, 23};
+      for (int i = 0; i < 5; ++i) {
+        w_.SS1->setItem(r, cols[i], new QTableWidgetItem(QString::fromUtf8(rolls[r][i])));
+      }
+      w_.SS1->setItem(r, 21, new QTableWidgetItem(QStringLiteral("28.0")));
+      w_.SS1->setItem(r, 22, new QTableWidgetItem(QStringLiteral("12.0")));
+    }
+    w_.SPCNT->setText(QStringLiteral("3"));
+    w_.SPKG->setText(QStringLiteral("70.00  (Kg)"));
+
+    const char* people[] = {"김민수", "이영희", "박철", "최지우", "정다은", "한상훈",
+                            "오세영", "윤보람", "장현우", "임수빈", "강태호", "서지민"};
+    for (int i = 0; i < 12; ++i) {
+      const int col = (i / 10) * 2, row = i % 10;
+      const QString code = QStringLiteral("301%1").arg(i + 10);
+      w_.SS2->setItem(row, col, new QTableWidgetItem(code));
+      w_.SS2->setItem(row, col + 1,
+                      new QTableWidgetItem(QString::fromUtf8(people[i]) + "\r\n(" + code + ")"));
+    }
+    w_.cmdWORKER_TEAM[2]->hide();
+    w_.cmdMOVE[0]->hide();
+    w_.cmdMOVE[1]->hide();
+    w_.lblEMP_PAGE->clear();
+
+    for (int i = 0; i < 14; ++i) {
+      w_.ssLot->setItem(i % 10, i / 10, new QTableWidgetItem(QStringLiteral("L24-%1").arg(300 + i * 7, 4, 10, QLatin1Char('0'))));
+    }
+    w_.lblLOT_PAGE->hide();
+    w_.cmdLOT_MOVE[0]->hide();
+    w_.cmdLOT_MOVE[1]->hide();
+  }
+};
+
+QTEST_MAIN(TerminalLayoutTest)
+#include "test_terminal_layout.moc"
