@@ -37,7 +37,9 @@ std::optional<std::string> WeightLineReader::feed(unsigned char byte, std::size_
     if (hasUnit_) return std::nullopt;
     line_.push_back(static_cast<char>(byte));
     if (line_.size() > kKeepWithoutUnit) line_.erase(0, line_.size() - kKeepWithoutUnit);
-    hasUnit_ = line_.find(kUnit) != std::string::npos;
+    // Appending stops at the first "kg", so it can only be at the end.
+    hasUnit_ = line_.size() >= kUnit.size() &&
+               std::string_view(line_).substr(line_.size() - kUnit.size()) == kUnit;
     return std::nullopt;
   }
   // A carriage return with more than one byte behind it belongs to a burst: the reading waits
