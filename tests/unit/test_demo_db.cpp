@@ -1,0 +1,187 @@
+// The demo plant that kt-demo-db builds: what the screens are shown with must be in it.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include "app/DbConnector.h"
+#include "app/DbRecordset.h"
+
+namespace {
+
+QString Tool() {
+  const QByteArray dir = qgetenv("KT_BUILD_DIR");
+  return (dir.isEmpty() ? QStringLiteral(".") : QString::fromLocal8Bit(dir)) + QStringLiteral("/kt-demo-db");
+}
+
+struct ToolRun {
+  int code = -1;
+  QString output;
+};
+
+ToolRun DemoDb(const QStringList& args) {
+  QProcess p;
+  p.start(Tool(), args);
+  ToolRun r;
+  if (!p.waitForFinished(240000)) {
+    r.output = QStringLiteral("did not finish: ") + p.errorString();
+    return r;
+  }
+  r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+  return r;
+}
+
+class DemoDbTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!QCoreApplication::instance()) {
+      static int argc = 1;
+      static char name[] = "test_demo_db";
+      static char* argv[] = {name, nullptr};
+      static QCoreApplication app(argc, argv);
+    }
+    ASSERT_TRUE(QFile::exists(Tool())) << "build the kt-demo-db target first: " << Tool().toStdString();
+    dir_ = new QTemporaryDir;
+    path_ = dir_->filePath(QStringLiteral("demo.db"));
+    const ToolRun r = DemoDb({path_, QStringLiteral("--date"), QStringLiteral("2024/03/01")});
+    ASSERT_EQ(r.code, 0) << r.output.toStdString();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("demo"));
+    db.setDatabaseName(path_);
+    ASSERT_TRUE(db.open());
+  }
+  static void TearDownTestSuite() {
+    { QSqlDatabase::database(QStringLiteral("demo"), false).close(); }
+    QSqlDatabase::removeDatabase(QStringLiteral("demo"));
+    delete dir_;
+  }
+
+  static QString Scalar(const QString& sql) {
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("demo"), false));
+    if (!q.exec(sql) || !q.next()) return QStringLiteral("<error: %1>").arg(q.lastError().text());
+    return q.value(0).toString();
+  }
+
+  static QTemporaryDir* dir_;
+  static QString path_;
+};
+
+QTemporaryDir* DemoDbTest::dir_ = nullptr;
+QString DemoDbTest::path_;
+
+// Open orders of each machine in use.
+const char* const kOpenPerMachine =
+    "(SELECT M.MACH_CODE, M.FT_CODE, (SELECT COUNT(*) FROM MK_ROLL_ORDER R WHERE R.MACH_CODE = M.MACH_CODE "
+    "AND (R.HIDE_YN IS NULL OR R.HIDE_YN <> 'Y')) AS N FROM MK_MACHINE M WHERE M.USE_YN = 'Y')";
+
+TEST_F(DemoDbTest, HoldsWhatTheScreensAreShownWith) {
+  struct Case {
+    const char* what;
+    QString sql;  // one number
+    const char* expected;
+  };
+  const QString open = QString::fromLatin1(kOpenPerMachine);
+  const Case cases[] = {
+      {"seven departments", "SELECT COUNT(DISTINCT FT_CODE) FROM MK_MACHINE WHERE USE_YN = 'Y'", "7"},
+      {"department codes 01..07", "SELECT MIN(FT_CODE) || MAX(FT_CODE) FROM MK_MACHINE", "0107"},
+      {"a department of 40 to 70 machines in use",
+       "SELECT COUNT(*) FROM (SELECT FT_CODE FROM MK_MACHINE WHERE USE_YN = 'Y' GROUP BY FT_CODE "
+       "HAVING COUNT(*) BETWEEN 40 AND 70)", "1"},
+      {"Korean machine names", "SELECT COUNT(*) FROM MK_MACHINE WHERE MACH_NAME IN ('환편01', '싱글-12')", "2"},
+      {"machines with 0, 1, 5 and 7 open orders",
+       "SELECT COUNT(DISTINCT N) FROM " + open + " WHERE N IN (0, 1, 5, 7)", "4"},
+      {"day and night schedules on both dates",
+       "SELECT COUNT(*) FROM (SELECT DISTINCT ORDER_DATE, DAY_GUBUN FROM MK_DAY_ORDER "
+       "WHERE ORDER_DATE IN ('2024/02/29', '2024/03/01'))", "4"},
+      {"sample orders", "SELECT COUNT(*) > 0 FROM MK_ROLL_ORDER R JOIN MK_JSTYLE Z ON Z.PO_NO = R.PO_NO "
+       "AND Z.COM_CODE = R.COM_CODE JOIN SMP_REQ G ON G.SMP_NO = R.SMP_NO AND G.BODY_GUBUN = R.BODY_GUBUN "
+       "AND G.SERL = R.NAME_NO WHERE Z.STYLE_NO = '샘플'", "1"},
+      {"orders of company 0002", "SELECT COUNT(*) > 0 FROM MK_ROLL_ORDER WHERE COM_CODE = '0002'", "1"},
+      {"worker teams 3011 to 3031",
+       "SELECT GROUP_CONCAT(TEAM_CODE) FROM (SELECT DISTINCT TEAM_CODE FROM TCFUSER ORDER BY 1)",
+       "3011,3012,3013,3021,3022,3023,3031"},
+      {"a team of 41 to 80 active workers",
+       "SELECT COUNT(*) > 0 FROM (SELECT TEAM_CODE FROM TCFUSER WHERE USE_OX = '0' GROUP BY TEAM_CODE "
+       "HAVING COUNT(*) BETWEEN 41 AND 80)", "1"},
+      {"a team of more than 80 active workers",
+       "SELECT COUNT(*) > 0 FROM (SELECT TEAM_CODE FROM TCFUSER WHERE USE_OX = '0' GROUP BY TEAM_CODE "
+       "HAVING COUNT(*) > 80)", "1"},
+      {"an open order with 21 to 60 lots and one with more than 60",
+       "SELECT SUM(C BETWEEN 21 AND 60) > 0 AND SUM(C > 60) > 0 FROM (SELECT COUNT(*) AS C "
+       "FROM MK_ROLL_ORDER R JOIN MK_LOT L ON L.COM_CODE = R.COM_CODE AND L.PO_NO = R.PO_NO "
+       "AND L.WS_SERL = R.WS_SERL AND L.NAME_NO = R.NAME_NO WHERE R.HIDE_YN <> 'Y' GROUP BY R.MACH_CODE, R.SERL)",
+       "1"},
+      {"textile groups, buyers and shipments",
+       "SELECT (SELECT COUNT(*) FROM MK_TEXTILE_GROUP) > 3 AND (SELECT COUNT(*) FROM MK_BUYER) > 3 "
+       "AND (SELECT COUNT(*) FROM MK_SHIPMENT WHERE OUT_DATE = '2024/03/01') > 0", "1"},
+      {"styles in and out of progress and on hold",
+       "SELECT SUM(IS_MAKE = 'Y' AND MAKE_DATE <= '2024/03/01') > 0 AND SUM(MAKE_DATE > '2024/03/01') > 0 "
+       "AND SUM(IS_MAKE = 'N') > 0 AND SUM(HOLD_YN = 'Y') > 0 FROM MK_JSTYLE", "1"},
+      {"rolls made on the job date", "SELECT COUNT(*) > 0 FROM MK_DAYMAKE WHERE JOB_DATE = '2024/03/01'", "1"},
+      {"no roll in the job date's night shift yet",
+       "SELECT COUNT(*) FROM MK_DAYMAKE WHERE JOB_DATE = '2024/03/01' AND DAY_GUBUN = 'N'", "0"},
+      {"roll numbers: machine name, date, sequence",
+       "SELECT COUNT(*) FROM MK_DAYMAKE D JOIN MK_MACHINE M ON M.MACH_CODE = D.MACH_CODE "
+       "WHERE D.ROLL_NUM NOT GLOB M.MACH_NAME || '-' || substr(D.JOB_DATE, 3, 2) || substr(D.JOB_DATE, 6, 2) "
+       "|| substr(D.JOB_DATE, 9, 2) || '[0-9][0-9]'", "0"},
+      {"made weight table agrees with the rolls",
+       "SELECT (SELECT ROUND(SUM(WEIGHT), 1) FROM MK_DAYMAKE) = (SELECT ROUND(SUM(WEIGHT), 1) FROM MK_DAYMAKE_MAIN)",
+       "1"},
+      {"ordinary orders carry empty, not missing, sample keys",
+       "SELECT COUNT(*) FROM MK_ROLL_ORDER WHERE SMP_NO IS NULL OR BODY_GUBUN IS NULL", "0"},
+      {"routines present", "SELECT COUNT(*) FROM KT_ROUTINE", "3"},
+      {"WAL mode", "PRAGMA journal_mode", "wal"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Scalar(c.sql), QLatin1String(c.expected)) << c.what;
+}
+
+TEST_F(DemoDbTest, TheBoardShowsAnOverProducedOrder) {
+  kt::DbConnector connector;
+  connector.Server(QStringLiteral("sqlite"));
+  connector.Database(path_);
+  ASSERT_TRUE(connector.Connect()) << connector.LastError().toStdString();
+  kt::DbRecordset rs;
+  rs.Connection(connector);
+  ASSERT_TRUE(rs.OpenRs(QStringLiteral(
+      " SELECT COUNT(*) FROM MK_ROLL_ORDER A "
+      " WHERE (A.HIDE_YN IS NULL OR A.HIDE_YN = 'N' OR A.HIDE_YN <> 'Y') "
+      " AND DBO.MAKE_JAN(A.COM_CODE, A.PO_NO,  A.WS_SERL, A.NAME_NO, ISNULL(A.SMP_NO, ''), "
+      "ISNULL(A.BODY_GUBUN, '')) > 0 ")))
+      << rs.LastError().toStdString();
+  EXPECT_GE(rs.FieldValue(0).toInt(), 1);
+}
+
+TEST_F(DemoDbTest, SameDateSamePlantAndNoSilentOverwrite) {
+  const QString again = dir_->filePath(QStringLiteral("again.db"));
+  ASSERT_EQ(DemoDb({again, QStringLiteral("--date"), QStringLiteral("2024/03/01")}).code, 0);
+  const ToolRun refused = DemoDb({again, QStringLiteral("--date"), QStringLiteral("2024/03/02")});
+  EXPECT_NE(refused.code, 0);
+  EXPECT_TRUE(refused.output.contains(QStringLiteral("--force"))) << refused.output.toStdString();
+
+  const QString digest = QStringLiteral(
+      "SELECT (SELECT GROUP_CONCAT(ROLL_NUM || ':' || WEIGHT || ':' || LOT_NO, ',') FROM "
+      "(SELECT * FROM MK_DAYMAKE ORDER BY ROLL_NUM)) || '|' || (SELECT GROUP_CONCAT(MACH_CODE || SERL || PO_NO "
+      "|| WORK_ID, ',') FROM (SELECT * FROM MK_ROLL_ORDER ORDER BY MACH_CODE, SERL))");
+  const QString first = Scalar(digest);
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("again"));
+    db.setDatabaseName(again);
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(digest) && q.next());
+    EXPECT_EQ(q.value(0).toString(), first);  // the refused run left the file as it was
+    q.finish();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("again"));
+  EXPECT_EQ(DemoDb({again, QStringLiteral("--date"), QStringLiteral("2024/03/02"), QStringLiteral("--force")}).code,
+            0);
+}
+
+}  // namespace
