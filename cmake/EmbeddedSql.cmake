@@ -19,14 +19,15 @@ if(CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
-set(KT_EMBEDDED_SQL_DIR ${PROJECT_BINARY_DIR}/generated)
+get_filename_component(KT_EMBEDDED_SQL_ROOT ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
+set(KT_EMBEDDED_SQL_DIR ${CMAKE_CURRENT_BINARY_DIR}/generated)
 set(KT_EMBEDDED_SQL_HEADER ${KT_EMBEDDED_SQL_DIR}/EmbeddedSqlText.h)
 add_custom_command(
   OUTPUT ${KT_EMBEDDED_SQL_HEADER}
-  COMMAND ${CMAKE_COMMAND} -DKT_SQL_DIR=${PROJECT_SOURCE_DIR}/db -DKT_SQL_OUT=${KT_EMBEDDED_SQL_HEADER}
-          -P ${PROJECT_SOURCE_DIR}/cmake/EmbeddedSql.cmake
-  DEPENDS ${PROJECT_SOURCE_DIR}/db/schema.sql ${PROJECT_SOURCE_DIR}/db/routines.sql
-          ${PROJECT_SOURCE_DIR}/cmake/EmbeddedSql.cmake
+  COMMAND ${CMAKE_COMMAND} -DKT_SQL_DIR=${KT_EMBEDDED_SQL_ROOT}/db -DKT_SQL_OUT=${KT_EMBEDDED_SQL_HEADER}
+          -P ${KT_EMBEDDED_SQL_ROOT}/cmake/EmbeddedSql.cmake
+  DEPENDS ${KT_EMBEDDED_SQL_ROOT}/db/schema.sql ${KT_EMBEDDED_SQL_ROOT}/db/routines.sql
+          ${KT_EMBEDDED_SQL_ROOT}/cmake/EmbeddedSql.cmake
   COMMENT "Embedding db/schema.sql and db/routines.sql"
   VERBATIM)
 target_sources(kt_core PRIVATE ${KT_EMBEDDED_SQL_HEADER})
