@@ -12,6 +12,8 @@
 
 #include "app/DbConnector.h"
 #include "app/DbRecordset.h"
+#include "orders/BoardStatement.h"
+#include "orders/MachineListStatement.h"
 
 namespace {
 
@@ -141,20 +143,41 @@ TEST_F(DemoDbTest, HoldsWhatTheScreensAreShownWith) {
   for (const Case& c : cases) EXPECT_EQ(Scalar(c.sql), QLatin1String(c.expected)) << c.what;
 }
 
-TEST_F(DemoDbTest, TheBoardShowsAnOverProducedOrder) {
+// The terminal's own statements on the demo plant: every machine's board lists exactly its open
+// orders, some made weight shows for the day shift, and one order is marked over-produced.
+TEST_F(DemoDbTest, TheTerminalsStatementsReadThePlant) {
   kt::DbConnector connector;
   connector.Server(QStringLiteral("sqlite"));
   connector.Database(path_);
   ASSERT_TRUE(connector.Connect()) << connector.LastError().toStdString();
   kt::DbRecordset rs;
   rs.Connection(connector);
-  ASSERT_TRUE(rs.OpenRs(QStringLiteral(
-      " SELECT COUNT(*) FROM MK_ROLL_ORDER A "
-      " WHERE (A.HIDE_YN IS NULL OR A.HIDE_YN = 'N' OR A.HIDE_YN <> 'Y') "
-      " AND DBO.MAKE_JAN(A.COM_CODE, A.PO_NO,  A.WS_SERL, A.NAME_NO, ISNULL(A.SMP_NO, ''), "
-      "ISNULL(A.BODY_GUBUN, '')) > 0 ")))
-      << rs.LastError().toStdString();
-  EXPECT_GE(rs.FieldValue(0).toInt(), 1);
+
+  ASSERT_TRUE(rs.OpenRs(kt::MachineListStatement(QStringLiteral("1")))) << rs.LastError().toStdString();
+  EXPECT_EQ(rs.RecordCount(), 44);
+  EXPECT_EQ(rs.FieldValue(1), QStringLiteral("환편01"));
+
+  QSqlQuery q(QSqlDatabase::database(QStringLiteral("demo"), false));
+  ASSERT_TRUE(q.exec(QStringLiteral("SELECT MACH_CODE, FT_CODE, N FROM ") + QLatin1String(kOpenPerMachine)));
+  int machines = 0, overProduced = 0;
+  double made = 0;
+  while (q.next()) {
+    ++machines;
+    const QString mach = q.value(0).toString();
+    ASSERT_TRUE(rs.OpenRs(kt::BoardStatement(q.value(1).toString(), mach, QStringLiteral("2024/03/01"),
+                                             QStringLiteral("(Day)"))))
+        << mach.toStdString() << ": " << rs.LastError().toStdString();
+    EXPECT_EQ(rs.RecordCount(), q.value(2).toInt()) << mach.toStdString();
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+      EXPECT_EQ(rs.FieldCount(), 38);
+      made += rs.FieldValue(4).toDouble();
+      overProduced += rs.FieldValue(31).toDouble() > 0;
+    }
+    rs.CloseRs();
+  }
+  EXPECT_GT(machines, 90);
+  EXPECT_GT(made, 0);
+  EXPECT_EQ(overProduced, 1);
 }
 
 TEST_F(DemoDbTest, SameDateSamePlantAndNoSilentOverwrite) {
