@@ -193,6 +193,24 @@ TEST_F(RoutinesTest, MadeWeightTableMatchesTheRollsAfterEveryChange) {
   }
 }
 
+TEST_F(RoutinesTest, RollHistoryListsEachRollOnceWithItsLotTotal) {
+  // The history joins the made-weight table per lot: two rolls of one lot must not list twice.
+  const Rows rows = ViaRecordset(QStringLiteral(
+      " SELECT  A.ROLL_NUM,  X.WEIGHT,  A.Weight  From MK_DAYMAKE A "
+      " LEFT OUTER JOIN MK_DAY_ORDER  D ON A.MACH_CODE = D.MACH_CODE "
+      " AND A.DAY_GUBUN = D.DAY_GUBUN  AND A.ORD_SERL = D.ORD_SERL AND A.JOB_DATE = D.ORDER_DATE "
+      " INNER JOIN MK_JSTYLE Z ON D.PO_NO = Z.PO_NO AND D.COM_CODE = Z.COM_CODE "
+      " INNER JOIN MK_DAYMAKE_MAIN X ON A.JOB_DATE = X.JOB_DATE AND A.MACH_CODE = X.MACH_CODE "
+      "   AND A.ORD_SERL = X.ORD_SERL AND A.DAY_GUBUN = X.DAY_GUBUN AND A.LOT_NO = X.LOT_NO"
+      " WHERE A.JOB_DATE = '2024/03/01' AND A.DAY_GUBUN = 'D'  AND A.MACH_CODE = 'M103' "
+      " ORDER BY A.ROLL_NUM"));
+  const Rows expected{{"A-03-24030101", "41.5", "20.5"},
+                      {"A-03-24030102", "41.5", "21"},
+                      {"A-03-24030103", "19", "19"},
+                      {"A-03-24030104", "19.8", "19.8"}};
+  EXPECT_EQ(rows, expected);
+}
+
 TEST_F(RoutinesTest, ARollNumberIsStoredOnlyOncePerMachineAndDate) {
   struct Case {
     const char* what;
