@@ -58,11 +58,6 @@ bool ScaleLink::Rs232Conn() {
   }
   portIsOpen_ = true;
   showStatus(kScaleConnectedKor, kScaleConnectedEng);
-  // Bytes that came in before this activation are read at the first event, as they would be.
-  if (port_.bytesAvailable() > 0) {
-    eventQueued_ = true;
-    QMetaObject::invokeMethod(this, &ScaleLink::handleReceived, Qt::QueuedConnection);
-  }
   return true;
 }
 
@@ -74,6 +69,7 @@ void ScaleLink::handleReceived() {
   // getChar on an empty buffer is what lets QSerialPort resume reading the device after its
   // 1024-byte buffer filled up, so the loop runs until getChar itself says there is nothing left.
   while (port_.getChar(&byte)) {
+    // What QSerialPort has taken from the device and not yet handed out is the receive buffer.
     const auto waiting = static_cast<std::size_t>(port_.bytesAvailable());
     std::optional<std::string> reading =
         reader_.feed(static_cast<unsigned char>(byte), waiting, hold);
