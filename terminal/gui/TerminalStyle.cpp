@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPalette>
@@ -11,7 +12,19 @@
 
 namespace kt {
 
-QColor FromVb(VbColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor FromVb(VbColor c) {
+  if (c & 0x80000000u) {
+    const QPalette p = QGuiApplication::palette();
+    switch (c & 0xFF) {
+      case 0x05: return p.color(QPalette::Base);        // window background
+      case 0x08: return p.color(QPalette::Text);        // window text
+      case 0x0F: return p.color(QPalette::Button);      // button face
+      case 0x12: return p.color(QPalette::ButtonText);  // button text
+      default: return p.color(QPalette::WindowText);
+    }
+  }
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 VbColor ToVb(const QColor& c) {
   return static_cast<VbColor>(c.red()) | (static_cast<VbColor>(c.green()) << 8) |

@@ -29,7 +29,10 @@ inline constexpr VbColor kFieldReady = 10209479;      // (199, 200, 155): field 
 inline constexpr VbColor kFieldIdle = 16777215;       // white
 inline constexpr VbColor kNamePanelHome = 0xFFFFC0;   // light cyan behind the fabric name
 inline constexpr VbColor kNamePanelOther = 0xC0FFFF;  // light yellow for company 0002
+// Numbers with the high bit set name a system colour by its index (0x12: button text).
+inline constexpr VbColor kSystemButtonText = 0x80000012;
 
+// System colours map to the application palette (button face, window, texts).
 QColor FromVb(VbColor c);
 VbColor ToVb(const QColor& c);
 

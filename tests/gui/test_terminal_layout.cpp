@@ -322,6 +322,7 @@ class TerminalLayoutTest : public QObject {
     QCOMPARE(FromVb(kMachineNormal), QColor(0xEC, 0xEB, 0xD2));
     QCOMPARE(FromVb(kMachineSelected), QColor(0xC0, 0xC0, 0xC0));
     QCOMPARE(ToVb(QColor(0xFF, 0x80, 0x80)), VbColor{0x8080FF});
+    QCOMPARE(FromVb(kSystemButtonText), QGuiApplication::palette().color(QPalette::ButtonText));
     for (int k = 1; k <= 70; ++k) QCOMPARE(BackColor(w_.BTN_HO[k]), kMachineNormal);
     SetBackColor(w_.BTN_HO[12], kMachineSelected);
     QCOMPARE(BackColor(w_.BTN_HO[12]), kMachineSelected);
