@@ -58,6 +58,7 @@ class TestLabelWindow : public QObject {
  private slots:
   void nineFieldsLandInTheLabel();
   void twoLabelsInARowGiveTwoScannablePdfs();
+  void operatorCannotCloseItBeforeItsWaitEnds();
   void noUsablePrinterSaysSoOnceAndCloses_data();
   void noUsablePrinterSaysSoOnceAndCloses();
   void reportViewerFillsTheWindowAndClosingDestroysIt();
@@ -109,6 +110,22 @@ void TestLabelWindow::twoLabelsInARowGiveTwoScannablePdfs() {
   QVERIFY(!second.contains("23.4"));
   QVERIFY(!second.contains("2640"));
   QVERIFY(!second.contains("2406150101"));
+}
+
+void TestLabelWindow::operatorCannotCloseItBeforeItsWaitEnds() {
+  QTemporaryDir dir;
+  FillRecord("2406150104", "23.4", "2640");
+  kt::LabelWindow window({QString(), dir.path()});
+  window.SetWaitSeconds(0.4);
+  bool stillShown = false;
+  QTimer::singleShot(50, &window, [&] {
+    window.close();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    stillShown = window.isVisible();
+  });
+  QCOMPARE(window.exec(), int(QDialog::Accepted));
+  QVERIFY(stillShown);
+  QVERIFY(QFile::exists(QDir(dir.path()).filePath("2406150104.pdf")));
 }
 
 void TestLabelWindow::noUsablePrinterSaysSoOnceAndCloses_data() {
