@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "terminal/gui/TerminalStyle.h"
@@ -88,6 +89,29 @@ class HistoryHeader : public QHeaderView {
   }
 };
 
+// Numeric display of a column: right-aligned with a fixed number of decimals. Only the drawing
+// changes; the cell keeps the text the history query wrote.
+class NumericColumn : public QStyledItemDelegate {
+ public:
+  NumericColumn(int decimals, QObject* parent) : QStyledItemDelegate(parent), decimals_(decimals) {}
+
+  QString displayText(const QVariant& value, const QLocale& locale) const override {
+    bool ok = false;
+    const double number = value.toString().trimmed().toDouble(&ok);
+    if (!ok) return QStyledItemDelegate::displayText(value, locale);
+    return QString::number(number, 'f', decimals_);
+  }
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+  }
+
+ private:
+  int decimals_;
+};
+
 }  // namespace
 
 void BuildHistoryPanel(TerminalWidgets& w) {
@@ -117,6 +141,10 @@ void BuildHistoryPanel(TerminalWidgets& w) {
       w.SS1->setColumnWidth(c - 1, static_cast<int>(kColumns[c - 1].width * room / shownUnits));
     }
   }
+
+  w.SS1->setItemDelegateForColumn(22 - 1, new NumericColumn(1, w.SS1));  // RPM
+  w.SS1->setItemDelegateForColumn(23 - 1, new NumericColumn(1, w.SS1));  // COUNT
+  w.SS1->setItemDelegateForColumn(24 - 1, new NumericColumn(2, w.SS1));  // weight
 
   MakeCaptionCell(in, QStringLiteral("capTOTAL"), Twips(90, 5340, 1500, 600),
                   QStringLiteral("소  계"), QStringLiteral("(Total)"));

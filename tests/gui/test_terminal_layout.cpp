@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -302,6 +303,15 @@ class TerminalLayoutTest : public QObject {
     QCOMPARE(w_.SS1->horizontalHeaderItem(0)->text(), QStringLiteral("        단번         (Roll No)"));
     QCOMPARE(w_.SS1->horizontalHeaderItem(23)->text(),
              QStringLiteral(" 중량 (Kg)   (Weight    (Kg))"));
+    // Numeric columns draw with their decimals but keep the text as written.
+    w_.SS1->setRowCount(1);
+    w_.SS1->setItem(0, 23, new QTableWidgetItem(QStringLiteral("23.1")));
+    QCOMPARE(w_.SS1->item(0, 23)->text(), QStringLiteral("23.1"));
+    const QModelIndex weight = w_.SS1->model()->index(0, 23);
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(w_.SS1->itemDelegateForIndex(weight));
+    QVERIFY(delegate);
+    QCOMPARE(delegate->displayText(weight.data(), QLocale()), QStringLiteral("23.10"));
+    QCOMPARE(delegate->displayText(QStringLiteral("x"), QLocale()), QStringLiteral("x"));
     QCOMPARE(w_.SS2->columnCount(), 16);
     QCOMPARE(w_.SS2->rowCount(), 10);
     for (int c = 1; c <= 16; ++c) QCOMPARE(w_.SS2->isColumnHidden(c - 1), c % 2 == 1);
@@ -426,20 +436,29 @@ class TerminalLayoutTest : public QObject {
       w_.BTN_HO[k]->show();
     }
     const char* names[] = {"", "[ST-2291] 면 싱글저지 30수", "[ST-2301] T/C 후라이스 40수",
-                           "[ST-2310] 폴리 스판 인터록", "", ""};
-    const char* lots[] = {"", "L24-0311", "L24-0420", "L24-0502", "", ""};
-    const char* workers[] = {"", "김민수", "이영희 (야간 교대)", "박철", "", ""};
-    const double target[] = {0, 480, 360, 250, 0, 0}, made[] = {0, 212.4, 360, 262.5, 0, 0};
-    for (int n = 1; n <= 3; ++n) {
+                           "[ST-2310] 폴리 스판 인터록", "[ST-2322] 면 폴리 양면 쭈리 20수 기모 가공",
+                           "[ST-2330] 레이온 스판 싱글"};
+    const char* lots[] = {"", "L24-0311", "L24-0420", "L24-0502", "L24-0517", ""};
+    const char* workers[] = {"", "김민수", "이영희 야간교대 지원", "박철", "", "최지우"};
+    const double target[] = {0, 480, 360, 250, 0, 300}, made[] = {0, 212.4, 360, 262.5, 0, 45.5};
+    for (int n = 1; n <= 5; ++n) {
       w_.SPORD[n]->show();
       w_.BTNORD[n]->setText(QString::fromUtf8(names[n]) + "\r\n     LOT NO : " + lots[n] +
                             "   [생산잔량 : " + QString::number(target[n] - made[n], 'f', 1) +
                             " KG]");
-      w_.LBLORD_WORKER[n]->setText(QString::fromUtf8(workers[n]));
+      const QString worker = QString::fromUtf8(workers[n]);
+      w_.LBLORD_WORKER[n]->setText(worker);
+      const int measured = QFontMetrics(w_.LBLORD_WORKER1[n]->font()).horizontalAdvance(worker);
+      w_.LBLORD_WORKER[n]->move(w_.LBLORD_WORKER[n]->x(),
+                                Px(measured > w_.LBLORD_WORKER[n]->width() ? 690 : 810));
       w_.LBLORD_TARGETS[n]->setText(QString::number(target[n], 'f', 2));
       w_.LBLORD_MAKE[n]->setText(QString::number(made[n], 'f', 2));
       w_.LBLMI[n]->setText(QString::number(target[n] - made[n], 'f', 2));
       SetForeColor(w_.LBLMI[n], target[n] - made[n] > 0 ? VbColor{0xC0} : VbColor{0x80FF});
+      if (target[n] <= 0) {
+        SetForeColor(w_.LBLORD_TARGETS[n], VbColor{0x808080});
+        SetForeColor(w_.LBLORD_MAKE[n], VbColor{0x808080});
+      }
     }
     SetBackColor(w_.BTNORD[3], kOrderOver);
     SetBackColor(w_.BTNEND[3], kOrderOver);
@@ -465,8 +484,8 @@ class TerminalLayoutTest : public QObject {
       for (int i = 0; i < 5; ++i) {
         w_.SS1->setItem(r, cols[i], new QTableWidgetItem(QString::fromUtf8(rolls[r][i])));
       }
-      w_.SS1->setItem(r, 21, new QTableWidgetItem(QStringLiteral("28.0")));
-      w_.SS1->setItem(r, 22, new QTableWidgetItem(QStringLiteral("12.0")));
+      w_.SS1->setItem(r, 21, new QTableWidgetItem(QStringLiteral("28")));
+      w_.SS1->setItem(r, 22, new QTableWidgetItem(QStringLiteral("12")));
     }
     w_.SPCNT->setText(QStringLiteral("3"));
     w_.SPKG->setText(QStringLiteral("70.00  (Kg)"));
