@@ -1,0 +1,37 @@
+#pragma once
+// The fixture plant (db/fixture.sql) in a folder of its own, with a test's extra rows, and the
+// small readers order tests share.
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "terminal/gui/TerminalWidgets.h"
+
+namespace kt::test {
+
+class FixturePlant {
+ public:
+  // extraSql: SQLite statements run on the new plant (one transaction); ok() is false when
+  // the plant or the extra rows could not be made.
+  explicit FixturePlant(const QString& extraSql = {});
+  bool ok() const { return ok_; }
+  QString path() const { return path_; }
+  // Runs more SQLite statements on the plant file.
+  bool Run(const QString& sql, QString* error = nullptr);
+
+ private:
+  QTemporaryDir dir_;
+  QString path_;
+  bool ok_ = false;
+};
+
+// An INSERT of one roll of `kg` (booked and scale weight) on a machine's order; the triggers of
+// the plant add it to the made weight of its shift.
+QString RollSql(const QString& mach, int serl, const QString& jobDate, const QString& dayGubun,
+                const QString& rollNo, double kg);
+
+// Object names of the stacked panels that are not hidden, in the order SP1..SP7, sspLot.
+QStringList VisiblePanels(const TerminalWidgets& w);
+
+}  // namespace kt::test

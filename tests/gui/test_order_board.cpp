@@ -1,0 +1,352 @@
+// Department and machine buttons and the order board, driven through the real buttons of the
+// terminal window on the fixture plant (db/fixture.sql, job dates 2024/02/29 and 2024/03/01).
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/Messages.h"
+#include "gui/support/FixturePlant.h"
+#include "gui/support/MessageBoxCatcher.h"
+#include "gui/support/TerminalFixture.h"
+#include "orders/gui/OrderGrid.h"
+#include "terminal/gui/TerminalStyle.h"
+
+using namespace kt;
+using kt::test::FixturePlant;
+using kt::test::MessageBoxCatcher;
+using kt::test::RollSql;
+using kt::test::VisiblePanels;
+using kt::test::TerminalFixture;
+
+namespace {
+
+const QString kNoSchedule =
+    QStringLiteral("등록된 생산스케줄이 없습니다.     \r\n\r\nSchedule is not registered.     ");
+
+QDateTime At(int day, int hour, int minute = 0) {
+  return QDateTime(QDate(2024, 3, day), QTime(hour, minute));
+}
+
+// Machines named `prefix` + 001.. for department `dept`, in use.
+QString Machines(const QString& dept, const QString& prefix, int count) {
+  QStringList rows;
+  for (int i = 1; i <= count; ++i)
+  {
+    const QString serial = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+    rows << QStringLiteral("('X") + dept + serial + QStringLiteral("', '") + prefix + serial +
+                QStringLiteral("', 'Y', '") + dept + QStringLiteral("')");
+  }
+  return QStringLiteral("INSERT INTO MK_MACHINE (MACH_CODE, MACH_NAME, USE_YN, FT_CODE) VALUES ") +
+         rows.join(QStringLiteral(", ")) + QStringLiteral(";");
+}
+
+QStringList VisibleMachines(TerminalWidgets& w) {
+  QStringList names;
+  for (int k = 1; k <= 70; ++k)
+    if (!w.BTN_HO[k]->isHidden()) names << w.BTN_HO[k]->text();
+  return names;
+}
+
+QString Hex(VbColor c) { return QString::number(c, 16); }
+
+// One slot as the operator reads it: target, made and shortfall (a "~" marks grey figures),
+// the shortfall's colour, and the close button's colour or "-" when it is hidden.
+QString Slot(TerminalWidgets& w, int i) {
+  auto figure = [](QLabel* l) {
+    return l->text() + (ForeColor(l) == 0x808080 ? QStringLiteral("~") : QString());
+  };
+  return QStringLiteral("%1 %2 %3 mi=%4 end=%5")
+      .arg(figure(w.LBLORD_TARGETS[i]), figure(w.LBLORD_MAKE[i]), w.LBLMI[i]->text(),
+           Hex(ForeColor(w.LBLMI[i])),
+           w.BTNEND[i]->isHidden() ? QStringLiteral("-") : Hex(BackColor(w.BTNEND[i])));
+}
+
+QStringList Board(TerminalWidgets& w) {
+  QStringList shown;
+  for (int i = 1; i <= 5; ++i)
+    if (!w.SPORD[i]->isHidden()) shown << Slot(w, i);
+  return shown;
+}
+
+}  // namespace
+
+class OrderBoardTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void departmentListsItsMachinesInUseSortedAsText_data() {
+    QTest::addColumn<int>("dept");
+    QTest::addColumn<QString>("extraSql");
+    QTest::addColumn<QStringList>("machines");
+    QTest::addColumn<bool>("tooMany");
+
+    QStringList seventy;
+    for (int i = 1; i <= 70; ++i) seventy << QStringLiteral("N-%1").arg(i, 3, 10, QLatin1Char('0'));
+    QTest::newRow("no machine") << 4 << QString() << QStringList() << false;
+    // A-99 is out of use.
+    QTest::newRow("in use only") << 1 << QString() << QStringList{"A-01", "A-02", "A-03", "A-04", "A-10"}
+                                 << false;
+    QTest::newRow("names as text")
+        << 5
+        << "INSERT INTO MK_MACHINE VALUES ('K2', 'K-2', 'Y', '05'), ('K10', 'K-10', 'Y', '05'), "
+           "('K1', 'K-1', 'Y', '05');"
+        << QStringList{"K-1", "K-10", "K-2"} << false;
+    QTest::newRow("exactly 70") << 6 << Machines("06", "N-", 70) << seventy << false;
+    QTest::newRow("71") << 7 << Machines("07", "N-", 71) << seventy << true;
+  }
+
+  void departmentListsItsMachinesInUseSortedAsText() {
+    QFETCH(int, dept);
+    QFETCH(QString, extraSql);
+    QFETCH(QStringList, machines);
+    QFETCH(bool, tooMany);
+    FixturePlant plant(extraSql);
+    QVERIFY(plant.ok());
+    TerminalFixture f(plant.path(), At(1, 10));
+    TerminalWidgets& w = f.Window().Widgets();
+    MessageBoxCatcher catcher;
+
+    w.BTN_S[dept]->click();
+
+    QCOMPARE(VisibleMachines(w), machines);
+    for (int k = 1; k <= machines.size(); ++k) QVERIFY(!w.BTN_HO[k]->property("Tag").toString().isEmpty());
+    if (tooMany) {
+      // The seventy buttons stay filled; the 71st machine is the handler's failure.
+      QCOMPARE(catcher.Seen().size(), size_t(1));
+      QCOMPARE(catcher.Seen()[0].title, msg::kCommonErrorTitle);
+      QCOMPARE(catcher.Seen()[0].icon, QMessageBox::Warning);
+    } else {
+      QCOMPARE(catcher.Seen().size(), size_t(0));
+    }
+    QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
+    for (int k = 1; k <= 7; ++k) QCOMPARE(w.BTN_S[k]->isHidden(), k == dept);
+    QCOMPARE(f.Window().State().DeptCode, QStringLiteral("0%1").arg(dept));
+  }
+
+  void machineButtonCarriesCodeAndOpensTheBoard() {
+    FixturePlant plant;
+    TerminalFixture f(plant.path(), At(1, 10));
+    TerminalWindow& win = f.Window();
+    TerminalWidgets& w = win.Widgets();
+    MessageBoxCatcher catcher;
+    win.ShowOnlyPanel(w.SP6);
+    win.State().EntryOpen = 1;
+    w.TXTPW->setText("41");
+
+    w.BTN_S[1]->click();
+    QCOMPARE(w.BTN_HO[3]->property("Tag").toString(), QStringLiteral("M103"));
+    w.BTN_HO[3]->click();
+    QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
+    QCOMPARE(win.State().EntryOpen, 0);
+    QCOMPARE(win.State().MachIndex, 3);
+    QCOMPARE(w.TXTPW->text(), QString());
+    for (int k = 1; k <= 5; ++k) QCOMPARE(BackColor(w.BTN_HO[k]), k == 3 ? kMachineSelected : kMachineNormal);
+    QCOMPARE(w.SS->rowCount(), 5);
+    QCOMPARE(GridCell(w.SS, 1, 7), QStringLiteral("M103"));
+    QCOMPARE(GridCell(w.SS, 5, 13), QStringLiteral("5"));
+
+    // Another department: home panel, the highlight gone, the new department's machines.
+    w.BTN_S[2]->click();
+    QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
+    QCOMPARE(VisibleMachines(w), (QStringList{"S-01", "S-02"}));
+    for (int k = 1; k <= 70; ++k) QCOMPARE(BackColor(w.BTN_HO[k]), kMachineNormal);
+    QVERIFY(!w.BTN_S[1]->isHidden());
+    QVERIFY(w.BTN_S[2]->isHidden());
+    QCOMPARE(win.State().DeptCode, QStringLiteral("02"));
+    QCOMPARE(catcher.Seen().size(), size_t(0));
+  }
+
+  void refusedQueryShowsTheServerError() {
+    TerminalFixture f;  // an empty database: no tables at all
+    TerminalWidgets& w = f.Window().Widgets();
+    MessageBoxCatcher catcher;
+    w.BTN_S[1]->click();
+    QCOMPARE(VisibleMachines(w), QStringList());
+    QCOMPARE(catcher.Seen().size(), size_t(1));
+    QCOMPARE(catcher.Seen()[0].title, msg::kServerErrorTitle);
+    QCOMPARE(catcher.Seen()[0].text, msg::kServerErrorText);
+  }
+
+  void boardShowsTheShiftOfTheClock_data() {
+    QTest::addColumn<QDateTime>("clock");
+    QTest::addColumn<int>("machine");
+    QTest::addColumn<QString>("extraSql");
+    QTest::addColumn<int>("orders");
+    QTest::addColumn<QStringList>("shown");
+
+    // Dark red (c0) for weight still missing; orange (80ff) and a light red close button
+    // (8080ff) once nothing is missing; the only order of a machine closes only then.
+    QTest::newRow("one order, short") << At(1, 10) << 2 << QString() << 1
+                                      << QStringList{"300.00 25.00 275.00 mi=c0 end=-"};
+    QTest::newRow("one order, fulfilled")
+        << At(1, 10) << 2 << RollSql("M102", 1, "2024/03/01", "D", "A-02-24030102", 275) << 1
+        << QStringList{"300.00 300.00 0.00 mi=80ff end=8080ff"};
+    QTest::newRow("one order, over target")
+        << At(1, 10) << 2 << RollSql("M102", 1, "2024/03/01", "D", "A-02-24030102", 280.125) << 1
+        << QStringList{"300.00 305.13 -5.13 mi=80ff end=8080ff"};
+    // Serials 4 and 5 have no schedule for the shift: all figures 0.00.
+    QTest::newRow("day schedules") << At(1, 10) << 3 << QString() << 5
+                                   << QStringList{"200.00 60.50 139.50 mi=c0 end=e6d9d9",
+                                                  "150.00 19.80 130.20 mi=c0 end=e6d9d9",
+                                                  "120.00 0.00~ 120.00 mi=c0 end=e6d9d9",
+                                                  "0.00~ 0.00~ 0.00 mi=80ff end=8080ff",
+                                                  "0.00~ 0.00~ 0.00 mi=80ff end=8080ff"};
+    QTest::newRow("night schedules") << At(1, 20) << 3 << QString() << 5
+                                     << QStringList{"180.00 0.00~ 180.00 mi=c0 end=e6d9d9",
+                                                    "0.00~ 0.00~ 0.00 mi=80ff end=8080ff",
+                                                    "0.00~ 0.00~ 0.00 mi=80ff end=8080ff",
+                                                    "0.00~ 0.00~ 0.00 mi=80ff end=8080ff",
+                                                    "0.00~ 0.00~ 0.00 mi=80ff end=8080ff"};
+    // 03:00 on 1 March belongs to the night of 29 February.
+    QTest::newRow("night before") << At(1, 3) << 3 << QString() << 5
+                                  << QStringList{"180.00 22.00 158.00 mi=c0 end=e6d9d9",
+                                                 "0.00~ 0.00~ 0.00 mi=80ff end=8080ff",
+                                                 "0.00~ 0.00~ 0.00 mi=80ff end=8080ff",
+                                                 "0.00~ 0.00~ 0.00 mi=80ff end=8080ff",
+                                                 "0.00~ 0.00~ 0.00 mi=80ff end=8080ff"};
+    // Seven open orders (serial 4 is marked 'X', still open; serial 8 is closed): five slots.
+    QTest::newRow("seven orders") << At(1, 10) << 4 << QString() << 7
+                                  << QStringList{"100.00 0.00~ 100.00 mi=c0 end=e6d9d9",
+                                                 "100.00 0.00~ 100.00 mi=c0 end=e6d9d9",
+                                                 "100.00 0.00~ 100.00 mi=c0 end=e6d9d9",
+                                                 "100.00 0.00~ 100.00 mi=c0 end=e6d9d9",
+                                                 "100.00 0.00~ 100.00 mi=c0 end=e6d9d9"};
+  }
+
+  void boardShowsTheShiftOfTheClock() {
+    QFETCH(QDateTime, clock);
+    QFETCH(int, machine);
+    QFETCH(QString, extraSql);
+    QFETCH(int, orders);
+    QFETCH(QStringList, shown);
+    FixturePlant plant(extraSql);
+    QVERIFY(plant.ok());
+    TerminalFixture f(plant.path(), clock);
+    TerminalWidgets& w = f.Window().Widgets();
+    MessageBoxCatcher catcher;
+    w.BTN_S[1]->click();
+    w.BTN_HO[machine]->click();
+    QCOMPARE(catcher.Seen().size(), size_t(0));
+    QCOMPARE(Board(w), shown);
+    QCOMPARE(w.SS->rowCount(), orders);
+    QCOMPARE(w.SS->columnCount(), 38);
+    // Every row is in the grid, in a slot or not, in creation order.
+    for (int r = 1; r <= orders; ++r) QCOMPARE(GridCell(w.SS, r, 13), QString::number(r));
+    // A scheduled row carries the shift of its schedule, an unscheduled one none.
+    const QString shift = clock.time().hour() == 10 ? QStringLiteral("D") : QStringLiteral("N");
+    for (int r = 1; r <= orders; ++r)
+      QCOMPARE(GridCell(w.SS, r, 12), GridCell(w.SS, r, 24).isEmpty() ? QString() : shift);
+    for (int i = 1; i <= 5; ++i) QVERIFY(w.BTNORD[i]->isEnabled());
+  }
+
+  void orderButtonShowsNameLotAndRemainingQuantity_data() {
+    QTest::addColumn<int>("captionLength");
+    QTest::addColumn<int>("pointSize");
+    const int cases[][2] = {{68, 12}, {69, 11}, {77, 11}, {78, 10}, {86, 10}, {87, 9}, {95, 9}, {96, 8}};
+    for (const auto& c : cases) QTest::addRow("%d characters", c[0]) << c[0] << c[1];
+  }
+
+  void orderButtonShowsNameLotAndRemainingQuantity() {
+    QFETCH(int, captionLength);
+    QFETCH(int, pointSize);
+    // "[ST-100] 면스판 싱글 30수 - 블랙" (24) + CR LF + "     LOT NO : " (14) + the lot.
+    const QString lot = QString(captionLength - 40, QLatin1Char('L'));
+    FixturePlant plant(QStringLiteral("UPDATE MK_ROLL_ORDER SET LOT_NO = '%1' WHERE MACH_CODE = 'M102';").arg(lot));
+    TerminalFixture f(plant.path(), At(1, 10));
+    TerminalWidgets& w = f.Window().Widgets();
+    w.BTN_S[1]->click();
+    w.BTN_HO[2]->click();
+    const QString caption =
+        QStringLiteral("[ST-100] 면스판 싱글 30수 - 블랙\r\n     LOT NO : ") + lot;
+    QCOMPARE(caption.size(), captionLength);
+    QCOMPARE(w.BTNORD[1]->text(), caption + QStringLiteral("    [생산잔량 : -975 KG]"));
+    QCOMPARE(w.BTNORD[1]->font().pointSize(), pointSize);
+    QCOMPARE(BackColor(w.BTNORD[1]), kOrderNormal);
+  }
+
+  void overProducedOrderIsLightRed() {
+    // Serial 7 of A-04 (40 kg made of 30 kg ordered) moved to the first slot.
+    FixturePlant plant(QStringLiteral(
+        "UPDATE MK_ROLL_ORDER SET INS_DATE = '2024-01-01 08:00:00' WHERE MACH_CODE = 'M104' AND SERL = 7;"));
+    TerminalFixture f(plant.path(), At(1, 10));
+    TerminalWidgets& w = f.Window().Widgets();
+    w.BTN_S[1]->click();
+    w.BTN_HO[4]->click();
+    QCOMPARE(GridCell(w.SS, 1, 32), QStringLiteral("10"));
+    QCOMPARE(BackColor(w.BTNORD[1]), kOrderOver);
+    QVERIFY(w.BTNORD[1]->text().endsWith(QStringLiteral("   [생산잔량 : 10 KG]")));
+    for (int i = 2; i <= 5; ++i) QCOMPARE(BackColor(w.BTNORD[i]), kOrderNormal);
+  }
+
+  void workerNameLabelRisesForALongName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("topTwips");
+    QTest::newRow("short") << QStringLiteral("김철수") << 810;
+    QTest::newRow("long") << QStringLiteral("김철수 바실리예비치 알렉산드로프스키") << 690;
+  }
+
+  void workerNameLabelRisesForALongName() {
+    QFETCH(QString, name);
+    QFETCH(int, topTwips);
+    FixturePlant plant(QStringLiteral("UPDATE TCFUSER SET EMP_KNAME = '%1' WHERE EMP_CODE = 'E3011001';").arg(name));
+    TerminalFixture f(plant.path(), At(1, 10));
+    TerminalWidgets& w = f.Window().Widgets();
+    w.BTN_S[1]->click();
+    w.BTN_HO[2]->click();
+    QCOMPARE(w.LBLORD_WORKER[1]->text(), name);
+    QCOMPARE(w.LBLORD_WORKER1[1]->text(), name);
+    QVERIFY(w.LBLORD_WORKER1[1]->isHidden());
+    QCOMPARE(w.LBLORD_WORKER[1]->y(), Px(topTwips));
+    // Raised or not, the name stays below the order button.
+    QVERIFY(w.LBLORD_WORKER[1]->y() >= w.BTNORD[1]->geometry().bottom());
+  }
+
+  void machineWithoutOpenOrdersWarnsAndKeepsTheGrid() {
+    FixturePlant plant;
+    TerminalFixture f(plant.path(), At(1, 10));
+    TerminalWidgets& w = f.Window().Widgets();
+    MessageBoxCatcher catcher;
+    w.BTN_S[1]->click();
+    w.BTN_HO[3]->click();
+    QCOMPARE(w.SS->rowCount(), 5);
+    w.BTN_HO[1]->click();  // no order at all
+    QCOMPARE(catcher.Seen().size(), size_t(1));
+    QCOMPARE(catcher.Seen()[0].title, QStringLiteral("Warning"));
+    QCOMPARE(catcher.Seen()[0].text, kNoSchedule);
+    QCOMPARE(catcher.Seen()[0].icon, QMessageBox::Warning);
+    QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
+    QCOMPARE(Board(w), QStringList());
+    // The previous machine's rows stay in the grid; no slot shows them.
+    QCOMPARE(w.SS->rowCount(), 5);
+    QCOMPARE(BackColor(w.BTN_HO[1]), kMachineSelected);
+  }
+
+  void focusOnDepartmentOrMachineClearsTheKeypadTarget() {
+    FixturePlant plant;
+    TerminalFixture f(plant.path(), At(1, 10));
+    TerminalWindow& win = f.Window();
+    TerminalWidgets& w = win.Widgets();
+    win.show();
+    QApplication::setActiveWindow(&win);
+    QVERIFY(QTest::qWaitForWindowActive(&win));
+    w.BTN_S[1]->click();
+    for (QWidget* button : {static_cast<QWidget*>(w.BTN_S[3]), static_cast<QWidget*>(w.BTN_HO[2])}) {
+      win.State().KeyTarget = kKeyTargetRollCount;
+      win.State().IdleMs = 5000;
+      SetBackColor(w.SPROLL_COUNT, kFieldReady);
+      w.LBLROLL_COUNT->setFocus();  // somewhere else first
+      button->setFocus(Qt::MouseFocusReason);
+      QTRY_COMPARE(win.State().KeyTarget, kKeyTargetNone);
+      QCOMPARE(win.State().IdleMs, 0);
+      QCOMPARE(BackColor(w.SPROLL_COUNT), kFieldIdle);
+    }
+  }
+};
+
+QTEST_MAIN(OrderBoardTest)
+#include "test_order_board.moc"

@@ -1,0 +1,376 @@
+// Picking an order on the board: the roll entry panel, the question, the refusals, the next roll
+// number and the inspection room preset, through the real buttons of the terminal window on the
+// fixture plant; and department → machine → order on the demo plant.
+
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/Messages.h"
+#include "app/ProgramRecords.h"
+#include "gui/support/FixturePlant.h"
+#include "gui/support/MessageBoxCatcher.h"
+#include "gui/support/TerminalFixture.h"
+#include "orders/OrderPick.h"
+#include "orders/RollNumber.h"
+#include "terminal/gui/TerminalStyle.h"
+
+using namespace kt;
+using kt::test::FixturePlant;
+using kt::test::MessageBoxCatcher;
+using kt::test::RollSql;
+using kt::test::TerminalFixture;
+using kt::test::VisiblePanels;
+
+namespace {
+
+QDateTime At(int day, int hour) { return QDateTime(QDate(2024, 3, day), QTime(hour, 0)); }
+
+const QString kIni = QStringLiteral("[terminal]\nlocal_ip=10.20.30.170\n");
+
+// Department 1, machine `machine`: the board of the clock's shift.
+void OpenBoard(TerminalWidgets& w, int machine) {
+  w.BTN_S[1]->click();
+  w.BTN_HO[machine]->click();
+}
+
+int CheckedRoom(TerminalWidgets& w) {
+  int room = 0;
+  for (int k = 1; k <= 4; ++k)
+    if (w.OPTIPT[k]->isChecked()) room = room ? -1 : k;
+  return room;
+}
+
+}  // namespace
+
+class OrderPickTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void pickFillsTheEntryPanel_data() {
+    QTest::addColumn<QDateTime>("clock");
+    QTest::addColumn<int>("machine");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("extraSql");
+    QTest::addColumn<QStringList>("captions");  // SNAME, make date, worker, RPM, lot, pass, count
+    QTest::addColumn<quint32>("namePanel");
+    QTest::addColumn<QString>("rollNo");
+    QTest::addColumn<QString>("chimSu");
+
+    QTest::newRow("A-02 day")
+        << At(1, 10) << 2 << 1 << QString()
+        << QStringList{"[ST-100] 면스판 싱글 30수 - 블랙\r\n[생산잔량 : -975 KG]", "2024 / 03 / 01 (Day)",
+                       "김철수\r\n(E3011001)", "24", "L24001-01", "동진염색", "1"}
+        << quint32(kColourPanelOtherCompany) << "A-02-24030102" << "24";
+    // Company 0002 turns the name panel light yellow.
+    QTest::newRow("company 0002")
+        << At(1, 10) << 3 << 2 << QString()
+        << QStringList{"[ST-200] 폴리 양면 40수 - 레드\r\n[생산잔량 : -580.2 KG]", "2024 / 03 / 01 (Day)",
+                       "이영희\r\n(E3011002)", "22", "L24002-01", "성원가공", "2"}
+        << quint32(kColourPanelCompany0002) << "A-03-24030105" << "28";
+    QTest::newRow("no worker in the schedule")
+        << At(1, 10) << 3 << 3 << QString()
+        << QStringList{"[ON-1] 레이온 쭈리 - 아이보리\r\n[생산잔량 : -450 KG]", "2024 / 03 / 01 (Day)", "", "20",
+                       "L24003-01", "동진염색", "1"}
+        << quint32(kColourPanelOtherCompany) << "A-03-24030105" << "32";
+    // The day shift's four rolls count for the night shift of the same job date.
+    QTest::newRow("night, day rolls count")
+        << At(1, 20) << 3 << 1 << QString()
+        << QStringList{"[ST-100] 면스판 싱글 30수 - 화이트\r\n[생산잔량 : -717.5 KG]", "2024 / 03 / 01 (Night)",
+                       "이영희\r\n(E3011002)", "23.5", "L24001-02", "동진염색", "1"}
+        << quint32(kColourPanelOtherCompany) << "A-03-24030105" << "24";
+    QTest::newRow("first roll of the date")
+        << At(1, 10) << 4 << 1 << QString()
+        << QStringList{"[ST-100] 면스판 싱글 30수 - 블랙\r\n[생산잔량 : -500 KG]", "2024 / 03 / 01 (Day)",
+                       "김철수\r\n(E3011001)", "24", "L24001-11", "동진염색", "1"}
+        << quint32(kColourPanelOtherCompany) << "A-04-24030101" << "24";
+    QTest::newRow("after 09 comes 10")
+        << At(1, 10) << 2 << 1 << RollSql("M102", 1, "2024/03/01", "N", "A-02-24030109", 0)
+        << QStringList{"[ST-100] 면스판 싱글 30수 - 블랙\r\n[생산잔량 : -975 KG]", "2024 / 03 / 01 (Day)",
+                       "김철수\r\n(E3011001)", "24", "L24001-01", "동진염색", "1"}
+        << quint32(kColourPanelOtherCompany) << "A-02-24030110" << "24";
+    // Rolls of another machine or another job date do not count.
+    QTest::newRow("other machine and date")
+        << At(1, 10) << 4 << 1
+        << RollSql("M102", 1, "2024/03/01", "D", "A-02-24030150", 0) +
+               RollSql("M104", 1, "2024/03/02", "D", "A-04-24030230", 0)
+        << QStringList{"[ST-100] 면스판 싱글 30수 - 블랙\r\n[생산잔량 : -500 KG]", "2024 / 03 / 01 (Day)",
+                       "김철수\r\n(E3011001)", "24", "L24001-11", "동진염색", "1"}
+        << quint32(kColourPanelOtherCompany) << "A-04-24030101" << "24";
+  }
+
+  void pickFillsTheEntryPanel() {
+    QFETCH(QDateTime, clock);
+    QFETCH(int, machine);
+    QFETCH(int, slot);
+    QFETCH(QString, extraSql);
+    QFETCH(QStringList, captions);
+    QFETCH(quint32, namePanel);
+    FixturePlant plant(extraSql);
+    QVERIFY(plant.ok());
+    TerminalFixture f(plant.path(), clock, kIni);
+    TerminalWindow& win = f.Window();
+    TerminalWidgets& w = win.Widgets();
+    win.Activate();
+    MessageBoxCatcher catcher;
+    OpenBoard(w, machine);
+    win.State().IdleMs = 4000;
+
+    w.BTNORD[slot]->click();
+
+    // A positive shortfall on the current shift: no question.
+    QCOMPARE(catcher.Seen().size(), size_t(0));
+    QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
+    QVERIFY(!w.SPINS->isHidden());
+    QVERIFY(w.SPUP->isHidden());
+    QCOMPARE(win.State().EntryOpen, 1);
+    QCOMPARE(win.State().IdleMs, 0);
+    QCOMPARE(win.State().OrderRow, slot);
+    QCOMPARE(w.SS->currentRow(), slot - 1);
+    const QStringList shown{w.LBLSNAME->text(), w.LBLMAKEDATE->text(), w.LBLWORKER->text(), w.LBLRPM->text(),
+                            w.LBLLOT_NO->text(), w.LBLPASS_COM->text(), w.LBLROLL_COUNT->text()};
+    QCOMPARE(shown, captions);
+    QCOMPARE(BackColor(w.SSPanel23), VbColor(namePanel));
+    QTEST(w.LBLROLL_NO->text(), "rollNo");
+    QTEST(LabelPrint().PrtChimSu, "chimSu");
+    QCOMPARE(CheckedRoom(w), 4);
+  }
+
+  void unusualPickAsksFirst_data() {
+    QTest::addColumn<QString>("extraSql");
+    QTest::addColumn<QDateTime>("clockAtPick");
+    QTest::addColumn<QString>("shortfall");
+    QTest::addColumn<bool>("yes");
+    const QString fulfilled = RollSql("M102", 1, "2024/03/01", "D", "A-02-24030102", 275);
+    QTest::newRow("fulfilled, No") << fulfilled << At(1, 10) << "0" << false;
+    QTest::newRow("fulfilled, Yes") << fulfilled << At(1, 10) << "0" << true;
+    QTest::newRow("over target, No")
+        << RollSql("M102", 1, "2024/03/01", "D", "A-02-24030102", 287.5) << At(1, 10) << "-12.5" << false;
+    // The board still shows the day shift; the clock has moved on to the night.
+    QTest::newRow("shift ended, No") << QString() << At(1, 19) << "275" << false;
+    QTest::newRow("shift ended, Yes") << QString() << At(1, 19) << "275" << true;
+  }
+
+  void unusualPickAsksFirst() {
+    QFETCH(QString, extraSql);
+    QFETCH(QDateTime, clockAtPick);
+    QFETCH(QString, shortfall);
+    QFETCH(bool, yes);
+    FixturePlant plant(extraSql);
+    TerminalFixture f(plant.path(), At(1, 10), kIni);
+    TerminalWindow& win = f.Window();
+    TerminalWidgets& w = win.Widgets();
+    MessageBoxCatcher catcher(yes ? QMessageBox::Yes : QMessageBox::No);
+    OpenBoard(w, 2);
+    f.Clock().Set(clockAtPick);
+    w.LBLROLL_NO->setText("untouched");
+
+    w.BTNORD[1]->click();
+
+    QCOMPARE(catcher.Seen().size(), size_t(1));
+    QCOMPARE(catcher.Seen()[0].title, QStringLiteral("Message"));
+    QCOMPARE(catcher.Seen()[0].icon, QMessageBox::Question);
+    QCOMPARE(catcher.Seen()[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(catcher.Seen()[0].text,
+             QStringLiteral("선택하신 작지정보는 \r\n작지정보 : 2024/03/01 (Day)\r\n"
+                            "원단명 : [ST-100] 면스판 싱글 30수 - 블랙\r\n작업자 : 김철수 입니다. \r\n"
+                            "미달량 : %1\r\n이작지정보로 작업하시겠습니까?")
+                 .arg(shortfall));
+    QCOMPARE(win.State().OrderRow, 1);
+    if (yes) {
+      QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
+      QCOMPARE(win.State().EntryOpen, 1);
+      QVERIFY(w.LBLROLL_NO->text().startsWith(QStringLiteral("A-02-240301")));
+    } else {
+      QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
+      QCOMPARE(win.State().EntryOpen, 0);
+      QCOMPARE(w.LBLROLL_NO->text(), QStringLiteral("untouched"));
+    }
+  }
+
+  void overProducedOrderIsRefused_data() {
+    QTest::addColumn<QDateTime>("clock");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("short in the shift: no question") << At(1, 10) << 0;
+    // No night schedule: nothing missing, so the question comes first.
+    QTest::newRow("after the question") << At(1, 20) << 1;
+  }
+
+  void overProducedOrderIsRefused() {
+    QFETCH(QDateTime, clock);
+    QFETCH(int, questions);
+    // Serial 7 of A-04, 40 kg made of 30 kg ordered, moved to the first slot.
+    FixturePlant plant(QStringLiteral(
+        "UPDATE MK_ROLL_ORDER SET INS_DATE = '2024-01-01 08:00:00' WHERE MACH_CODE = 'M104' AND SERL = 7;"));
+    TerminalFixture f(plant.path(), clock, kIni);
+    TerminalWindow& win = f.Window();
+    TerminalWidgets& w = win.Widgets();
+    MessageBoxCatcher catcher(QMessageBox::Yes);
+    OpenBoard(w, 4);
+    w.LBLROLL_NO->setText("untouched");
+
+    w.BTNORD[1]->click();
+
+    QCOMPARE(catcher.Seen().size(), size_t(questions + 1));
+    const auto& refusal = catcher.Seen().back();
+    QCOMPARE(refusal.title, QStringLiteral("Warning"));
+    QCOMPARE(refusal.text, QStringLiteral("오버 생산되었습니다 !\n\nOverProduction !"));
+    QCOMPARE(refusal.icon, QMessageBox::Warning);
+    QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
+    QCOMPARE(win.State().EntryOpen, 0);
+    QCOMPARE(w.LBLROLL_NO->text(), QStringLiteral("untouched"));
+  }
+
+  void hundredthRollIsRefusedInsteadOfRepeating00() {
+    FixturePlant plant(RollSql("M102", 1, "2024/03/01", "N", "A-02-24030199", 0));
+    TerminalFixture f(plant.path(), At(1, 10), kIni);
+    TerminalWindow& win = f.Window();
+    TerminalWidgets& w = win.Widgets();
+    MessageBoxCatcher catcher;
+    OpenBoard(w, 2);
+    w.LBLROLL_NO->setText("untouched");
+
+    w.BTNORD[1]->click();
+
+    QCOMPARE(catcher.Seen().size(), size_t(1));
+    QCOMPARE(catcher.Seen()[0].title, kRollNumbersFullTitle);
+    QCOMPARE(catcher.Seen()[0].text, kRollNumbersFullText);
+    QCOMPARE(catcher.Seen()[0].icon, QMessageBox::Warning);
+    QVERIFY(catcher.Seen()[0].text.contains(QStringLiteral("단번")));
+    QVERIFY(catcher.Seen()[0].text.contains(QStringLiteral("roll numbers")));
+    QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
+    QCOMPARE(win.State().EntryOpen, 0);
+    QCOMPARE(w.LBLROLL_NO->text(), QStringLiteral("untouched"));
+  }
+
+  void fabricNameTakesTheRemainingQuantityOnItsLineWhenLong_data() {
+    QTest::addColumn<int>("nameLength");  // of the board's name text
+    QTest::addColumn<bool>("sameLine");
+    QTest::addColumn<int>("pointSize");
+    // The remaining-quantity text "[생산잔량 : -975 KG]" has 16 characters.
+    QTest::newRow("40: second line, 58 in all") << 40 << false << 12;
+    QTest::newRow("50: second line") << 50 << false << 11;
+    QTest::newRow("51: same line") << 51 << true << 11;
+    QTest::newRow("80: same line, 96 in all") << 80 << true << 8;
+  }
+
+  void fabricNameTakesTheRemainingQuantityOnItsLineWhenLong() {
+    QFETCH(int, nameLength);
+    QFETCH(bool, sameLine);
+    QFETCH(int, pointSize);
+    // "[ST-100] " + fabric + " - 블랙" is the name text.
+    const QString fabric(nameLength - 14, QLatin1Char('F'));
+    FixturePlant plant(QStringLiteral(
+        "UPDATE MK_WORKSHEET SET WS_NAME = '%1' WHERE PO_NO = 'P24001' AND WS_SERL = 1;").arg(fabric));
+    TerminalFixture f(plant.path(), At(1, 10), kIni);
+    TerminalWidgets& w = f.Window().Widgets();
+    OpenBoard(w, 2);
+    w.BTNORD[1]->click();
+    const QString name = QStringLiteral("[ST-100] ") + fabric + QStringLiteral(" - 블랙");
+    QCOMPARE(name.size(), nameLength);
+    QCOMPARE(w.LBLSNAME->text(),
+             name + (sameLine ? QString() : QStringLiteral("\r\n")) + QStringLiteral("[생산잔량 : -975 KG]"));
+    QCOMPARE(w.LBLSNAME->font().pointSize(), pointSize);
+  }
+
+  void longLotNumberShrinksItsLabelForGood() {
+    FixturePlant plant(QStringLiteral(
+        "UPDATE MK_ROLL_ORDER SET LOT_NO = 'L24001-02-REDYED-SECOND' WHERE MACH_CODE = 'M103' AND SERL = 1;"));
+    TerminalFixture f(plant.path(), At(1, 10), kIni);
+    TerminalWidgets& w = f.Window().Widgets();
+    OpenBoard(w, 3);
+    const int normal = w.LBLLOT_NO->font().pointSize();
+    w.BTNORD[2]->click();  // 9 characters
+    QCOMPARE(w.LBLLOT_NO->font().pointSize(), normal);
+    w.BTN_HO[3]->click();
+    w.BTNORD[1]->click();  // 23 characters
+    QCOMPARE(w.LBLLOT_NO->text(), QStringLiteral("L24001-02-REDYED-SECOND"));
+    QCOMPARE(w.LBLLOT_NO->font().pointSize(), kLotShrunkFontSize);
+    w.BTN_HO[3]->click();
+    w.BTNORD[2]->click();
+    QCOMPARE(w.LBLLOT_NO->text(), QStringLiteral("L24002-01"));
+    QCOMPARE(w.LBLLOT_NO->font().pointSize(), kLotShrunkFontSize);
+  }
+
+  void inspectionRoomFollowsTheTerminalAddress_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("room");
+    QTest::newRow("161") << "10.1.2.161" << 1;
+    QTest::newRow("164") << "10.1.2.164" << 2;
+    QTest::newRow("165") << "10.1.2.165" << 3;
+    QTest::newRow("166") << "10.1.2.166" << 3;
+    QTest::newRow("170") << "10.1.2.170" << 4;
+    QTest::newRow(".61") << "192.168.0.61" << 4;
+  }
+
+  void inspectionRoomFollowsTheTerminalAddress() {
+    QFETCH(QString, address);
+    QFETCH(int, room);
+    FixturePlant plant;
+    TerminalFixture f(plant.path(), At(1, 10), QStringLiteral("[terminal]\nlocal_ip=%1\n").arg(address));
+    TerminalWindow& win = f.Window();
+    TerminalWidgets& w = win.Widgets();
+    win.Activate();
+    QCOMPARE(win.State().LocalIp, address);
+    w.OPTIPT[room == 1 ? 2 : 1]->setChecked(true);  // the preset must move it
+    OpenBoard(w, 2);
+    w.BTNORD[1]->click();
+    QCOMPARE(CheckedRoom(w), room);
+  }
+
+  void demoPlantClickThrough() {
+    const QString tool = qEnvironmentVariable("KT_BUILD_DIR") + QStringLiteral("/kt-demo-db");
+    if (!QFile::exists(tool)) QSKIP("kt-demo-db is not built");
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("demo.db"));
+    QProcess make;
+    make.start(tool, {db, QStringLiteral("--date"), QStringLiteral("2024/03/05")});
+    QVERIFY(make.waitForFinished(120000));
+    QVERIFY2(make.exitCode() == 0, make.readAllStandardError().constData());
+
+    TerminalFixture f(db, QDateTime(QDate(2024, 3, 5), QTime(10, 30)), kIni);
+    TerminalWindow& win = f.Window();
+    TerminalWidgets& w = win.Widgets();
+    win.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&win));
+    MessageBoxCatcher catcher(QMessageBox::Yes);
+    w.BTN_S[1]->click();
+    QVERIFY(!w.BTN_HO[1]->isHidden());
+    QVERIFY(catcher.Seen().empty());
+
+    // The first machine with a full board.
+    int machine = 0;
+    for (int k = 1; k <= 70 && !machine; ++k) {
+      if (w.BTN_HO[k]->isHidden()) break;
+      w.BTN_HO[k]->click();
+      if (!w.SPORD[5]->isHidden()) machine = k;
+    }
+    QVERIFY(machine > 0);
+    QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
+    const QString screenshots = qEnvironmentVariable("KT_WRITE_SCREENSHOTS");
+    const QString docs = QStringLiteral(KT_SOURCE_DIR "/docs/");
+    if (!screenshots.isEmpty()) QVERIFY(win.grab().save(docs + QStringLiteral("board.png")));
+
+    int slot = 1;
+    while (slot < 5 && BackColor(w.BTNORD[slot]) == kOrderOver) ++slot;
+    catcher.Clear();
+    w.BTNORD[slot]->click();
+    QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
+    const QString prefix = w.BTN_HO[machine]->text() + QStringLiteral("-240305");
+    QVERIFY2(w.LBLROLL_NO->text().startsWith(prefix), qPrintable(w.LBLROLL_NO->text()));
+    QCOMPARE(w.LBLROLL_NO->text().size(), prefix.size() + 2);
+    QVERIFY(!w.LBLSNAME->text().isEmpty());
+    QVERIFY(!w.LBLLOT_NO->text().isEmpty());
+    QCOMPARE(CheckedRoom(w), 4);
+    if (!screenshots.isEmpty()) QVERIFY(win.grab().save(docs + QStringLiteral("entry.png")));
+  }
+};
+
+QTEST_MAIN(OrderPickTest)
+#include "test_order_pick_window.moc"
