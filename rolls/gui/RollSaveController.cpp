@@ -44,6 +44,10 @@ void RollSaveController::CancelClicked() {
 
 void RollSaveController::SaveFailed() {
   window_.DbRs().RollbackTrans();
+  ReportSaveFailure();
+}
+
+void RollSaveController::ReportSaveFailure() {
   ShowMessage(&window_, kSaveTitle, kSaveFailedText, QMessageBox::Warning);
   window_.ShowOnlyPanel(window_.Widgets().SP1);
 }
@@ -65,7 +69,12 @@ void RollSaveController::SaveClicked() {
   state.IdleMs = 0;
   state.EntryOpen = 0;
   DbRecordset& rs = window_.DbRs();
-  rs.BeginTrans();
+  // Without a transaction the INSERT would commit on its own and a later refusal could not
+  // take it back: the roll would be stored while the operator is told it was not.
+  if (!rs.BeginTrans()) {
+    ReportSaveFailure();
+    return;
+  }
 
   const BoardRow order = GridRow(w.SS, state.OrderRow);
   RollEntryCaptions entry;

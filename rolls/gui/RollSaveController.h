@@ -15,7 +15,10 @@ class RollSaveController : public QObject {
   void CancelClicked();
 
  private:
+  // Rolls the open transaction back, then reports.
   void SaveFailed();
+  // The save failure message, then home; the entry is abandoned.
+  void ReportSaveFailure();
   TerminalWindow& window_;
 };
 

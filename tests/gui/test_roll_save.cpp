@@ -1,0 +1,536 @@
+// Saving a new roll from the terminal window, driven as an operator does it: department, machine,
+// order, a weight line from the scale on a pseudo-terminal, BTNSAVE. The rows are read back from
+// the database file through a connection of their own, as another terminal would see them.
+
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <map>
+#include <memory>
+
+#include "app/DbConnector.h"
+#include "app/DbRecordset.h"
+#include "app/EmbeddedDatabase.h"
+#include "app/ProgramRecords.h"
+#include "gui/support/MessageBoxCatcher.h"
+#include "gui/support/TerminalFixture.h"
+#include "orders/gui/OrderGrid.h"
+#include "print/gui/LabelWindow.h"
+#include "scale/ScaleLink.h"
+#include "terminal/gui/TerminalStyle.h"
+
+using namespace kt;
+using kt::test::MessageBoxCatcher;
+using kt::test::SeenMessage;
+using kt::test::TerminalFixture;
+
+namespace {
+
+const QString kLotMessage = QStringLiteral("LOT NO를 입력하여 주십시오.     \r\n\r\nEnter the LOT NO.     ");
+const QString kWeightMessage = QStringLiteral("중량을 입력하여 주십시오.     \r\n\r\nEnter the weight.     ");
+const QString kSaveFailedMessage = QStringLiteral(
+    "자료가 저장되지 않았습니다. 다시시도하여주십시오.     \r\n\r\nCould not be saved. Please try again.     ");
+
+// The fixture plant's job date is 2024/03/01; machine A-03 (M103) already has rolls 01 to 04.
+const QDateTime kDayShift(QDate(2024, 3, 1), QTime(10, 0));
+const QString kRollPrefix = QStringLiteral("A-03-240301");
+
+// What the fixture's orders of A-03 put into a roll and onto its label.
+struct OrderFacts {
+  QString lot, passCom, worker, rpm, count, style, cust, wsName, gubun;
+};
+const std::map<QString, OrderFacts> kOrders = {
+    {"1", {"L24001-02", "동진염색", "E3011001", "23.5", "1", "ST-100", "한솔섬유", "면스판 싱글 30수", "화이트"}},
+    {"2", {"L24002-01", "성원가공", "E3011002", "22", "2", "ST-200", "태광산업", "폴리 양면 40수", "레드"}},
+};
+
+// The scale's end of a pseudo-terminal; the window opens the other end as its serial port.
+class PtyScale {
+ public:
+  PtyScale() {
+    if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) return;
+    termios raw{};
+    tcgetattr(slave_, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(slave_, TCSANOW, &raw);
+    path_ = QString::fromLocal8Bit(ttyname(slave_));
+  }
+  ~PtyScale() {
+    if (master_ >= 0) close(master_);
+    if (slave_ >= 0) close(slave_);
+  }
+  const QString& Path() const { return path_; }
+  bool Send(const QByteArray& bytes) {
+    return write(master_, bytes.constData(), bytes.size()) == bytes.size();
+  }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  QString path_;
+};
+
+// One row of MK_DAYMAKE as texts, in the order of kRowColumns.
+const QString kRowColumns = QStringLiteral(
+    "JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, LOT_NO, RPM, THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, "
+    "MANAGER, PASS_COM, INS_SCODE");
+
+// Another terminal's view of the database file.
+class Reader {
+ public:
+  explicit Reader(const QString& path) {
+    connector_.Server(QStringLiteral("sqlite"));
+    connector_.Database(path);
+    connector_.Connect();
+    rs_.Connection(connector_);
+  }
+  DbRecordset& Rs() { return rs_; }
+  int Count(const QString& where = QStringLiteral("1 = 1")) {
+    if (!rs_.OpenRs(QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE WHERE ") + where)) return -1;
+    const int n = rs_.FieldValue(0).toInt();
+    rs_.CloseRs();
+    return n;
+  }
+  QList<QStringList> Rows(const QString& rollNo) {
+    QList<QStringList> rows;
+    if (!rs_.OpenRs(QStringLiteral("SELECT %1 FROM MK_DAYMAKE WHERE ROLL_NUM = '%2'").arg(kRowColumns, rollNo)))
+      return rows;
+    for (rs_.MoveFirst(); !rs_.Eof(); rs_.MoveNext()) {
+      QStringList row;
+      for (int i = 0; i < rs_.FieldCount(); ++i) row << rs_.FieldValue(i);
+      rows << row;
+    }
+    rs_.CloseRs();
+    return rows;
+  }
+
+ private:
+  DbConnector connector_;
+  DbRecordset rs_;
+};
+
+QStringList VisiblePanels(TerminalWidgets& w) {
+  QStringList names;
+  for (QFrame* p : w.Panels())
+    if (!p->isHidden()) names << p->objectName();
+  return names;
+}
+
+// While FRMPRT is on screen: which panels the terminal shows and whether the roll is already
+// visible to another terminal (that is, committed).
+class LabelWatch : public QObject {
+ public:
+  LabelWatch(TerminalWidgets& w, Reader& reader) : w_(w), reader_(reader) {
+    connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
+    timer_.start(2);
+  }
+  void Expect(const QString& rollNo) {
+    rollNo_ = rollNo;
+    seen_ = false;
+  }
+  bool Seen() const { return seen_; }
+  QStringList panels;
+  int committedRows = -1;
+
+ private:
+  void Look() {
+    if (seen_) return;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->objectName() != QLatin1String("FRMPRT") || !top->isVisible()) continue;
+      seen_ = true;
+      panels = VisiblePanels(w_);
+      committedRows = reader_.Count(QStringLiteral("ROLL_NUM = '%1'").arg(rollNo_));
+    }
+  }
+  TerminalWidgets& w_;
+  Reader& reader_;
+  QTimer timer_;
+  QString rollNo_;
+  bool seen_ = false;
+};
+
+// A terminal on the fixture plant with a scale on a pseudo-terminal and labels written as PDFs.
+class Floor {
+ public:
+  enum class Printer { PdfFolder, None };
+  explicit Floor(Printer printer = Printer::PdfFolder) {
+    QString error;
+    database_ = dir_.filePath(QStringLiteral("plant.db"));
+    fixtureOk_ = CreateFixtureDatabase(database_, &error);
+    QString ini = QStringLiteral("[scale]\nport=%1\n[terminal]\nlocal_ip=10.1.2.164\n").arg(scale_.Path());
+    if (printer == Printer::PdfFolder) ini += QStringLiteral("[printer]\npdf_dir=%1\n").arg(LabelDir());
+    terminal_ = std::make_unique<TerminalFixture>(database_, kDayShift, ini);
+    reader_ = std::make_unique<Reader>(database_);
+    Window().SetLabelWaitSeconds(0.05);
+    Window().Activate();  // opens the scale port
+    kt::test::Tick(Window());
+  }
+
+  bool Ready() const { return fixtureOk_ && !scale_.Path().isEmpty() && terminal_->Window().Scale().PortIsOpen(); }
+  TerminalWindow& Window() { return terminal_->Window(); }
+  TerminalWidgets& W() { return terminal_->Window().Widgets(); }
+  Reader& Db() { return *reader_; }
+  MessageBoxCatcher& Messages() { return catcher_; }
+  QString Dir() const { return dir_.path(); }
+  QString LabelDir() const { return dir_.filePath(QStringLiteral("labels")); }
+  QString Pdf(const QString& rollNo) const { return QDir(LabelDir()).filePath(rollNo + ".pdf"); }
+  QStringList Pdfs() const { return QDir(LabelDir()).entryList({"*.pdf"}, QDir::Files); }
+
+  // Department 01, machine A-03, then the order with serial `serial`. False when a step is missing.
+  bool PickOrder(const QString& serial) {
+    TerminalWidgets& w = W();
+    w.BTN_S[1]->click();
+    int machine = 0;
+    for (int k = 1; k < static_cast<int>(w.BTN_HO.size()) && !machine; ++k)
+      if (!w.BTN_HO[k]->isHidden() && w.BTN_HO[k]->text() == QLatin1String("A-03")) machine = k;
+    if (!machine) return false;
+    w.BTN_HO[machine]->click();
+    for (int slot = 1; slot <= 5; ++slot) {
+      if (GridRow(w.SS, slot).trimmed(kColOrdSerl) != serial) continue;
+      w.BTNORD[slot]->click();
+      return !w.SP4->isHidden() && w.SPUP->isHidden() && !w.LBLROLL_NO->text().isEmpty();
+    }
+    return false;
+  }
+
+  // Sends one line (CR added) and waits until LBLWEIGHT shows `caption`.
+  bool Weigh(const QByteArray& line, const QString& caption) {
+    W().LBLWEIGHT->setText(QStringLiteral("(waiting)"));
+    return scale_.Send(line + "\r") &&
+           QTest::qWaitFor([&] { return W().LBLWEIGHT->text() == caption; }, 3000);
+  }
+
+  void Save() { W().BTNSAVE->click(); }
+
+ private:
+  QTemporaryDir dir_;
+  PtyScale scale_;
+  QString database_;
+  bool fixtureOk_ = false;
+  MessageBoxCatcher catcher_;
+  std::unique_ptr<TerminalFixture> terminal_;
+  std::unique_ptr<Reader> reader_;
+};
+
+QStringList Texts(const MessageBoxCatcher& catcher) {
+  QStringList texts;
+  for (const SeenMessage& m : catcher.Seen()) texts << m.text;
+  return texts;
+}
+
+bool AllMachinesUnselected(TerminalWidgets& w) {
+  for (int k = 1; k < static_cast<int>(w.BTN_HO.size()); ++k)
+    if (BackColor(w.BTN_HO[k]) != kMachineNormal) return false;
+  return true;
+}
+
+QString Run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString ScanBarcode(const QString& pdf, const QString& workDir) {
+  const QString stem = QDir(workDir).filePath(QFileInfo(pdf).completeBaseName() + "-scan");
+  Run("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, stem});
+  return Run("zbarimg", {"-q", "--raw", stem + ".png"}).trimmed();
+}
+
+}  // namespace
+
+class RollSaveTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // A weight in range is saved with its booked weight, the label follows the commit, and the
+  // terminal goes home; a weight out of range or no number is refused and the entry stays, so
+  // the operator can weigh again and save.
+  void weightDecidesTheSave_data() {
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("realKg");
+    QTest::addColumn<QString>("weight");
+    QTest::newRow("1.0 lowest") << "1" << QByteArray("1.0kg") << "1.0kg" << true << "1" << "1";
+    QTest::newRow("40.0 highest") << "1" << QByteArray("40.0kg") << "40.0kg" << true << "40" << "40";
+    QTest::newRow("12.35 signed, blanks after the sign")
+        << "1" << QByteArray("ST,GS,+  12.35kg") << "+  12.35kg" << true << "12.35" << "12.4";
+    QTest::newRow("0002 raised 20.00") << "2" << QByteArray("20.00kg") << "20.00kg" << true << "20" << "20.1";
+    QTest::newRow("0002 12.39") << "2" << QByteArray("  12.39kg") << "12.39kg" << true << "12.39" << "12.5";
+    QTest::newRow("0.9 too light") << "1" << QByteArray("0.9kg") << "0.9kg" << false << "" << "";
+    QTest::newRow("40.1 too heavy") << "1" << QByteArray("40.1kg") << "40.1kg" << false << "" << "";
+    QTest::newRow("0.0") << "1" << QByteArray("0.0kg") << "0.0kg" << false << "" << "";
+    QTest::newRow("empty") << "1" << QByteArray("kg") << "kg" << false << "" << "";
+    QTest::newRow("negative") << "1" << QByteArray("-  12.0kg") << "-  12.0kg" << false << "" << "";
+    QTest::newRow("not a number") << "1" << QByteArray("OL,1.2.3kg") << "OL,1.2.3kg" << false << "" << "";
+    QTest::newRow("two numbers") << "2" << QByteArray("12 13kg") << "12 13kg" << false << "" << "";
+  }
+
+  void weightDecidesTheSave() {
+    QFETCH(QString, serial);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, caption);
+    QFETCH(bool, saved);
+    QFETCH(QString, realKg);
+    QFETCH(QString, weight);
+    Floor floor;
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    LabelWatch watch(w, floor.Db());
+    const int before = floor.Db().Count();
+
+    QVERIFY(floor.PickOrder(serial));
+    const QString roll = w.LBLROLL_NO->text();
+    QCOMPARE(roll, kRollPrefix + "05");
+    QVERIFY(floor.Weigh(line, caption));
+    watch.Expect(roll);
+    floor.Save();
+
+    if (!saved) {
+      QCOMPARE(floor.Messages().Seen().size(), size_t(1));
+      const SeenMessage& box = floor.Messages().Seen()[0];
+      QCOMPARE(box.title, QStringLiteral("Save"));
+      QCOMPARE(box.text, kWeightMessage);
+      QCOMPARE(box.icon, QMessageBox::Warning);
+      QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+      QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
+      QCOMPARE(floor.Window().State().EntryOpen, 1);
+      QCOMPARE(w.LBLWEIGHT->text(), caption);
+      QCOMPARE(floor.Db().Count(), before);
+      QVERIFY(!watch.Seen());
+      QVERIFY(floor.Pdfs().isEmpty());
+      // The operator weighs again and saves the same roll.
+      floor.Messages().Clear();
+      QVERIFY(floor.Weigh("12.35kg", "12.35kg"));
+      watch.Expect(roll);
+      floor.Save();
+      realKg = "12.35";
+      weight = "12.4";  // for either company
+    }
+
+    QCOMPARE(Texts(floor.Messages()), QStringList());
+    const OrderFacts& o = kOrders.at(serial);
+    const QList<QStringList> rows = floor.Db().Rows(roll);
+    QCOMPARE(rows.size(), 1);
+    const QStringList& row = rows[0];
+    QCOMPARE(row.mid(0, 5), (QStringList{"2024/03/01", "M103", serial, "D", o.lot}));
+    QCOMPARE(row[5].toDouble(), o.rpm.toDouble());
+    QCOMPARE(row[6].toDouble(), o.count.toDouble());
+    QCOMPARE(row[7].toDouble(), weight.toDouble());
+    QCOMPARE(row[8].toDouble(), realKg.toDouble());
+    QCOMPARE(row.mid(9), (QStringList{"02", o.worker, o.passCom, o.worker}));
+    QCOMPARE(floor.Db().Count(), before + 1);
+
+    // The label came after the commit, with only SP5 on screen meanwhile.
+    QVERIFY(watch.Seen());
+    QCOMPARE(watch.panels, QStringList{"SP5"});
+    QCOMPARE(watch.committedRows, 1);
+    QCOMPARE(floor.Pdfs(), QStringList{roll + ".pdf"});
+    const LabelRecord& label = LabelPrint();
+    QCOMPARE((QStringList{label.PrtJobDate, label.PrtRollNo, label.PrtStyleNo, label.PrtCustName,
+                          label.PrtLotNo, label.PrtPassCom, label.PrtWsName, label.PrtGubunName,
+                          label.PrtNetKg}),
+             (QStringList{"2024/03/01", roll, o.style, o.cust, o.lot, o.passCom, o.wsName, o.gubun, weight}));
+    QCOMPARE((QStringList{RollKey().RollJobDate, RollKey().RollMachCode, RollKey().RollOrdSerl,
+                          RollKey().RollDayGubun, RollKey().RollRealKg}),
+             (QStringList{"2024/03/01", "M103", serial, "D", realKg}));
+
+    QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
+    QCOMPARE(w.LBLWEIGHT->text(), QStringLiteral("0.0"));
+    QVERIFY(AllMachinesUnselected(w));
+    QCOMPARE(floor.Window().State().EntryOpen, 0);
+    QCOMPARE(floor.Window().State().IdleMs, 0);
+  }
+
+  // A lot of blanks stops the save before the weight is looked at, whatever the scale says.
+  void blankLotIsRefusedBeforeTheWeight() {
+    Floor floor;
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    QVERIFY(floor.PickOrder("1"));
+    w.LBLLOT_NO->setText(QStringLiteral("    "));
+    const int before = floor.Db().Count();
+    for (const auto& [line, caption] : {std::pair{QByteArray("kg"), QString("kg")},
+                                        std::pair{QByteArray("12.35kg"), QString("12.35kg")}}) {
+      floor.Messages().Clear();
+      QVERIFY(floor.Weigh(line, caption));
+      floor.Save();
+      QCOMPARE(floor.Messages().Seen().size(), size_t(1));
+      QCOMPARE(floor.Messages().Seen()[0].title, QStringLiteral("Save"));
+      QCOMPARE(floor.Messages().Seen()[0].text, kLotMessage);
+      QCOMPARE(floor.Messages().Seen()[0].icon, QMessageBox::Warning);
+      QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
+      QCOMPARE(floor.Window().State().EntryOpen, 1);
+    }
+    QCOMPARE(floor.Db().Count(), before);
+    QVERIFY(floor.Pdfs().isEmpty());
+  }
+
+  // An empty roll count leaves the statement without a value: nothing is written, the
+  // transaction is rolled back (the next roll saves normally, also from another connection's
+  // point of view), and no label is printed.
+  void refusedStatementRollsBackAndGoesHome() {
+    Floor floor;
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    LabelWatch watch(w, floor.Db());
+    const int before = floor.Db().Count();
+    QVERIFY(floor.PickOrder("1"));
+    QTest::mouseClick(w.LBLROLL_COUNT, Qt::LeftButton);  // the keypad target empties the count
+    QCOMPARE(w.LBLROLL_COUNT->text(), QString());
+    QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
+    floor.Save();
+
+    QCOMPARE(floor.Messages().Seen().size(), size_t(1));
+    QCOMPARE(floor.Messages().Seen()[0].title, QStringLiteral("Save"));
+    QCOMPARE(floor.Messages().Seen()[0].text, kSaveFailedMessage);
+    QCOMPARE(floor.Messages().Seen()[0].icon, QMessageBox::Warning);
+    QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
+    QCOMPARE(floor.Window().State().EntryOpen, 0);
+    QCOMPARE(w.LBLWEIGHT->text(), QStringLiteral("15.0kg"));
+    QVERIFY(!AllMachinesUnselected(w));
+    QVERIFY(!watch.Seen());
+    QVERIFY(floor.Pdfs().isEmpty());
+    QCOMPARE(floor.Db().Count(), before);
+
+    floor.Messages().Clear();
+    QVERIFY(floor.PickOrder("1"));
+    QCOMPARE(w.LBLROLL_NO->text(), kRollPrefix + "05");
+    QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
+    floor.Save();
+    QCOMPARE(Texts(floor.Messages()), QStringList());
+    QCOMPARE(floor.Db().Rows(kRollPrefix + "05").size(), 1);
+    // No transaction is left open on the terminal's connection: another one can write.
+    QVERIFY(floor.Db().Rs().ExecuteSql(QStringLiteral("UPDATE MK_DAYMAKE SET LOT_NO = LOT_NO WHERE ROLL_NUM = '%1'")
+                                           .arg(kRollPrefix + "05")));
+  }
+
+  // Two rolls one after the other: two label files, each barcode carrying its own roll number.
+  void twoSavesGiveTwoScannableLabels() {
+    Floor floor;
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    QStringList rolls;
+    for (const auto& [serial, line] : {std::pair{QString("1"), QByteArray("18.2kg")},
+                                       std::pair{QString("2"), QByteArray("21.7kg")}}) {
+      QVERIFY(floor.PickOrder(serial));
+      rolls << w.LBLROLL_NO->text();
+      QVERIFY(floor.Weigh(line, QString::fromLatin1(line)));
+      floor.Save();
+      QCOMPARE(Texts(floor.Messages()), QStringList());
+      QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
+    }
+    QCOMPARE(rolls, (QStringList{kRollPrefix + "05", kRollPrefix + "06"}));
+    QCOMPARE(floor.Pdfs(), (QStringList{rolls[0] + ".pdf", rolls[1] + ".pdf"}));
+    for (const QString& roll : rolls) {
+      QCOMPARE(floor.Db().Rows(roll).size(), 1);
+      QCOMPARE(ScanBarcode(floor.Pdf(roll), floor.Dir()), roll);
+    }
+  }
+
+  // Without a printer the label says so once; the roll stays saved, once.
+  void noPrinterKeepsTheRoll() {
+    if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this machine has a default printer");
+    Floor floor(Floor::Printer::None);
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    const int before = floor.Db().Count();
+    QVERIFY(floor.PickOrder("1"));
+    const QString roll = w.LBLROLL_NO->text();
+    QVERIFY(floor.Weigh("12.35kg", "12.35kg"));
+    floor.Save();
+    QCOMPARE(floor.Messages().Seen().size(), size_t(1));
+    QCOMPARE(floor.Messages().Seen()[0].text, NoPrinterMessageText());
+    QCOMPARE(floor.Db().Rows(roll).size(), 1);
+    QCOMPARE(floor.Db().Count(), before + 1);
+    QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
+    QCOMPARE(w.LBLWEIGHT->text(), QStringLiteral("0.0"));
+  }
+
+  // Another terminal at the same machine stores the picked roll number first. The save refuses,
+  // writes nothing and goes home; picking again gives the next number, which saves. The check
+  // inside the save does this on its own, without the database's unique index too.
+  void rollNumberTakenMeanwhile_data() {
+    QTest::addColumn<bool>("uniqueIndex");
+    QTest::newRow("with the unique index") << true;
+    QTest::newRow("without the unique index") << false;
+  }
+
+  void rollNumberTakenMeanwhile() {
+    QFETCH(bool, uniqueIndex);
+    Floor floor;
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    Reader other(QDir(floor.Dir()).filePath("plant.db"));
+    if (!uniqueIndex) QVERIFY(other.Rs().ExecuteSql(QStringLiteral("DROP INDEX UX_MK_DAYMAKE_ROLL")));
+    LabelWatch watch(w, floor.Db());
+
+    QVERIFY(floor.PickOrder("1"));
+    const QString roll = w.LBLROLL_NO->text();
+    QCOMPARE(roll, kRollPrefix + "05");
+    QVERIFY(other.Rs().ExecuteSql(QStringLiteral(
+        "INSERT INTO MK_DAYMAKE (JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, "
+        "THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, MANAGER, PASS_COM, INS_DATE, INS_SCODE) VALUES "
+        "('2024/03/01', 'M103', 2, 'D', '%1', 'L24002-01', 22, 2, 33.3, 33.2, '01', 'E3011002', "
+        "'성원가공', '2024-03-01 10:00:00', 'E3011002')").arg(roll)));
+    const int before = floor.Db().Count();
+    QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
+    floor.Save();
+
+    QCOMPARE(floor.Messages().Seen().size(), size_t(1));
+    QCOMPARE(floor.Messages().Seen()[0].title, QStringLiteral("Save"));
+    QCOMPARE(floor.Messages().Seen()[0].text, kSaveFailedMessage);
+    QCOMPARE(floor.Db().Count(), before);
+    const QList<QStringList> rows = floor.Db().Rows(roll);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0][2], QStringLiteral("2"));  // the other terminal's roll, untouched
+    QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
+    QCOMPARE(floor.Window().State().EntryOpen, 0);
+    QVERIFY(!watch.Seen());
+    QVERIFY(floor.Pdfs().isEmpty());
+
+    floor.Messages().Clear();
+    QVERIFY(floor.PickOrder("1"));
+    QCOMPARE(w.LBLROLL_NO->text(), kRollPrefix + "06");
+    QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
+    floor.Save();
+    QCOMPARE(Texts(floor.Messages()), QStringList());
+    QCOMPARE(floor.Db().Rows(kRollPrefix + "06").size(), 1);
+    QCOMPARE(floor.Db().Rows(roll).size(), 1);
+    QCOMPARE(floor.Pdfs(), QStringList{kRollPrefix + "06.pdf"});
+  }
+
+  // Cancel abandons the entry: nothing written, home, machines unselected, the weight kept.
+  void cancelWritesNothing() {
+    Floor floor;
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    const int before = floor.Db().Count();
+    QVERIFY(floor.PickOrder("2"));
+    QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
+    w.BTNCANCEL->click();
+    QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
+    QCOMPARE(floor.Window().State().EntryOpen, 0);
+    QVERIFY(AllMachinesUnselected(w));
+    QCOMPARE(w.LBLWEIGHT->text(), QStringLiteral("15.0kg"));
+    QCOMPARE(floor.Db().Count(), before);
+    QCOMPARE(Texts(floor.Messages()), QStringList());
+    QVERIFY(floor.Pdfs().isEmpty());
+  }
+};
+
+QTEST_MAIN(RollSaveTest)
+#include "test_roll_save.moc"
