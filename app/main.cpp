@@ -2,11 +2,18 @@
 #include <QFont>
 #include <QFontDatabase>
 
+#include <clocale>
+#include <cstring>
+#include <langinfo.h>
+
 #include "app/gui/TerminalStartup.h"
 #include "terminal/gui/TerminalWindow.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // unixODBC converts statement text with the C library's character set; Korean literals only
+  // survive under UTF-8, whatever locale the terminal PC was started with.
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
   QApplication::setApplicationName(QStringLiteral("knit-terminal"));
   if (QFontDatabase::families().contains(QStringLiteral("NanumGothic")))
     QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 11));

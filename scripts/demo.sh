@@ -23,7 +23,7 @@ exit_code=4127
 INI
 
 # The scale: a pseudo-terminal that the terminal's port setting points at.
-"$build/kt-scale-sim" --link "$demo/scale" --weights 12.35,20.10,8.45,31.70 --repeat > "$demo/scale-sim.log" 2>&1 &
+"$build/kt-scale-sim" --link "$demo/scale" --weights 12.35,20.40,18.75,31.70 --loop --hold-ms 8000 > "$demo/scale-sim.log" 2>&1 &
 sim=$!
 trap 'kill $sim 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -e "$demo/scale" ] && break; sleep 0.1; done
