@@ -24,7 +24,13 @@ Code128Symbol EncodeCode128(const QString& text) {
     return out;
   }
   sym->symbology = BARCODE_CODE128;
-  sym->input_mode = UNICODE_MODE;
+  // Roll numbers start with the machine name, which may be Korean ("환편03-..."). Code 128 carries
+  // bytes above 127 through its FNC4 extension, so such a number travels as its UTF-8 bytes and a
+  // scanner with extended characters on hands back exactly the text; Latin text keeps zint's own
+  // character handling.
+  bool latin1 = true;
+  for (QChar c : text) latin1 = latin1 && c.unicode() < 0x100;
+  sym->input_mode = latin1 ? UNICODE_MODE : DATA_MODE;
   sym->show_hrt = 0;
   sym->output_options = BARCODE_NO_QUIET_ZONES;
   sym->scale = 1.0f;

@@ -1,5 +1,5 @@
 // Code 128 symbols from zint, drawn with QPainter at fractional module widths, must scan back to
-// the exact roll number; texts the symbology cannot carry must be refused, not half-drawn.
+// the exact roll number, Korean machine names included; an empty text is refused, not half-drawn.
 
 #include "print/Code128.h"
 
@@ -50,7 +50,8 @@ TEST(Code128, ScansBackToItsTextAtAnyModuleWidth) {
     const char* text;
     double dotsPerModule;
   } cases[] = {
-      {"2406150101", 2.0},   // the terminal's all-digit roll numbers (code set C)
+      {"2406150101", 2.0},   // digits only (code set C)
+      {"A-07-24030503", 2.5},  // a roll number: machine name, "-", YYMMDD and the sequence
       {"24061501011", 3.3},  // odd digit count forces a code set change, fractional width
       {"A-12/3 b", 2.5},     // letters, blank, slash and lower case (code set B)
       {"R0001", 4.0},
@@ -63,8 +64,19 @@ TEST(Code128, ScansBackToItsTextAtAnyModuleWidth) {
   }
 }
 
+TEST(Code128, KoreanMachineNamesTravelAsExtendedBytes) {
+  // zbar reads Code 128 without the FNC4 extension, so it sees each byte's low seven bits; the
+  // bytes themselves are checked here, the full text by a scanner with extended characters on.
+  const QString rollNo = QStringLiteral("환편03-24030506");
+  const kt::Code128Symbol symbol = kt::EncodeCode128(rollNo);
+  ASSERT_TRUE(symbol.ok()) << symbol.error.toStdString();
+  QByteArray low7 = rollNo.toUtf8();
+  for (char& c : low7) c = static_cast<char>(c & 0x7F);
+  EXPECT_EQ(Scan(Render(symbol, 3.0)).toLatin1(), low7);
+}
+
 TEST(Code128, RefusesTextItCannotCarry) {
-  for (const char* text : {"", "롤1234"}) {
+  for (const char* text : {""}) {
     SCOPED_TRACE(text);
     const kt::Code128Symbol symbol = kt::EncodeCode128(QString::fromUtf8(text));
     EXPECT_FALSE(symbol.ok());
