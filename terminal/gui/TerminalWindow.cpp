@@ -1,5 +1,6 @@
 #include "terminal/gui/TerminalWindow.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,6 +140,13 @@ void TerminalWindow::ToggleExitPanel() {
 void TerminalWindow::ConfirmExit() {
   state_.IdleMs = 0;
   if (w_.TXTPW->text() == settings_.exitCode) {
+    // The program's other windows go first: inquiry, label and report viewer.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      const QString name = top->objectName();
+      if (name == QLatin1String("FJFQ0107") || name == QLatin1String("FRMPRT") ||
+          name == QLatin1String("FrmRptView"))
+        top->close();
+    }
     Data_Exit();
     return;
   }
