@@ -2,6 +2,7 @@
 // the keypad, and the start-up failures.
 
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -14,6 +15,7 @@
 #include "app/gui/TerminalStartup.h"
 #include "gui/support/MessageBoxCatcher.h"
 #include "gui/support/TerminalFixture.h"
+#include "print/gui/ReportViewWindow.h"
 #include "terminal/gui/TerminalStyle.h"
 
 using namespace kt;
@@ -165,11 +167,14 @@ class TerminalWindowTest : public QObject {
       QCOMPARE(exits.count(), 0);
     }
 
+    QPointer<ReportViewWindow> viewer = new ReportViewWindow;
+    viewer->show();
     DoubleClick(w.LBL);
     for (int digit : {4, 1, 2, 7}) w.BTN_NUM[digit]->click();
     QCOMPARE(w.TXTPW->text(), QStringLiteral("4127"));
     w.cmdEXIT->click();
     QCOMPARE(exits.count(), 1);
+    QTRY_VERIFY(viewer.isNull());  // the report viewer is unloaded with the terminal
   }
 
   void exitCodeComesFromTheSiteSettings() {
