@@ -4,18 +4,23 @@
 
 namespace kt {
 
-SqlStatement NextRollNoStatement(const QString& machCode, const QString& jobDate) {
+SqlBuilder RollsOfMachineDay(const QString& selectPiece, const QString& machCode,
+                             const QString& jobDate) {
   const QString crlf = QStringLiteral("\r\n");
-  return SqlBuilder()
-      .raw(QStringLiteral(" SELECT MAX(ROLL_NUM) ") + crlf)
+  SqlBuilder sql;
+  sql.raw(selectPiece + crlf)
       .raw(QStringLiteral(" FROM MK_DAYMAKE ") + crlf)
       .raw(QStringLiteral(" WHERE MACH_CODE = '"))
       .quoted(machCode.trimmed())
       .raw(QStringLiteral("' ") + crlf)
       .raw(QStringLiteral(" AND JOB_DATE = '"))
       .quoted(jobDate.trimmed())
-      .raw(QStringLiteral("' ") + crlf)
-      .build();
+      .raw(QStringLiteral("' ") + crlf);
+  return sql;
+}
+
+SqlStatement NextRollNoStatement(const QString& machCode, const QString& jobDate) {
+  return RollsOfMachineDay(QStringLiteral(" SELECT MAX(ROLL_NUM) "), machCode, jobDate).build();
 }
 
 QString RollNoPrefix(const QString& machName, const QString& jobDateCaption) {

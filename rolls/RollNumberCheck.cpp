@@ -2,24 +2,16 @@
 
 #include "app/DbRecordset.h"
 #include "app/NumberFormat.h"
+#include "orders/RollNumber.h"
 
 namespace kt {
 
 SqlStatement RollNumberCheckStatement(const QString& machCode, const QString& jobDate,
                                       const QString& rollNo) {
-  const QString crlf = QStringLiteral("\r\n");
-  return SqlBuilder()
-      .raw(QStringLiteral(" SELECT COUNT(*) ") + crlf)
-      .raw(QStringLiteral(" FROM MK_DAYMAKE ") + crlf)
-      .raw(QStringLiteral(" WHERE MACH_CODE = '"))
-      .quoted(machCode.trimmed())
-      .raw(QStringLiteral("' ") + crlf)
-      .raw(QStringLiteral(" AND JOB_DATE = '"))
-      .quoted(jobDate.trimmed())
-      .raw(QStringLiteral("' ") + crlf)
+  return RollsOfMachineDay(QStringLiteral(" SELECT COUNT(*) "), machCode, jobDate)
       .raw(QStringLiteral(" AND ROLL_NUM = '"))
       .quoted(rollNo.trimmed())
-      .raw(QStringLiteral("' ") + crlf)
+      .raw(QStringLiteral("' \r\n"))
       .build();
 }
 
