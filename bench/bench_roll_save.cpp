@@ -1,0 +1,168 @@
+// How long BTNSAVE keeps the operator waiting: from the click to the committed row (the label
+// window appears right after the commit) and to the finished label PDF (the click returns once
+// the label window has closed; its wait is set to 0 here, three seconds on the floor).
+//
+// Each round picks the order by clicking (not timed), puts a weight on LBLWEIGHT, clicks
+// BTNSAVE (timed), then removes the roll and its PDF again so every round saves the same roll
+// number on a database of the same size.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "app/Clock.h"
+#include "app/DbConnector.h"
+#include "app/DbRecordset.h"
+#include "app/EmbeddedDatabase.h"
+#include "app/SiteSettings.h"
+#include "orders/gui/OrderGrid.h"
+#include "terminal/gui/TerminalWindow.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Notes when the label window FRMPRT comes on screen.
+class LabelShown : public QObject {
+ public:
+  std::optional<Clock::time_point> at;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && !at && watched->objectName() == QLatin1String("FRMPRT"))
+      at = Clock::now();
+    return false;
+  }
+};
+
+// A message box would stop the run forever: it is answered and the round counts as failed.
+class MessageGuard : public QObject {
+ public:
+  MessageGuard() {
+    connect(&timer_, &QTimer::timeout, this, [this] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+          text = box->text();
+          box->done(QMessageBox::Ok);
+        }
+    });
+    timer_.start(20);
+  }
+  QString text;
+
+ private:
+  QTimer timer_;
+};
+
+class Plant {
+ public:
+  Plant() : clock_(QDateTime(QDate(2024, 3, 1), QTime(10, 0))) {
+    for (const char* var : {"KT_CONFIG_DIR", "ODBCSYSINI"}) qputenv(var, dir_.path().toUtf8());
+    qputenv("ODBCINI", dir_.filePath("odbc-user.ini").toUtf8());
+    qputenv("FREETDSCONF", dir_.filePath("freetds.conf").toUtf8());
+    {
+      QFile ini(dir_.filePath("terminal.ini"));
+      if (ini.open(QIODevice::WriteOnly))
+        ini.write(QStringLiteral("[scale]\nport=%1\n[printer]\npdf_dir=%2\n[terminal]\nlocal_ip=10.1.2.164\n")
+                      .arg(dir_.filePath("no-scale"), LabelDir())
+                      .toUtf8());
+    }
+    QString error;
+    ok_ = kt::CreateFixtureDatabase(dir_.filePath("plant.db"), &error);
+    for (kt::DbConnector* c : {&terminalDb_, &cleanupDb_}) {
+      c->Server(QStringLiteral("sqlite"));
+      c->Database(dir_.filePath("plant.db"));
+      ok_ = ok_ && c->Connect();
+    }
+    cleanup_.Connection(cleanupDb_);
+    window_ = std::make_unique<kt::TerminalWindow>(terminalDb_, kt::SiteSettings::Load(), clock_);
+    window_->SetLabelWaitSeconds(0);
+    window_->Activate();
+    window_->TimerTick();
+  }
+
+  bool Ok() const { return ok_; }
+  kt::TerminalWidgets& W() { return window_->Widgets(); }
+  QString LabelDir() const { return dir_.filePath("labels"); }
+
+  // Department 01, machine A-03, order serial 1; returns the roll number, empty on failure.
+  QString Pick() {
+    kt::TerminalWidgets& w = W();
+    w.BTN_S[1]->click();
+    for (int k = 1; k < static_cast<int>(w.BTN_HO.size()); ++k)
+      if (!w.BTN_HO[k]->isHidden() && w.BTN_HO[k]->text() == QLatin1String("A-03")) w.BTN_HO[k]->click();
+    for (int slot = 1; slot <= 5; ++slot)
+      if (kt::GridRow(w.SS, slot).trimmed(kt::kColOrdSerl) == QLatin1String("1")) w.BTNORD[slot]->click();
+    return w.SP4->isHidden() ? QString() : w.LBLROLL_NO->text();
+  }
+
+  bool Remove(const QString& roll) {
+    return cleanup_.ExecuteSql(QStringLiteral("DELETE FROM MK_DAYMAKE WHERE ROLL_NUM = '%1'").arg(roll)) &&
+           QFile::remove(QDir(LabelDir()).filePath(roll + ".pdf"));
+  }
+
+ private:
+  QTemporaryDir dir_;
+  kt::FixedClock clock_;
+  kt::DbConnector terminalDb_;
+  kt::DbConnector cleanupDb_;
+  kt::DbRecordset cleanup_;
+  std::unique_ptr<kt::TerminalWindow> window_;
+  bool ok_ = false;
+};
+
+void BM_RollSave(benchmark::State& state) {
+  Plant plant;
+  if (!plant.Ok()) {
+    state.SkipWithError("fixture plant not created");
+    return;
+  }
+  LabelShown shown;
+  qApp->installEventFilter(&shown);
+  MessageGuard messages;
+  double toCommit = 0;
+  for (auto _ : state) {
+    const QString roll = plant.Pick();
+    if (roll.isEmpty()) {
+      state.SkipWithError("order pick failed");
+      break;
+    }
+    plant.W().LBLWEIGHT->setText(QStringLiteral("+  12.35kg"));
+    shown.at.reset();
+    const auto start = Clock::now();
+    plant.W().BTNSAVE->click();
+    const auto done = Clock::now();
+    if (!messages.text.isEmpty() || !shown.at || !plant.Remove(roll)) {
+      state.SkipWithError(qPrintable(QStringLiteral("roll or label missing ") + messages.text));
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(done - start).count());
+    toCommit += std::chrono::duration<double, std::milli>(*shown.at - start).count();
+  }
+  qApp->removeEventFilter(&shown);
+  state.counters["to_commit_ms"] = benchmark::Counter(toCommit, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RollSave)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
