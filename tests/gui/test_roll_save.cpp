@@ -513,6 +513,24 @@ class RollSaveTest : public QObject {
     QCOMPARE(floor.Pdfs(), QStringList{kRollPrefix + "06.pdf"});
   }
 
+  // When the save cannot open a transaction of its own it writes nothing at all: an INSERT
+  // outside one would stay stored while the operator is told it was not saved.
+  void noTransactionNoRoll() {
+    Floor floor;
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    const int before = floor.Db().Count();
+    QVERIFY(floor.PickOrder("1"));
+    QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
+    QVERIFY(floor.Window().DbRs().BeginTrans());  // the connection is already inside one
+    floor.Save();
+    QCOMPARE(Texts(floor.Messages()), QStringList{kSaveFailedMessage});
+    QVERIFY(floor.Window().DbRs().CommitTrans());
+    QCOMPARE(floor.Db().Count(), before);
+    QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
+    QVERIFY(floor.Pdfs().isEmpty());
+  }
+
   // Cancel abandons the entry: nothing written, home, machines unselected, the weight kept.
   void cancelWritesNothing() {
     Floor floor;
