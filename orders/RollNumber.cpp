@@ -5,11 +5,11 @@
 namespace kt {
 
 SqlBuilder RollsOfMachineDay(const QString& selectPiece, const QString& machCode,
-                             const QString& jobDate) {
+                             const QString& jobDate, const QString& fromPiece) {
   const QString crlf = QStringLiteral("\r\n");
   SqlBuilder sql;
   sql.raw(selectPiece + crlf)
-      .raw(QStringLiteral(" FROM MK_DAYMAKE ") + crlf)
+      .raw(fromPiece + crlf)
       .raw(QStringLiteral(" WHERE MACH_CODE = '"))
       .quoted(machCode.trimmed())
       .raw(QStringLiteral("' ") + crlf)

@@ -12,9 +12,10 @@ namespace kt {
 class DbRecordset;
 
 // A statement on the rolls of one machine and job date (both trimmed here): the select piece,
-// then " FROM MK_DAYMAKE " and the two conditions, each piece ended by CR LF.
+// the from piece and the two conditions, each piece ended by CR LF.
 SqlBuilder RollsOfMachineDay(const QString& selectPiece, const QString& machCode,
-                             const QString& jobDate);
+                             const QString& jobDate,
+                             const QString& fromPiece = QStringLiteral(" FROM MK_DAYMAKE "));
 // The highest roll number stored for the machine and job date (both trimmed here).
 SqlStatement NextRollNoStatement(const QString& machCode, const QString& jobDate);
 

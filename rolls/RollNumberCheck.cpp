@@ -8,7 +8,10 @@ namespace kt {
 
 SqlStatement RollNumberCheckStatement(const QString& machCode, const QString& jobDate,
                                       const QString& rollNo) {
-  return RollsOfMachineDay(QStringLiteral(" SELECT COUNT(*) "), machCode, jobDate)
+  // The locks hold the machine's rolls of the day until the save commits, so a second terminal's
+  // check waits and then sees the first terminal's roll instead of passing beside it.
+  return RollsOfMachineDay(QStringLiteral(" SELECT COUNT(*) "), machCode, jobDate,
+                           QStringLiteral(" FROM MK_DAYMAKE WITH (UPDLOCK, HOLDLOCK) "))
       .raw(QStringLiteral(" AND ROLL_NUM = '"))
       .quoted(rollNo.trimmed())
       .raw(QStringLiteral("' \r\n"))

@@ -24,11 +24,4 @@ RollNumberState RollNumberStateFromCount(bool queryOk, bool hasRow, const QStrin
 RollNumberState CheckRollNumberFree(DbRecordset& rs, const QString& machCode, const QString& jobDate,
                                     const QString& rollNo);
 
-// Shown when the number is taken: title "Save", warning icon; the roll is not written and the
-// operator picks the order again for a new number.
-inline const QString kRollNumberTakenTitle = QStringLiteral("Save");
-inline const QString kRollNumberTakenText = QStringLiteral(
-    "이미 저장된 단번입니다. 작지를 다시 선택하여 주십시오.     \r\n\r\n"
-    "The roll number is already saved. Please select the order again.     ");
-
 }  // namespace kt

@@ -162,7 +162,7 @@ TEST(StatementsText, RollNumberCheck) {
                                                   QStringLiteral(" A-07-24030503 "));
   ASSERT_TRUE(s.ok());
   EXPECT_EQ(s.text, QStringLiteral(" SELECT COUNT(*) \r\n"
-                                   " FROM MK_DAYMAKE \r\n"
+                                   " FROM MK_DAYMAKE WITH (UPDLOCK, HOLDLOCK) \r\n"
                                    " WHERE MACH_CODE = 'M07' \r\n"
                                    " AND JOB_DATE = '2024/03/05' \r\n"
                                    " AND ROLL_NUM = 'A-07-24030503' \r\n"));
