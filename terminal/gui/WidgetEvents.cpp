@@ -1,6 +1,7 @@
 #include "terminal/gui/WidgetEvents.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QMouseEvent>
 
 namespace kt {
@@ -17,6 +18,11 @@ class EventHook : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() != type_) return false;
+    // Focus handed back because the window became active again is not an operator's touch; it
+    // must not undo what the activation just armed (the idle return on the next tick).
+    if (type_ == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason)
+      return false;
     if (type_ == QEvent::MouseButtonRelease || type_ == QEvent::MouseButtonDblClick) {
       if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) return false;
     }

@@ -111,6 +111,17 @@ class TerminalWindowTest : public QObject {
     QCOMPARE(w.LBLCONN_ENG->text(), QStringLiteral("NOT CONNECTED\r\n"));
   }
 
+  void shownWindowGoesHomeOnTheFirstTick() {
+    // The focus the window hands to its first button on showing must not cancel the idle return.
+    TerminalFixture f;
+    TerminalWindow& win = f.Window();
+    win.show();
+    win.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&win));
+    QTRY_COMPARE_WITH_TIMEOUT(win.Widgets().LBLDN->text(), QStringLiteral("(Day)"), 2000);
+    QCOMPARE(win.Widgets().LBLDATE1->text(), QStringLiteral("2024 / 03 / 05"));
+  }
+
   void idleReturnAfterAMinuteButNeverDuringEntry() {
     TerminalFixture f;
     TerminalWindow& win = f.Window();
