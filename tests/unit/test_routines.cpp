@@ -231,7 +231,9 @@ TEST_F(RoutinesTest, ARollNumberIsStoredOnlyOncePerMachineAndDate) {
         "VALUES ('%1', '%2', %3, '%4', '%5', 'L1', 20)")
                                 .arg(c.values[0], c.values[1], c.values[2], c.values[3], c.values[4]));
     EXPECT_EQ(stored, c.stored) << c.what;
-    if (!c.stored) EXPECT_TRUE(q.lastError().text().contains(QStringLiteral("UNIQUE"))) << c.what;
+    if (!c.stored) {
+      EXPECT_TRUE(q.lastError().text().contains(QStringLiteral("UNIQUE"))) << c.what;
+    }
   }
 }
 
@@ -258,7 +260,7 @@ TEST_F(RoutinesTest, LotsOfAnOrder) {
   for (const Case& c : cases) {
     const Rows direct = Query(Substituted(QStringLiteral("CHK_LOT_NO_PASS_COM_MULTI"), Quoted(c.args)));
     EXPECT_EQ(direct.size(), c.count) << c.what;
-    for (size_t i = 0; i < c.lots.size() && i < direct.size(); ++i)
+    for (size_t i = 0; i < c.lots.size() && i < static_cast<size_t>(direct.size()); ++i)
       EXPECT_EQ(direct[i][0], c.lots[i]) << c.what;
     // As the lot panel sends it.
     QString exec = QStringLiteral(" EXEC CHK_LOT_NO_PASS_COM_MULTI ");
@@ -347,7 +349,9 @@ TEST_F(RoutinesTest, ProgressInquiryRowsAndGrouping) {
     std::map<QString, size_t> lastSeen;
     for (size_t i = 0; i < all.size(); ++i) {
       const QString k = key(all[i], level);
-      if (lastSeen.count(k)) EXPECT_EQ(lastSeen[k], i - 1) << "group split: " << k.toStdString();
+      if (lastSeen.count(k)) {
+        EXPECT_EQ(lastSeen[k], i - 1) << "group split: " << k.toStdString();
+      }
       lastSeen[k] = i;
     }
   }
