@@ -260,7 +260,7 @@ TEST_F(RoutinesTest, LotsOfAnOrder) {
   for (const Case& c : cases) {
     const Rows direct = Query(Substituted(QStringLiteral("CHK_LOT_NO_PASS_COM_MULTI"), Quoted(c.args)));
     EXPECT_EQ(direct.size(), c.count) << c.what;
-    for (size_t i = 0; i < c.lots.size() && i < static_cast<size_t>(direct.size()); ++i)
+    for (size_t i = 0; i < static_cast<size_t>(c.lots.size()) && i < static_cast<size_t>(direct.size()); ++i)
       EXPECT_EQ(direct[i][0], c.lots[i]) << c.what;
     // As the lot panel sends it.
     QString exec = QStringLiteral(" EXEC CHK_LOT_NO_PASS_COM_MULTI ");
