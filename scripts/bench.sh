@@ -6,7 +6,7 @@ export QT_QPA_PLATFORM=offscreen
 export KT_BUILD_DIR=$(cd "$build" && pwd)
 export KT_SOURCE_DIR=$(pwd)
 for b in "$build"/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   "$b" --benchmark_counters_tabular=true
 done
