@@ -4,8 +4,10 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
+#include <QWindow>
 
 #include "app/DbConnector.h"
 #include "app/DsnRegistration.h"
@@ -18,6 +20,16 @@
 #include "terminal/gui/WidgetEvents.h"
 
 namespace kt {
+
+namespace {
+
+bool IsMessageBoxWindow(const QWindow* window) {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->windowHandle() == window) return qobject_cast<QMessageBox*>(top) != nullptr;
+  return false;
+}
+
+}  // namespace
 
 TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, const Clock& clock,
                                QWidget* parent)
@@ -47,6 +59,13 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
   connect(&timer1_, &QTimer::timeout, this, &TerminalWindow::TimerTick);
   timer1_.start();
 
+  // A message box is part of the handler that shows it, not a window of its own: the window
+  // manager hands the activation back when it closes, and that must not count as a return
+  // to the terminal (which would drop the roll being entered at the next tick).
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+    if (focus && focus != windowHandle()) activatedFromMessageBox_ = IsMessageBoxWindow(focus);
+  });
+
   ConnectTopBar();
   controllers_ = AttachControllers(*this);
 }
@@ -54,7 +73,10 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
 TerminalWindow::~TerminalWindow() = default;
 
 bool TerminalWindow::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) Activate();
+  if (e->type() == QEvent::WindowActivate) {
+    if (!activatedFromMessageBox_) Activate();
+    activatedFromMessageBox_ = false;
+  }
   return QWidget::event(e);
 }
 

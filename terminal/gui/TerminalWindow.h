@@ -73,6 +73,7 @@ class TerminalWindow : public QWidget {
   const Clock& clock_;
   QTimer timer1_;
   double labelWaitSeconds_ = 3.0;
+  bool activatedFromMessageBox_ = false;  // the program's last other focused window was a box
   std::unique_ptr<ScaleLink> scale_;
   std::vector<std::unique_ptr<QObject>> controllers_;
 };

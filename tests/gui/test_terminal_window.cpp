@@ -12,6 +12,7 @@
 #include "app/ConfigWriter.h"
 #include "app/InstanceGuard.h"
 #include "app/Messages.h"
+#include "app/gui/MessageBoxes.h"
 #include "app/gui/TerminalStartup.h"
 #include "gui/support/MessageBoxCatcher.h"
 #include "gui/support/TerminalFixture.h"
@@ -120,6 +121,49 @@ class TerminalWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&win));
     QTRY_COMPARE_WITH_TIMEOUT(win.Widgets().LBLDN->text(), QStringLiteral("(Day)"), 2000);
     QCOMPARE(win.Widgets().LBLDATE1->text(), QStringLiteral("2024 / 03 / 05"));
+  }
+
+  void messageBoxesAreNoWindowsOfTheirOwn() {
+    // Closing a message box hands the activation back to the terminal, as the window manager
+    // does; that is no return from another window and must not drop the roll being entered.
+    // Another window of the program closing is one, and brings the idle return.
+    TerminalFixture f;
+    TerminalWindow& win = f.Window();
+    TerminalWidgets& w = win.Widgets();
+    win.show();
+    win.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&win));
+    Tick(win);
+    auto reactivate = [&] {
+      win.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&win));
+      Tick(win);
+    };
+    const std::function<void()> others[] = {
+        [&] { ShowMessage(&win, "Save", "LOT", QMessageBox::Warning); },
+        [&] { AskYesNo(&win, "Question", "?"); },
+    };
+    for (const auto& showBox : others) {
+      win.ShowOnlyPanel(w.SP4);
+      win.State().EntryOpen = 1;
+      {
+        MessageBoxCatcher catcher;
+        showBox();
+        QCOMPARE(catcher.Seen().size(), size_t(1));
+      }
+      reactivate();
+      QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
+      QCOMPARE(win.State().EntryOpen, 1);
+    }
+    QWidget label;
+    label.setObjectName("FRMPRT");
+    label.show();
+    label.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&label));
+    label.close();
+    reactivate();
+    QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
+    QCOMPARE(win.State().EntryOpen, 0);
   }
 
   void idleReturnAfterAMinuteButNeverDuringEntry() {
