@@ -1,6 +1,7 @@
 #include "terminal/gui/TerminalWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,6 +79,13 @@ bool TerminalWindow::event(QEvent* e) {
     activatedFromMessageBox_ = false;
   }
   return QWidget::event(e);
+}
+
+void TerminalWindow::closeEvent(QCloseEvent* e) {
+  // The terminal window is the program: closing it by any means ends the program, even while
+  // another of its windows is still open.
+  Data_Exit();
+  QWidget::closeEvent(e);
 }
 
 void TerminalWindow::Activate() {

@@ -59,6 +59,7 @@ class TerminalWindow : public QWidget {
 
  protected:
   bool event(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void IdleReturn();

@@ -232,6 +232,19 @@ class TerminalWindowTest : public QObject {
     QTRY_VERIFY(viewer.isNull());  // the report viewer is unloaded with the terminal
   }
 
+  void closingTheTerminalWindowEndsTheProgram() {
+    TerminalFixture f;
+    TerminalWindow& win = f.Window();
+    QSignalSpy exits(&win, &TerminalWindow::exitRequested);
+    ReportViewWindow viewer;  // another window open keeps a plain Qt program running
+    viewer.show();
+    win.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&win));
+    win.close();
+    QCOMPARE(exits.count(), 1);
+    QVERIFY(!win.Timer1().isActive());
+  }
+
   void exitCodeComesFromTheSiteSettings() {
     TerminalFixture f(QString(), QDateTime(QDate(2024, 3, 5), QTime(10, 0)),
                       "[terminal]\nexit_code=9051\n");
