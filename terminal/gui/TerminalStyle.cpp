@@ -117,6 +117,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QRect& rect, const
                   int pixelSize, bool bold, int align) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(name);
+  // Captions carry plant data (names, lots); a "<" in them is text, never markup.
+  l->setTextFormat(Qt::PlainText);
   l->setGeometry(rect);
   l->setFont(TerminalFont(pixelSize, bold));
   l->setAlignment(Qt::Alignment(align));

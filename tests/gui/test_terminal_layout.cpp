@@ -373,6 +373,14 @@ class TerminalLayoutTest : public QObject {
     QCOMPARE(hit(w_.BTN_S[3]), w_.IMG_S_ON[3]);
   }
 
+  void captionsNeverRenderMarkup() {
+    // Lot numbers and names come from the plant database; "<b>" in one must show as typed.
+    for (QLabel* label : frmfac_->findChildren<QLabel*>()) {
+      if (!label->pixmap().isNull()) continue;
+      QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
+    }
+  }
+
   void koreanFontIsUsed() {
     const QFontInfo info(w_.Label13[0]->font());
     QVERIFY2(info.family().startsWith(QStringLiteral("Nanum")), qPrintable(info.family()));
