@@ -91,6 +91,12 @@ bool DbRecordset::Run(const QString& tsql, bool wantRows) {
       for (int c = 0; c < columns_; ++c) row << CellText(q.value(c));
       rows_.push_back(std::move(row));
     }
+    // A server that gives up on a later row ends the reading as if the rows had run out.
+    if (q.lastError().isValid()) {
+      lastError_ = q.lastError().text();
+      CloseRs();
+      return false;
+    }
     row_ = 0;
   }
   // Read each result to its end: FreeTDS serves one active result per connection.

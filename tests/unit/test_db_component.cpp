@@ -86,6 +86,10 @@ TEST(DbComponent, FailuresReturnFalseWithAReason) {
       {"SELECT NO_COLUMN FROM MK_MACHINE", true},
       {"SELECT * FROM NO_TABLE", true},
       {"DECLARE @X INT", true},  // refused by the translation, never sent
+      // The server gives up on a later row: a part of the result is no result.
+      {"SELECT CASE WHEN X = 2 THEN ABS(-9223372036854775808) ELSE X END FROM "
+       "(SELECT 1 AS X UNION ALL SELECT 2) T",
+       true},
       {"INSERT INTO NO_TABLE (A) VALUES (1)", false},
       // An empty roll count leaves two commas side by side: the server refuses the row.
       {"INSERT INTO MK_DAYMAKE  (JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, "
