@@ -25,7 +25,7 @@ struct LabelRecord {
   QString PrtWsName;
   QString PrtGubunName;
   QString PrtNetKg;
-  QString PrtChimSu;
+  QString PrtChimSu = QStringLiteral("0");  // "0" until an order is picked
 };
 
 RollKeyRecord& RollKey();
