@@ -1,13 +1,11 @@
 #include "orders/BoardStatement.h"
 
+#include "terminal/ShiftRule.h"
+
 namespace kt {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-}
-
-QString DayGubunFor(const QString& shiftCaption) {
-  return shiftCaption == QLatin1String("(Day)") ? QStringLiteral("D") : QStringLiteral("N");
 }
 
 SqlStatement BoardStatement(const QString& deptCode, const QString& machCode,
@@ -41,7 +39,7 @@ SqlStatement BoardStatement(const QString& deptCode, const QString& machCode,
       .quoted(jobDateCaption.trimmed())
       .raw(QStringLiteral("' "))
       .raw(QStringLiteral(" AND B.DAY_GUBUN = '"))
-      .quoted(DayGubunFor(shiftCaption))
+      .quoted(DayGubunOf(shiftCaption))
       .raw(QStringLiteral("' "))
       .raw(kCrLf)
       .raw(QStringLiteral(

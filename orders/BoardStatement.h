@@ -18,7 +18,4 @@ inline constexpr int kBoardStatementBuffer = 10000;
 SqlStatement BoardStatement(const QString& deptCode, const QString& machCode,
                             const QString& jobDateCaption, const QString& shiftCaption);
 
-// The shift code of the database for a shift caption: "D" for exactly "(Day)", otherwise "N".
-QString DayGubunFor(const QString& shiftCaption);
-
 }  // namespace kt

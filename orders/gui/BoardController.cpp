@@ -28,12 +28,6 @@ void SetTextColour(QLabel* label, quint32 colour) {
     SetForeColor(label, static_cast<VbColor>(colour));
 }
 
-void SetFontSize(QWidget* w, int points) {
-  QFont f = w->font();
-  f.setPointSize(points);
-  w->setFont(f);
-}
-
 }  // namespace
 
 BoardController::BoardController(TerminalWindow& window) : window_(window) {}
@@ -84,7 +78,7 @@ void BoardController::FillSlot(int i, const BoardSlotView& view) {
   w.BTNEND[i]->setVisible(view.closeVisible);
   SetBackColor(w.BTNORD[i], static_cast<VbColor>(view.orderBackColour));
   w.BTNORD[i]->setText(view.orderText);
-  SetFontSize(w.BTNORD[i], view.orderFontSize);
+  SetFontPointSize(w.BTNORD[i], view.orderFontSize);
   w.SPORD[i]->show();
 
   w.LBLORD_WORKER[i]->setText(view.workerName);

@@ -14,16 +14,6 @@
 
 namespace kt {
 
-namespace {
-
-void SetFontSize(QWidget* w, int points) {
-  QFont f = w->font();
-  f.setPointSize(points);
-  w->setFont(f);
-}
-
-}  // namespace
-
 OrderPickController::OrderPickController(TerminalWindow& window) : window_(window) {
   TerminalWidgets& w = window_.Widgets();
   for (int i = 1; i <= 5; ++i)
@@ -55,13 +45,13 @@ void OrderPickController::OrderClicked(int index) {
     return;
   }
   w.LBLSNAME->setText(view.snameText);
-  SetFontSize(w.LBLSNAME, view.snameFontSize);
+  SetFontPointSize(w.LBLSNAME, view.snameFontSize);
   SetBackColor(w.SSPanel23, static_cast<VbColor>(view.snamePanelColour));
   w.LBLMAKEDATE->setText(view.makeDateText);
   w.LBLWORKER->setText(view.workerText);
   w.LBLRPM->setText(view.rpmText);
   w.LBLLOT_NO->setText(view.lotText);
-  if (view.shrinkLotFont) SetFontSize(w.LBLLOT_NO, kLotShrunkFontSize);
+  if (view.shrinkLotFont) SetFontPointSize(w.LBLLOT_NO, kLotShrunkFontSize);
   w.LBLPASS_COM->setText(view.passComText);
   w.LBLROLL_COUNT->setText(view.rollCountText);
   LabelPrint().PrtChimSu = view.chimSu;

@@ -121,8 +121,7 @@ void RollSaveController::SaveClicked() {
   label.PrtGubunName = order.trimmed(kColGubunName);
   key.RollRealKg = row.realKg;
   label.PrtNetKg = row.netKg;
-  LabelWindow::ShowLabel({window_.Settings().printerName, window_.Settings().printerPdfDir},
-                         window_.LabelWaitSeconds());
+  LabelWindow::ShowLabel(LabelOutputFrom(window_.Settings()), window_.LabelWaitSeconds());
 
   window_.SetAllMachineColours(kMachineNormal);
   window_.ShowOnlyPanel(w.SP1);

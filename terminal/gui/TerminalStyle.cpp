@@ -113,6 +113,12 @@ QFrame* MakeScreenPanel(QWidget* picture1, const QString& name, int widthTwips, 
   return panel;
 }
 
+void SetFontPointSize(QWidget* w, int points) {
+  QFont f = w->font();
+  f.setPointSize(points);
+  w->setFont(f);
+}
+
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QRect& rect, const QString& text,
                   int pixelSize, bool bold, int align) {
   auto* l = new QLabel(text, parent);

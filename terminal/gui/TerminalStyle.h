@@ -48,6 +48,8 @@ VbColor ForeColor(const QWidget* w);
 // Korean font of the terminal: NanumBarunGothic when installed, else NanumGothic.
 QString TerminalFontFamily();
 QFont TerminalFont(int pixelSize, bool bold = false);
+// The font sizes the board and entry rules choose are points, as the plant's screens gave them.
+void SetFontPointSize(QWidget* w, int points);
 
 // Twips are 15 to a pixel; every place in the layout tables is in twips.
 constexpr int Px(int twips) { return (twips + 7) / 15; }
