@@ -4,15 +4,11 @@
 
 namespace kt {
 
-namespace {
-
 bool ReadNumber(const BoardRow& row, int col, const char* what, double* value, QString* error) {
   if (ParseNumber(row.cell(col), value)) return true;
   *error = QStringLiteral("%1 is not a number: \"%2\"").arg(QLatin1String(what), row.cell(col));
   return false;
 }
-
-}  // namespace
 
 int OrderButtonFontSize(int captionLength) {
   if (captionLength > 95) return 8;

@@ -28,6 +28,9 @@ inline constexpr int WorkerLabelTop(int measuredWidth, int labelWidth) {
   return measuredWidth > labelWidth ? kWorkerTopTwoLines : kWorkerTopOneLine;
 }
 
+// Reads a cell of the order's row as a number; otherwise *error names `what` and the text.
+bool ReadNumber(const BoardRow& row, int col, const char* what, double* value, QString* error);
+
 // Font size of the order button from the caption's length before the remaining-quantity text.
 int OrderButtonFontSize(int captionLength);
 

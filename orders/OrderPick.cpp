@@ -10,14 +10,11 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // Empty reads as 0; anything else must be a number.
 bool ReadWeight(const BoardRow& row, int col, const char* what, double* value, QString* error) {
-  const QString text = row.trimmed(col);
-  if (text.isEmpty()) {
+  if (row.trimmed(col).isEmpty()) {
     *value = 0;
     return true;
   }
-  if (ParseNumber(text, value)) return true;
-  *error = QStringLiteral("%1 is not a number: \"%2\"").arg(QLatin1String(what), text);
-  return false;
+  return ReadNumber(row, col, what, value, error);
 }
 
 }  // namespace
