@@ -18,8 +18,8 @@
 #include <memory>
 
 #include "app/Clock.h"
-#include "app/DbConnector.h"
-#include "app/DbRecordset.h"
+#include "database/DbConnector.h"
+#include "database/DbRecordset.h"
 #include "app/SiteSettings.h"
 #include "orders/BoardStatement.h"
 #include "terminal/gui/TerminalWindow.h"
@@ -90,15 +90,15 @@ void BM_MachineButtonToFilledBoard(benchmark::State& state) {
   // the buttons as the department press would.
   window->State().DeptCode = QStringLiteral("01");
   for (int k = 1; k <= kMachinesUsed; ++k) {
-    w.BTN_HO[k]->setProperty("Tag", MachineCode(k - 1));
-    w.BTN_HO[k]->show();
+    w.machines.BTN_HO[k]->setProperty("Tag", MachineCode(k - 1));
+    w.machines.BTN_HO[k]->show();
   }
   int k = 0;
   for (auto _ : state) {
-    w.BTN_HO[k++ % kMachinesUsed + 1]->click();
-    if (w.SPORD[5]->isHidden()) return state.SkipWithError("the board was not filled");
+    w.machines.BTN_HO[k++ % kMachinesUsed + 1]->click();
+    if (w.board.SPORD[5]->isHidden()) return state.SkipWithError("the board was not filled");
   }
-  state.counters["grid_rows"] = w.SS->rowCount();
+  state.counters["grid_rows"] = w.board.SS->rowCount();
 }
 BENCHMARK(BM_MachineButtonToFilledBoard)->Unit(benchmark::kMillisecond);
 

@@ -8,10 +8,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include "app/DbConnector.h"
-#include "app/DbRecordset.h"
-#include "app/EmbeddedDatabase.h"
-#include "app/TSqlDialect.h"
+#include "database/DbConnector.h"
+#include "database/DbRecordset.h"
+#include "database/EmbeddedDatabase.h"
+#include "database/TSqlDialect.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include <optional>
 
 #include "app/Clock.h"
-#include "app/DbConnector.h"
-#include "app/DbRecordset.h"
-#include "app/EmbeddedDatabase.h"
+#include "database/DbConnector.h"
+#include "database/DbRecordset.h"
+#include "database/EmbeddedDatabase.h"
 #include "app/SiteSettings.h"
 #include "orders/gui/OrderGrid.h"
 #include "terminal/gui/TerminalWindow.h"
@@ -100,12 +100,12 @@ class Plant {
   // Department 01, machine A-03, order serial 1; returns the roll number, empty on failure.
   QString Pick() {
     kt::TerminalWidgets& w = W();
-    w.BTN_S[1]->click();
-    for (int k = 1; k < static_cast<int>(w.BTN_HO.size()); ++k)
-      if (!w.BTN_HO[k]->isHidden() && w.BTN_HO[k]->text() == QLatin1String("A-03")) w.BTN_HO[k]->click();
+    w.machines.BTN_S[1]->click();
+    for (int k = 1; k < static_cast<int>(w.machines.BTN_HO.size()); ++k)
+      if (!w.machines.BTN_HO[k]->isHidden() && w.machines.BTN_HO[k]->text() == QLatin1String("A-03")) w.machines.BTN_HO[k]->click();
     for (int slot = 1; slot <= 5; ++slot)
-      if (kt::GridRow(w.SS, slot).trimmed(kt::kColOrdSerl) == QLatin1String("1")) w.BTNORD[slot]->click();
-    return w.SP4->isHidden() ? QString() : w.LBLROLL_NO->text();
+      if (kt::GridRow(w.board.SS, slot).trimmed(kt::kColOrdSerl) == QLatin1String("1")) w.board.BTNORD[slot]->click();
+    return w.entry.SP4->isHidden() ? QString() : w.entry.LBLROLL_NO->text();
   }
 
   bool Remove(const QString& roll) {
@@ -139,10 +139,10 @@ void BM_RollSave(benchmark::State& state) {
       state.SkipWithError("order pick failed");
       break;
     }
-    plant.W().LBLWEIGHT->setText(QStringLiteral("+  12.35kg"));
+    plant.W().entry.LBLWEIGHT->setText(QStringLiteral("+  12.35kg"));
     shown.at.reset();
     const auto start = Clock::now();
-    plant.W().BTNSAVE->click();
+    plant.W().entry.BTNSAVE->click();
     const auto done = Clock::now();
     if (!messages.text.isEmpty() || !shown.at || !plant.Remove(roll)) {
       state.SkipWithError(qPrintable(QStringLiteral("roll or label missing ") + messages.text));

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "app/ConfigWriter.h"
-#include "app/EmbeddedDatabase.h"
+#include "database/EmbeddedDatabase.h"
 #include "app/gui/TerminalStartup.h"
 #include "terminal/gui/TerminalWindow.h"
 

@@ -1,6 +1,6 @@
 #include "orders/DeptLookup.h"
 
-#include "app/DbRecordset.h"
+#include "database/DbRecordset.h"
 
 namespace kt {
 

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "app/SqlBuilder.h"
+#include "database/SqlBuilder.h"
 
 namespace kt {
 

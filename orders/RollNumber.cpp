@@ -1,6 +1,6 @@
 #include "orders/RollNumber.h"
 
-#include "app/DbRecordset.h"
+#include "database/DbRecordset.h"
 
 namespace kt {
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "app/SqlBuilder.h"
+#include "database/SqlBuilder.h"
 #include "orders/BoardColumns.h"
 
 namespace kt {

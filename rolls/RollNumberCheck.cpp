@@ -1,6 +1,6 @@
 #include "rolls/RollNumberCheck.h"
 
-#include "app/DbRecordset.h"
+#include "database/DbRecordset.h"
 #include "app/NumberFormat.h"
 #include "orders/RollNumber.h"
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "app/SqlBuilder.h"
+#include "database/SqlBuilder.h"
 
 namespace kt {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/Clock.h"
-#include "app/DbConnector.h"
+#include "database/DbConnector.h"
 #include "app/InstanceGuard.h"
 
 namespace kt {

@@ -34,15 +34,15 @@ BoardController::BoardController(TerminalWindow& window) : window_(window) {}
 
 void BoardController::LoadOrderBoard(const QString& machCode) {
   TerminalWidgets& w = window_.Widgets();
-  w.TXTPW->clear();
-  window_.ShowOnlyPanel(w.SP3);
+  w.exit.TXTPW->clear();
+  window_.ShowOnlyPanel(w.board.SP3);
   for (int i = 1; i <= kSlots; ++i) {
-    w.SPORD[i]->hide();
-    w.BTNORD[i]->setEnabled(true);
-    w.BTNEND[i]->setEnabled(true);
+    w.board.SPORD[i]->hide();
+    w.board.BTNORD[i]->setEnabled(true);
+    w.board.BTNEND[i]->setEnabled(true);
   }
   const SqlStatement statement = BoardStatement(window_.State().DeptCode, machCode,
-                                                w.LBLDATE->text(), w.LBLDN->text());
+                                                w.topBar.LBLDATE->text(), w.topBar.LBLDN->text());
   DbRecordset& rs = window_.DbRs();
   if (!rs.OpenRs(statement, 1, 3)) {
     ShowServerError(&window_);
@@ -55,7 +55,7 @@ void BoardController::LoadOrderBoard(const QString& machCode) {
   }
   rs.MoveFirst();
   const int n = rs.RecordCount();
-  w.SS->setRowCount(n);
+  w.board.SS->setRowCount(n);
   for (int i = 1; i <= n; ++i, rs.MoveNext()) {
     QStringList cells;
     for (int c = 1; c <= kBoardColumnCount; ++c) cells << rs.FieldValue(c - 1);
@@ -68,33 +68,33 @@ void BoardController::LoadOrderBoard(const QString& machCode) {
       }
       FillSlot(i, view);
     }
-    for (int c = 1; c <= kBoardColumnCount; ++c) SetGridCell(w.SS, i, c, cells[c - 1]);
+    for (int c = 1; c <= kBoardColumnCount; ++c) SetGridCell(w.board.SS, i, c, cells[c - 1]);
   }
   rs.CloseRs();
 }
 
 void BoardController::FillSlot(int i, const BoardSlotView& view) {
   TerminalWidgets& w = window_.Widgets();
-  w.BTNEND[i]->setVisible(view.closeVisible);
-  SetBackColor(w.BTNORD[i], static_cast<VbColor>(view.orderBackColour));
-  w.BTNORD[i]->setText(view.orderText);
-  SetFontPointSize(w.BTNORD[i], view.orderFontSize);
-  w.SPORD[i]->show();
+  w.board.BTNEND[i]->setVisible(view.closeVisible);
+  SetBackColor(w.board.BTNORD[i], static_cast<VbColor>(view.orderBackColour));
+  w.board.BTNORD[i]->setText(view.orderText);
+  SetFontPointSize(w.board.BTNORD[i], view.orderFontSize);
+  w.board.SPORD[i]->show();
 
-  w.LBLORD_WORKER[i]->setText(view.workerName);
-  w.LBLORD_WORKER1[i]->setText(view.workerName);
+  w.board.LBLORD_WORKER[i]->setText(view.workerName);
+  w.board.LBLORD_WORKER1[i]->setText(view.workerName);
   // The hidden twin measures the name on one line; a wider name needs the label's two lines.
-  const int measured = QFontMetrics(w.LBLORD_WORKER1[i]->font()).horizontalAdvance(view.workerName);
-  const int top = WorkerLabelTop(measured, w.LBLORD_WORKER[i]->width());
-  w.LBLORD_WORKER[i]->move(w.LBLORD_WORKER[i]->x(), Px(top));
+  const int measured = QFontMetrics(w.board.LBLORD_WORKER1[i]->font()).horizontalAdvance(view.workerName);
+  const int top = WorkerLabelTop(measured, w.board.LBLORD_WORKER[i]->width());
+  w.board.LBLORD_WORKER[i]->move(w.board.LBLORD_WORKER[i]->x(), Px(top));
 
-  w.LBLORD_TARGETS[i]->setText(view.targetText);
-  SetTextColour(w.LBLORD_TARGETS[i], view.targetColour);
-  w.LBLORD_MAKE[i]->setText(view.madeText);
-  SetTextColour(w.LBLORD_MAKE[i], view.madeColour);
-  w.LBLMI[i]->setText(view.shortfallText);
-  SetTextColour(w.LBLMI[i], view.shortfallColour);
-  SetBackColor(w.BTNEND[i], static_cast<VbColor>(view.closeBackColour));
+  w.board.LBLORD_TARGETS[i]->setText(view.targetText);
+  SetTextColour(w.board.LBLORD_TARGETS[i], view.targetColour);
+  w.board.LBLORD_MAKE[i]->setText(view.madeText);
+  SetTextColour(w.board.LBLORD_MAKE[i], view.madeColour);
+  w.board.LBLMI[i]->setText(view.shortfallText);
+  SetTextColour(w.board.LBLMI[i], view.shortfallColour);
+  SetBackColor(w.board.BTNEND[i], static_cast<VbColor>(view.closeBackColour));
 }
 
 }  // namespace kt

@@ -22,14 +22,14 @@ MachineController::MachineController(TerminalWindow& window, BoardLoader loadOrd
   TerminalWidgets& w = window_.Widgets();
   for (int k = 1; k <= kDepartments; ++k) {
     // A touched button takes the focus, which is what clears the keypad target.
-    w.BTN_S[k]->setFocusPolicy(Qt::StrongFocus);
-    connect(w.BTN_S[k], &QToolButton::clicked, this, [this, k] { DepartmentClicked(k); });
-    OnFocusIn(w.BTN_S[k], [this] { ButtonFocused(); });
+    w.machines.BTN_S[k]->setFocusPolicy(Qt::StrongFocus);
+    connect(w.machines.BTN_S[k], &QToolButton::clicked, this, [this, k] { DepartmentClicked(k); });
+    OnFocusIn(w.machines.BTN_S[k], [this] { ButtonFocused(); });
   }
   for (int k = 1; k <= kMachineButtons; ++k) {
-    w.BTN_HO[k]->setFocusPolicy(Qt::StrongFocus);
-    connect(w.BTN_HO[k], &QPushButton::clicked, this, [this, k] { MachineClicked(k); });
-    OnFocusIn(w.BTN_HO[k], [this] { ButtonFocused(); });
+    w.machines.BTN_HO[k]->setFocusPolicy(Qt::StrongFocus);
+    connect(w.machines.BTN_HO[k], &QPushButton::clicked, this, [this, k] { MachineClicked(k); });
+    OnFocusIn(w.machines.BTN_HO[k], [this] { ButtonFocused(); });
   }
 }
 
@@ -43,23 +43,23 @@ void MachineController::DepartmentClicked(int index) {
   TerminalWidgets& w = window_.Widgets();
   window_.SetShiftAndJobDate();
   window_.State().IdleMs = 0;
-  w.TXTPW->clear();
-  window_.ShowOnlyPanel(w.SP1);
+  w.exit.TXTPW->clear();
+  window_.ShowOnlyPanel(w.home.SP1);
   window_.SetAllMachineColours(kMachineNormal);
   for (int k = 1; k <= kDepartments; ++k) {
     if (k == index) {
-      w.BTN_S[k]->hide();  // the pressed face beneath shows through
+      w.machines.BTN_S[k]->hide();  // the pressed face beneath shows through
       LoadMachineButtons(QString::number(index));
     } else {
-      w.BTN_S[k]->show();
+      w.machines.BTN_S[k]->show();
     }
   }
-  window_.State().DeptCode = w.BTN_S[index]->property("Tag").toString();
+  window_.State().DeptCode = w.machines.BTN_S[index]->property("Tag").toString();
 }
 
 void MachineController::LoadMachineButtons(const QString& deptNumber) {
   TerminalWidgets& w = window_.Widgets();
-  for (int k = 1; k <= kMachineButtons; ++k) w.BTN_HO[k]->hide();
+  for (int k = 1; k <= kMachineButtons; ++k) w.machines.BTN_HO[k]->hide();
   DbRecordset& rs = window_.DbRs();
   if (!rs.OpenRs(MachineListStatement(deptNumber), 1, 3)) {
     ShowServerError(&window_);
@@ -75,9 +75,9 @@ void MachineController::LoadMachineButtons(const QString& deptNumber) {
                                     .arg(k));
       return;
     }
-    w.BTN_HO[k]->show();
-    w.BTN_HO[k]->setText(rs.FieldValue(1));
-    w.BTN_HO[k]->setProperty("Tag", rs.FieldValue(0));
+    w.machines.BTN_HO[k]->show();
+    w.machines.BTN_HO[k]->setText(rs.FieldValue(1));
+    w.machines.BTN_HO[k]->setProperty("Tag", rs.FieldValue(0));
   }
   rs.CloseRs();
 }
@@ -87,11 +87,11 @@ void MachineController::MachineClicked(int index) {
   window_.SetShiftAndJobDate();
   window_.State().EntryOpen = 0;
   window_.State().IdleMs = 0;
-  window_.ShowOnlyPanel(w.SP3);
+  window_.ShowOnlyPanel(w.board.SP3);
   window_.State().MachIndex = index;
   for (int k = 1; k <= kMachineButtons; ++k)
-    SetBackColor(w.BTN_HO[k], k == index ? kMachineSelected : kMachineNormal);
-  loadOrderBoard_(w.BTN_HO[index]->property("Tag").toString());
+    SetBackColor(w.machines.BTN_HO[k], k == index ? kMachineSelected : kMachineNormal);
+  loadOrderBoard_(w.machines.BTN_HO[index]->property("Tag").toString());
 }
 
 }  // namespace kt

@@ -17,11 +17,11 @@ namespace kt {
 OrderPickController::OrderPickController(TerminalWindow& window) : window_(window) {
   TerminalWidgets& w = window_.Widgets();
   for (int i = 1; i <= 5; ++i)
-    connect(w.BTNORD[i], &QPushButton::clicked, this, [this, i] { OrderClicked(i); });
+    connect(w.board.BTNORD[i], &QPushButton::clicked, this, [this, i] { OrderClicked(i); });
 }
 
 void OrderPickController::BackToBoard() {
-  window_.ShowOnlyPanel(window_.Widgets().SP3);
+  window_.ShowOnlyPanel(window_.Widgets().board.SP3);
   window_.State().EntryOpen = 0;
 }
 
@@ -31,29 +31,29 @@ void OrderPickController::OrderClicked(int index) {
   LabelPrint().PrtChimSu = QStringLiteral("0");
   state.IdleMs = 0;
   state.EntryOpen = 1;
-  window_.ShowOnlyPanel(w.SP4);
-  w.SPINS->show();
-  w.SPUP->hide();
+  window_.ShowOnlyPanel(w.entry.SP4);
+  w.entry.SPINS->show();
+  w.entry.SPUP->hide();
   state.OrderRow = index;
-  w.SS->setCurrentCell(index - 1, 0);
+  w.board.SS->setCurrentCell(index - 1, 0);
 
-  const BoardRow row = GridRow(w.SS, index);
+  const BoardRow row = GridRow(w.board.SS, index);
   const OrderPickView view =
-      PrepareOrderPick(row, w.LBLDATE->text(), w.LBLDATE1->text(), w.LBLDN->text());
+      PrepareOrderPick(row, w.topBar.LBLDATE->text(), w.topBar.LBLDATE1->text(), w.topBar.LBLDN->text());
   if (!view.ok()) {
     ShowCommonError(&window_, view.error);
     return;
   }
-  w.LBLSNAME->setText(view.snameText);
-  SetFontPointSize(w.LBLSNAME, view.snameFontSize);
-  SetBackColor(w.SSPanel23, static_cast<VbColor>(view.snamePanelColour));
-  w.LBLMAKEDATE->setText(view.makeDateText);
-  w.LBLWORKER->setText(view.workerText);
-  w.LBLRPM->setText(view.rpmText);
-  w.LBLLOT_NO->setText(view.lotText);
-  if (view.shrinkLotFont) SetFontPointSize(w.LBLLOT_NO, kLotShrunkFontSize);
-  w.LBLPASS_COM->setText(view.passComText);
-  w.LBLROLL_COUNT->setText(view.rollCountText);
+  w.entry.LBLSNAME->setText(view.snameText);
+  SetFontPointSize(w.entry.LBLSNAME, view.snameFontSize);
+  SetBackColor(w.entry.SSPanel23, static_cast<VbColor>(view.snamePanelColour));
+  w.entry.LBLMAKEDATE->setText(view.makeDateText);
+  w.entry.LBLWORKER->setText(view.workerText);
+  w.entry.LBLRPM->setText(view.rpmText);
+  w.entry.LBLLOT_NO->setText(view.lotText);
+  if (view.shrinkLotFont) SetFontPointSize(w.entry.LBLLOT_NO, kLotShrunkFontSize);
+  w.entry.LBLPASS_COM->setText(view.passComText);
+  w.entry.LBLROLL_COUNT->setText(view.rollCountText);
   LabelPrint().PrtChimSu = view.chimSu;
 
   if (ShouldAskPickQuestion(view.shortfall, window_.IsShiftCurrent()) &&
@@ -61,12 +61,12 @@ void OrderPickController::OrderClicked(int index) {
     BackToBoard();
     return;
   }
-  if (IsOverProductionRefused(BackColor(w.BTNORD[index]))) {
+  if (IsOverProductionRefused(BackColor(w.board.BTNORD[index]))) {
     ShowMessage(&window_, kOverProductionTitle, kOverProductionText, QMessageBox::Warning);
     BackToBoard();
     return;
   }
-  const NextRollNo next = SetNextRollNo(window_.DbRs(), row, w.LBLDATE->text());
+  const NextRollNo next = SetNextRollNo(window_.DbRs(), row, w.topBar.LBLDATE->text());
   if (next.status == NextRollNo::Status::Full) {
     // Numbers 01..99 are used up; a 100th would wrap to 00 and collide with a stored roll.
     ShowMessage(&window_, kRollNumbersFullTitle, kRollNumbersFullText, QMessageBox::Warning);
@@ -77,8 +77,8 @@ void OrderPickController::OrderClicked(int index) {
     ShowCommonError(&window_, next.error);
     return;
   }
-  w.LBLROLL_NO->setText(next.rollNo);
-  w.OPTIPT[InspectionRoomFromIp(state.LocalIp)]->setChecked(true);
+  w.entry.LBLROLL_NO->setText(next.rollNo);
+  w.entry.OPTIPT[InspectionRoomFromIp(state.LocalIp)]->setChecked(true);
 }
 
 }  // namespace kt

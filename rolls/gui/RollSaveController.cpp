@@ -31,14 +31,14 @@ const QString kSaveFailedText = QStringLiteral(
 
 RollSaveController::RollSaveController(TerminalWindow& window) : window_(window) {
   TerminalWidgets& w = window_.Widgets();
-  connect(w.BTNSAVE, &QPushButton::clicked, this, &RollSaveController::SaveClicked);
-  connect(w.BTNCANCEL, &QPushButton::clicked, this, &RollSaveController::CancelClicked);
+  connect(w.entry.BTNSAVE, &QPushButton::clicked, this, &RollSaveController::SaveClicked);
+  connect(w.entry.BTNCANCEL, &QPushButton::clicked, this, &RollSaveController::CancelClicked);
 }
 
 void RollSaveController::CancelClicked() {
   window_.State().IdleMs = 0;
   window_.State().EntryOpen = 0;
-  window_.ShowOnlyPanel(window_.Widgets().SP1);
+  window_.ShowOnlyPanel(window_.Widgets().home.SP1);
   window_.SetAllMachineColours(kMachineNormal);
 }
 
@@ -49,18 +49,18 @@ void RollSaveController::SaveFailed() {
 
 void RollSaveController::ReportSaveFailure() {
   ShowMessage(&window_, kSaveTitle, kSaveFailedText, QMessageBox::Warning);
-  window_.ShowOnlyPanel(window_.Widgets().SP1);
+  window_.ShowOnlyPanel(window_.Widgets().home.SP1);
 }
 
 void RollSaveController::SaveClicked() {
   TerminalWidgets& w = window_.Widgets();
   TerminalState& state = window_.State();
-  if (w.LBLLOT_NO->text().trimmed().isEmpty()) {
+  if (w.entry.LBLLOT_NO->text().trimmed().isEmpty()) {
     ShowMessage(&window_, kSaveTitle, kLotMissingText, QMessageBox::Warning);
     return;
   }
   // A caption that is no number at all stops the save like a missing weight: nothing is written.
-  const CaptionWeight weight = ParseWeightCaption(w.LBLWEIGHT->text());
+  const CaptionWeight weight = ParseWeightCaption(w.entry.LBLWEIGHT->text());
   if (weight.status == CaptionWeight::Status::NotNumber || !IsWeightInRange(weight.value)) {
     ShowMessage(&window_, kSaveTitle, kWeightMissingText, QMessageBox::Warning);
     return;
@@ -76,14 +76,14 @@ void RollSaveController::SaveClicked() {
     return;
   }
 
-  const BoardRow order = GridRow(w.SS, state.OrderRow);
+  const BoardRow order = GridRow(w.board.SS, state.OrderRow);
   RollEntryCaptions entry;
-  entry.rollNo = w.LBLROLL_NO->text();
-  entry.lotNo = w.LBLLOT_NO->text();
-  entry.rpm = w.LBLRPM->text();
-  entry.rollCount = w.LBLROLL_COUNT->text();
-  entry.passCom = w.LBLPASS_COM->text();
-  for (int i = 0; i < 4; ++i) entry.optIpt[i] = w.OPTIPT[i + 1]->isChecked();
+  entry.rollNo = w.entry.LBLROLL_NO->text();
+  entry.lotNo = w.entry.LBLLOT_NO->text();
+  entry.rpm = w.entry.LBLRPM->text();
+  entry.rollCount = w.entry.LBLROLL_COUNT->text();
+  entry.passCom = w.entry.LBLPASS_COM->text();
+  for (int i = 0; i < 4; ++i) entry.optIpt[i] = w.entry.OPTIPT[i + 1]->isChecked();
   const RollInsertValues row = RollInsertValuesFor(order, entry, weight.value);
 
   LabelRecord& label = LabelPrint();
@@ -105,7 +105,7 @@ void RollSaveController::SaveClicked() {
     SaveFailed();
     return;
   }
-  window_.ShowOnlyPanel(w.SP5);
+  window_.ShowOnlyPanel(w.entry.SP5);
   if (!rs.CommitTrans()) {
     SaveFailed();
     return;
@@ -113,7 +113,7 @@ void RollSaveController::SaveClicked() {
 
   // The label is printed only once the roll is committed: a printer fault never costs a roll.
   label.PrtJobDate = order.trimmed(kColOrderDate);
-  label.PrtRollNo = w.LBLROLL_NO->text().trimmed();
+  label.PrtRollNo = w.entry.LBLROLL_NO->text().trimmed();
   label.PrtStyleNo = order.trimmed(kColStyleNo);
   label.PrtCustName = order.trimmed(kColCustSName);
   label.PrtLotNo = row.lotNo;
@@ -124,8 +124,8 @@ void RollSaveController::SaveClicked() {
   LabelWindow::ShowLabel(LabelOutputFrom(window_.Settings()), window_.LabelWaitSeconds());
 
   window_.SetAllMachineColours(kMachineNormal);
-  window_.ShowOnlyPanel(w.SP1);
-  w.LBLWEIGHT->setText(QStringLiteral("0.0"));
+  window_.ShowOnlyPanel(w.home.SP1);
+  w.entry.LBLWEIGHT->setText(QStringLiteral("0.0"));
 }
 
 }  // namespace kt

@@ -1,4 +1,5 @@
 #include "terminal/gui/HomePanelBuilder.h"
+#include "terminal/gui/TerminalWidgets.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -77,42 +78,42 @@ QPixmap HomePicture(QSize size) {
 
 void BuildHomePanel(TerminalWidgets& w) {
   QFrame* in = nullptr;
-  w.SP1 = MakeScreenPanel(w.Picture1, QStringLiteral("SP1"), 8070, 7125, &in);
-  w.Picture2 = new QLabel(in);
-  w.Picture2->setObjectName(QStringLiteral("Picture2"));
-  w.Picture2->setGeometry(in->rect());
-  w.Picture2->setFrameShape(QFrame::Box);
-  w.Picture2->setPixmap(HomePicture(w.Picture2->size()));
+  w.home.SP1 = MakeScreenPanel(w.topBar.Picture1, QStringLiteral("SP1"), 8070, 7125, &in);
+  w.home.Picture2 = new QLabel(in);
+  w.home.Picture2->setObjectName(QStringLiteral("Picture2"));
+  w.home.Picture2->setGeometry(in->rect());
+  w.home.Picture2->setFrameShape(QFrame::Box);
+  w.home.Picture2->setPixmap(HomePicture(w.home.Picture2->size()));
 
   const QColor status(0x12, 0x3a, 0x63);
-  w.LBLCONN = MakeLabel(w.Picture2, QStringLiteral("LBLCONN"), Twips(0, 180, 8220, 270),
+  w.home.LBLCONN = MakeLabel(w.home.Picture2, QStringLiteral("LBLCONN"), Twips(0, 180, 8220, 270),
                         QString(), 15, true, Qt::AlignHCenter | Qt::AlignTop);
-  w.LBLCONN_ENG = MakeLabel(w.Picture2, QStringLiteral("LBLCONN_ENG"), Twips(0, 450, 8220, 330),
+  w.home.LBLCONN_ENG = MakeLabel(w.home.Picture2, QStringLiteral("LBLCONN_ENG"), Twips(0, 450, 8220, 330),
                             QString(), 15, true, Qt::AlignHCenter | Qt::AlignTop);
-  SetForeColor(w.LBLCONN, status);
-  SetForeColor(w.LBLCONN_ENG, status);
+  SetForeColor(w.home.LBLCONN, status);
+  SetForeColor(w.home.LBLCONN_ENG, status);
 }
 
 void BuildExitPanel(TerminalWidgets& w) {
   QFrame* in = nullptr;
-  w.SP2 = MakeScreenPanel(w.Picture1, QStringLiteral("SP2"), 9030, 7125, &in);
-  w.Label13[0] = MakeLabel(in, QStringLiteral("Label13(0)"), Twips(0, 1500, 9030, 600),
+  w.exit.SP2 = MakeScreenPanel(w.topBar.Picture1, QStringLiteral("SP2"), 9030, 7125, &in);
+  w.exit.Label13[0] = MakeLabel(in, QStringLiteral("Label13(0)"), Twips(0, 1500, 9030, 600),
                            QStringLiteral("비밀번호를 입력하십시오."), 28, true);
-  w.Label13[1] = MakeLabel(in, QStringLiteral("Label13(1)"), Twips(0, 2160, 9030, 480),
+  w.exit.Label13[1] = MakeLabel(in, QStringLiteral("Label13(1)"), Twips(0, 2160, 9030, 480),
                            QStringLiteral("Please enter password."), 20, false);
-  SetForeColor(w.Label13[0], theme::kCaptionCell);
-  SetForeColor(w.Label13[1], theme::kCaptionCell);
+  SetForeColor(w.exit.Label13[0], theme::kCaptionCell);
+  SetForeColor(w.exit.Label13[1], theme::kCaptionCell);
 
-  w.TXTPW = new QLineEdit(in);
-  w.TXTPW->setObjectName(QStringLiteral("TXTPW"));
-  w.TXTPW->setGeometry(Twips(2880, 3225, 2925, 480));
-  w.TXTPW->setEchoMode(QLineEdit::Password);
-  w.TXTPW->setAlignment(Qt::AlignCenter);
-  w.TXTPW->setFont(TerminalFont(22, true));
+  w.exit.TXTPW = new QLineEdit(in);
+  w.exit.TXTPW->setObjectName(QStringLiteral("TXTPW"));
+  w.exit.TXTPW->setGeometry(Twips(2880, 3225, 2925, 480));
+  w.exit.TXTPW->setEchoMode(QLineEdit::Password);
+  w.exit.TXTPW->setAlignment(Qt::AlignCenter);
+  w.exit.TXTPW->setFont(TerminalFont(22, true));
   // Each typed character shows as "*".
-  w.TXTPW->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+  w.exit.TXTPW->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
 
-  w.cmdEXIT = MakeButton(in, QStringLiteral("cmdEXIT"), Twips(2880, 4050, 2925, 810),
+  w.exit.cmdEXIT = MakeButton(in, QStringLiteral("cmdEXIT"), Twips(2880, 4050, 2925, 810),
                          QStringLiteral("확 인  (OK)"), 20, theme::kStopButton);
 }
 

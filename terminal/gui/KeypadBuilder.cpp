@@ -1,4 +1,5 @@
 #include "terminal/gui/KeypadBuilder.h"
+#include "terminal/gui/TerminalWidgets.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -28,28 +29,28 @@ constexpr NumKey kNumKeys[] = {
 }  // namespace
 
 void BuildKeypad(QWidget* frmfac, TerminalWidgets& w) {
-  w.Picture4 = MakeFrame(frmfac, QStringLiteral("Picture4"), Twips(60, 8580, 15225, 2835),
+  w.keypad.Picture4 = MakeFrame(frmfac, QStringLiteral("Picture4"), Twips(60, 8580, 15225, 2835),
                          theme::kKeypad, false);
   for (int k = 0; k <= 25; ++k) {
-    w.BTN_STR[k] = MakeButton(w.Picture4, ArrayName("BTN_STR", k),
+    w.keypad.BTN_STR[k] = MakeButton(w.keypad.Picture4, ArrayName("BTN_STR", k),
                               Twips(90 + 945 * (k % 10), 90 + 900 * (k / 10), 840, 795),
                               QString(QChar(u'A' + k)), 26, theme::kKey);
-    w.BTN_STR[k]->setFocusPolicy(Qt::NoFocus);
+    w.keypad.BTN_STR[k]->setFocusPolicy(Qt::NoFocus);
   }
-  w.BTN_STR[26] = MakeButton(w.Picture4, QStringLiteral("BTN_STR(26)"),
+  w.keypad.BTN_STR[26] = MakeButton(w.keypad.Picture4, QStringLiteral("BTN_STR(26)"),
                              Twips(5760, 1890, 3675, 795), QStringLiteral("DELETE"), 24,
                              theme::kStopButton);
-  w.BTN_STR[26]->setFocusPolicy(Qt::NoFocus);
+  w.keypad.BTN_STR[26]->setFocusPolicy(Qt::NoFocus);
 
   for (const NumKey& key : kNumKeys) {
     const bool edit = key.index >= 10;
-    QPushButton* b = MakeButton(w.Picture4, ArrayName("BTN_NUM", key.index),
+    QPushButton* b = MakeButton(w.keypad.Picture4, ArrayName("BTN_NUM", key.index),
                                 Twips(key.left, key.top, key.width, key.height),
                                 QString::fromUtf8(key.face), 28,
                                 edit ? QColor(0xc9, 0xd3, 0xdd) : theme::kKey);
     // Keys must not take the focus: the password box keeps it while digits are typed.
     b->setFocusPolicy(Qt::NoFocus);
-    w.BTN_NUM[key.index] = b;
+    w.keypad.BTN_NUM[key.index] = b;
   }
 }
 

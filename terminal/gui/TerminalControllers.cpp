@@ -3,7 +3,7 @@
 #include "orders/gui/BoardController.h"
 #include "orders/gui/MachineController.h"
 #include "orders/gui/OrderPickController.h"
-#include "rolls/gui/KeypadController.h"
+#include "terminal/gui/KeypadController.h"
 #include "rolls/gui/RollSaveController.h"
 
 namespace kt {

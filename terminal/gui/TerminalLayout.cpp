@@ -3,13 +3,14 @@
 #include <QFrame>
 #include <QWidget>
 
-#include "terminal/gui/ChoicePanelsBuilder.h"
-#include "terminal/gui/HistoryPanelBuilder.h"
+#include "orders/gui/LotPanelBuilder.h"
+#include "rolls/gui/WorkerPanelBuilder.h"
+#include "rolls/gui/HistoryPanelBuilder.h"
 #include "terminal/gui/HomePanelBuilder.h"
 #include "terminal/gui/KeypadBuilder.h"
-#include "terminal/gui/MachineButtonsBuilder.h"
-#include "terminal/gui/OrderBoardBuilder.h"
-#include "terminal/gui/RollEntryBuilder.h"
+#include "orders/gui/MachineButtonsBuilder.h"
+#include "orders/gui/OrderBoardBuilder.h"
+#include "rolls/gui/RollEntryBuilder.h"
 #include "terminal/gui/TerminalStyle.h"
 #include "terminal/gui/TopBarBuilder.h"
 
@@ -34,7 +35,7 @@ TerminalWidgets BuildTerminalLayout(QWidget* frmfac) {
   BuildKeypad(frmfac, w);
 
   for (QFrame* panel : w.Panels()) panel->raise();
-  w.SP1->show();
+  w.home.SP1->show();
   return w;
 }
 

@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include "app/DbConnector.h"
+#include "database/DbConnector.h"
 #include "app/DsnRegistration.h"
 #include "app/gui/MessageBoxes.h"
 #include "scale/ScaleLink.h"
@@ -44,16 +44,16 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
   w_ = BuildTerminalLayout(this);
 
   // Until the first tick replaces it, the hidden job date shows today in the display form.
-  w_.LBLDATE->setText(DisplayDateText(clock_.Now().date()));
-  for (int k = 1; k < static_cast<int>(w_.BTN_HO.size()); ++k) w_.BTN_HO[k]->hide();
+  w_.topBar.LBLDATE->setText(DisplayDateText(clock_.Now().date()));
+  for (int k = 1; k < static_cast<int>(w_.machines.BTN_HO.size()); ++k) w_.machines.BTN_HO[k]->hide();
 
   scale_ = std::make_unique<ScaleLink>(settings_.scalePort, this);
   scale_->setStatusHandler([this](const QString& kor, const QString& eng) {
-    w_.LBLCONN->setText(kor);
-    w_.LBLCONN_ENG->setText(eng);
+    w_.home.LBLCONN->setText(kor);
+    w_.home.LBLCONN_ENG->setText(eng);
   });
-  scale_->setWeightHandler([this](const QString& weight) { w_.LBLWEIGHT->setText(weight); });
-  scale_->setHoldPredicate([this] { return !w_.SPUP->isHidden(); });
+  scale_->setWeightHandler([this](const QString& weight) { w_.entry.LBLWEIGHT->setText(weight); });
+  scale_->setHoldPredicate([this] { return !w_.entry.SPUP->isHidden(); });
 
   timer1_.setObjectName(QStringLiteral("Timer1"));
   timer1_.setInterval(kTimerIntervalMs);
@@ -100,32 +100,32 @@ bool TerminalWindow::Rs232Conn() { return scale_->Rs232Conn(); }
 
 void TerminalWindow::SetShiftAndJobDate() {
   const ShiftLabels s = ShiftAt(clock_.Now());
-  w_.LBLDN->setText(s.shift);
-  w_.LBLDATE1->setText(s.jobDate1);
-  w_.LBLDATE->setText(s.jobDate);
+  w_.topBar.LBLDN->setText(s.shift);
+  w_.topBar.LBLDATE1->setText(s.jobDate1);
+  w_.topBar.LBLDATE->setText(s.jobDate);
 }
 
 bool TerminalWindow::IsShiftCurrent() const {
-  return ShiftTextAt(clock_.Now()) == w_.LBLDN->text();
+  return ShiftTextAt(clock_.Now()) == w_.topBar.LBLDN->text();
 }
 
 void TerminalWindow::ShowOnlyPanel(QWidget* panel) {
-  for (QFrame* p : {w_.SP1, w_.SP2, w_.SP3, w_.SP4, w_.SP5, w_.SP6, w_.sspLot})
+  for (QFrame* p : {w_.home.SP1, w_.exit.SP2, w_.board.SP3, w_.entry.SP4, w_.entry.SP5, w_.history.SP6, w_.lot.sspLot})
     if (p != panel) p->hide();
   if (panel) panel->show();
 }
 
 void TerminalWindow::SetAllMachineColours(int bgr) {
-  for (int k = 1; k < static_cast<int>(w_.BTN_HO.size()); ++k)
-    SetBackColor(w_.BTN_HO[k], static_cast<VbColor>(bgr));
+  for (int k = 1; k < static_cast<int>(w_.machines.BTN_HO.size()); ++k)
+    SetBackColor(w_.machines.BTN_HO[k], static_cast<VbColor>(bgr));
 }
 
 void TerminalWindow::MarkInputField(const QString& name) {
-  for (QFrame* f : {w_.SPLOT_NO, w_.SPRPM, w_.SPROLL_COUNT, w_.SPWEIGHT})
+  for (QFrame* f : {w_.entry.SPLOT_NO, w_.entry.SPRPM, w_.entry.SPROLL_COUNT, w_.entry.SPWEIGHT})
     SetBackColor(f, kFieldIdle);
   if (name == kKeyTargetRollCount) {
-    SetBackColor(w_.SPROLL_COUNT, kFieldReady);
-    w_.LBLROLL_COUNT->clear();
+    SetBackColor(w_.entry.SPROLL_COUNT, kFieldReady);
+    w_.entry.LBLROLL_COUNT->clear();
   }
 }
 
@@ -136,20 +136,20 @@ void TerminalWindow::TimerTick() {
 
 void TerminalWindow::IdleReturn() {
   SetShiftAndJobDate();
-  w_.LBLWEIGHT->setText(QStringLiteral("0.0"));
-  ShowOnlyPanel(w_.SP1);  // SP7 stays as it is
+  w_.entry.LBLWEIGHT->setText(QStringLiteral("0.0"));
+  ShowOnlyPanel(w_.home.SP1);  // SP7 stays as it is
   state_.IdleMs = 0;
-  for (int k = 1; k < static_cast<int>(w_.BTN_HO.size()); ++k) {
-    SetBackColor(w_.BTN_HO[k], kMachineNormal);
-    w_.BTN_HO[k]->hide();
+  for (int k = 1; k < static_cast<int>(w_.machines.BTN_HO.size()); ++k) {
+    SetBackColor(w_.machines.BTN_HO[k], kMachineNormal);
+    w_.machines.BTN_HO[k]->hide();
   }
-  for (int k = 1; k < static_cast<int>(w_.BTN_S.size()); ++k) w_.BTN_S[k]->show();
+  for (int k = 1; k < static_cast<int>(w_.machines.BTN_S.size()); ++k) w_.machines.BTN_S[k]->show();
 }
 
 void TerminalWindow::ConnectTopBar() {
-  OnDoubleClick(w_.LBL, [this] { ToggleExitPanel(); });
-  connect(w_.cmdEXIT, &QPushButton::clicked, this, &TerminalWindow::ConfirmExit);
-  OnClick(w_.LBLDATE1, [this] { emit inquiryRequested(); });
+  OnDoubleClick(w_.topBar.LBL, [this] { ToggleExitPanel(); });
+  connect(w_.exit.cmdEXIT, &QPushButton::clicked, this, &TerminalWindow::ConfirmExit);
+  OnClick(w_.topBar.LBLDATE1, [this] { emit inquiryRequested(); });
 }
 
 void TerminalWindow::ToggleExitPanel() {
@@ -157,19 +157,19 @@ void TerminalWindow::ToggleExitPanel() {
   state_.EntryOpen = 0;
   SetAllMachineColours(kMachineNormal);
   state_.KeyTarget = kKeyTargetNone;
-  if (!w_.SP2->isHidden()) {
-    ShowOnlyPanel(w_.SP1);
-    w_.TXTPW->clear();
+  if (!w_.exit.SP2->isHidden()) {
+    ShowOnlyPanel(w_.home.SP1);
+    w_.exit.TXTPW->clear();
     return;
   }
-  ShowOnlyPanel(w_.SP2);
-  w_.TXTPW->clear();
-  w_.TXTPW->setFocus();
+  ShowOnlyPanel(w_.exit.SP2);
+  w_.exit.TXTPW->clear();
+  w_.exit.TXTPW->setFocus();
 }
 
 void TerminalWindow::ConfirmExit() {
   state_.IdleMs = 0;
-  if (w_.TXTPW->text() == settings_.exitCode) {
+  if (w_.exit.TXTPW->text() == settings_.exitCode) {
     // The program's other windows go first: inquiry, label and report viewer.
     for (QWidget* top : QApplication::topLevelWidgets()) {
       const QString name = top->objectName();
@@ -181,7 +181,7 @@ void TerminalWindow::ConfirmExit() {
     return;
   }
   // A wrong code returns home without a word; the typed text stays until the next toggle.
-  ShowOnlyPanel(w_.SP1);
+  ShowOnlyPanel(w_.home.SP1);
   SetAllMachineColours(kMachineNormal);
 }
 

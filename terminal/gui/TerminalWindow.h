@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/Clock.h"
-#include "app/DbRecordset.h"
+#include "database/DbRecordset.h"
 #include "app/SiteSettings.h"
 #include "terminal/TerminalState.h"
 #include "terminal/gui/TerminalWidgets.h"

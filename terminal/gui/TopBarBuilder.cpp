@@ -1,4 +1,5 @@
 #include "terminal/gui/TopBarBuilder.h"
+#include "terminal/gui/TerminalWidgets.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -45,20 +46,20 @@ void BuildBackgroundAndTopBar(QWidget* frmfac, TerminalWidgets& w) {
   auto* pic = new Backdrop(frmfac);
   pic->setObjectName(QStringLiteral("Picture1"));
   pic->setGeometry(Twips(60, 60, 15225, 8445));
-  w.Picture1 = pic;
+  w.topBar.Picture1 = pic;
 
   const QColor dateColor(0xff, 0xd9, 0x8a);
-  w.LBLDATE1 = MakeLabel(pic, QStringLiteral("LBLDATE1"), Twips(240, 180, 2460, 360), QString(),
+  w.topBar.LBLDATE1 = MakeLabel(pic, QStringLiteral("LBLDATE1"), Twips(240, 180, 2460, 360), QString(),
                          20, true, Qt::AlignLeft | Qt::AlignVCenter);
-  SetForeColor(w.LBLDATE1, dateColor);
-  w.LBLDATE1->setCursor(Qt::PointingHandCursor);
-  w.LBLDATE = MakeLabel(pic, QStringLiteral("LBLDATE"), Twips(240, 180, 2460, 360), QString(),
+  SetForeColor(w.topBar.LBLDATE1, dateColor);
+  w.topBar.LBLDATE1->setCursor(Qt::PointingHandCursor);
+  w.topBar.LBLDATE = MakeLabel(pic, QStringLiteral("LBLDATE"), Twips(240, 180, 2460, 360), QString(),
                         20, true, Qt::AlignLeft | Qt::AlignVCenter);
-  w.LBLDATE->hide();
+  w.topBar.LBLDATE->hide();
   // Wider than the 645 twips of old so that "(Night)" fits at a readable size.
-  w.LBLDN = MakeLabel(pic, QStringLiteral("LBLDN"), Twips(2880, 180, 1380, 360), QString(), 19,
+  w.topBar.LBLDN = MakeLabel(pic, QStringLiteral("LBLDN"), Twips(2880, 180, 1380, 360), QString(), 19,
                       true, Qt::AlignLeft | Qt::AlignVCenter);
-  SetForeColor(w.LBLDN, QColor(Qt::white));
+  SetForeColor(w.topBar.LBLDN, QColor(Qt::white));
 
   const QRect deptSize = Twips(0, 105, 1485, 585);
   for (int k = 1; k <= 7; ++k) {
@@ -67,7 +68,7 @@ void BuildBackgroundAndTopBar(QWidget* frmfac, TerminalWidgets& w) {
     on->setObjectName(ArrayName("IMG_S_ON", k));
     on->setGeometry(place);
     on->setPixmap(DepartmentFace(k, place.size(), true));
-    w.IMG_S_ON[k] = on;
+    w.machines.IMG_S_ON[k] = on;
 
     auto* b = new QToolButton(pic);
     b->setObjectName(ArrayName("BTN_S", k));
@@ -84,15 +85,15 @@ void BuildBackgroundAndTopBar(QWidget* frmfac, TerminalWidgets& w) {
     }
     b->setIcon(face);
     b->setIconSize(place.size());
-    w.BTN_S[k] = b;
+    w.machines.BTN_S[k] = b;
   }
 
   // Transparent double-click target of the exit screen; above the date labels, below the
   // department buttons so that it never swallows a touch meant for BTN_S(1).
-  w.LBL = MakeLabel(pic, QStringLiteral("LBL"), Twips(2730, 0, 2520, 675), QString(), 12);
-  w.LBL->setAttribute(Qt::WA_TranslucentBackground);
-  w.LBL->raise();
-  for (int k = 1; k <= 7; ++k) w.BTN_S[k]->raise();
+  w.topBar.LBL = MakeLabel(pic, QStringLiteral("LBL"), Twips(2730, 0, 2520, 675), QString(), 12);
+  w.topBar.LBL->setAttribute(Qt::WA_TranslucentBackground);
+  w.topBar.LBL->raise();
+  for (int k = 1; k <= 7; ++k) w.machines.BTN_S[k]->raise();
 }
 
 }  // namespace kt

@@ -48,7 +48,7 @@ QString Machines(const QString& dept, const QString& prefix, int count) {
 QStringList VisibleMachines(TerminalWidgets& w) {
   QStringList names;
   for (int k = 1; k <= 70; ++k)
-    if (!w.BTN_HO[k]->isHidden()) names << w.BTN_HO[k]->text();
+    if (!w.machines.BTN_HO[k]->isHidden()) names << w.machines.BTN_HO[k]->text();
   return names;
 }
 
@@ -61,15 +61,15 @@ QString Slot(TerminalWidgets& w, int i) {
     return l->text() + (ForeColor(l) == 0x808080 ? QStringLiteral("~") : QString());
   };
   return QStringLiteral("%1 %2 %3 mi=%4 end=%5")
-      .arg(figure(w.LBLORD_TARGETS[i]), figure(w.LBLORD_MAKE[i]), w.LBLMI[i]->text(),
-           Hex(ForeColor(w.LBLMI[i])),
-           w.BTNEND[i]->isHidden() ? QStringLiteral("-") : Hex(BackColor(w.BTNEND[i])));
+      .arg(figure(w.board.LBLORD_TARGETS[i]), figure(w.board.LBLORD_MAKE[i]), w.board.LBLMI[i]->text(),
+           Hex(ForeColor(w.board.LBLMI[i])),
+           w.board.BTNEND[i]->isHidden() ? QStringLiteral("-") : Hex(BackColor(w.board.BTNEND[i])));
 }
 
 QStringList Board(TerminalWidgets& w) {
   QStringList shown;
   for (int i = 1; i <= 5; ++i)
-    if (!w.SPORD[i]->isHidden()) shown << Slot(w, i);
+    if (!w.board.SPORD[i]->isHidden()) shown << Slot(w, i);
   return shown;
 }
 
@@ -111,10 +111,10 @@ class OrderBoardTest : public QObject {
     TerminalWidgets& w = f.Window().Widgets();
     MessageBoxCatcher catcher;
 
-    w.BTN_S[dept]->click();
+    w.machines.BTN_S[dept]->click();
 
     QCOMPARE(VisibleMachines(w), machines);
-    for (int k = 1; k <= machines.size(); ++k) QVERIFY(!w.BTN_HO[k]->property("Tag").toString().isEmpty());
+    for (int k = 1; k <= machines.size(); ++k) QVERIFY(!w.machines.BTN_HO[k]->property("Tag").toString().isEmpty());
     if (tooMany) {
       // The seventy buttons stay filled; the 71st machine is the handler's failure.
       QCOMPARE(catcher.Seen().size(), size_t(1));
@@ -124,7 +124,7 @@ class OrderBoardTest : public QObject {
       QCOMPARE(catcher.Seen().size(), size_t(0));
     }
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
-    for (int k = 1; k <= 7; ++k) QCOMPARE(w.BTN_S[k]->isHidden(), k == dept);
+    for (int k = 1; k <= 7; ++k) QCOMPARE(w.machines.BTN_S[k]->isHidden(), k == dept);
     QCOMPARE(f.Window().State().DeptCode, QStringLiteral("0%1").arg(dept));
   }
 
@@ -134,29 +134,29 @@ class OrderBoardTest : public QObject {
     TerminalWindow& win = f.Window();
     TerminalWidgets& w = win.Widgets();
     MessageBoxCatcher catcher;
-    win.ShowOnlyPanel(w.SP6);
+    win.ShowOnlyPanel(w.history.SP6);
     win.State().EntryOpen = 1;
-    w.TXTPW->setText("41");
+    w.exit.TXTPW->setText("41");
 
-    w.BTN_S[1]->click();
-    QCOMPARE(w.BTN_HO[3]->property("Tag").toString(), QStringLiteral("M103"));
-    w.BTN_HO[3]->click();
+    w.machines.BTN_S[1]->click();
+    QCOMPARE(w.machines.BTN_HO[3]->property("Tag").toString(), QStringLiteral("M103"));
+    w.machines.BTN_HO[3]->click();
     QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
     QCOMPARE(win.State().EntryOpen, 0);
     QCOMPARE(win.State().MachIndex, 3);
-    QCOMPARE(w.TXTPW->text(), QString());
-    for (int k = 1; k <= 5; ++k) QCOMPARE(BackColor(w.BTN_HO[k]), k == 3 ? kMachineSelected : kMachineNormal);
-    QCOMPARE(w.SS->rowCount(), 5);
-    QCOMPARE(GridCell(w.SS, 1, 7), QStringLiteral("M103"));
-    QCOMPARE(GridCell(w.SS, 5, 13), QStringLiteral("5"));
+    QCOMPARE(w.exit.TXTPW->text(), QString());
+    for (int k = 1; k <= 5; ++k) QCOMPARE(BackColor(w.machines.BTN_HO[k]), k == 3 ? kMachineSelected : kMachineNormal);
+    QCOMPARE(w.board.SS->rowCount(), 5);
+    QCOMPARE(GridCell(w.board.SS, 1, 7), QStringLiteral("M103"));
+    QCOMPARE(GridCell(w.board.SS, 5, 13), QStringLiteral("5"));
 
     // Another department: home panel, the highlight gone, the new department's machines.
-    w.BTN_S[2]->click();
+    w.machines.BTN_S[2]->click();
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     QCOMPARE(VisibleMachines(w), (QStringList{"S-01", "S-02"}));
-    for (int k = 1; k <= 70; ++k) QCOMPARE(BackColor(w.BTN_HO[k]), kMachineNormal);
-    QVERIFY(!w.BTN_S[1]->isHidden());
-    QVERIFY(w.BTN_S[2]->isHidden());
+    for (int k = 1; k <= 70; ++k) QCOMPARE(BackColor(w.machines.BTN_HO[k]), kMachineNormal);
+    QVERIFY(!w.machines.BTN_S[1]->isHidden());
+    QVERIFY(w.machines.BTN_S[2]->isHidden());
     QCOMPARE(win.State().DeptCode, QStringLiteral("02"));
     QCOMPARE(catcher.Seen().size(), size_t(0));
   }
@@ -165,7 +165,7 @@ class OrderBoardTest : public QObject {
     TerminalFixture f;  // an empty database: no tables at all
     TerminalWidgets& w = f.Window().Widgets();
     MessageBoxCatcher catcher;
-    w.BTN_S[1]->click();
+    w.machines.BTN_S[1]->click();
     QCOMPARE(VisibleMachines(w), QStringList());
     QCOMPARE(catcher.Seen().size(), size_t(1));
     QCOMPARE(catcher.Seen()[0].title, msg::kServerErrorTitle);
@@ -229,19 +229,19 @@ class OrderBoardTest : public QObject {
     TerminalFixture f(plant.path(), clock);
     TerminalWidgets& w = f.Window().Widgets();
     MessageBoxCatcher catcher;
-    w.BTN_S[1]->click();
-    w.BTN_HO[machine]->click();
+    w.machines.BTN_S[1]->click();
+    w.machines.BTN_HO[machine]->click();
     QCOMPARE(catcher.Seen().size(), size_t(0));
     QCOMPARE(Board(w), shown);
-    QCOMPARE(w.SS->rowCount(), orders);
-    QCOMPARE(w.SS->columnCount(), 38);
+    QCOMPARE(w.board.SS->rowCount(), orders);
+    QCOMPARE(w.board.SS->columnCount(), 38);
     // Every row is in the grid, in a slot or not, in creation order.
-    for (int r = 1; r <= orders; ++r) QCOMPARE(GridCell(w.SS, r, 13), QString::number(r));
+    for (int r = 1; r <= orders; ++r) QCOMPARE(GridCell(w.board.SS, r, 13), QString::number(r));
     // A scheduled row carries the shift of its schedule, an unscheduled one none.
     const QString shift = clock.time().hour() == 10 ? QStringLiteral("D") : QStringLiteral("N");
     for (int r = 1; r <= orders; ++r)
-      QCOMPARE(GridCell(w.SS, r, 12), GridCell(w.SS, r, 24).isEmpty() ? QString() : shift);
-    for (int i = 1; i <= 5; ++i) QVERIFY(w.BTNORD[i]->isEnabled());
+      QCOMPARE(GridCell(w.board.SS, r, 12), GridCell(w.board.SS, r, 24).isEmpty() ? QString() : shift);
+    for (int i = 1; i <= 5; ++i) QVERIFY(w.board.BTNORD[i]->isEnabled());
   }
 
   void orderButtonShowsNameLotAndRemainingQuantity_data() {
@@ -259,14 +259,14 @@ class OrderBoardTest : public QObject {
     FixturePlant plant(QStringLiteral("UPDATE MK_ROLL_ORDER SET LOT_NO = '%1' WHERE MACH_CODE = 'M102';").arg(lot));
     TerminalFixture f(plant.path(), At(1, 10));
     TerminalWidgets& w = f.Window().Widgets();
-    w.BTN_S[1]->click();
-    w.BTN_HO[2]->click();
+    w.machines.BTN_S[1]->click();
+    w.machines.BTN_HO[2]->click();
     const QString caption =
         QStringLiteral("[ST-100] 면스판 싱글 30수 - 블랙\r\n     LOT NO : ") + lot;
     QCOMPARE(caption.size(), captionLength);
-    QCOMPARE(w.BTNORD[1]->text(), caption + QStringLiteral("    [생산잔량 : -975 KG]"));
-    QCOMPARE(w.BTNORD[1]->font().pointSize(), pointSize);
-    QCOMPARE(BackColor(w.BTNORD[1]), kOrderNormal);
+    QCOMPARE(w.board.BTNORD[1]->text(), caption + QStringLiteral("    [생산잔량 : -975 KG]"));
+    QCOMPARE(w.board.BTNORD[1]->font().pointSize(), pointSize);
+    QCOMPARE(BackColor(w.board.BTNORD[1]), kOrderNormal);
   }
 
   void overProducedOrderIsLightRed() {
@@ -275,12 +275,12 @@ class OrderBoardTest : public QObject {
         "UPDATE MK_ROLL_ORDER SET INS_DATE = '2024-01-01 08:00:00' WHERE MACH_CODE = 'M104' AND SERL = 7;"));
     TerminalFixture f(plant.path(), At(1, 10));
     TerminalWidgets& w = f.Window().Widgets();
-    w.BTN_S[1]->click();
-    w.BTN_HO[4]->click();
-    QCOMPARE(GridCell(w.SS, 1, 32), QStringLiteral("10"));
-    QCOMPARE(BackColor(w.BTNORD[1]), kOrderOver);
-    QVERIFY(w.BTNORD[1]->text().endsWith(QStringLiteral("   [생산잔량 : 10 KG]")));
-    for (int i = 2; i <= 5; ++i) QCOMPARE(BackColor(w.BTNORD[i]), kOrderNormal);
+    w.machines.BTN_S[1]->click();
+    w.machines.BTN_HO[4]->click();
+    QCOMPARE(GridCell(w.board.SS, 1, 32), QStringLiteral("10"));
+    QCOMPARE(BackColor(w.board.BTNORD[1]), kOrderOver);
+    QVERIFY(w.board.BTNORD[1]->text().endsWith(QStringLiteral("   [생산잔량 : 10 KG]")));
+    for (int i = 2; i <= 5; ++i) QCOMPARE(BackColor(w.board.BTNORD[i]), kOrderNormal);
   }
 
   void workerNameLabelRisesForALongName_data() {
@@ -296,14 +296,14 @@ class OrderBoardTest : public QObject {
     FixturePlant plant(QStringLiteral("UPDATE TCFUSER SET EMP_KNAME = '%1' WHERE EMP_CODE = 'E3011001';").arg(name));
     TerminalFixture f(plant.path(), At(1, 10));
     TerminalWidgets& w = f.Window().Widgets();
-    w.BTN_S[1]->click();
-    w.BTN_HO[2]->click();
-    QCOMPARE(w.LBLORD_WORKER[1]->text(), name);
-    QCOMPARE(w.LBLORD_WORKER1[1]->text(), name);
-    QVERIFY(w.LBLORD_WORKER1[1]->isHidden());
-    QCOMPARE(w.LBLORD_WORKER[1]->y(), Px(topTwips));
+    w.machines.BTN_S[1]->click();
+    w.machines.BTN_HO[2]->click();
+    QCOMPARE(w.board.LBLORD_WORKER[1]->text(), name);
+    QCOMPARE(w.board.LBLORD_WORKER1[1]->text(), name);
+    QVERIFY(w.board.LBLORD_WORKER1[1]->isHidden());
+    QCOMPARE(w.board.LBLORD_WORKER[1]->y(), Px(topTwips));
     // Raised or not, the name stays below the order button.
-    QVERIFY(w.LBLORD_WORKER[1]->y() >= w.BTNORD[1]->geometry().bottom());
+    QVERIFY(w.board.LBLORD_WORKER[1]->y() >= w.board.BTNORD[1]->geometry().bottom());
   }
 
   void machineWithoutOpenOrdersWarnsAndKeepsTheGrid() {
@@ -311,10 +311,10 @@ class OrderBoardTest : public QObject {
     TerminalFixture f(plant.path(), At(1, 10));
     TerminalWidgets& w = f.Window().Widgets();
     MessageBoxCatcher catcher;
-    w.BTN_S[1]->click();
-    w.BTN_HO[3]->click();
-    QCOMPARE(w.SS->rowCount(), 5);
-    w.BTN_HO[1]->click();  // no order at all
+    w.machines.BTN_S[1]->click();
+    w.machines.BTN_HO[3]->click();
+    QCOMPARE(w.board.SS->rowCount(), 5);
+    w.machines.BTN_HO[1]->click();  // no order at all
     QCOMPARE(catcher.Seen().size(), size_t(1));
     QCOMPARE(catcher.Seen()[0].title, QStringLiteral("Warning"));
     QCOMPARE(catcher.Seen()[0].text, kNoSchedule);
@@ -322,8 +322,8 @@ class OrderBoardTest : public QObject {
     QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
     QCOMPARE(Board(w), QStringList());
     // The previous machine's rows stay in the grid; no slot shows them.
-    QCOMPARE(w.SS->rowCount(), 5);
-    QCOMPARE(BackColor(w.BTN_HO[1]), kMachineSelected);
+    QCOMPARE(w.board.SS->rowCount(), 5);
+    QCOMPARE(BackColor(w.machines.BTN_HO[1]), kMachineSelected);
   }
 
   void focusOnDepartmentOrMachineClearsTheKeypadTarget() {
@@ -334,16 +334,16 @@ class OrderBoardTest : public QObject {
     win.show();
     QApplication::setActiveWindow(&win);
     QVERIFY(QTest::qWaitForWindowActive(&win));
-    w.BTN_S[1]->click();
-    for (QWidget* button : {static_cast<QWidget*>(w.BTN_S[3]), static_cast<QWidget*>(w.BTN_HO[2])}) {
+    w.machines.BTN_S[1]->click();
+    for (QWidget* button : {static_cast<QWidget*>(w.machines.BTN_S[3]), static_cast<QWidget*>(w.machines.BTN_HO[2])}) {
       win.State().KeyTarget = kKeyTargetRollCount;
       win.State().IdleMs = 5000;
-      SetBackColor(w.SPROLL_COUNT, kFieldReady);
-      w.LBLROLL_COUNT->setFocus();  // somewhere else first
+      SetBackColor(w.entry.SPROLL_COUNT, kFieldReady);
+      w.entry.LBLROLL_COUNT->setFocus();  // somewhere else first
       button->setFocus(Qt::MouseFocusReason);
       QTRY_COMPARE(win.State().KeyTarget, kKeyTargetNone);
       QCOMPARE(win.State().IdleMs, 0);
-      QCOMPARE(BackColor(w.SPROLL_COUNT), kFieldIdle);
+      QCOMPARE(BackColor(w.entry.SPROLL_COUNT), kFieldIdle);
     }
   }
 };

@@ -36,14 +36,14 @@ const QString kIni = QStringLiteral("[terminal]\nlocal_ip=10.20.30.170\n");
 
 // Department 1, machine `machine`: the board of the clock's shift.
 void OpenBoard(TerminalWidgets& w, int machine) {
-  w.BTN_S[1]->click();
-  w.BTN_HO[machine]->click();
+  w.machines.BTN_S[1]->click();
+  w.machines.BTN_HO[machine]->click();
 }
 
 int CheckedRoom(TerminalWidgets& w) {
   int room = 0;
   for (int k = 1; k <= 4; ++k)
-    if (w.OPTIPT[k]->isChecked()) room = room ? -1 : k;
+    if (w.entry.OPTIPT[k]->isChecked()) room = room ? -1 : k;
   return room;
 }
 
@@ -122,22 +122,22 @@ class OrderPickTest : public QObject {
     OpenBoard(w, machine);
     win.State().IdleMs = 4000;
 
-    w.BTNORD[slot]->click();
+    w.board.BTNORD[slot]->click();
 
     // A positive shortfall on the current shift: no question.
     QCOMPARE(catcher.Seen().size(), size_t(0));
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
-    QVERIFY(!w.SPINS->isHidden());
-    QVERIFY(w.SPUP->isHidden());
+    QVERIFY(!w.entry.SPINS->isHidden());
+    QVERIFY(w.entry.SPUP->isHidden());
     QCOMPARE(win.State().EntryOpen, 1);
     QCOMPARE(win.State().IdleMs, 0);
     QCOMPARE(win.State().OrderRow, slot);
-    QCOMPARE(w.SS->currentRow(), slot - 1);
-    const QStringList shown{w.LBLSNAME->text(), w.LBLMAKEDATE->text(), w.LBLWORKER->text(), w.LBLRPM->text(),
-                            w.LBLLOT_NO->text(), w.LBLPASS_COM->text(), w.LBLROLL_COUNT->text()};
+    QCOMPARE(w.board.SS->currentRow(), slot - 1);
+    const QStringList shown{w.entry.LBLSNAME->text(), w.entry.LBLMAKEDATE->text(), w.entry.LBLWORKER->text(), w.entry.LBLRPM->text(),
+                            w.entry.LBLLOT_NO->text(), w.entry.LBLPASS_COM->text(), w.entry.LBLROLL_COUNT->text()};
     QCOMPARE(shown, captions);
-    QCOMPARE(BackColor(w.SSPanel23), VbColor(namePanel));
-    QTEST(w.LBLROLL_NO->text(), "rollNo");
+    QCOMPARE(BackColor(w.entry.SSPanel23), VbColor(namePanel));
+    QTEST(w.entry.LBLROLL_NO->text(), "rollNo");
     QTEST(LabelPrint().PrtChimSu, "chimSu");
     QCOMPARE(CheckedRoom(w), 4);
   }
@@ -169,9 +169,9 @@ class OrderPickTest : public QObject {
     MessageBoxCatcher catcher(yes ? QMessageBox::Yes : QMessageBox::No);
     OpenBoard(w, 2);
     f.Clock().Set(clockAtPick);
-    w.LBLROLL_NO->setText("untouched");
+    w.entry.LBLROLL_NO->setText("untouched");
 
-    w.BTNORD[1]->click();
+    w.board.BTNORD[1]->click();
 
     QCOMPARE(catcher.Seen().size(), size_t(1));
     QCOMPARE(catcher.Seen()[0].title, QStringLiteral("Message"));
@@ -186,11 +186,11 @@ class OrderPickTest : public QObject {
     if (yes) {
       QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
       QCOMPARE(win.State().EntryOpen, 1);
-      QVERIFY(w.LBLROLL_NO->text().startsWith(QStringLiteral("A-02-240301")));
+      QVERIFY(w.entry.LBLROLL_NO->text().startsWith(QStringLiteral("A-02-240301")));
     } else {
       QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
       QCOMPARE(win.State().EntryOpen, 0);
-      QCOMPARE(w.LBLROLL_NO->text(), QStringLiteral("untouched"));
+      QCOMPARE(w.entry.LBLROLL_NO->text(), QStringLiteral("untouched"));
     }
   }
 
@@ -213,9 +213,9 @@ class OrderPickTest : public QObject {
     TerminalWidgets& w = win.Widgets();
     MessageBoxCatcher catcher(QMessageBox::Yes);
     OpenBoard(w, 4);
-    w.LBLROLL_NO->setText("untouched");
+    w.entry.LBLROLL_NO->setText("untouched");
 
-    w.BTNORD[1]->click();
+    w.board.BTNORD[1]->click();
 
     QCOMPARE(catcher.Seen().size(), size_t(questions + 1));
     const auto& refusal = catcher.Seen().back();
@@ -224,7 +224,7 @@ class OrderPickTest : public QObject {
     QCOMPARE(refusal.icon, QMessageBox::Warning);
     QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
     QCOMPARE(win.State().EntryOpen, 0);
-    QCOMPARE(w.LBLROLL_NO->text(), QStringLiteral("untouched"));
+    QCOMPARE(w.entry.LBLROLL_NO->text(), QStringLiteral("untouched"));
   }
 
   void hundredthRollIsRefusedInsteadOfRepeating00() {
@@ -234,9 +234,9 @@ class OrderPickTest : public QObject {
     TerminalWidgets& w = win.Widgets();
     MessageBoxCatcher catcher;
     OpenBoard(w, 2);
-    w.LBLROLL_NO->setText("untouched");
+    w.entry.LBLROLL_NO->setText("untouched");
 
-    w.BTNORD[1]->click();
+    w.board.BTNORD[1]->click();
 
     QCOMPARE(catcher.Seen().size(), size_t(1));
     QCOMPARE(catcher.Seen()[0].title, kRollNumbersFullTitle);
@@ -246,7 +246,7 @@ class OrderPickTest : public QObject {
     QVERIFY(catcher.Seen()[0].text.contains(QStringLiteral("roll numbers")));
     QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
     QCOMPARE(win.State().EntryOpen, 0);
-    QCOMPARE(w.LBLROLL_NO->text(), QStringLiteral("untouched"));
+    QCOMPARE(w.entry.LBLROLL_NO->text(), QStringLiteral("untouched"));
   }
 
   void fabricNameTakesTheRemainingQuantityOnItsLineWhenLong_data() {
@@ -271,12 +271,12 @@ class OrderPickTest : public QObject {
     TerminalFixture f(plant.path(), At(1, 10), kIni);
     TerminalWidgets& w = f.Window().Widgets();
     OpenBoard(w, 2);
-    w.BTNORD[1]->click();
+    w.board.BTNORD[1]->click();
     const QString name = QStringLiteral("[ST-100] ") + fabric + QStringLiteral(" - 블랙");
     QCOMPARE(name.size(), nameLength);
-    QCOMPARE(w.LBLSNAME->text(),
+    QCOMPARE(w.entry.LBLSNAME->text(),
              name + (sameLine ? QString() : QStringLiteral("\r\n")) + QStringLiteral("[생산잔량 : -975 KG]"));
-    QCOMPARE(w.LBLSNAME->font().pointSize(), pointSize);
+    QCOMPARE(w.entry.LBLSNAME->font().pointSize(), pointSize);
   }
 
   void longLotNumberShrinksItsLabelForGood() {
@@ -285,17 +285,17 @@ class OrderPickTest : public QObject {
     TerminalFixture f(plant.path(), At(1, 10), kIni);
     TerminalWidgets& w = f.Window().Widgets();
     OpenBoard(w, 3);
-    const int normal = w.LBLLOT_NO->font().pointSize();
-    w.BTNORD[2]->click();  // 9 characters
-    QCOMPARE(w.LBLLOT_NO->font().pointSize(), normal);
-    w.BTN_HO[3]->click();
-    w.BTNORD[1]->click();  // 23 characters
-    QCOMPARE(w.LBLLOT_NO->text(), QStringLiteral("L24001-02-REDYED-SECOND"));
-    QCOMPARE(w.LBLLOT_NO->font().pointSize(), kLotShrunkFontSize);
-    w.BTN_HO[3]->click();
-    w.BTNORD[2]->click();
-    QCOMPARE(w.LBLLOT_NO->text(), QStringLiteral("L24002-01"));
-    QCOMPARE(w.LBLLOT_NO->font().pointSize(), kLotShrunkFontSize);
+    const int normal = w.entry.LBLLOT_NO->font().pointSize();
+    w.board.BTNORD[2]->click();  // 9 characters
+    QCOMPARE(w.entry.LBLLOT_NO->font().pointSize(), normal);
+    w.machines.BTN_HO[3]->click();
+    w.board.BTNORD[1]->click();  // 23 characters
+    QCOMPARE(w.entry.LBLLOT_NO->text(), QStringLiteral("L24001-02-REDYED-SECOND"));
+    QCOMPARE(w.entry.LBLLOT_NO->font().pointSize(), kLotShrunkFontSize);
+    w.machines.BTN_HO[3]->click();
+    w.board.BTNORD[2]->click();
+    QCOMPARE(w.entry.LBLLOT_NO->text(), QStringLiteral("L24002-01"));
+    QCOMPARE(w.entry.LBLLOT_NO->font().pointSize(), kLotShrunkFontSize);
   }
 
   void inspectionRoomFollowsTheTerminalAddress_data() {
@@ -318,9 +318,9 @@ class OrderPickTest : public QObject {
     TerminalWidgets& w = win.Widgets();
     win.Activate();
     QCOMPARE(win.State().LocalIp, address);
-    w.OPTIPT[room == 1 ? 2 : 1]->setChecked(true);  // the preset must move it
+    w.entry.OPTIPT[room == 1 ? 2 : 1]->setChecked(true);  // the preset must move it
     OpenBoard(w, 2);
-    w.BTNORD[1]->click();
+    w.board.BTNORD[1]->click();
     QCOMPARE(CheckedRoom(w), room);
   }
 
@@ -340,16 +340,16 @@ class OrderPickTest : public QObject {
     win.show();
     QVERIFY(QTest::qWaitForWindowExposed(&win));
     MessageBoxCatcher catcher(QMessageBox::Yes);
-    w.BTN_S[1]->click();
-    QVERIFY(!w.BTN_HO[1]->isHidden());
+    w.machines.BTN_S[1]->click();
+    QVERIFY(!w.machines.BTN_HO[1]->isHidden());
     QVERIFY(catcher.Seen().empty());
 
     // The first machine with a full board.
     int machine = 0;
     for (int k = 1; k <= 70 && !machine; ++k) {
-      if (w.BTN_HO[k]->isHidden()) break;
-      w.BTN_HO[k]->click();
-      if (!w.SPORD[5]->isHidden()) machine = k;
+      if (w.machines.BTN_HO[k]->isHidden()) break;
+      w.machines.BTN_HO[k]->click();
+      if (!w.board.SPORD[5]->isHidden()) machine = k;
     }
     QVERIFY(machine > 0);
     QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
@@ -358,15 +358,15 @@ class OrderPickTest : public QObject {
     if (!screenshots.isEmpty()) QVERIFY(win.grab().save(docs + QStringLiteral("board.png")));
 
     int slot = 1;
-    while (slot < 5 && BackColor(w.BTNORD[slot]) == kOrderOver) ++slot;
+    while (slot < 5 && BackColor(w.board.BTNORD[slot]) == kOrderOver) ++slot;
     catcher.Clear();
-    w.BTNORD[slot]->click();
+    w.board.BTNORD[slot]->click();
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
-    const QString prefix = w.BTN_HO[machine]->text() + QStringLiteral("-240305");
-    QVERIFY2(w.LBLROLL_NO->text().startsWith(prefix), qPrintable(w.LBLROLL_NO->text()));
-    QCOMPARE(w.LBLROLL_NO->text().size(), prefix.size() + 2);
-    QVERIFY(!w.LBLSNAME->text().isEmpty());
-    QVERIFY(!w.LBLLOT_NO->text().isEmpty());
+    const QString prefix = w.machines.BTN_HO[machine]->text() + QStringLiteral("-240305");
+    QVERIFY2(w.entry.LBLROLL_NO->text().startsWith(prefix), qPrintable(w.entry.LBLROLL_NO->text()));
+    QCOMPARE(w.entry.LBLROLL_NO->text().size(), prefix.size() + 2);
+    QVERIFY(!w.entry.LBLSNAME->text().isEmpty());
+    QVERIFY(!w.entry.LBLLOT_NO->text().isEmpty());
     QCOMPARE(CheckedRoom(w), 4);
     if (!screenshots.isEmpty()) QVERIFY(win.grab().save(docs + QStringLiteral("entry.png")));
   }

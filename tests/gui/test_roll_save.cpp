@@ -19,9 +19,9 @@
 #include <map>
 #include <memory>
 
-#include "app/DbConnector.h"
-#include "app/DbRecordset.h"
-#include "app/EmbeddedDatabase.h"
+#include "database/DbConnector.h"
+#include "database/DbRecordset.h"
+#include "database/EmbeddedDatabase.h"
 #include "app/ProgramRecords.h"
 #include "gui/support/MessageBoxCatcher.h"
 #include "gui/support/TerminalFixture.h"
@@ -190,28 +190,28 @@ class Floor {
   // Department 01, machine A-03, then the order with serial `serial`. False when a step is missing.
   bool PickOrder(const QString& serial) {
     TerminalWidgets& w = W();
-    w.BTN_S[1]->click();
+    w.machines.BTN_S[1]->click();
     int machine = 0;
-    for (int k = 1; k < static_cast<int>(w.BTN_HO.size()) && !machine; ++k)
-      if (!w.BTN_HO[k]->isHidden() && w.BTN_HO[k]->text() == QLatin1String("A-03")) machine = k;
+    for (int k = 1; k < static_cast<int>(w.machines.BTN_HO.size()) && !machine; ++k)
+      if (!w.machines.BTN_HO[k]->isHidden() && w.machines.BTN_HO[k]->text() == QLatin1String("A-03")) machine = k;
     if (!machine) return false;
-    w.BTN_HO[machine]->click();
+    w.machines.BTN_HO[machine]->click();
     for (int slot = 1; slot <= 5; ++slot) {
-      if (GridRow(w.SS, slot).trimmed(kColOrdSerl) != serial) continue;
-      w.BTNORD[slot]->click();
-      return !w.SP4->isHidden() && w.SPUP->isHidden() && !w.LBLROLL_NO->text().isEmpty();
+      if (GridRow(w.board.SS, slot).trimmed(kColOrdSerl) != serial) continue;
+      w.board.BTNORD[slot]->click();
+      return !w.entry.SP4->isHidden() && w.entry.SPUP->isHidden() && !w.entry.LBLROLL_NO->text().isEmpty();
     }
     return false;
   }
 
   // Sends one line (CR added) and waits until LBLWEIGHT shows `caption`.
   bool Weigh(const QByteArray& line, const QString& caption) {
-    W().LBLWEIGHT->setText(QStringLiteral("(waiting)"));
+    W().entry.LBLWEIGHT->setText(QStringLiteral("(waiting)"));
     return scale_.Send(line + "\r") &&
-           QTest::qWaitFor([&] { return W().LBLWEIGHT->text() == caption; }, 3000);
+           QTest::qWaitFor([&] { return W().entry.LBLWEIGHT->text() == caption; }, 3000);
   }
 
-  void Save() { W().BTNSAVE->click(); }
+  void Save() { W().entry.BTNSAVE->click(); }
 
  private:
   QTemporaryDir dir_;
@@ -230,8 +230,8 @@ QStringList Texts(const MessageBoxCatcher& catcher) {
 }
 
 bool AllMachinesUnselected(TerminalWidgets& w) {
-  for (int k = 1; k < static_cast<int>(w.BTN_HO.size()); ++k)
-    if (BackColor(w.BTN_HO[k]) != kMachineNormal) return false;
+  for (int k = 1; k < static_cast<int>(w.machines.BTN_HO.size()); ++k)
+    if (BackColor(w.machines.BTN_HO[k]) != kMachineNormal) return false;
   return true;
 }
 
@@ -293,7 +293,7 @@ class RollSaveTest : public QObject {
     const int before = floor.Db().Count();
 
     QVERIFY(floor.PickOrder(serial));
-    const QString roll = w.LBLROLL_NO->text();
+    const QString roll = w.entry.LBLROLL_NO->text();
     QCOMPARE(roll, kRollPrefix + "05");
     QVERIFY(floor.Weigh(line, caption));
     watch.Expect(roll);
@@ -308,7 +308,7 @@ class RollSaveTest : public QObject {
       QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
       QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
       QCOMPARE(floor.Window().State().EntryOpen, 1);
-      QCOMPARE(w.LBLWEIGHT->text(), caption);
+      QCOMPARE(w.entry.LBLWEIGHT->text(), caption);
       QCOMPARE(floor.Db().Count(), before);
       QVERIFY(!watch.Seen());
       QVERIFY(floor.Pdfs().isEmpty());
@@ -349,7 +349,7 @@ class RollSaveTest : public QObject {
              (QStringList{"2024/03/01", "M103", serial, "D", realKg}));
 
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
-    QCOMPARE(w.LBLWEIGHT->text(), QStringLiteral("0.0"));
+    QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("0.0"));
     QVERIFY(AllMachinesUnselected(w));
     QCOMPARE(floor.Window().State().EntryOpen, 0);
     QCOMPARE(floor.Window().State().IdleMs, 0);
@@ -361,7 +361,7 @@ class RollSaveTest : public QObject {
     QVERIFY(floor.Ready());
     TerminalWidgets& w = floor.W();
     QVERIFY(floor.PickOrder("1"));
-    w.LBLLOT_NO->setText(QStringLiteral("    "));
+    w.entry.LBLLOT_NO->setText(QStringLiteral("    "));
     const int before = floor.Db().Count();
     for (const auto& [line, caption] : {std::pair{QByteArray("kg"), QString("kg")},
                                         std::pair{QByteArray("12.35kg"), QString("12.35kg")}}) {
@@ -389,8 +389,8 @@ class RollSaveTest : public QObject {
     LabelWatch watch(w, floor.Db());
     const int before = floor.Db().Count();
     QVERIFY(floor.PickOrder("1"));
-    QTest::mouseClick(w.LBLROLL_COUNT, Qt::LeftButton);  // the keypad target empties the count
-    QCOMPARE(w.LBLROLL_COUNT->text(), QString());
+    QTest::mouseClick(w.entry.LBLROLL_COUNT, Qt::LeftButton);  // the keypad target empties the count
+    QCOMPARE(w.entry.LBLROLL_COUNT->text(), QString());
     QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
     floor.Save();
 
@@ -400,7 +400,7 @@ class RollSaveTest : public QObject {
     QCOMPARE(floor.Messages().Seen()[0].icon, QMessageBox::Warning);
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     QCOMPARE(floor.Window().State().EntryOpen, 0);
-    QCOMPARE(w.LBLWEIGHT->text(), QStringLiteral("15.0kg"));
+    QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("15.0kg"));
     QVERIFY(!AllMachinesUnselected(w));
     QVERIFY(!watch.Seen());
     QVERIFY(floor.Pdfs().isEmpty());
@@ -408,7 +408,7 @@ class RollSaveTest : public QObject {
 
     floor.Messages().Clear();
     QVERIFY(floor.PickOrder("1"));
-    QCOMPARE(w.LBLROLL_NO->text(), kRollPrefix + "05");
+    QCOMPARE(w.entry.LBLROLL_NO->text(), kRollPrefix + "05");
     QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
     floor.Save();
     QCOMPARE(Texts(floor.Messages()), QStringList());
@@ -427,7 +427,7 @@ class RollSaveTest : public QObject {
     for (const auto& [serial, line] : {std::pair{QString("1"), QByteArray("18.2kg")},
                                        std::pair{QString("2"), QByteArray("21.7kg")}}) {
       QVERIFY(floor.PickOrder(serial));
-      rolls << w.LBLROLL_NO->text();
+      rolls << w.entry.LBLROLL_NO->text();
       QVERIFY(floor.Weigh(line, QString::fromLatin1(line)));
       floor.Save();
       QCOMPARE(Texts(floor.Messages()), QStringList());
@@ -449,7 +449,7 @@ class RollSaveTest : public QObject {
     TerminalWidgets& w = floor.W();
     const int before = floor.Db().Count();
     QVERIFY(floor.PickOrder("1"));
-    const QString roll = w.LBLROLL_NO->text();
+    const QString roll = w.entry.LBLROLL_NO->text();
     QVERIFY(floor.Weigh("12.35kg", "12.35kg"));
     floor.Save();
     QCOMPARE(floor.Messages().Seen().size(), size_t(1));
@@ -457,7 +457,7 @@ class RollSaveTest : public QObject {
     QCOMPARE(floor.Db().Rows(roll).size(), 1);
     QCOMPARE(floor.Db().Count(), before + 1);
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
-    QCOMPARE(w.LBLWEIGHT->text(), QStringLiteral("0.0"));
+    QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("0.0"));
   }
 
   // Another terminal at the same machine stores the picked roll number first. The save refuses,
@@ -479,7 +479,7 @@ class RollSaveTest : public QObject {
     LabelWatch watch(w, floor.Db());
 
     QVERIFY(floor.PickOrder("1"));
-    const QString roll = w.LBLROLL_NO->text();
+    const QString roll = w.entry.LBLROLL_NO->text();
     QCOMPARE(roll, kRollPrefix + "05");
     QVERIFY(other.Rs().ExecuteSql(QStringLiteral(
         "INSERT INTO MK_DAYMAKE (JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, "
@@ -504,7 +504,7 @@ class RollSaveTest : public QObject {
 
     floor.Messages().Clear();
     QVERIFY(floor.PickOrder("1"));
-    QCOMPARE(w.LBLROLL_NO->text(), kRollPrefix + "06");
+    QCOMPARE(w.entry.LBLROLL_NO->text(), kRollPrefix + "06");
     QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
     floor.Save();
     QCOMPARE(Texts(floor.Messages()), QStringList());
@@ -539,11 +539,11 @@ class RollSaveTest : public QObject {
     const int before = floor.Db().Count();
     QVERIFY(floor.PickOrder("2"));
     QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
-    w.BTNCANCEL->click();
+    w.entry.BTNCANCEL->click();
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     QCOMPARE(floor.Window().State().EntryOpen, 0);
     QVERIFY(AllMachinesUnselected(w));
-    QCOMPARE(w.LBLWEIGHT->text(), QStringLiteral("15.0kg"));
+    QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("15.0kg"));
     QCOMPARE(floor.Db().Count(), before);
     QCOMPARE(Texts(floor.Messages()), QStringList());
     QVERIFY(floor.Pdfs().isEmpty());

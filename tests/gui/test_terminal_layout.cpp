@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "terminal/gui/MachineButtonsBuilder.h"
+#include "orders/gui/MachineButtonsBuilder.h"
 #include "terminal/gui/TerminalLayout.h"
 #include "terminal/gui/TerminalStyle.h"
 
@@ -53,49 +53,50 @@ std::vector<Named> AllNames(const TerminalWidgets& w) {
   auto many = [&](const char* n, auto& arr, int from, int to, Kind k) {
     for (int i = from; i <= to; ++i) v.push_back({ArrayName(n, i), arr[i], k});
   };
-#define ONE(n, k) one(#n, w.n, Kind::k)
-  ONE(Picture1, Frame); ONE(LBLDATE1, Label); ONE(LBLDATE, Label); ONE(LBLDN, Label);
-  ONE(LBL, Label);
-  many("BTN_S", w.BTN_S, 1, 7, Kind::Button);
-  many("IMG_S_ON", w.IMG_S_ON, 1, 7, Kind::Label);
-  many("BTN_HO", w.BTN_HO, 1, 70, Kind::Button);
-  ONE(SP1, Frame); ONE(Picture2, Label); ONE(LBLCONN, Label); ONE(LBLCONN_ENG, Label);
-  ONE(SP2, Frame); ONE(TXTPW, LineEdit); ONE(cmdEXIT, Button);
-  many("Label13", w.Label13, 0, 1, Kind::Label);
-  ONE(SP3, Frame);
-  many("SPORD", w.SPORD, 1, 5, Kind::Frame);
-  many("LBLSERL", w.LBLSERL, 1, 5, Kind::Label);
-  many("BTNORD", w.BTNORD, 1, 5, Kind::Button);
-  many("BTNEND", w.BTNEND, 1, 5, Kind::Button);
-  many("LBLORD_WORKER", w.LBLORD_WORKER, 1, 5, Kind::Label);
-  many("LBLORD_WORKER1", w.LBLORD_WORKER1, 1, 5, Kind::Label);
-  many("LBLORD_TARGETS", w.LBLORD_TARGETS, 1, 5, Kind::Label);
-  many("LBLORD_MAKE", w.LBLORD_MAKE, 1, 5, Kind::Label);
-  many("LBLMI", w.LBLMI, 1, 5, Kind::Label);
-  many("IMGORD", w.IMGORD, 1, 5, Kind::Label);
-  ONE(SS, Grid); ONE(BTNSNOW, Button); ONE(BTNSBEFORE, Button); ONE(Command2, Button);
-  ONE(SP4, Frame); ONE(SSPanel23, Frame); ONE(LBLSNAME, Label); ONE(LBLMAKEDATE, Label);
-  ONE(SPWORKER, Frame); ONE(LBLWORKER, Label); ONE(SPRPM, Frame); ONE(LBLRPM, Label);
-  ONE(LBLROLL_NO, Label); ONE(SPIPT, Frame);
-  many("OPTIPT", w.OPTIPT, 1, 4, Kind::Radio);
-  ONE(SPLOT_NO, Frame); ONE(LBLLOT_NO, Label); ONE(LBLPASS_COM, Label);
-  ONE(SPROLL_COUNT, Frame); ONE(LBLROLL_COUNT, Label); ONE(SPWEIGHT, Frame);
-  ONE(LBLWEIGHT, Label); ONE(SPINS, Frame); ONE(BTNSAVE, Button); ONE(BTNCANCEL, Button);
-  ONE(SPUP, Frame); ONE(BTNDEL, Button); ONE(BTNMOD, Button); ONE(BTNCAN, Button);
-  ONE(SP5, Frame);
-  ONE(SP6, Frame); ONE(SS1, Grid); ONE(SPCNT, Frame); ONE(SPKG, Frame); ONE(BTNBEFORE, Button);
-  ONE(SP7, Frame);
-  many("Label12", w.Label12, 0, 3, Kind::Label);
-  many("cmdMOVE", w.cmdMOVE, 0, 1, Kind::Button);
-  ONE(lblEMP_PAGE, Label); ONE(BTNCLOSE, Button);
-  many("cmdWORKER_TEAM", w.cmdWORKER_TEAM, 1, 7, Kind::Button);
-  ONE(SS2, Grid);
-  ONE(sspLot, Frame);
-  many("cmdLOT_MOVE", w.cmdLOT_MOVE, 0, 1, Kind::Button);
-  ONE(lblLOT_PAGE, Label); ONE(btnLot_Close, Button); ONE(ssLot, Grid); ONE(ssPass_com, Grid);
-  ONE(Picture4, Frame);
-  many("BTN_STR", w.BTN_STR, 0, 26, Kind::Button);
-  many("BTN_NUM", w.BTN_NUM, 0, 13, Kind::Button);
+#define ONE(p, n, k) one(#n, w.p.n, Kind::k)
+  ONE(topBar, Picture1, Frame); ONE(topBar, LBLDATE1, Label); ONE(topBar, LBLDATE, Label); ONE(topBar, LBLDN, Label);
+  ONE(topBar, LBL, Label);
+  many("BTN_S", w.machines.BTN_S, 1, 7, Kind::Button);
+  many("IMG_S_ON", w.machines.IMG_S_ON, 1, 7, Kind::Label);
+  many("BTN_HO", w.machines.BTN_HO, 1, 70, Kind::Button);
+  ONE(home, SP1, Frame); ONE(home, Picture2, Label); ONE(home, LBLCONN, Label); ONE(home, LBLCONN_ENG, Label);
+  ONE(exit, SP2, Frame); ONE(exit, TXTPW, LineEdit); ONE(exit, cmdEXIT, Button);
+  many("Label13", w.exit.Label13, 0, 1, Kind::Label);
+  ONE(board, SP3, Frame);
+  many("SPORD", w.board.SPORD, 1, 5, Kind::Frame);
+  many("LBLSERL", w.board.LBLSERL, 1, 5, Kind::Label);
+  many("BTNORD", w.board.BTNORD, 1, 5, Kind::Button);
+  many("BTNEND", w.board.BTNEND, 1, 5, Kind::Button);
+  many("LBLORD_WORKER", w.board.LBLORD_WORKER, 1, 5, Kind::Label);
+  many("LBLORD_WORKER1", w.board.LBLORD_WORKER1, 1, 5, Kind::Label);
+  many("LBLORD_TARGETS", w.board.LBLORD_TARGETS, 1, 5, Kind::Label);
+  many("LBLORD_MAKE", w.board.LBLORD_MAKE, 1, 5, Kind::Label);
+  many("LBLMI", w.board.LBLMI, 1, 5, Kind::Label);
+  many("IMGORD", w.board.IMGORD, 1, 5, Kind::Label);
+  ONE(board, SS, Grid); ONE(board, BTNSNOW, Button); ONE(board, BTNSBEFORE, Button); ONE(board, Command2, Button);
+  ONE(entry, SP4, Frame); ONE(entry, SSPanel23, Frame); ONE(entry, LBLSNAME, Label); ONE(entry, LBLMAKEDATE, Label);
+  ONE(entry, SPWORKER, Frame); ONE(entry, LBLWORKER, Label); ONE(entry, SPRPM, Frame); ONE(entry, LBLRPM, Label);
+  ONE(entry, LBLROLL_NO, Label); ONE(entry, SPIPT, Frame);
+  many("OPTIPT", w.entry.OPTIPT, 1, 4, Kind::Radio);
+  ONE(entry, SPLOT_NO, Frame); ONE(entry, LBLLOT_NO, Label); ONE(entry, LBLPASS_COM, Label);
+  ONE(entry, SPROLL_COUNT, Frame); ONE(entry, LBLROLL_COUNT, Label); ONE(entry, SPWEIGHT, Frame);
+  ONE(entry, LBLWEIGHT, Label); ONE(entry, SPINS, Frame); ONE(entry, BTNSAVE, Button); ONE(entry, BTNCANCEL, Button);
+  ONE(entry, SPUP, Frame); ONE(entry, BTNDEL, Button); ONE(entry, BTNMOD, Button); ONE(entry, BTNCAN, Button);
+  ONE(entry, SP5, Frame);
+  ONE(history, SP6, Frame); ONE(history, SS1, Grid); ONE(history, SPCNT, Frame); ONE(history, SPKG, Frame); ONE(history, BTNBEFORE, Button);
+  ONE(worker, SP7, Frame);
+  many("Label12", w.worker.Label12, 0, 1, Kind::Label);
+  many("Label12", w.lot.Label12, 2, 3, Kind::Label);
+  many("cmdMOVE", w.worker.cmdMOVE, 0, 1, Kind::Button);
+  ONE(worker, lblEMP_PAGE, Label); ONE(worker, BTNCLOSE, Button);
+  many("cmdWORKER_TEAM", w.worker.cmdWORKER_TEAM, 1, 7, Kind::Button);
+  ONE(worker, SS2, Grid);
+  ONE(lot, sspLot, Frame);
+  many("cmdLOT_MOVE", w.lot.cmdLOT_MOVE, 0, 1, Kind::Button);
+  ONE(lot, lblLOT_PAGE, Label); ONE(lot, btnLot_Close, Button); ONE(lot, ssLot, Grid); ONE(lot, ssPass_com, Grid);
+  ONE(keypad, Picture4, Frame);
+  many("BTN_STR", w.keypad.BTN_STR, 0, 26, Kind::Button);
+  many("BTN_NUM", w.keypad.BTN_NUM, 0, 13, Kind::Button);
 #undef ONE
   return v;
 }
@@ -140,11 +141,11 @@ class TerminalLayoutTest : public QObject {
       QCOMPARE(frmfac_->findChildren<QWidget*>(n.name).size(), 1);
     }
     // Arrays starting at 1 leave index 0 empty; QToolButton department buttons carry Tags.
-    QVERIFY(!w_.BTN_HO[0] && !w_.BTN_S[0] && !w_.SPORD[0] && !w_.OPTIPT[0]);
+    QVERIFY(!w_.machines.BTN_HO[0] && !w_.machines.BTN_S[0] && !w_.board.SPORD[0] && !w_.entry.OPTIPT[0]);
     for (int k = 1; k <= 7; ++k) {
-      QCOMPARE(w_.BTN_S[k]->property("Tag").toString(), QStringLiteral("0%1").arg(k));
+      QCOMPARE(w_.machines.BTN_S[k]->property("Tag").toString(), QStringLiteral("0%1").arg(k));
     }
-    QCOMPARE(w_.TXTPW->echoMode(), QLineEdit::Password);
+    QCOMPARE(w_.exit.TXTPW->echoMode(), QLineEdit::Password);
   }
 
   void controlsSitAtTheirPlaces_data() {
@@ -256,7 +257,7 @@ class TerminalLayoutTest : public QObject {
     for (const QString& pair : expected) {
       const QString ko = pair.section('|', 0, 0), en = pair.section('|', 1, 1);
       QLabel* koLabel = nullptr;
-      for (QLabel* l : w_.SP4->findChildren<QLabel*>()) {
+      for (QLabel* l : w_.entry.SP4->findChildren<QLabel*>()) {
         if (l->text() == ko) koLabel = l;
       }
       QVERIFY2(koLabel, qPrintable(ko));
@@ -272,60 +273,60 @@ class TerminalLayoutTest : public QObject {
 
   void designState() {
     frmfac_->show();
-    for (QFrame* p : w_.Panels()) QCOMPARE(p->isVisible(), p == w_.SP1);
-    for (int k = 1; k <= 70; ++k) QVERIFY(!w_.BTN_HO[k]->isVisible());
-    for (int k = 1; k <= 7; ++k) QVERIFY(w_.BTN_S[k]->isVisible());
+    for (QFrame* p : w_.Panels()) QCOMPARE(p->isVisible(), p == w_.home.SP1);
+    for (int k = 1; k <= 70; ++k) QVERIFY(!w_.machines.BTN_HO[k]->isVisible());
+    for (int k = 1; k <= 7; ++k) QVERIFY(w_.machines.BTN_S[k]->isVisible());
     for (int n = 1; n <= 5; ++n) {
-      QVERIFY(w_.SPORD[n]->isHidden());
-      QVERIFY(w_.LBLORD_WORKER1[n]->isHidden());
+      QVERIFY(w_.board.SPORD[n]->isHidden());
+      QVERIFY(w_.board.LBLORD_WORKER1[n]->isHidden());
     }
-    QVERIFY(w_.Picture4->isVisible());
-    QVERIFY(w_.LBLDATE1->isVisible());
-    QVERIFY(w_.LBLDATE->isHidden());
+    QVERIFY(w_.keypad.Picture4->isVisible());
+    QVERIFY(w_.topBar.LBLDATE1->isVisible());
+    QVERIFY(w_.topBar.LBLDATE->isHidden());
     // The weight reading tells a new roll by SPINS: at design the saved-roll bar is up.
-    QVERIFY(!w_.SPUP->isHidden());
-    QVERIFY(w_.SPINS->isHidden());
-    QCOMPARE(w_.SPINS->geometry(), w_.SPUP->geometry());
-    QVERIFY(w_.SS->isHidden());
-    QVERIFY(w_.ssPass_com->isHidden());
+    QVERIFY(!w_.entry.SPUP->isHidden());
+    QVERIFY(w_.entry.SPINS->isHidden());
+    QCOMPARE(w_.entry.SPINS->geometry(), w_.entry.SPUP->geometry());
+    QVERIFY(w_.board.SS->isHidden());
+    QVERIFY(w_.lot.ssPass_com->isHidden());
   }
 
   void gridsHaveTheirColumns() {
     frmfac_->show();
-    ShowOnly({w_.SP7, w_.sspLot});
-    QCOMPARE(w_.SS->columnCount(), 38);
-    QCOMPARE(w_.SS1->columnCount(), 30);
+    ShowOnly({w_.worker.SP7, w_.lot.sspLot});
+    QCOMPARE(w_.board.SS->columnCount(), 38);
+    QCOMPARE(w_.history.SS1->columnCount(), 30);
     QList<int> shown;
     for (int c = 1; c <= 30; ++c) {
-      if (!w_.SS1->isColumnHidden(c - 1)) shown << c;
+      if (!w_.history.SS1->isColumnHidden(c - 1)) shown << c;
     }
     QCOMPARE(shown, (QList<int>{1, 15, 17, 21, 22, 23, 24}));
-    QCOMPARE(w_.SS1->horizontalHeaderItem(0)->text(), QStringLiteral("        단번         (Roll No)"));
-    QCOMPARE(w_.SS1->horizontalHeaderItem(23)->text(),
+    QCOMPARE(w_.history.SS1->horizontalHeaderItem(0)->text(), QStringLiteral("        단번         (Roll No)"));
+    QCOMPARE(w_.history.SS1->horizontalHeaderItem(23)->text(),
              QStringLiteral(" 중량 (Kg)   (Weight    (Kg))"));
     // Numeric columns draw with their decimals but keep the text as written.
-    w_.SS1->setRowCount(1);
-    w_.SS1->setItem(0, 23, new QTableWidgetItem(QStringLiteral("23.1")));
-    QCOMPARE(w_.SS1->item(0, 23)->text(), QStringLiteral("23.1"));
-    const QModelIndex weight = w_.SS1->model()->index(0, 23);
-    auto* delegate = qobject_cast<QStyledItemDelegate*>(w_.SS1->itemDelegateForIndex(weight));
+    w_.history.SS1->setRowCount(1);
+    w_.history.SS1->setItem(0, 23, new QTableWidgetItem(QStringLiteral("23.1")));
+    QCOMPARE(w_.history.SS1->item(0, 23)->text(), QStringLiteral("23.1"));
+    const QModelIndex weight = w_.history.SS1->model()->index(0, 23);
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(w_.history.SS1->itemDelegateForIndex(weight));
     QVERIFY(delegate);
     QCOMPARE(delegate->displayText(weight.data(), QLocale()), QStringLiteral("23.10"));
     QCOMPARE(delegate->displayText(QStringLiteral("x"), QLocale()), QStringLiteral("x"));
-    QCOMPARE(w_.SS2->columnCount(), 16);
-    QCOMPARE(w_.SS2->rowCount(), 10);
-    for (int c = 1; c <= 16; ++c) QCOMPARE(w_.SS2->isColumnHidden(c - 1), c % 2 == 1);
+    QCOMPARE(w_.worker.SS2->columnCount(), 16);
+    QCOMPARE(w_.worker.SS2->rowCount(), 10);
+    for (int c = 1; c <= 16; ++c) QCOMPARE(w_.worker.SS2->isColumnHidden(c - 1), c % 2 == 1);
     // Four name columns make one page and both pages fit the grid.
     for (int first : {1, 9}) {
       int page = 0;
-      for (int c = first + 1; c <= first + 7; c += 2) page += w_.SS2->columnWidth(c - 1);
-      QVERIFY2(page <= w_.SS2->viewport()->width(), qPrintable(QString("%1 %2 %3").arg(page).arg(w_.SS2->viewport()->width()).arg(w_.SS2->width())));
-      QVERIFY(page >= w_.SS2->viewport()->width() * 9 / 10);
+      for (int c = first + 1; c <= first + 7; c += 2) page += w_.worker.SS2->columnWidth(c - 1);
+      QVERIFY2(page <= w_.worker.SS2->viewport()->width(), qPrintable(QString("%1 %2 %3").arg(page).arg(w_.worker.SS2->viewport()->width()).arg(w_.worker.SS2->width())));
+      QVERIFY(page >= w_.worker.SS2->viewport()->width() * 9 / 10);
     }
-    QVERIFY(w_.SS2->columnWidth(15) > w_.SS2->columnWidth(13));
-    QCOMPARE(w_.ssLot->rowCount(), 10);
-    QCOMPARE(w_.ssPass_com->rowCount(), 10);
-    QVERIFY(2 * w_.ssLot->columnWidth(0) <= w_.ssLot->viewport()->width());
+    QVERIFY(w_.worker.SS2->columnWidth(15) > w_.worker.SS2->columnWidth(13));
+    QCOMPARE(w_.lot.ssLot->rowCount(), 10);
+    QCOMPARE(w_.lot.ssPass_com->rowCount(), 10);
+    QVERIFY(2 * w_.lot.ssLot->columnWidth(0) <= w_.lot.ssLot->viewport()->width());
   }
 
   void coloursLiveInThePalette() {
@@ -333,44 +334,44 @@ class TerminalLayoutTest : public QObject {
     QCOMPARE(FromVb(kMachineSelected), QColor(0xC0, 0xC0, 0xC0));
     QCOMPARE(ToVb(QColor(0xFF, 0x80, 0x80)), VbColor{0x8080FF});
     QCOMPARE(FromVb(kSystemButtonText), QGuiApplication::palette().color(QPalette::ButtonText));
-    for (int k = 1; k <= 70; ++k) QCOMPARE(BackColor(w_.BTN_HO[k]), kMachineNormal);
-    SetBackColor(w_.BTN_HO[12], kMachineSelected);
-    QCOMPARE(BackColor(w_.BTN_HO[12]), kMachineSelected);
-    QCOMPARE(BackColor(w_.BTN_HO[13]), kMachineNormal);
-    for (QWidget* field : {static_cast<QWidget*>(w_.SPLOT_NO), static_cast<QWidget*>(w_.SPRPM),
-                           static_cast<QWidget*>(w_.SPROLL_COUNT),
-                           static_cast<QWidget*>(w_.SPWEIGHT)}) {
+    for (int k = 1; k <= 70; ++k) QCOMPARE(BackColor(w_.machines.BTN_HO[k]), kMachineNormal);
+    SetBackColor(w_.machines.BTN_HO[12], kMachineSelected);
+    QCOMPARE(BackColor(w_.machines.BTN_HO[12]), kMachineSelected);
+    QCOMPARE(BackColor(w_.machines.BTN_HO[13]), kMachineNormal);
+    for (QWidget* field : {static_cast<QWidget*>(w_.entry.SPLOT_NO), static_cast<QWidget*>(w_.entry.SPRPM),
+                           static_cast<QWidget*>(w_.entry.SPROLL_COUNT),
+                           static_cast<QWidget*>(w_.entry.SPWEIGHT)}) {
       QCOMPARE(BackColor(field), kFieldIdle);
     }
-    SetBackColor(w_.SPROLL_COUNT, kFieldReady);
-    QCOMPARE(BackColor(w_.SPROLL_COUNT), kFieldReady);
-    SetForeColor(w_.LBLMI[2], VbColor{0xC0});
-    QCOMPARE(ForeColor(w_.LBLMI[2]), VbColor{0xC0});
-    QCOMPARE(BackColor(w_.BTNORD[1]), kOrderNormal);
+    SetBackColor(w_.entry.SPROLL_COUNT, kFieldReady);
+    QCOMPARE(BackColor(w_.entry.SPROLL_COUNT), kFieldReady);
+    SetForeColor(w_.board.LBLMI[2], VbColor{0xC0});
+    QCOMPARE(ForeColor(w_.board.LBLMI[2]), VbColor{0xC0});
+    QCOMPARE(BackColor(w_.board.BTNORD[1]), kOrderNormal);
   }
 
   void stackingDecidesWhatATouchHits() {
     frmfac_->show();
-    for (int k = 1; k <= 70; ++k) w_.BTN_HO[k]->show();
+    for (int k = 1; k <= 70; ++k) w_.machines.BTN_HO[k]->show();
     auto hit = [&](QWidget* target) {
-      return w_.Picture1->childAt(target->geometry().center());
+      return w_.topBar.Picture1->childAt(target->geometry().center());
     };
     // The order board covers the right columns except the last one.
-    ShowOnly({w_.SP3});
-    QVERIFY(w_.SP3->isAncestorOf(hit(w_.BTN_HO[31])));
-    QVERIFY(w_.SP3->isAncestorOf(hit(w_.BTN_HO[51])));
-    QCOMPARE(hit(w_.BTN_HO[61]), w_.BTN_HO[61]);
-    QCOMPARE(hit(w_.BTN_HO[21]), w_.BTN_HO[21]);
+    ShowOnly({w_.board.SP3});
+    QVERIFY(w_.board.SP3->isAncestorOf(hit(w_.machines.BTN_HO[31])));
+    QVERIFY(w_.board.SP3->isAncestorOf(hit(w_.machines.BTN_HO[51])));
+    QCOMPARE(hit(w_.machines.BTN_HO[61]), w_.machines.BTN_HO[61]);
+    QCOMPARE(hit(w_.machines.BTN_HO[21]), w_.machines.BTN_HO[21]);
     // The home panel leaves all machine columns free.
-    ShowOnly({w_.SP1});
-    QCOMPARE(hit(w_.BTN_HO[31]), w_.BTN_HO[31]);
+    ShowOnly({w_.home.SP1});
+    QCOMPARE(hit(w_.machines.BTN_HO[31]), w_.machines.BTN_HO[31]);
     // The exit target lies over the shift label but under the first department button.
-    QCOMPARE(w_.Picture1->childAt(w_.BTN_S[1]->geometry().topLeft() + QPoint(3, 10)),
-             w_.BTN_S[1]);
-    QCOMPARE(w_.Picture1->childAt(w_.LBLDN->geometry().center()), w_.LBL);
+    QCOMPARE(w_.topBar.Picture1->childAt(w_.machines.BTN_S[1]->geometry().topLeft() + QPoint(3, 10)),
+             w_.machines.BTN_S[1]);
+    QCOMPARE(w_.topBar.Picture1->childAt(w_.topBar.LBLDN->geometry().center()), w_.topBar.LBL);
     // A hidden department button uncovers its pressed face.
-    w_.BTN_S[3]->hide();
-    QCOMPARE(hit(w_.BTN_S[3]), w_.IMG_S_ON[3]);
+    w_.machines.BTN_S[3]->hide();
+    QCOMPARE(hit(w_.machines.BTN_S[3]), w_.machines.IMG_S_ON[3]);
   }
 
   void captionsNeverRenderMarkup() {
@@ -382,9 +383,9 @@ class TerminalLayoutTest : public QObject {
   }
 
   void koreanFontIsUsed() {
-    const QFontInfo info(w_.Label13[0]->font());
+    const QFontInfo info(w_.exit.Label13[0]->font());
     QVERIFY2(info.family().startsWith(QStringLiteral("Nanum")), qPrintable(info.family()));
-    QVERIFY(QFontMetrics(w_.Label13[0]->font()).inFont(QChar(u'비')));
+    QVERIFY(QFontMetrics(w_.exit.Label13[0]->font()).inFont(QChar(u'비')));
   }
 
   void screenshots() {
@@ -400,48 +401,48 @@ class TerminalLayoutTest : public QObject {
     FillSample();
 
     save("layout-home.png");
-    ShowOnly({w_.SP2});
-    w_.TXTPW->setText(QStringLiteral("4127"));
+    ShowOnly({w_.exit.SP2});
+    w_.exit.TXTPW->setText(QStringLiteral("4127"));
     save("layout-exit.png");
-    ShowOnly({w_.SP3});
-    SetBackColor(w_.BTN_HO[4], kMachineSelected);
+    ShowOnly({w_.board.SP3});
+    SetBackColor(w_.machines.BTN_HO[4], kMachineSelected);
     save("layout-board.png");
-    ShowOnly({w_.SP4});
-    w_.SPUP->hide();
-    w_.SPINS->show();
-    SetBackColor(w_.SPROLL_COUNT, kFieldReady);
+    ShowOnly({w_.entry.SP4});
+    w_.entry.SPUP->hide();
+    w_.entry.SPINS->show();
+    SetBackColor(w_.entry.SPROLL_COUNT, kFieldReady);
     save("layout-entry.png");
-    ShowOnly({w_.SP4});
-    w_.SPINS->hide();
-    w_.SPUP->show();
-    SetBackColor(w_.SPROLL_COUNT, kFieldIdle);
+    ShowOnly({w_.entry.SP4});
+    w_.entry.SPINS->hide();
+    w_.entry.SPUP->show();
+    SetBackColor(w_.entry.SPROLL_COUNT, kFieldIdle);
     save("layout-modify.png");
-    ShowOnly({w_.SP6});
+    ShowOnly({w_.history.SP6});
     save("layout-history.png");
-    ShowOnly({w_.SP7});
+    ShowOnly({w_.worker.SP7});
     save("layout-worker.png");
-    ShowOnly({w_.sspLot});
+    ShowOnly({w_.lot.sspLot});
     save("layout-lot.png");
-    ShowOnly({w_.SP5});
+    ShowOnly({w_.entry.SP5});
     save("layout-saving.png");
   }
 
  private:
   // Realistic contents, as the handlers would write them, for the screenshots.
   void FillSample() {
-    w_.LBLDATE1->setText(QStringLiteral("2026 / 12 / 13"));
-    w_.LBLDATE->setText(QStringLiteral("2026/12/13"));
-    w_.LBLDN->setText(QStringLiteral("(Day)"));
-    w_.LBLCONN->setText(QStringLiteral("COM2 포트 전송률 9600로 연결되었습니다.\r\n"));
-    w_.LBLCONN_ENG->setText(QStringLiteral("CONNECTED\r\n"));
-    w_.BTN_S[2]->hide();
+    w_.topBar.LBLDATE1->setText(QStringLiteral("2026 / 12 / 13"));
+    w_.topBar.LBLDATE->setText(QStringLiteral("2026/12/13"));
+    w_.topBar.LBLDN->setText(QStringLiteral("(Day)"));
+    w_.home.LBLCONN->setText(QStringLiteral("COM2 포트 전송률 9600로 연결되었습니다.\r\n"));
+    w_.home.LBLCONN_ENG->setText(QStringLiteral("CONNECTED\r\n"));
+    w_.machines.BTN_S[2]->hide();
     for (int k = 1; k <= 14; ++k) {
-      w_.BTN_HO[k]->setText(QStringLiteral("B-%1").arg(k, 2, 10, QLatin1Char('0')));
-      w_.BTN_HO[k]->show();
+      w_.machines.BTN_HO[k]->setText(QStringLiteral("B-%1").arg(k, 2, 10, QLatin1Char('0')));
+      w_.machines.BTN_HO[k]->show();
     }
     for (int k = 31; k <= 36; ++k) {
-      w_.BTN_HO[k]->setText(QStringLiteral("B-%1").arg(k - 16));
-      w_.BTN_HO[k]->show();
+      w_.machines.BTN_HO[k]->setText(QStringLiteral("B-%1").arg(k - 16));
+      w_.machines.BTN_HO[k]->show();
     }
     const char* names[] = {"", "[ST-2291] 면 싱글저지 30수", "[ST-2301] T/C 후라이스 40수",
                            "[ST-2310] 폴리 스판 인터록", "[ST-2322] 면 폴리 양면 쭈리 20수 기모 가공",
@@ -450,74 +451,74 @@ class TerminalLayoutTest : public QObject {
     const char* workers[] = {"", "김민수", "이영희 야간교대 지원", "박철", "", "최지우"};
     const double target[] = {0, 480, 360, 250, 0, 300}, made[] = {0, 212.4, 360, 262.5, 0, 45.5};
     for (int n = 1; n <= 5; ++n) {
-      w_.SPORD[n]->show();
-      w_.BTNORD[n]->setText(QString::fromUtf8(names[n]) + "\r\n     LOT NO : " + lots[n] +
+      w_.board.SPORD[n]->show();
+      w_.board.BTNORD[n]->setText(QString::fromUtf8(names[n]) + "\r\n     LOT NO : " + lots[n] +
                             "   [생산잔량 : " + QString::number(target[n] - made[n], 'f', 1) +
                             " KG]");
       const QString worker = QString::fromUtf8(workers[n]);
-      w_.LBLORD_WORKER[n]->setText(worker);
-      const int measured = QFontMetrics(w_.LBLORD_WORKER1[n]->font()).horizontalAdvance(worker);
-      w_.LBLORD_WORKER[n]->move(w_.LBLORD_WORKER[n]->x(),
-                                Px(measured > w_.LBLORD_WORKER[n]->width() ? 690 : 810));
-      w_.LBLORD_TARGETS[n]->setText(QString::number(target[n], 'f', 2));
-      w_.LBLORD_MAKE[n]->setText(QString::number(made[n], 'f', 2));
-      w_.LBLMI[n]->setText(QString::number(target[n] - made[n], 'f', 2));
-      SetForeColor(w_.LBLMI[n], target[n] - made[n] > 0 ? VbColor{0xC0} : VbColor{0x80FF});
+      w_.board.LBLORD_WORKER[n]->setText(worker);
+      const int measured = QFontMetrics(w_.board.LBLORD_WORKER1[n]->font()).horizontalAdvance(worker);
+      w_.board.LBLORD_WORKER[n]->move(w_.board.LBLORD_WORKER[n]->x(),
+                                Px(measured > w_.board.LBLORD_WORKER[n]->width() ? 690 : 810));
+      w_.board.LBLORD_TARGETS[n]->setText(QString::number(target[n], 'f', 2));
+      w_.board.LBLORD_MAKE[n]->setText(QString::number(made[n], 'f', 2));
+      w_.board.LBLMI[n]->setText(QString::number(target[n] - made[n], 'f', 2));
+      SetForeColor(w_.board.LBLMI[n], target[n] - made[n] > 0 ? VbColor{0xC0} : VbColor{0x80FF});
       if (target[n] <= 0) {
-        SetForeColor(w_.LBLORD_TARGETS[n], VbColor{0x808080});
-        SetForeColor(w_.LBLORD_MAKE[n], VbColor{0x808080});
+        SetForeColor(w_.board.LBLORD_TARGETS[n], VbColor{0x808080});
+        SetForeColor(w_.board.LBLORD_MAKE[n], VbColor{0x808080});
       }
     }
-    SetBackColor(w_.BTNORD[3], kOrderOver);
-    SetBackColor(w_.BTNEND[3], kOrderOver);
-    w_.BTNEND[1]->hide();
+    SetBackColor(w_.board.BTNORD[3], kOrderOver);
+    SetBackColor(w_.board.BTNEND[3], kOrderOver);
+    w_.board.BTNEND[1]->hide();
 
-    w_.LBLSNAME->setText(QStringLiteral("[ST-2291] 면 싱글저지 30수\r\n [생산잔량 : 267.6 KG]"));
-    w_.LBLMAKEDATE->setText(QStringLiteral("2026 / 12 / 13 (Day)"));
-    w_.LBLWORKER->setText(QStringLiteral("김민수\r\n(30117)"));
-    w_.LBLRPM->setText(QStringLiteral("28"));
-    w_.LBLROLL_NO->setText(QStringLiteral("B-04-26121303"));
-    w_.OPTIPT[2]->setChecked(true);
-    w_.LBLLOT_NO->setText(QStringLiteral("L24-0311"));
-    w_.LBLPASS_COM->setText(QStringLiteral("대원염색"));
-    w_.LBLROLL_COUNT->setText(QStringLiteral("12"));
-    w_.LBLWEIGHT->setText(QStringLiteral("23.4"));
+    w_.entry.LBLSNAME->setText(QStringLiteral("[ST-2291] 면 싱글저지 30수\r\n [생산잔량 : 267.6 KG]"));
+    w_.entry.LBLMAKEDATE->setText(QStringLiteral("2026 / 12 / 13 (Day)"));
+    w_.entry.LBLWORKER->setText(QStringLiteral("김민수\r\n(30117)"));
+    w_.entry.LBLRPM->setText(QStringLiteral("28"));
+    w_.entry.LBLROLL_NO->setText(QStringLiteral("B-04-26121303"));
+    w_.entry.OPTIPT[2]->setChecked(true);
+    w_.entry.LBLLOT_NO->setText(QStringLiteral("L24-0311"));
+    w_.entry.LBLPASS_COM->setText(QStringLiteral("대원염색"));
+    w_.entry.LBLROLL_COUNT->setText(QStringLiteral("12"));
+    w_.entry.LBLWEIGHT->setText(QStringLiteral("23.4"));
 
     const char* rolls[][5] = {{"B-04-26121301", "네이비", "김민수", "L24-0311", "23.10"},
                               {"B-04-26121302", "네이비", "김민수", "L24-0311", "22.85"},
                               {"B-04-26121303", "차콜", "이영희", "L24-0420", "24.05"}};
-    w_.SS1->setRowCount(3);
+    w_.history.SS1->setRowCount(3);
     for (int r = 0; r < 3; ++r) {
       const int cols[] = {0, 14, 16, 20, 23};
       for (int i = 0; i < 5; ++i) {
-        w_.SS1->setItem(r, cols[i], new QTableWidgetItem(QString::fromUtf8(rolls[r][i])));
+        w_.history.SS1->setItem(r, cols[i], new QTableWidgetItem(QString::fromUtf8(rolls[r][i])));
       }
-      w_.SS1->setItem(r, 21, new QTableWidgetItem(QStringLiteral("28")));
-      w_.SS1->setItem(r, 22, new QTableWidgetItem(QStringLiteral("12")));
+      w_.history.SS1->setItem(r, 21, new QTableWidgetItem(QStringLiteral("28")));
+      w_.history.SS1->setItem(r, 22, new QTableWidgetItem(QStringLiteral("12")));
     }
-    w_.SPCNT->setText(QStringLiteral("3"));
-    w_.SPKG->setText(QStringLiteral("70.00  (Kg)"));
+    w_.history.SPCNT->setText(QStringLiteral("3"));
+    w_.history.SPKG->setText(QStringLiteral("70.00  (Kg)"));
 
     const char* people[] = {"김민수", "이영희", "박철", "최지우", "정다은", "한상훈",
                             "오세영", "윤보람", "장현우", "임수빈", "강태호", "서지민"};
     for (int i = 0; i < 12; ++i) {
       const int col = (i / 10) * 2, row = i % 10;
       const QString code = QStringLiteral("301%1").arg(i + 10);
-      w_.SS2->setItem(row, col, new QTableWidgetItem(code));
-      w_.SS2->setItem(row, col + 1,
+      w_.worker.SS2->setItem(row, col, new QTableWidgetItem(code));
+      w_.worker.SS2->setItem(row, col + 1,
                       new QTableWidgetItem(QString::fromUtf8(people[i]) + "\r\n(" + code + ")"));
     }
-    w_.cmdWORKER_TEAM[2]->hide();
-    w_.cmdMOVE[0]->hide();
-    w_.cmdMOVE[1]->hide();
-    w_.lblEMP_PAGE->clear();
+    w_.worker.cmdWORKER_TEAM[2]->hide();
+    w_.worker.cmdMOVE[0]->hide();
+    w_.worker.cmdMOVE[1]->hide();
+    w_.worker.lblEMP_PAGE->clear();
 
     for (int i = 0; i < 14; ++i) {
-      w_.ssLot->setItem(i % 10, i / 10, new QTableWidgetItem(QStringLiteral("L24-%1").arg(300 + i * 7, 4, 10, QLatin1Char('0'))));
+      w_.lot.ssLot->setItem(i % 10, i / 10, new QTableWidgetItem(QStringLiteral("L24-%1").arg(300 + i * 7, 4, 10, QLatin1Char('0'))));
     }
-    w_.lblLOT_PAGE->hide();
-    w_.cmdLOT_MOVE[0]->hide();
-    w_.cmdLOT_MOVE[1]->hide();
+    w_.lot.lblLOT_PAGE->hide();
+    w_.lot.cmdLOT_MOVE[0]->hide();
+    w_.lot.cmdLOT_MOVE[1]->hide();
   }
 };
 

@@ -48,9 +48,9 @@ class TerminalWindowTest : public QObject {
     QCOMPARE(f.Window().size(), QSize(1024, 768));
     QVERIFY(f.Window().windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
-    for (int k = 1; k <= 70; ++k) QVERIFY(w.BTN_HO[k]->isHidden());
-    for (int k = 1; k <= 7; ++k) QVERIFY(!w.BTN_S[k]->isHidden());
-    QCOMPARE(w.LBLDATE->text(), QStringLiteral("2024 / 03 / 05"));
+    for (int k = 1; k <= 70; ++k) QVERIFY(w.machines.BTN_HO[k]->isHidden());
+    for (int k = 1; k <= 7; ++k) QVERIFY(!w.machines.BTN_S[k]->isHidden());
+    QCOMPARE(w.topBar.LBLDATE->text(), QStringLiteral("2024 / 03 / 05"));
     QCOMPARE(f.Window().Timer1().interval(), 500);
     QVERIFY(f.Window().Timer1().isActive());
   }
@@ -78,12 +78,12 @@ class TerminalWindowTest : public QObject {
     f.Clock().Set(clock);
     f.Window().SetShiftAndJobDate();
     TerminalWidgets& w = f.Window().Widgets();
-    QTEST(w.LBLDN->text(), "shift");
-    QTEST(w.LBLDATE->text(), "jobDate");
-    QTEST(w.LBLDATE1->text(), "shown");
+    QTEST(w.topBar.LBLDN->text(), "shift");
+    QTEST(w.topBar.LBLDATE->text(), "jobDate");
+    QTEST(w.topBar.LBLDATE1->text(), "shown");
     QVERIFY(f.Window().IsShiftCurrent());
     // Once the clock has moved on to the other shift, the one on screen is no longer current.
-    const bool day = w.LBLDN->text() == QLatin1String("(Day)");
+    const bool day = w.topBar.LBLDN->text() == QLatin1String("(Day)");
     f.Clock().Set(QDateTime(clock.date(), day ? QTime(20, 0) : QTime(12, 0)));
     QVERIFY(!f.Window().IsShiftCurrent());
   }
@@ -92,24 +92,24 @@ class TerminalWindowTest : public QObject {
     TerminalFixture f(QString(), QDateTime(QDate(2024, 3, 5), QTime(19, 0)));
     TerminalWindow& win = f.Window();
     TerminalWidgets& w = win.Widgets();
-    win.ShowOnlyPanel(w.SP3);
-    w.BTN_HO[3]->show();
-    w.BTN_S[2]->hide();
-    w.LBLWEIGHT->setText("12.35kg");
+    win.ShowOnlyPanel(w.board.SP3);
+    w.machines.BTN_HO[3]->show();
+    w.machines.BTN_S[2]->hide();
+    w.entry.LBLWEIGHT->setText("12.35kg");
     win.State().EntryOpen = 1;
     win.Activate();
     QCOMPARE(win.State().IdleMs, 60000);
     QCOMPARE(win.State().EntryOpen, 0);
     Tick(win);
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
-    QCOMPARE(w.LBLDN->text(), QStringLiteral("(Night)"));
-    QCOMPARE(w.LBLWEIGHT->text(), QStringLiteral("0.0"));
-    QVERIFY(w.BTN_HO[3]->isHidden());
-    QCOMPARE(BackColor(w.BTN_HO[3]), kMachineNormal);
-    QVERIFY(!w.BTN_S[2]->isHidden());
+    QCOMPARE(w.topBar.LBLDN->text(), QStringLiteral("(Night)"));
+    QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("0.0"));
+    QVERIFY(w.machines.BTN_HO[3]->isHidden());
+    QCOMPARE(BackColor(w.machines.BTN_HO[3]), kMachineNormal);
+    QVERIFY(!w.machines.BTN_S[2]->isHidden());
     QCOMPARE(win.State().IdleMs, 0);
     // Scale missing on this machine: the terminal says so and goes on.
-    QCOMPARE(w.LBLCONN_ENG->text(), QStringLiteral("NOT CONNECTED\r\n"));
+    QCOMPARE(w.home.LBLCONN_ENG->text(), QStringLiteral("NOT CONNECTED\r\n"));
   }
 
   void shownWindowGoesHomeOnTheFirstTick() {
@@ -119,8 +119,8 @@ class TerminalWindowTest : public QObject {
     win.show();
     win.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&win));
-    QTRY_COMPARE_WITH_TIMEOUT(win.Widgets().LBLDN->text(), QStringLiteral("(Day)"), 2000);
-    QCOMPARE(win.Widgets().LBLDATE1->text(), QStringLiteral("2024 / 03 / 05"));
+    QTRY_COMPARE_WITH_TIMEOUT(win.Widgets().topBar.LBLDN->text(), QStringLiteral("(Day)"), 2000);
+    QCOMPARE(win.Widgets().topBar.LBLDATE1->text(), QStringLiteral("2024 / 03 / 05"));
   }
 
   void messageBoxesAreNoWindowsOfTheirOwn() {
@@ -144,7 +144,7 @@ class TerminalWindowTest : public QObject {
         [&] { AskYesNo(&win, "Question", "?"); },
     };
     for (const auto& showBox : others) {
-      win.ShowOnlyPanel(w.SP4);
+      win.ShowOnlyPanel(w.entry.SP4);
       win.State().EntryOpen = 1;
       {
         MessageBoxCatcher catcher;
@@ -170,27 +170,27 @@ class TerminalWindowTest : public QObject {
     TerminalFixture f;
     TerminalWindow& win = f.Window();
     TerminalWidgets& w = win.Widgets();
-    win.ShowOnlyPanel(w.SP3);
+    win.ShowOnlyPanel(w.board.SP3);
     win.State().IdleMs = 0;
     Tick(win, 119);  // 59.5 s
-    QVERIFY(!w.SP3->isHidden());
+    QVERIFY(!w.board.SP3->isHidden());
     Tick(win);       // 60 s
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
 
-    win.ShowOnlyPanel(w.SP4);
+    win.ShowOnlyPanel(w.entry.SP4);
     win.State().EntryOpen = 1;
     Tick(win, 10 * 120);  // ten minutes
-    QVERIFY(!w.SP4->isHidden());
+    QVERIFY(!w.entry.SP4->isHidden());
     QCOMPARE(win.State().IdleMs, 0);
   }
 
   void idleReturnLeavesTheWorkerPanelAlone() {
     TerminalFixture f;
     TerminalWidgets& w = f.Window().Widgets();
-    w.SP7->show();
+    w.worker.SP7->show();
     f.Window().State().IdleMs = 60000;
     Tick(f.Window());
-    QVERIFY(!w.SP7->isHidden());
+    QVERIFY(!w.worker.SP7->isHidden());
   }
 
   void exitScreenToggleAndCodes() {
@@ -201,33 +201,33 @@ class TerminalWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&win));
     QSignalSpy exits(&win, &TerminalWindow::exitRequested);
 
-    DoubleClick(w.LBL);
+    DoubleClick(w.topBar.LBL);
     QCOMPARE(VisiblePanels(w), QStringList{"SP2"});
     QTRY_COMPARE(win.State().KeyTarget, kKeyTargetPassword);
-    w.TXTPW->setText("41");
-    DoubleClick(w.LBL);
+    w.exit.TXTPW->setText("41");
+    DoubleClick(w.topBar.LBL);
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
-    QCOMPARE(w.TXTPW->text(), QString());
+    QCOMPARE(w.exit.TXTPW->text(), QString());
     QCOMPARE(win.State().KeyTarget, kKeyTargetNone);
 
     for (const QString& wrong : {QStringLiteral("4127 "), QStringLiteral("412"), QString()}) {
-      DoubleClick(w.LBL);
-      w.TXTPW->setText(wrong);
-      w.BTN_HO[1]->show();
-      SetBackColor(w.BTN_HO[1], kMachineSelected);
-      w.cmdEXIT->click();
+      DoubleClick(w.topBar.LBL);
+      w.exit.TXTPW->setText(wrong);
+      w.machines.BTN_HO[1]->show();
+      SetBackColor(w.machines.BTN_HO[1], kMachineSelected);
+      w.exit.cmdEXIT->click();
       QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
-      QCOMPARE(w.TXTPW->text(), wrong);  // kept until the next toggle clears it
-      QCOMPARE(BackColor(w.BTN_HO[1]), kMachineNormal);
+      QCOMPARE(w.exit.TXTPW->text(), wrong);  // kept until the next toggle clears it
+      QCOMPARE(BackColor(w.machines.BTN_HO[1]), kMachineNormal);
       QCOMPARE(exits.count(), 0);
     }
 
     QPointer<ReportViewWindow> viewer = new ReportViewWindow;
     viewer->show();
-    DoubleClick(w.LBL);
-    for (int digit : {4, 1, 2, 7}) w.BTN_NUM[digit]->click();
-    QCOMPARE(w.TXTPW->text(), QStringLiteral("4127"));
-    w.cmdEXIT->click();
+    DoubleClick(w.topBar.LBL);
+    for (int digit : {4, 1, 2, 7}) w.keypad.BTN_NUM[digit]->click();
+    QCOMPARE(w.exit.TXTPW->text(), QStringLiteral("4127"));
+    w.exit.cmdEXIT->click();
     QCOMPARE(exits.count(), 1);
     QTRY_VERIFY(viewer.isNull());  // the report viewer is unloaded with the terminal
   }
@@ -250,13 +250,13 @@ class TerminalWindowTest : public QObject {
                       "[terminal]\nexit_code=9051\n");
     TerminalWidgets& w = f.Window().Widgets();
     QSignalSpy exits(&f.Window(), &TerminalWindow::exitRequested);
-    f.Window().ShowOnlyPanel(w.SP2);
-    w.TXTPW->setText("4127");
-    w.cmdEXIT->click();
+    f.Window().ShowOnlyPanel(w.exit.SP2);
+    w.exit.TXTPW->setText("4127");
+    w.exit.cmdEXIT->click();
     QCOMPARE(exits.count(), 0);
-    f.Window().ShowOnlyPanel(w.SP2);
-    w.TXTPW->setText("9051");
-    w.cmdEXIT->click();
+    f.Window().ShowOnlyPanel(w.exit.SP2);
+    w.exit.TXTPW->setText("9051");
+    w.exit.cmdEXIT->click();
     QCOMPARE(exits.count(), 1);
   }
 
@@ -264,36 +264,36 @@ class TerminalWindowTest : public QObject {
     TerminalFixture f;
     TerminalWindow& win = f.Window();
     TerminalWidgets& w = win.Widgets();
-    win.ShowOnlyPanel(w.SP4);
-    w.LBLROLL_COUNT->setText("3");
-    QTest::mouseClick(w.LBLROLL_COUNT, Qt::LeftButton);
+    win.ShowOnlyPanel(w.entry.SP4);
+    w.entry.LBLROLL_COUNT->setText("3");
+    QTest::mouseClick(w.entry.LBLROLL_COUNT, Qt::LeftButton);
     QCOMPARE(win.State().KeyTarget, kKeyTargetRollCount);
-    QCOMPARE(w.LBLROLL_COUNT->text(), QString());
-    QCOMPARE(BackColor(w.SPROLL_COUNT), kFieldReady);
-    QCOMPARE(BackColor(w.SPWEIGHT), kFieldIdle);
-    for (int key : {1, 2, 13}) w.BTN_NUM[key]->click();
-    QCOMPARE(w.LBLROLL_COUNT->text(), QStringLiteral("12, "));
-    w.BTN_STR[4]->click();  // letters never reach a count
-    QCOMPARE(w.LBLROLL_COUNT->text(), QStringLiteral("12, "));
-    w.BTN_STR[26]->click();
-    QCOMPARE(w.LBLROLL_COUNT->text(), QString());
+    QCOMPARE(w.entry.LBLROLL_COUNT->text(), QString());
+    QCOMPARE(BackColor(w.entry.SPROLL_COUNT), kFieldReady);
+    QCOMPARE(BackColor(w.entry.SPWEIGHT), kFieldIdle);
+    for (int key : {1, 2, 13}) w.keypad.BTN_NUM[key]->click();
+    QCOMPARE(w.entry.LBLROLL_COUNT->text(), QStringLiteral("12, "));
+    w.keypad.BTN_STR[4]->click();  // letters never reach a count
+    QCOMPARE(w.entry.LBLROLL_COUNT->text(), QStringLiteral("12, "));
+    w.keypad.BTN_STR[26]->click();
+    QCOMPARE(w.entry.LBLROLL_COUNT->text(), QString());
 
     // With the home panel alone on screen keys do nothing, whatever the target.
-    w.LBLROLL_COUNT->setText("5");
-    win.ShowOnlyPanel(w.SP1);
-    w.BTN_NUM[9]->click();
-    QCOMPARE(w.LBLROLL_COUNT->text(), QStringLiteral("5"));
+    w.entry.LBLROLL_COUNT->setText("5");
+    win.ShowOnlyPanel(w.home.SP1);
+    w.keypad.BTN_NUM[9]->click();
+    QCOMPARE(w.entry.LBLROLL_COUNT->text(), QStringLiteral("5"));
 
     // Password: erase on empty stays empty, on three characters keeps two.
-    win.ShowOnlyPanel(w.SP2);
+    win.ShowOnlyPanel(w.exit.SP2);
     win.State().KeyTarget = kKeyTargetPassword;
-    w.BTN_NUM[12]->click();
-    QCOMPARE(w.TXTPW->text(), QString());
-    for (int key : {4, 1, 2}) w.BTN_NUM[key]->click();
-    w.BTN_NUM[12]->click();
-    QCOMPARE(w.TXTPW->text(), QStringLiteral("41"));
-    w.BTN_STR[0]->click();
-    QCOMPARE(w.TXTPW->text(), QStringLiteral("41A"));
+    w.keypad.BTN_NUM[12]->click();
+    QCOMPARE(w.exit.TXTPW->text(), QString());
+    for (int key : {4, 1, 2}) w.keypad.BTN_NUM[key]->click();
+    w.keypad.BTN_NUM[12]->click();
+    QCOMPARE(w.exit.TXTPW->text(), QStringLiteral("41"));
+    w.keypad.BTN_STR[0]->click();
+    QCOMPARE(w.exit.TXTPW->text(), QStringLiteral("41A"));
   }
 
   void secondInstanceIsRefused() {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/DbConnector.h"
-#include "app/DbRecordset.h"
-#include "app/EmbeddedDatabase.h"
+#include "database/DbConnector.h"
+#include "database/DbRecordset.h"
+#include "database/EmbeddedDatabase.h"
 
 namespace kt::test {
 

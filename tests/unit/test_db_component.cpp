@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 
 #include "DbTestSupport.h"
-#include "app/SqlBuilder.h"
-#include "app/SqlTrace.h"
+#include "database/SqlBuilder.h"
+#include "database/SqlTrace.h"
 
 namespace kt {
 namespace {

@@ -10,8 +10,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include "app/DbConnector.h"
-#include "app/DbRecordset.h"
+#include "database/DbConnector.h"
+#include "database/DbRecordset.h"
 #include "orders/BoardStatement.h"
 #include "orders/MachineListStatement.h"
 

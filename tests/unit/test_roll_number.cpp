@@ -5,8 +5,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include "app/DbConnector.h"
-#include "app/DbRecordset.h"
+#include "database/DbConnector.h"
+#include "database/DbRecordset.h"
 #include "orders/RollNumber.h"
 #include "rolls/RollNumberCheck.h"
 

@@ -16,9 +16,9 @@
 #include <algorithm>
 #include <map>
 
-#include "app/DbConnector.h"
-#include "app/DbRecordset.h"
-#include "app/EmbeddedDatabase.h"
+#include "database/DbConnector.h"
+#include "database/DbRecordset.h"
+#include "database/EmbeddedDatabase.h"
 
 namespace {
 

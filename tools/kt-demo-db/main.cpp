@@ -11,7 +11,7 @@
 #include <QSqlQuery>
 #include <cstdio>
 
-#include "app/EmbeddedDatabase.h"
+#include "database/EmbeddedDatabase.h"
 #include "tools/kt-demo-db/DemoPlant.h"
 
 namespace {

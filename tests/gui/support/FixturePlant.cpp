@@ -3,7 +3,7 @@
 #include <QFrame>
 #include <QSqlDatabase>
 
-#include "app/EmbeddedDatabase.h"
+#include "database/EmbeddedDatabase.h"
 
 namespace kt::test {
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/Clock.h"
-#include "app/DbConnector.h"
+#include "database/DbConnector.h"
 #include "terminal/gui/TerminalWindow.h"
 
 namespace kt::test {

@@ -1,4 +1,5 @@
-#include "terminal/gui/RollEntryBuilder.h"
+#include "rolls/gui/RollEntryBuilder.h"
+#include "terminal/gui/TerminalWidgets.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -41,101 +42,101 @@ QLabel* FillWith(QFrame* panel, const char* name, int pixelSize, const QString& 
 
 void BuildRollEntry(TerminalWidgets& w) {
   QFrame* in = nullptr;
-  w.SP4 = MakeScreenPanel(w.Picture1, QStringLiteral("SP4"), 9030, 7125, &in);
+  w.entry.SP4 = MakeScreenPanel(w.topBar.Picture1, QStringLiteral("SP4"), 9030, 7125, &in);
 
   auto row = [](int r, int left, int width) { return Twips(left, kRowTop[r], width, kRowH); };
 
   // Row 0: fabric name over the whole width.
   MakeCaptionCell(in, QStringLiteral("capSNAME"), Twips(kCapL, kRowTop[0], kCapW, 1200),
                   QStringLiteral("원 단 명"), QStringLiteral("(TEXTURE NAME)"));
-  w.SSPanel23 = MakeFrame(in, QStringLiteral("SSPanel23"),
+  w.entry.SSPanel23 = MakeFrame(in, QStringLiteral("SSPanel23"),
                           Twips(kValL, kRowTop[0], kRight - kValL, 1200), FromVb(kNamePanelHome));
-  SetBackColor(w.SSPanel23, kNamePanelHome);
-  w.LBLSNAME = FillWith(w.SSPanel23, "LBLSNAME", 16);
+  SetBackColor(w.entry.SSPanel23, kNamePanelHome);
+  w.entry.LBLSNAME = FillWith(w.entry.SSPanel23, "LBLSNAME", 16);
 
   // Left column.
   MakeCaptionCell(in, QStringLiteral("capMAKEDATE"), row(1, kCapL, kCapW),
                   QStringLiteral("생 산 일"), QStringLiteral("(KNIT DATE)"));
   QFrame* dateCell = FieldPanel(in, "SPMAKEDATE", row(1, kValL, kCapM - kValL - 60));
-  w.LBLMAKEDATE = FillWith(dateCell, "LBLMAKEDATE", 17);
+  w.entry.LBLMAKEDATE = FillWith(dateCell, "LBLMAKEDATE", 17);
 
   MakeCaptionCell(in, QStringLiteral("capWORKER"), row(2, kCapL, kCapW),
                   QStringLiteral("작 업 자"), QStringLiteral("(WORKER)"));
-  w.SPWORKER = FieldPanel(in, "SPWORKER", row(2, kValL, kCapM - kValL - 60));
-  w.LBLWORKER = FillWith(w.SPWORKER, "LBLWORKER", 18);
+  w.entry.SPWORKER = FieldPanel(in, "SPWORKER", row(2, kValL, kCapM - kValL - 60));
+  w.entry.LBLWORKER = FillWith(w.entry.SPWORKER, "LBLWORKER", 18);
 
   MakeCaptionCell(in, QStringLiteral("capRPM"), row(3, kCapL, kCapW), QStringLiteral("R.P.M"),
                   QString());
-  w.SPRPM = FieldPanel(in, "SPRPM", row(3, kValL, kCapM - kValL - 60));
-  w.LBLRPM = FillWith(w.SPRPM, "LBLRPM", 24);
+  w.entry.SPRPM = FieldPanel(in, "SPRPM", row(3, kValL, kCapM - kValL - 60));
+  w.entry.LBLRPM = FillWith(w.entry.SPRPM, "LBLRPM", 24);
 
   MakeCaptionCell(in, QStringLiteral("capROLL_NO"), row(4, kCapL, kCapW),
                   QStringLiteral("단  번"), QStringLiteral("(ROLL NO)"));
   QFrame* rollNoCell = FieldPanel(in, "SPROLL_NO", row(4, kValL, kCapM - kValL - 60));
-  w.LBLROLL_NO = FillWith(rollNoCell, "LBLROLL_NO", 19);
+  w.entry.LBLROLL_NO = FillWith(rollNoCell, "LBLROLL_NO", 19);
 
   // Middle column.
   MakeCaptionCell(in, QStringLiteral("capIPT"), row(1, kCapM, kCapW), QStringLiteral("검 단 실"),
                   QStringLiteral("(INSPECT ROOM)"));
-  w.SPIPT = FieldPanel(in, "SPIPT", row(1, kValR, kRight - kValR));
-  auto* rooms = new QGridLayout(w.SPIPT);
+  w.entry.SPIPT = FieldPanel(in, "SPIPT", row(1, kValR, kRight - kValR));
+  auto* rooms = new QGridLayout(w.entry.SPIPT);
   rooms->setContentsMargins(8, 2, 4, 2);
   rooms->setSpacing(0);
   for (int k = 1; k <= 4; ++k) {
-    auto* o = new QRadioButton(QStringLiteral("%1검단실").arg(k), w.SPIPT);
+    auto* o = new QRadioButton(QStringLiteral("%1검단실").arg(k), w.entry.SPIPT);
     o->setObjectName(ArrayName("OPTIPT", k));
     o->setFont(TerminalFont(16, true));
     o->setStyleSheet(QStringLiteral("QRadioButton::indicator { width: 20px; height: 20px; }"));
     rooms->addWidget(o, (k - 1) / 2, (k - 1) % 2);
-    w.OPTIPT[k] = o;
+    w.entry.OPTIPT[k] = o;
   }
 
   MakeCaptionCell(in, QStringLiteral("capLOT_NO"), row(2, kCapM, kCapW), QStringLiteral("LOT NO"),
                   QString());
-  w.SPLOT_NO = FieldPanel(in, "SPLOT_NO", row(2, kValR, kRight - kValR));
-  w.LBLPASS_COM = ValueLabel(w.SPLOT_NO, "LBLPASS_COM",
-                             QRect(3, 2, w.SPLOT_NO->width() - 6, 18), 12);
-  w.LBLPASS_COM->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  SetForeColor(w.LBLPASS_COM, QColor(0x4a, 0x5a, 0x6a));
-  w.LBLLOT_NO = ValueLabel(w.SPLOT_NO, "LBLLOT_NO",
-                           QRect(3, 20, w.SPLOT_NO->width() - 6, w.SPLOT_NO->height() - 23), 18);
+  w.entry.SPLOT_NO = FieldPanel(in, "SPLOT_NO", row(2, kValR, kRight - kValR));
+  w.entry.LBLPASS_COM = ValueLabel(w.entry.SPLOT_NO, "LBLPASS_COM",
+                             QRect(3, 2, w.entry.SPLOT_NO->width() - 6, 18), 12);
+  w.entry.LBLPASS_COM->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  SetForeColor(w.entry.LBLPASS_COM, QColor(0x4a, 0x5a, 0x6a));
+  w.entry.LBLLOT_NO = ValueLabel(w.entry.SPLOT_NO, "LBLLOT_NO",
+                           QRect(3, 20, w.entry.SPLOT_NO->width() - 6, w.entry.SPLOT_NO->height() - 23), 18);
 
   MakeCaptionCell(in, QStringLiteral("capROLL_COUNT"), row(3, kCapM, kCapW),
                   QStringLiteral("절 카운트"), QStringLiteral("(ROLL COUNT)"));
-  w.SPROLL_COUNT = FieldPanel(in, "SPROLL_COUNT", row(3, kValR, kRight - kValR));
-  w.LBLROLL_COUNT = FillWith(w.SPROLL_COUNT, "LBLROLL_COUNT", 28);
+  w.entry.SPROLL_COUNT = FieldPanel(in, "SPROLL_COUNT", row(3, kValR, kRight - kValR));
+  w.entry.LBLROLL_COUNT = FillWith(w.entry.SPROLL_COUNT, "LBLROLL_COUNT", 28);
 
   MakeCaptionCell(in, QStringLiteral("capWEIGHT"), row(4, kCapM, kCapW),
                   QStringLiteral("중      량"), QStringLiteral("(ROLL WEIGHT)"));
-  w.SPWEIGHT = FieldPanel(in, "SPWEIGHT", row(4, kValR, kRight - kValR));
-  w.LBLWEIGHT = FillWith(w.SPWEIGHT, "LBLWEIGHT", 38, QStringLiteral("0.0"));
-  SetForeColor(w.LBLWEIGHT, QColor(0x0b, 0x4f, 0x2a));
+  w.entry.SPWEIGHT = FieldPanel(in, "SPWEIGHT", row(4, kValR, kRight - kValR));
+  w.entry.LBLWEIGHT = FillWith(w.entry.SPWEIGHT, "LBLWEIGHT", 38, QStringLiteral("0.0"));
+  SetForeColor(w.entry.LBLWEIGHT, QColor(0x0b, 0x4f, 0x2a));
 
   // Button bars on top of each other; the visible one tells a new roll from a saved one.
   const QRect bar = Twips(kCapL, kRowTop[5], kRight - kCapL, 930);
-  w.SPINS = MakeFrame(in, QStringLiteral("SPINS"), bar, theme::kPanel, false);
+  w.entry.SPINS = MakeFrame(in, QStringLiteral("SPINS"), bar, theme::kPanel, false);
   const int half = (bar.width() - 8) / 2;
-  w.BTNSAVE = MakeButton(w.SPINS, QStringLiteral("BTNSAVE"), QRect(0, 0, half, bar.height()),
+  w.entry.BTNSAVE = MakeButton(w.entry.SPINS, QStringLiteral("BTNSAVE"), QRect(0, 0, half, bar.height()),
                          QStringLiteral("저  장  (SAVE)"), 22, theme::kGoButton);
-  w.BTNCANCEL = MakeButton(w.SPINS, QStringLiteral("BTNCANCEL"),
+  w.entry.BTNCANCEL = MakeButton(w.entry.SPINS, QStringLiteral("BTNCANCEL"),
                            QRect(half + 8, 0, half, bar.height()),
                            QStringLiteral("취  소  (CANCEL)"), 22, theme::kButton);
-  w.SPINS->hide();
+  w.entry.SPINS->hide();
 
-  w.SPUP = MakeFrame(in, QStringLiteral("SPUP"), bar, theme::kPanel, false);
+  w.entry.SPUP = MakeFrame(in, QStringLiteral("SPUP"), bar, theme::kPanel, false);
   const int third = (bar.width() - 16) / 3;
-  w.BTNDEL = MakeButton(w.SPUP, QStringLiteral("BTNDEL"), QRect(0, 0, third, bar.height()),
+  w.entry.BTNDEL = MakeButton(w.entry.SPUP, QStringLiteral("BTNDEL"), QRect(0, 0, third, bar.height()),
                         QStringLiteral("삭  제  (DELETE)"), 20, theme::kStopButton);
-  w.BTNMOD = MakeButton(w.SPUP, QStringLiteral("BTNMOD"),
+  w.entry.BTNMOD = MakeButton(w.entry.SPUP, QStringLiteral("BTNMOD"),
                         QRect(third + 8, 0, third, bar.height()),
                         QStringLiteral("수  정  (MODIFY)"), 20, theme::kGoButton);
-  w.BTNCAN = MakeButton(w.SPUP, QStringLiteral("BTNCAN"),
+  w.entry.BTNCAN = MakeButton(w.entry.SPUP, QStringLiteral("BTNCAN"),
                         QRect(2 * third + 16, 0, third, bar.height()),
                         QStringLiteral("취  소  (CANCEL)"), 20, theme::kButton);
 }
 
 void BuildSavingPanel(TerminalWidgets& w) {
-  w.SP5 = MakeScreenPanel(w.Picture1, QStringLiteral("SP5"), 9030, 7125, nullptr);
+  w.entry.SP5 = MakeScreenPanel(w.topBar.Picture1, QStringLiteral("SP5"), 9030, 7125, nullptr);
 }
 
 }  // namespace kt

@@ -1,4 +1,4 @@
-#include "app/TSqlVocabulary.h"
+#include "database/TSqlVocabulary.h"
 
 namespace kt::tsql {
 

@@ -1,4 +1,4 @@
-#include "app/DbConnector.h"
+#include "database/DbConnector.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

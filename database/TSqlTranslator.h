@@ -7,8 +7,8 @@
 // TSqlExpressions.cpp, built-in functions and conversions in TSqlFunctions.cpp, and the plant
 // database's own routines in TSqlRoutines.cpp.
 
-#include "app/TSqlCursor.h"
-#include "app/TSqlDialect.h"
+#include "database/TSqlCursor.h"
+#include "database/TSqlDialect.h"
 
 #include <QString>
 #include <QStringList>

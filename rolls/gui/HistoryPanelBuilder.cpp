@@ -1,4 +1,5 @@
-#include "terminal/gui/HistoryPanelBuilder.h"
+#include "rolls/gui/HistoryPanelBuilder.h"
+#include "terminal/gui/TerminalWidgets.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -116,52 +117,52 @@ class NumericColumn : public QStyledItemDelegate {
 
 void BuildHistoryPanel(TerminalWidgets& w) {
   QFrame* in = nullptr;
-  w.SP6 = MakeScreenPanel(w.Picture1, QStringLiteral("SP6"), 9030, 7125, &in);
+  w.history.SP6 = MakeScreenPanel(w.topBar.Picture1, QStringLiteral("SP6"), 9030, 7125, &in);
 
-  w.SS1 = MakeGrid(in, QStringLiteral("SS1"), Twips(90, 90, 8730, 5175), kHistoryGridColumns, 0);
-  auto* header = new HistoryHeader(w.SS1);
+  w.history.SS1 = MakeGrid(in, QStringLiteral("SS1"), Twips(90, 90, 8730, 5175), kHistoryGridColumns, 0);
+  auto* header = new HistoryHeader(w.history.SS1);
   header->setFont(TerminalFont(12, true));
   header->setSectionsClickable(false);
-  w.SS1->setHorizontalHeader(header);
+  w.history.SS1->setHorizontalHeader(header);
   QStringList headers;
   for (const HistoryColumn& c : kColumns) headers << QString::fromUtf8(c.header);
-  w.SS1->setHorizontalHeaderLabels(headers);
-  w.SS1->horizontalHeader()->setFixedHeight(44);
-  w.SS1->setFont(TerminalFont(13, true));
-  w.SS1->verticalHeader()->setFixedWidth(24);
-  w.SS1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  w.history.SS1->setHorizontalHeaderLabels(headers);
+  w.history.SS1->horizontalHeader()->setFixedHeight(44);
+  w.history.SS1->setFont(TerminalFont(13, true));
+  w.history.SS1->verticalHeader()->setFixedWidth(24);
+  w.history.SS1->setSelectionBehavior(QAbstractItemView::SelectRows);
   // Character units scaled so that the seven shown columns fill the grid's width.
   double shownUnits = 0;
   for (const HistoryColumn& c : kColumns) shownUnits += c.width;
-  const int room = w.SS1->width() - 2 * w.SS1->frameWidth() - 24 - 16;  // row numbers, scroll bar
+  const int room = w.history.SS1->width() - 2 * w.history.SS1->frameWidth() - 24 - 16;  // row numbers, scroll bar
   for (int c = 1; c <= kHistoryGridColumns; ++c) {
     if (kColumns[c - 1].width == 0) {
-      w.SS1->setColumnHidden(c - 1, true);
+      w.history.SS1->setColumnHidden(c - 1, true);
     } else {
-      w.SS1->setColumnWidth(c - 1, static_cast<int>(kColumns[c - 1].width * room / shownUnits));
+      w.history.SS1->setColumnWidth(c - 1, static_cast<int>(kColumns[c - 1].width * room / shownUnits));
     }
   }
 
-  w.SS1->setItemDelegateForColumn(22 - 1, new NumericColumn(1, w.SS1));  // RPM
-  w.SS1->setItemDelegateForColumn(23 - 1, new NumericColumn(1, w.SS1));  // COUNT
-  w.SS1->setItemDelegateForColumn(24 - 1, new NumericColumn(2, w.SS1));  // weight
+  w.history.SS1->setItemDelegateForColumn(22 - 1, new NumericColumn(1, w.history.SS1));  // RPM
+  w.history.SS1->setItemDelegateForColumn(23 - 1, new NumericColumn(1, w.history.SS1));  // COUNT
+  w.history.SS1->setItemDelegateForColumn(24 - 1, new NumericColumn(2, w.history.SS1));  // weight
 
   MakeCaptionCell(in, QStringLiteral("capTOTAL"), Twips(90, 5340, 1500, 600),
                   QStringLiteral("소  계"), QStringLiteral("(Total)"));
-  w.SPCNT = MakeLabel(in, QStringLiteral("SPCNT"), Twips(1650, 5340, 1500, 600),
+  w.history.SPCNT = MakeLabel(in, QStringLiteral("SPCNT"), Twips(1650, 5340, 1500, 600),
                       QStringLiteral("0"), 24, true, Qt::AlignRight | Qt::AlignVCenter);
   MakeCaptionCell(in, QStringLiteral("capROLLS"), Twips(3210, 5340, 1020, 600),
                   QStringLiteral("(절)"), QStringLiteral("(Roll)"));
-  w.SPKG = MakeLabel(in, QStringLiteral("SPKG"), Twips(4290, 5340, 4530, 600),
+  w.history.SPKG = MakeLabel(in, QStringLiteral("SPKG"), Twips(4290, 5340, 4530, 600),
                      QStringLiteral("0 (Kg)"), 24, true, Qt::AlignRight | Qt::AlignVCenter);
-  for (QLabel* total : {w.SPCNT, w.SPKG}) {
+  for (QLabel* total : {w.history.SPCNT, w.history.SPKG}) {
     total->setFrameShape(QFrame::Box);
     total->setMargin(6);
     SetBackColor(total, kFieldIdle);
     SetForeColor(total, theme::kValueText);
   }
 
-  w.BTNBEFORE = MakeButton(in, QStringLiteral("BTNBEFORE"), Twips(6690, 6000, 2130, 795),
+  w.history.BTNBEFORE = MakeButton(in, QStringLiteral("BTNBEFORE"), Twips(6690, 6000, 2130, 795),
                            QStringLiteral("◀ 이전 (Back)"), 18, theme::kButton);
 }
 

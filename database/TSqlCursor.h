@@ -2,7 +2,7 @@
 // A read position in a token list for a one-pass translation, and the first fault met on the
 // way: later faults are usually consequences of the first, so only that one is reported.
 
-#include "app/TSqlTokens.h"
+#include "database/TSqlTokens.h"
 
 #include <QString>
 #include <vector>

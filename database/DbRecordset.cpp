@@ -1,13 +1,13 @@
-#include "app/DbRecordset.h"
+#include "database/DbRecordset.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "app/DbConnector.h"
-#include "app/SqlTrace.h"
-#include "app/TSqlDialect.h"
+#include "database/DbConnector.h"
+#include "database/SqlTrace.h"
+#include "database/TSqlDialect.h"
 
 namespace kt {
 

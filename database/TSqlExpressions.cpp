@@ -1,5 +1,5 @@
-#include "app/TSqlTranslator.h"
-#include "app/TSqlVocabulary.h"
+#include "database/TSqlTranslator.h"
+#include "database/TSqlVocabulary.h"
 
 namespace kt::tsql {
 

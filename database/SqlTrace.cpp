@@ -1,4 +1,4 @@
-#include "app/SqlTrace.h"
+#include "database/SqlTrace.h"
 
 #include <QFile>
 #include <QMutex>

@@ -1,4 +1,4 @@
-#include "app/TSqlTranslator.h"
+#include "database/TSqlTranslator.h"
 
 // The plant database's own scalar functions and stored procedures are inlined: SQLite has no
 // routines, so each call becomes the routine's stored body with its parameters filled in.

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "app/SqlBuilder.h"
+#include "database/SqlBuilder.h"
 
 namespace kt {
 

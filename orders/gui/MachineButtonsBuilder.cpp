@@ -1,4 +1,5 @@
-#include "terminal/gui/MachineButtonsBuilder.h"
+#include "orders/gui/MachineButtonsBuilder.h"
+#include "terminal/gui/TerminalWidgets.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -16,12 +17,12 @@ QRect MachineButtonPlace(int index) {
 
 void BuildMachineButtons(TerminalWidgets& w) {
   for (int k = 1; k <= 70; ++k) {
-    QPushButton* b = MakeButton(w.Picture1, ArrayName("BTN_HO", k), MachineButtonPlace(k),
+    QPushButton* b = MakeButton(w.topBar.Picture1, ArrayName("BTN_HO", k), MachineButtonPlace(k),
                                 QString(), 14, FromVb(kMachineNormal));
     SetBackColor(b, kMachineNormal);
     SetForeColor(b, QColor(0x1a, 0x1a, 0x1a));
     b->hide();
-    w.BTN_HO[k] = b;
+    w.machines.BTN_HO[k] = b;
   }
 }
 

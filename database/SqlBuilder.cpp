@@ -1,4 +1,4 @@
-#include "app/SqlBuilder.h"
+#include "database/SqlBuilder.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The words and names the translation has to know by heart.
 
-#include "app/TSqlTokens.h"
+#include "database/TSqlTokens.h"
 
 #include <QSet>
 #include <QString>

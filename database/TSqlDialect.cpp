@@ -1,7 +1,7 @@
-#include "app/TSqlDialect.h"
+#include "database/TSqlDialect.h"
 
-#include "app/TSqlTranslator.h"
-#include "app/TSqlVocabulary.h"
+#include "database/TSqlTranslator.h"
+#include "database/TSqlVocabulary.h"
 
 #include <QSet>
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <optional>
 
-#include "app/TSqlDialect.h"
+#include "database/TSqlDialect.h"
 
 class QSqlDatabase;
 

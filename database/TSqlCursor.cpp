@@ -1,4 +1,4 @@
-#include "app/TSqlCursor.h"
+#include "database/TSqlCursor.h"
 
 namespace kt::tsql {
 

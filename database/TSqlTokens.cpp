@@ -1,4 +1,4 @@
-#include "app/TSqlTokens.h"
+#include "database/TSqlTokens.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "app/TSqlTranslator.h"
+#include "database/TSqlTranslator.h"
 
 #include <QSet>
 

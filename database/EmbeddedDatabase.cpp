@@ -1,4 +1,4 @@
-#include "app/EmbeddedDatabase.h"
+#include "database/EmbeddedDatabase.h"
 
 #include <QFile>
 #include <QFileInfo>
