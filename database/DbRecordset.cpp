@@ -59,6 +59,7 @@ bool DbRecordset::ExecuteSql(const SqlStatement& sql) {
 
 bool DbRecordset::Run(const QString& tsql, bool wantRows) {
   lastError_.clear();
+  rowsAffected_ = -1;
   if (!connector_ || !connector_->IsOpen()) {
     lastError_ = QStringLiteral("database not connected");
     return false;
@@ -98,6 +99,8 @@ bool DbRecordset::Run(const QString& tsql, bool wantRows) {
       return false;
     }
     row_ = 0;
+  } else {
+    rowsAffected_ = q.numRowsAffected();
   }
   // Read each result to its end: FreeTDS serves one active result per connection.
   q.finish();

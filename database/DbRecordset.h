@@ -36,6 +36,9 @@ class DbRecordset {
 
   bool ExecuteSql(const QString& sql);
   bool ExecuteSql(const SqlStatement& sql);
+  // Rows the last successful ExecuteSql inserted, changed or deleted; -1 when the driver cannot
+  // tell. A statement that matched no row is a success with 0 here.
+  int RowsAffected() const { return rowsAffected_; }
   bool BeginTrans();
   bool CommitTrans();
   bool RollbackTrans();
@@ -51,6 +54,7 @@ class DbRecordset {
   size_t row_ = 0;
   int columns_ = 0;
   QString lastError_;
+  int rowsAffected_ = -1;
 };
 
 }  // namespace kt
