@@ -4,7 +4,12 @@
 #include "orders/gui/MachineController.h"
 #include "orders/gui/OrderPickController.h"
 #include "terminal/gui/KeypadController.h"
+#include "rolls/gui/HistoryController.h"
+#include "rolls/gui/RollCorrectionController.h"
 #include "rolls/gui/RollSaveController.h"
+#include "terminal/ShiftNavigation.h"
+#include "terminal/gui/ShiftNavigationController.h"
+#include "terminal/gui/TerminalWindow.h"
 
 namespace kt {
 
@@ -18,6 +23,14 @@ std::vector<std::unique_ptr<QObject>> AttachControllers(TerminalWindow& window) 
   controllers.push_back(std::make_unique<OrderPickController>(window));
   controllers.push_back(std::make_unique<KeypadController>(window));
   controllers.push_back(std::make_unique<RollSaveController>(window));
+
+  TerminalWidgets& w = window.Widgets();
+  auto history = std::make_unique<HistoryController>(window, w.history, w.entry, w.machines, w.board);
+  HistoryController* historyPtr = history.get();
+  controllers.push_back(std::move(history));
+  controllers.push_back(std::make_unique<ShiftNavigationController>(
+      window, w.board, w.topBar, [historyPtr](const ShiftKey& shift) { historyPtr->ShowShift(shift); }));
+  controllers.push_back(std::make_unique<RollCorrectionController>(window, w.entry, w.history, w.home, w.board));
   return controllers;
 }
 
