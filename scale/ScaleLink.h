@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "scale/ScaleStability.h"
 #include "scale/WeightLineReader.h"
 
 namespace kt {
@@ -37,6 +38,7 @@ class ScaleLink : public QObject {
   using StatusHandler = std::function<void(const QString& korean, const QString& english)>;
   using WeightHandler = std::function<void(const QString& weight)>;
   using HoldPredicate = std::function<bool()>;
+  using LineHandler = std::function<void(ScaleStability)>;
 
   explicit ScaleLink(QString portName, QObject* parent = nullptr);
   ~ScaleLink() override;
@@ -47,6 +49,8 @@ class ScaleLink : public QObject {
   void setWeightHandler(WeightHandler handler) { onWeight_ = std::move(handler); }
   // True while SPUP is visible: readings are held back, the saved weight stays on screen.
   void setHoldPredicate(HoldPredicate predicate) { holdReadings_ = std::move(predicate); }
+  // Every line the scale ends, held back or not: the stability indicator beside LBLWEIGHT.
+  void setLineHandler(LineHandler handler) { onLine_ = std::move(handler); }
 
   // Closes and reopens the port; reports the outcome through the status handler.
   bool Rs232Conn();
@@ -54,6 +58,8 @@ class ScaleLink : public QObject {
   bool PortIsOpen() const { return portIsOpen_; }
   const std::string& ScaleLine() const { return reader_.scaleLine(); }
   const QString& portName() const { return portName_; }
+  // Why the last Rs232Conn could not open the port.
+  const QString& OpenError() const { return openError_; }
 
  private:
   void handleReceived();
@@ -64,11 +70,15 @@ class ScaleLink : public QObject {
   QString portName_;
   QSerialPort port_;
   WeightLineReader reader_;
+  ScaleLineWatch lineWatch_;
   bool portIsOpen_ = false;
   bool eventQueued_ = false;
   StatusHandler onStatus_;
   WeightHandler onWeight_;
   HoldPredicate holdReadings_;
+  LineHandler onLine_;
+  enum class Logged { Nothing, Connected, Failed } logged_ = Logged::Nothing;
+  QString openError_;
 };
 
 }  // namespace kt

@@ -46,4 +46,10 @@ std::string WeightReadingOf(std::string_view scaleLine);
 // Blanks (spaces only; tabs and line feeds stay) trimmed at both ends.
 std::string_view TrimBlanks(std::string_view text);
 
+// What a scale line says about its weight: "ST" settled, "US" still moving, at the start of the
+// line (after blanks and the line feed left over from the line before). Scales that print the bare
+// weight say neither.
+enum class ScaleStability { Unknown, Stable, Moving };
+ScaleStability StabilityOfLine(std::string_view line);
+
 }  // namespace kt

@@ -1,9 +1,6 @@
 #include "app/gui/TerminalStartup.h"
 
-#include <QDir>
-
-#include "app/ConfigDir.h"
-#include "app/ConfigStore.h"
+#include "app/ConfigConnection.h"
 #include "app/DsnRegistration.h"
 #include "app/Messages.h"
 #include "app/SiteSettings.h"
@@ -19,34 +16,12 @@ const QString kAlreadyRunningText = QStringLiteral(
 
 }  // namespace
 
-QString ResolveDatabasePath(const QString& server, const QString& database) {
-  const QString s = server.trimmed().toLower();
-  if (s != QLatin1String("sqlite") && s != QLatin1String("sqlite-odbc")) return database;
-  if (database.isEmpty() || QDir::isAbsolutePath(database)) return database;
-  return QDir(GetSystemDir()).filePath(database);
-}
-
 TerminalStartup::TerminalStartup(QString lockPath, const Clock* clock)
     : guard_(std::move(lockPath)), clock_(clock ? clock : &systemClock_) {}
 
 TerminalStartup::~TerminalStartup() = default;
 
-bool TerminalStartup::ConnectDatabase() {
-  try {
-    // The connector takes login, password, database and server, in that order.
-    const QString user = ReadConfigItem(2);
-    const QString password = ReadConfigItem(3);
-    const QString database = ReadConfigItem(4);
-    const QString server = ReadConfigItem(1);
-    connector_.UserID(user);
-    connector_.Password(password);
-    connector_.Database(ResolveDatabasePath(server, database));
-    connector_.Server(server);
-  } catch (const ConfigError&) {
-    return false;
-  }
-  return connector_.Connect();
-}
+bool TerminalStartup::ConnectDatabase() { return ConnectFromConfiguration(connector_).ok(); }
 
 TerminalWindow* TerminalStartup::Start() {
   if (!guard_.TryAcquire()) {

@@ -33,7 +33,4 @@ class TerminalStartup {
   std::unique_ptr<TerminalWindow> window_;
 };
 
-// Where a relative embedded-database path points: the configuration folder.
-QString ResolveDatabasePath(const QString& server, const QString& database);
-
 }  // namespace kt

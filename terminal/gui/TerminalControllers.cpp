@@ -7,6 +7,7 @@
 #include "rolls/gui/HistoryController.h"
 #include "rolls/gui/RollCorrectionController.h"
 #include "rolls/gui/RollSaveController.h"
+#include "rolls/gui/ScaleIndicatorController.h"
 #include "terminal/ShiftNavigation.h"
 #include "terminal/gui/ShiftNavigationController.h"
 #include "terminal/gui/TerminalWindow.h"
@@ -31,6 +32,7 @@ std::vector<std::unique_ptr<QObject>> AttachControllers(TerminalWindow& window) 
   controllers.push_back(std::make_unique<ShiftNavigationController>(
       window, w.board, w.topBar, [historyPtr](const ShiftKey& shift) { historyPtr->ShowShift(shift); }));
   controllers.push_back(std::make_unique<RollCorrectionController>(window, w.entry, w.history, w.home, w.board));
+  controllers.push_back(std::make_unique<ScaleIndicatorController>(window, w.entry));
   return controllers;
 }
 

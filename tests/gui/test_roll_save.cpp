@@ -245,7 +245,7 @@ QString Run(const QString& program, const QStringList& args) {
 QString ScanBarcode(const QString& pdf, const QString& workDir) {
   const QString stem = QDir(workDir).filePath(QFileInfo(pdf).completeBaseName() + "-scan");
   Run("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, stem});
-  return Run("zbarimg", {"-q", "--raw", stem + ".png"}).trimmed();
+  return Run("zbarimg", {"-q", "--raw", "-Sdisable", "-Scode128.enable", stem + ".png"}).trimmed();
 }
 
 }  // namespace

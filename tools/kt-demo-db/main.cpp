@@ -1,7 +1,8 @@
-// kt-demo-db PATH [--date YYYY/MM/DD] [--force] [--large]
+// kt-demo-db PATH [--date YYYY/MM/DD] [--force] [--large] | --help | --version
 // Creates an embedded plant database with demonstration data for a job date (default today)
 // and the day before; --large builds the benchmark plant instead.
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <QSqlQuery>
 #include <cstdio>
 
+#include "app/ProgramInfo.h"
 #include "database/EmbeddedDatabase.h"
 #include "tools/kt-demo-db/DemoPlant.h"
 
@@ -34,30 +36,40 @@ void PrintCounts(QSqlDatabase& db) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QStringList args = app.arguments().mid(1);
-  QString path;
+  QCommandLineParser cli;
+  kt::DescribeProgram(cli, QStringLiteral("kt-demo-db"),
+                      QStringLiteral("Creates an embedded plant database with demonstration data for a job date "
+                                     "and the day before."));
+  cli.addPositionalArgument(QStringLiteral("PATH"), QStringLiteral("The database file to create."));
+  const QCommandLineOption dateOption(QStringLiteral("date"), QStringLiteral("Job date (default today)."),
+                                      QStringLiteral("YYYY/MM/DD"));
+  const QCommandLineOption forceOption(QStringLiteral("force"), QStringLiteral("Replace an existing file."));
+  const QCommandLineOption largeOption(QStringLiteral("large"), QStringLiteral("Build the benchmark plant instead."));
+  cli.addOptions({dateOption, forceOption, largeOption});
+  if (!cli.parse(app.arguments())) {
+    std::fprintf(stderr, "kt-demo-db: %s\n", qPrintable(cli.errorText()));
+    return Usage();
+  }
+  if (cli.isSet(QStringLiteral("help"))) {
+    std::printf("%s", qPrintable(cli.helpText()));
+    return 0;
+  }
+  if (cli.isSet(QStringLiteral("version"))) {
+    std::printf("kt-demo-db %s\n", qPrintable(kt::ProgramVersion()));
+    return 0;
+  }
+  if (cli.positionalArguments().size() != 1) return Usage();
+  const QString path = cli.positionalArguments().first();
   kt::demo::DemoOptions options;
-  bool force = false;
-  for (int i = 0; i < args.size(); ++i) {
-    const QString& a = args[i];
-    if (a == QLatin1String("--force")) {
-      force = true;
-    } else if (a == QLatin1String("--large")) {
-      options.large = true;
-    } else if (a == QLatin1String("--date")) {
-      if (++i >= args.size()) return Usage();
-      options.jobDate = QDate::fromString(args[i], QStringLiteral("yyyy/MM/dd"));
-      if (!options.jobDate.isValid()) {
-        std::fprintf(stderr, "kt-demo-db: not a date YYYY/MM/DD: %s\n", qPrintable(args[i]));
-        return 2;
-      }
-    } else if (a.startsWith(QLatin1String("--")) || !path.isEmpty()) {
-      return Usage();
-    } else {
-      path = a;
+  options.large = cli.isSet(largeOption);
+  const bool force = cli.isSet(forceOption);
+  if (cli.isSet(dateOption)) {
+    options.jobDate = QDate::fromString(cli.value(dateOption), QStringLiteral("yyyy/MM/dd"));
+    if (!options.jobDate.isValid()) {
+      std::fprintf(stderr, "kt-demo-db: not a date YYYY/MM/DD: %s\n", qPrintable(cli.value(dateOption)));
+      return 2;
     }
   }
-  if (path.isEmpty()) return Usage();
   if (!options.jobDate.isValid()) options.jobDate = QDate::currentDate();
 
   QElapsedTimer timer;

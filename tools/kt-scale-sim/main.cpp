@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/ProgramInfo.h"
 #include "scale/ScaleSimulator.h"
 #include "tools/kt-scale-sim/SimPty.h"
 
@@ -96,8 +97,7 @@ class StdinReader {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCommandLineParser cli;
-  cli.setApplicationDescription(QStringLiteral("A weighing scale on a pseudo-terminal."));
-  cli.addHelpOption();
+  DescribeProgram(cli, QStringLiteral("kt-scale-sim"), QStringLiteral("A weighing scale on a pseudo-terminal."));
   cli.addOptions({
       {QStringLiteral("link"), QStringLiteral("Symlink PATH to the pseudo-terminal."), QStringLiteral("PATH")},
       {QStringLiteral("interval-ms"), QStringLiteral("Milliseconds between lines (200)."), QStringLiteral("MS"), QStringLiteral("200")},
