@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "app/OperationsLog.h"
 #include "database/DbConnector.h"
 #include "database/SqlTrace.h"
 #include "database/TSqlDialect.h"
@@ -38,11 +39,17 @@ bool DbRecordset::OpenRs(const QString& sql, int, int) {
   return Run(sql, true);
 }
 
+bool DbRecordset::Fail(const QString& reason) {
+  lastError_ = reason;
+  // The reason alone: the statement stays out of the log (KT_SQL_TRACE shows statements).
+  LogDatabaseFailure(reason);
+  return false;
+}
+
 bool DbRecordset::OpenRs(const SqlStatement& sql, int cursorKind, int lockKind) {
   if (!sql.ok()) {
     CloseRs();
-    lastError_ = sql.error;
-    return false;
+    return Fail(sql.error);
   }
   return OpenRs(sql.text, cursorKind, lockKind);
 }
@@ -50,37 +57,25 @@ bool DbRecordset::OpenRs(const SqlStatement& sql, int cursorKind, int lockKind) 
 bool DbRecordset::ExecuteSql(const QString& sql) { return Run(sql, false); }
 
 bool DbRecordset::ExecuteSql(const SqlStatement& sql) {
-  if (!sql.ok()) {
-    lastError_ = sql.error;
-    return false;
-  }
+  if (!sql.ok()) return Fail(sql.error);
   return ExecuteSql(sql.text);
 }
 
 bool DbRecordset::Run(const QString& tsql, bool wantRows) {
   lastError_.clear();
   rowsAffected_ = -1;
-  if (!connector_ || !connector_->IsOpen()) {
-    lastError_ = QStringLiteral("database not connected");
-    return false;
-  }
+  if (!connector_ || !connector_->IsOpen()) return Fail(QStringLiteral("database not connected"));
   TraceSql(tsql);
   QString sent = tsql;
   if (connector_->TranslatesTSql()) {
     const Translation t = TranslateTSqlForSqlite(
         tsql, [this](const QString& name) { return connector_->FindRoutine(name); });
-    if (!t.ok) {
-      lastError_ = t.error;
-      return false;
-    }
+    if (!t.ok) return Fail(t.error);
     sent = t.sql;
   }
   QSqlQuery q(QSqlDatabase::database(connector_->Connection(), false));
   q.setForwardOnly(true);
-  if (!q.exec(sent)) {
-    lastError_ = q.lastError().text();
-    return false;
-  }
+  if (!q.exec(sent)) return Fail(q.lastError().text());
   if (wantRows) {
     // Skip past results without columns (row counts of a procedure's earlier statements).
     while (!q.isSelect() && q.nextResult()) {
@@ -94,9 +89,8 @@ bool DbRecordset::Run(const QString& tsql, bool wantRows) {
     }
     // A server that gives up on a later row ends the reading as if the rows had run out.
     if (q.lastError().isValid()) {
-      lastError_ = q.lastError().text();
       CloseRs();
-      return false;
+      return Fail(q.lastError().text());
     }
     row_ = 0;
   } else {
@@ -115,10 +109,7 @@ bool DbRecordset::BeginTrans() {
 bool DbRecordset::CommitTrans() {
   if (!connector_ || !connector_->IsOpen()) return false;
   QSqlDatabase db = QSqlDatabase::database(connector_->Connection(), false);
-  if (!db.commit()) {
-    lastError_ = db.lastError().text();
-    return false;
-  }
+  if (!db.commit()) return Fail(db.lastError().text());
   return true;
 }
 

@@ -111,8 +111,10 @@ void BuildRollEntry(TerminalWidgets& w) {
   w.entry.SPWEIGHT = FieldPanel(in, "SPWEIGHT", row(4, kValR, kRight - kValR));
   w.entry.LBLWEIGHT = FillWith(w.entry.SPWEIGHT, "LBLWEIGHT", 38, QStringLiteral("0.0"));
   SetForeColor(w.entry.LBLWEIGHT, QColor(0x0b, 0x4f, 0x2a));
-  // In the free band above the digits, as the pass company sits above the lot.
-  w.entry.LBLSTABLE = MakeLabel(w.entry.SPWEIGHT, QStringLiteral("LBLSTABLE"), QRect(3, 2, 40, 17), QString(), 12,
+  // The scale's state in a band above the digits, as the pass company sits above the lot; the
+  // digits move down a little to leave it room.
+  w.entry.LBLWEIGHT->setGeometry(w.entry.SPWEIGHT->rect().adjusted(3, 12, -3, -1));
+  w.entry.LBLSTABLE = MakeLabel(w.entry.SPWEIGHT, QStringLiteral("LBLSTABLE"), QRect(3, 3, 40, 20), QString(), 14,
                                 true, Qt::AlignCenter);
   w.entry.LBLSTABLE->setAutoFillBackground(true);
   w.entry.LBLSTABLE->hide();

@@ -10,6 +10,7 @@
 #include "print/gui/LabelWindow.h"
 #include "rolls/BookedWeight.h"
 #include "rolls/RollInsertStatement.h"
+#include "rolls/RollLog.h"
 #include "rolls/RollNumberCheck.h"
 #include "terminal/gui/TerminalStyle.h"
 #include "terminal/gui/TerminalWindow.h"
@@ -52,16 +53,24 @@ void RollSaveController::ReportSaveFailure() {
   window_.ShowOnlyPanel(window_.Widgets().home.SP1);
 }
 
+RollLogFields RollSaveController::ShownRoll() const {
+  const TerminalWidgets& w = window_.Widgets();
+  return RollLogOfEntry(GridRow(w.board.SS, window_.State().OrderRow), w.entry.LBLROLL_NO->text(),
+                        w.entry.LBLLOT_NO->text(), w.entry.LBLWEIGHT->text());
+}
+
 void RollSaveController::SaveClicked() {
   TerminalWidgets& w = window_.Widgets();
   TerminalState& state = window_.State();
   if (w.entry.LBLLOT_NO->text().trimmed().isEmpty()) {
+    LogRollSaveRefused(ShownRoll(), QStringLiteral("no lot number"));
     ShowMessage(&window_, kSaveTitle, kLotMissingText, QMessageBox::Warning);
     return;
   }
   // A caption that is no number at all stops the save like a missing weight: nothing is written.
   const CaptionWeight weight = ParseWeightCaption(w.entry.LBLWEIGHT->text());
   if (weight.status == CaptionWeight::Status::NotNumber || !IsWeightInRange(weight.value)) {
+    LogRollSaveRefused(ShownRoll(), QStringLiteral("weight not a number in 1.0 to 40.0 kg"));
     ShowMessage(&window_, kSaveTitle, kWeightMissingText, QMessageBox::Warning);
     return;
   }
@@ -72,6 +81,7 @@ void RollSaveController::SaveClicked() {
   // Without a transaction the INSERT would commit on its own and a later refusal could not
   // take it back: the roll would be stored while the operator is told it was not.
   if (!rs.BeginTrans()) {
+    LogRollSaveFailed(ShownRoll(), QStringLiteral("no transaction: ") + rs.LastError());
     ReportSaveFailure();
     return;
   }
@@ -102,15 +112,18 @@ void RollSaveController::SaveClicked() {
   // picked; picking the order again computes a fresh one.
   if (CheckRollNumberFree(rs, row.machCode, row.jobDate, row.rollNo) != RollNumberState::Free ||
       !rs.ExecuteSql(RollInsertStatement(row))) {
+    LogRollSaveFailed(RollLogOf(row), rs.LastError().isEmpty() ? QStringLiteral("roll number taken") : rs.LastError());
     SaveFailed();
     return;
   }
   window_.ShowOnlyPanel(w.entry.SP5);
   if (!rs.CommitTrans()) {
+    LogRollSaveFailed(RollLogOf(row), QStringLiteral("commit: ") + rs.LastError());
     SaveFailed();
     return;
   }
 
+  LogRollSaved(RollLogOf(row));
   // The label is printed only once the roll is committed: a printer fault never costs a roll.
   label.PrtJobDate = order.trimmed(kColOrderDate);
   label.PrtRollNo = w.entry.LBLROLL_NO->text().trimmed();

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include "app/OperationsLog.h"
+
 namespace kt {
 
 class TerminalWindow;
@@ -19,6 +21,8 @@ class RollSaveController : public QObject {
   void SaveFailed();
   // The save failure message, then home; the entry is abandoned.
   void ReportSaveFailure();
+  // The roll on the entry panel, for the operations log of a save refused before its row exists.
+  RollLogFields ShownRoll() const;
   TerminalWindow& window_;
 };
 

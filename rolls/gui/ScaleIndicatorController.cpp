@@ -1,6 +1,8 @@
 #include "rolls/gui/ScaleIndicatorController.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <algorithm>
 #include <QTimer>
 
 #include "rolls/gui/RollEntryBuilder.h"
@@ -11,6 +13,8 @@
 namespace kt {
 
 namespace {
+
+constexpr int kIndicatorPixels = 14, kIndicatorMinPixels = 10, kIndicatorPadding = 12;
 
 struct Colours {
   QColor back, fore;
@@ -39,6 +43,7 @@ ScaleIndicatorController::ScaleIndicatorController(TerminalWindow& window, RollE
 }
 
 void ScaleIndicatorController::LineArrived(ScaleStability stability) {
+  wasOpen_ = true;  // a line is proof of an open port, even before the first tick saw it open
   last_ = stability;
   since_ = window_.ClockSource().Now();
   Refresh();
@@ -62,7 +67,15 @@ void ScaleIndicatorController::Refresh() {
   }
   if (label->text() != shown.text) {
     label->setText(shown.text);
-    label->resize(label->sizeHint().width() + 12, label->height());
+    // The longest text (the seconds of silence) steps its font down rather than run out of the field.
+    const int room = entry_.SPWEIGHT->width() - 2 * label->x();
+    QFont font = label->font();
+    for (int px = kIndicatorPixels; px >= kIndicatorMinPixels; --px) {
+      font.setPixelSize(px);
+      if (QFontMetrics(font).horizontalAdvance(shown.text) + kIndicatorPadding <= room) break;
+    }
+    label->setFont(font);
+    label->resize(std::min(room, QFontMetrics(font).horizontalAdvance(shown.text) + kIndicatorPadding), label->height());
   }
   SetBackColor(label, colours.back);
   SetForeColor(label, colours.fore);
