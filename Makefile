@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build test demo bench clean
+.PHONY: all deps build test demo bench package clean
 
 all: build
 
@@ -24,6 +24,12 @@ demo: deps $(BUILD)/CMakeCache.txt
 
 bench: build
 	./scripts/bench.sh $(BUILD)
+
+# The Debian package knit-terminal_<version>_amd64.deb in $(BUILD)/, checked by lintian.
+package: build
+	@./scripts/install-deps.sh --package
+	cmake --build $(BUILD) --target package
+	lintian --fail-on error $(BUILD)/knit-terminal_*_amd64.deb
 
 clean:
 	rm -rf $(BUILD)
