@@ -127,7 +127,7 @@ TEST(DebianPackage, HoldsProgramsAndConffilesButNoConnectionRecord) {
 
   const QString depends = RunIn("dpkg-deb", {"-f", deb, "Depends"}).out;
   for (const char* package : {"libqt6widgets6", "libqt6sql6-odbc", "libqt6sql6-sqlite", "libqt6serialport6",
-                              "libqt6printsupport6", "libzint", "unixodbc", "tdsodbc", "fonts-nanum", "cage"})
+                              "libqt6printsupport6", "libzint", "unixodbc", "tdsodbc", "fonts-nanum", "cage", "xwayland"})
     EXPECT_TRUE(depends.contains(QLatin1String(package))) << package << " missing from " << depends.toStdString();
 
   QTemporaryDir control;
