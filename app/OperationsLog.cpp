@@ -80,6 +80,9 @@ void LogLabelReprintFailed(const RollLogFields& r, const QString& reason) {
   KT_WARN(lcRoll, QStringLiteral("roll reprint failed ") + RollPairs(r) + Reason(reason));
 }
 
+void LogOrderPickRefused(const OrderLogFields& o, const QString& reason) {
+  KT_WARN(lcOrder, QStringLiteral("order pick refused ") + OrderPairs(o) + Reason(reason));
+}
 void LogOrderClosed(const OrderLogFields& o) { KT_INFO(lcOrder, QStringLiteral("order close ok ") + OrderPairs(o)); }
 void LogOrderCloseFailed(const OrderLogFields& o, const QString& reason) {
   KT_WARN(lcOrder, QStringLiteral("order close failed ") + OrderPairs(o) + Reason(reason));

@@ -54,6 +54,8 @@ struct OrderLogFields {
   QString bodyGubun;
 };
 
+// An order the operator touched and could not take (over-produced, roll numbers used up).
+void LogOrderPickRefused(const OrderLogFields& order, const QString& reason);
 void LogOrderClosed(const OrderLogFields& order);
 // Refused (shift-end rule, terminal rule) or failed and rolled back.
 void LogOrderCloseFailed(const OrderLogFields& order, const QString& reason);

@@ -6,6 +6,7 @@
 
 #include "app/ProgramRecords.h"
 #include "app/gui/MessageBoxes.h"
+#include "orders/OrderLog.h"
 #include "orders/OrderPick.h"
 #include "orders/RollNumber.h"
 #include "orders/gui/OrderGrid.h"
@@ -62,6 +63,7 @@ void OrderPickController::OrderClicked(int index) {
     return;
   }
   if (IsOverProductionRefused(BackColor(w.board.BTNORD[index]))) {
+    LogOrderPickRefused(OrderLogOf(row), QStringLiteral("over-produced"));
     ShowMessage(&window_, kOverProductionTitle, kOverProductionText, QMessageBox::Warning);
     BackToBoard();
     return;
@@ -69,6 +71,7 @@ void OrderPickController::OrderClicked(int index) {
   const NextRollNo next = SetNextRollNo(window_.DbRs(), row, w.topBar.LBLDATE->text());
   if (next.status == NextRollNo::Status::Full) {
     // Numbers 01..99 are used up; a 100th would wrap to 00 and collide with a stored roll.
+    LogOrderPickRefused(OrderLogOf(row), QStringLiteral("roll numbers 01 to 99 used up"));
     ShowMessage(&window_, kRollNumbersFullTitle, kRollNumbersFullText, QMessageBox::Warning);
     BackToBoard();
     return;

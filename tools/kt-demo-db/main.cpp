@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kt-demo-db: %s\n", qPrintable(cli.errorText()));
     return Usage();
   }
-  if (cli.isSet(QStringLiteral("help"))) {
+  if (cli.isSet(QStringLiteral("help")) || cli.isSet(QStringLiteral("help-all"))) {
     std::printf("%s", qPrintable(cli.helpText()));
     return 0;
   }

@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
   const Options o;
   parser.addOptions({o.server, o.user, o.database, o.dir});
   if (!parser.parse(app.arguments())) return Usage(parser.errorText());
-  if (parser.isSet(QStringLiteral("help"))) {
+  if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
     std::cout << parser.helpText().toStdString();
     return 0;
   }
