@@ -114,11 +114,14 @@ TEST_F(DemoDbTest, HoldsWhatTheScreensAreShownWith) {
       {"a team of more than 80 active workers",
        "SELECT COUNT(*) > 0 FROM (SELECT TEAM_CODE FROM TCFUSER WHERE USE_OX = '0' GROUP BY TEAM_CODE "
        "HAVING COUNT(*) > 80)", "1"},
-      {"an open order with 21 to 60 lots and one with more than 60",
-       "SELECT SUM(C BETWEEN 21 AND 60) > 0 AND SUM(C > 60) > 0 FROM (SELECT COUNT(*) AS C "
+      {"the lot pages on 환편03: 20, 21, 41, more than 60 and 5 lots",
+       "SELECT GROUP_CONCAT(C) FROM (SELECT COUNT(*) AS C "
        "FROM MK_ROLL_ORDER R JOIN MK_LOT L ON L.COM_CODE = R.COM_CODE AND L.PO_NO = R.PO_NO "
-       "AND L.WS_SERL = R.WS_SERL AND L.NAME_NO = R.NAME_NO WHERE R.HIDE_YN <> 'Y' GROUP BY R.MACH_CODE, R.SERL)",
-       "1"},
+       "AND L.WS_SERL = R.WS_SERL AND L.NAME_NO = R.NAME_NO WHERE R.MACH_CODE = 'M0103' AND R.HIDE_YN <> 'Y' "
+       "GROUP BY R.SERL ORDER BY R.SERL)",
+       "20,21,41,65,5"},
+      {"the order of 41 lots starts on the 25th",
+       "SELECT substr(LOT_NO, -3) FROM MK_ROLL_ORDER WHERE MACH_CODE = 'M0103' AND SERL = 3", "-25"},
       {"textile groups, buyers and shipments",
        "SELECT (SELECT COUNT(*) FROM MK_TEXTILE_GROUP) > 3 AND (SELECT COUNT(*) FROM MK_BUYER) > 3 "
        "AND (SELECT COUNT(*) FROM MK_SHIPMENT WHERE OUT_DATE = '2024/03/01') > 0", "1"},
