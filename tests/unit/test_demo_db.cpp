@@ -13,6 +13,7 @@
 #include "database/DbConnector.h"
 #include "database/DbRecordset.h"
 #include "orders/BoardStatement.h"
+#include "orders/LotList.h"
 #include "orders/MachineListStatement.h"
 
 namespace {
@@ -181,6 +182,36 @@ TEST_F(DemoDbTest, TheTerminalsStatementsReadThePlant) {
   EXPECT_GT(machines, 90);
   EXPECT_GT(made, 0);
   EXPECT_EQ(overProduced, 1);
+}
+
+// The lot panel on 환편03 as the terminal asks for it: the board's rows, the procedure on the job
+// date, and the 41-lot order's own lot at position 25 (page 2 of 3).
+TEST_F(DemoDbTest, LotPagesOnTheThirdMachine) {
+  kt::DbConnector connector;
+  connector.Server(QStringLiteral("sqlite"));
+  connector.Database(path_);
+  ASSERT_TRUE(connector.Connect()) << connector.LastError().toStdString();
+  kt::DbRecordset rs;
+  rs.Connection(connector);
+  ASSERT_TRUE(rs.OpenRs(kt::BoardStatement(QStringLiteral("01"), QStringLiteral("M0103"), QStringLiteral("2024/03/01"),
+                                           QStringLiteral("(Day)"))));
+  std::vector<kt::BoardRow> rows;
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+    QStringList cells;
+    for (int c = 0; c < rs.FieldCount(); ++c) cells << rs.FieldValue(c);
+    rows.emplace_back(cells);
+  }
+  ASSERT_EQ(rows.size(), 5u);
+  QStringList counts;
+  for (const kt::BoardRow& row : rows) {
+    const auto lots = kt::LoadLotList(rs, kt::LotKeyOf(row, kt::LotSource::Order), QStringLiteral("2024/03/01"));
+    ASSERT_TRUE(lots.ok()) << lots.error().toStdString();
+    counts << QString::number(lots->size());
+    if (lots->size() == 41) {
+      EXPECT_EQ(kt::CurrentLotCell(lots.value(), row.cell(kt::kColLotNo)), (kt::LotCell{3, 5}));
+    }
+  }
+  EXPECT_EQ(counts.join(QLatin1Char(',')), QStringLiteral("20,21,41,65,5"));
 }
 
 TEST_F(DemoDbTest, SameDateSamePlantAndNoSilentOverwrite) {
