@@ -19,6 +19,7 @@ SiteSettings SiteSettings::LoadFrom(const QString& iniPath) {
   read("printer", "pdf_dir", s.printerPdfDir, false);
   read("terminal", "exit_code", s.exitCode, true);
   read("terminal", "local_ip", s.localIp, false);
+  read("terminal", "close_ip_min", s.closeIpMin, true);
   return s;
 }
 

@@ -11,9 +11,13 @@ struct SiteSettings {
   QString printerPdfDir;                             // [printer] pdf_dir: labels as PDF files there
   QString exitCode = QStringLiteral("4127");         // [terminal] exit_code, compared exactly
   QString localIp;                                   // [terminal] local_ip: empty = the machine's
+  // [terminal] close_ip_min: a terminal closes orders only when the last three characters of its
+  // address sort below this text.
+  QString closeIpMin = QStringLiteral("160");
 
-  // A missing file or key keeps the default. An empty scale port or exit code also keeps the
-  // default: an empty exit code would let anyone close the terminal with an empty entry.
+  // A missing file or key keeps the default. An empty scale port, exit code or close_ip_min also
+  // keeps the default: an empty exit code would let anyone close the terminal with an empty
+  // entry, an empty close_ip_min would silently take the right to close orders from every terminal.
   static SiteSettings Load();
   static SiteSettings LoadFrom(const QString& iniPath);
 

@@ -13,6 +13,7 @@
 #include "database/DbConnector.h"
 #include "database/DbRecordset.h"
 #include "orders/BoardStatement.h"
+#include "orders/LotList.h"
 #include "orders/MachineListStatement.h"
 
 namespace {
@@ -114,11 +115,14 @@ TEST_F(DemoDbTest, HoldsWhatTheScreensAreShownWith) {
       {"a team of more than 80 active workers",
        "SELECT COUNT(*) > 0 FROM (SELECT TEAM_CODE FROM TCFUSER WHERE USE_OX = '0' GROUP BY TEAM_CODE "
        "HAVING COUNT(*) > 80)", "1"},
-      {"an open order with 21 to 60 lots and one with more than 60",
-       "SELECT SUM(C BETWEEN 21 AND 60) > 0 AND SUM(C > 60) > 0 FROM (SELECT COUNT(*) AS C "
+      {"the lot pages on 환편03: 20, 21, 41, more than 60 and 5 lots",
+       "SELECT GROUP_CONCAT(C) FROM (SELECT COUNT(*) AS C "
        "FROM MK_ROLL_ORDER R JOIN MK_LOT L ON L.COM_CODE = R.COM_CODE AND L.PO_NO = R.PO_NO "
-       "AND L.WS_SERL = R.WS_SERL AND L.NAME_NO = R.NAME_NO WHERE R.HIDE_YN <> 'Y' GROUP BY R.MACH_CODE, R.SERL)",
-       "1"},
+       "AND L.WS_SERL = R.WS_SERL AND L.NAME_NO = R.NAME_NO WHERE R.MACH_CODE = 'M0103' AND R.HIDE_YN <> 'Y' "
+       "GROUP BY R.SERL ORDER BY R.SERL)",
+       "20,21,41,65,5"},
+      {"the order of 41 lots starts on the 25th",
+       "SELECT substr(LOT_NO, -3) FROM MK_ROLL_ORDER WHERE MACH_CODE = 'M0103' AND SERL = 3", "-25"},
       {"textile groups, buyers and shipments",
        "SELECT (SELECT COUNT(*) FROM MK_TEXTILE_GROUP) > 3 AND (SELECT COUNT(*) FROM MK_BUYER) > 3 "
        "AND (SELECT COUNT(*) FROM MK_SHIPMENT WHERE OUT_DATE = '2024/03/01') > 0", "1"},
@@ -178,6 +182,36 @@ TEST_F(DemoDbTest, TheTerminalsStatementsReadThePlant) {
   EXPECT_GT(machines, 90);
   EXPECT_GT(made, 0);
   EXPECT_EQ(overProduced, 1);
+}
+
+// The lot panel on 환편03 as the terminal asks for it: the board's rows, the procedure on the job
+// date, and the 41-lot order's own lot at position 25 (page 2 of 3).
+TEST_F(DemoDbTest, LotPagesOnTheThirdMachine) {
+  kt::DbConnector connector;
+  connector.Server(QStringLiteral("sqlite"));
+  connector.Database(path_);
+  ASSERT_TRUE(connector.Connect()) << connector.LastError().toStdString();
+  kt::DbRecordset rs;
+  rs.Connection(connector);
+  ASSERT_TRUE(rs.OpenRs(kt::BoardStatement(QStringLiteral("01"), QStringLiteral("M0103"), QStringLiteral("2024/03/01"),
+                                           QStringLiteral("(Day)"))));
+  std::vector<kt::BoardRow> rows;
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+    QStringList cells;
+    for (int c = 0; c < rs.FieldCount(); ++c) cells << rs.FieldValue(c);
+    rows.emplace_back(cells);
+  }
+  ASSERT_EQ(rows.size(), 5u);
+  QStringList counts;
+  for (const kt::BoardRow& row : rows) {
+    const auto lots = kt::LoadLotList(rs, kt::LotKeyOf(row, kt::LotSource::Order), QStringLiteral("2024/03/01"));
+    ASSERT_TRUE(lots.ok()) << lots.error().toStdString();
+    counts << QString::number(lots->size());
+    if (lots->size() == 41) {
+      EXPECT_EQ(kt::CurrentLotCell(lots.value(), row.cell(kt::kColLotNo)), (kt::LotCell{3, 5}));
+    }
+  }
+  EXPECT_EQ(counts.join(QLatin1Char(',')), QStringLiteral("20,21,41,65,5"));
 }
 
 TEST_F(DemoDbTest, SameDateSamePlantAndNoSilentOverwrite) {

@@ -80,6 +80,7 @@ struct Item {  // one colour of a worksheet: what an order knits
   int chim = 24;
   double orderKg = 0;
   QStringList lots, passes;
+  int orderLot = 0;  // index of the lot its orders start with
 };
 
 struct Order {
@@ -143,8 +144,22 @@ bool AddReference(Plant& p) {
   return user.ok() || p.Fail(user);
 }
 
+// Lots of the itemNo-th item: a few each, except the items of the five orders of 환편03, the lot
+// panel's pages: one full page (20), one lot over (21), three pages (41, the order's own lot on
+// the second), more than sixty (65) and five.
+int LotsOfItem(int itemNo) {
+  switch (itemNo) {
+    case 2: return 20;
+    case 3: return 21;
+    case 4: return 41;
+    case 5: return 65;
+    case 6: return 5;
+    default: return 2 + itemNo % 5;
+  }
+}
+
 // Styles, worksheets and colours; returns the items orders can be given.
-bool AddStyles(Plant& p, int ordinaryPos, int samplePos, int lotsFirst, int lotsSecond) {
+bool AddStyles(Plant& p, int ordinaryPos, int samplePos) {
   Inserter style(p.db, "MK_JSTYLE", {"PO_NO", "COM_CODE", "STYLE_NO", "IS_MAKE", "MAKE_DATE", "HOLD_YN"});
   Inserter ws(p.db, "MK_WORKSHEET", {"PO_NO", "COM_CODE", "WS_SERL", "WS_NAME", "STYLE_NO", "BUY_CODE",
                                      "DIV_CODE", "TG_CODE", "WS_CHASU", "DELI_DATE", "CHIM_SU", "OUT_COM",
@@ -213,11 +228,9 @@ bool AddStyles(Plant& p, int ordinaryPos, int samplePos, int lotsFirst, int lots
           spat.Add({smpNo, it.body, n, colour});
         }
         pat.Add({po, cust.code, w, n, colour, it.orderKg});
-        // Lots: a few per item; two items carry more than one page (20) and more than 60.
         ++itemNo;
-        int lots = 2 + (itemNo % 5);
-        if (itemNo == 3) lots = lotsFirst;
-        if (itemNo == 4) lots = lotsSecond;
+        const int lots = LotsOfItem(itemNo);
+        if (itemNo == 4) it.orderLot = 24;  // the 25th lot: the panel opens on page 2/3
         for (int l = 1; l <= lots; ++l) {
           const QString lotNo = QStringLiteral("L%1%2%3-%4").arg(po.mid(1)).arg(w).arg(n).arg(Two(l));
           const Named& pass = kPassCompanies[(itemNo + l) % 5];
@@ -289,8 +302,8 @@ bool AddMachinesAndOrders(Plant& p) {
   for (const Order& o : p.orders) {
     const Item& it = *o.item;
     const QStringList& team = p.teamWorkers[o.team];
-    ord.Add({o.mach, o.serl, it.com, it.po, it.ws, it.nameNo, it.smpNo, it.body, it.lots.value(0),
-             it.passes.value(0), it.chim, 1 + (o.serl % 5 == 0), p.rng.Range(18, 25), 8, 0,
+    ord.Add({o.mach, o.serl, it.com, it.po, it.ws, it.nameNo, it.smpNo, it.body, it.lots.value(it.orderLot),
+             it.passes.value(it.orderLot), it.chim, 1 + (o.serl % 5 == 0), p.rng.Range(18, 25), 8, 0,
              o.hidden ? "Y" : "N", o.insDate, QStringLiteral("0%1").arg(1 + o.serl % 4),
              team.value(o.serl % team.size())});
   }
@@ -356,7 +369,7 @@ bool AddSchedulesAndRolls(Plant& p) {
 }
 
 bool BuildNormal(Plant& p) {
-  return AddReference(p) && AddStyles(p, 54, 8, 25, 65) && AddMachinesAndOrders(p) &&
+  return AddReference(p) && AddStyles(p, 54, 8) && AddMachinesAndOrders(p) &&
          AddSchedulesAndRolls(p);
 }
 
