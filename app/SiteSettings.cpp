@@ -1,5 +1,7 @@
 #include "app/SiteSettings.h"
 
+#include <QStringList>
+
 #include "app/ConfigDir.h"
 #include "app/IniText.h"
 #include "app/LocalAddress.h"
@@ -19,6 +21,11 @@ SiteSettings SiteSettings::LoadFrom(const QString& iniPath) {
   read("printer", "pdf_dir", s.printerPdfDir, false);
   read("terminal", "exit_code", s.exitCode, true);
   read("terminal", "local_ip", s.localIp, false);
+  QString requireStable;
+  read("scale", "require_stable", requireStable, false);
+  static const QStringList off = {QString(), QStringLiteral("0"), QStringLiteral("false"),
+                                  QStringLiteral("no"), QStringLiteral("off")};
+  s.requireStable = !off.contains(requireStable.trimmed().toLower());
   return s;
 }
 

@@ -11,9 +11,12 @@ struct SiteSettings {
   QString printerPdfDir;                             // [printer] pdf_dir: labels as PDF files there
   QString exitCode = QStringLiteral("4127");         // [terminal] exit_code, compared exactly
   QString localIp;                                   // [terminal] local_ip: empty = the machine's
+  bool requireStable = false;                        // [scale] require_stable: book stable readings only
 
   // A missing file or key keeps the default. An empty scale port or exit code also keeps the
   // default: an empty exit code would let anyone close the terminal with an empty entry.
+  // require_stable is off when empty or 0, false, no, off (any case); any other value turns it
+  // on, so a mistyped "ture" errs on the side of not booking a moving weight.
   static SiteSettings Load();
   static SiteSettings LoadFrom(const QString& iniPath);
 
