@@ -1,6 +1,6 @@
 // kt-demo-db PATH [--date YYYY/MM/DD] [--force] [--large]
-// Creates an embedded plant database with demonstration data for a job date (default today)
-// and the day before; --large builds the benchmark plant instead.
+// Creates an embedded plant database with demonstration data for a job date (default: that of
+// the shift now running) and the day before; --large builds the benchmark plant instead.
 
 #include <QCoreApplication>
 #include <QDate>
@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "database/EmbeddedDatabase.h"
+#include "terminal/ShiftRule.h"
 #include "tools/kt-demo-db/DemoPlant.h"
 
 namespace {
@@ -72,7 +73,10 @@ int main(int argc, char** argv) {
     }
   }
   if (path.isEmpty()) return Usage(QStringLiteral("no PATH given"));
-  if (!options.jobDate.isValid()) options.jobDate = QDate::currentDate();
+  // The moment the database is made: no roll is stamped later, and without --date the plant is
+  // that of the shift now running (after midnight, the night shift of the day before).
+  options.madeAt = QDateTime::currentDateTime();
+  if (!options.jobDate.isValid()) options.jobDate = kt::ParseQueryDate(kt::ShiftAt(options.madeAt).jobDate);
 
   QElapsedTimer timer;
   timer.start();
