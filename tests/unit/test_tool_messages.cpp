@@ -23,8 +23,12 @@ struct ToolRun {
   QString out, err;
 };
 
-ToolRun Start(const QString& program, const QStringList& args, const QByteArray& input) {
+ToolRun Start(const QString& program, const QStringList& args, const QByteArray& input,
+              const QStringList& unset) {
   QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const QString& name : unset) env.remove(name);
+  p.setProcessEnvironment(env);
   p.start(program, args);
   ToolRun r;
   if (!p.waitForStarted(10000)) {
@@ -69,7 +73,9 @@ TEST(ToolMessages, HelpAndWrongUse) {
     QByteArray input;
     int code;
     QStringList outHolds, errHolds, errLacks;
+    QStringList unset = {};  // environment variables taken away
   };
+  const QStringList noDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
   const Case cases[] = {
       {"demo-db help on stdout", Built("kt-demo-db"), {"--help"}, {}, 0,
        {"usage: kt-demo-db PATH", "--force", "--large"}, {}, {}},
@@ -92,10 +98,12 @@ TEST(ToolMessages, HelpAndWrongUse) {
        {}, {"whole number of seconds", "'abc'"}, {}},
       {"fuzz script refuses 0 (libFuzzer: no limit)", Script("fuzz-scale.sh"), {"0"}, {}, 2,
        {}, {"whole number of seconds"}, {}},
+      {"terminal without a display says what to do", Built("knit-terminal"), {}, {}, 1,
+       {}, {"knit-terminal: no display", "QT_QPA_PLATFORM", "eglfs", "vnc"}, {}, noDisplay},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const ToolRun r = Start(c.program, c.args, c.input);
+    const ToolRun r = Start(c.program, c.args, c.input, c.unset);
     EXPECT_EQ(r.code, c.code) << r.err.toStdString();
     for (const QString& s : c.outHolds) EXPECT_TRUE(r.out.contains(s)) << "stdout lacks " << s.toStdString() << ":\n" << r.out.toStdString();
     for (const QString& s : c.errHolds) EXPECT_TRUE(r.err.contains(s)) << "stderr lacks " << s.toStdString() << ":\n" << r.err.toStdString();
