@@ -1,6 +1,9 @@
 # The two commands of the README: `make demo` and `make test`.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Without a display the demo runs in a VNC server on this address and port (this machine only).
+VNC_PORT ?= 5900
+VNC_ADDR ?= 127.0.0.1
 
 .PHONY: all deps build test demo bench clean
 
@@ -20,7 +23,7 @@ test: build
 
 demo: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target knit-terminal kxconf kt-demo-db kt-scale-sim
-	./scripts/demo.sh $(BUILD)
+	VNC_PORT=$(VNC_PORT) VNC_ADDR=$(VNC_ADDR) ./scripts/demo.sh $(BUILD)
 
 bench: build
 	./scripts/bench.sh $(BUILD)

@@ -75,6 +75,17 @@ QString ReadConfigItemFromFile(const QString& filePath, int item) {
   return ConfigItemOfRecord(UnscrambleConfigText(JoinConfigFields(bytes)), item);
 }
 
+QString ConnectionRecordProblem(const QString& server) {
+  if (server.isEmpty()) return QStringLiteral("the server item is empty");
+  for (const QChar ch : server) {
+    const char16_t c = ch.unicode();
+    const bool nameChar = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+                          (c >= u'0' && c <= u'9') || QStringView(u".-_,:\\[]").contains(ch);
+    if (!nameChar) return QStringLiteral("the server item holds characters no server name has");
+  }
+  return QString();
+}
+
 QString ReadConfigItem(int item) { return ReadConfigItemFromFile(ConfigFilePath(), item); }
 
 }  // namespace kt

@@ -41,4 +41,10 @@ QString JoinConfigFields(const QByteArray& fileText);
 // Item `item` of an unscrambled record, cut by position.
 QString ConfigItemOfRecord(const QString& record, int item);
 
+// Why a record's server item shows that the file is no connection record (damaged, truncated,
+// or not written by kxconf): empty, or holding characters no server name has. Unscrambling
+// turns any bytes into printable text, so garbage reads as a plausible-looking item otherwise.
+// Empty when the item can name a server ("host", "host,port", "host\instance", "sqlite").
+QString ConnectionRecordProblem(const QString& server);
+
 }  // namespace kt

@@ -1,5 +1,7 @@
 #include "app/SiteSettings.h"
 
+#include <QStringList>
+
 #include "app/ConfigDir.h"
 #include "app/IniText.h"
 #include "app/LocalAddress.h"
@@ -20,6 +22,11 @@ SiteSettings SiteSettings::LoadFrom(const QString& iniPath) {
   read("terminal", "exit_code", s.exitCode, true);
   read("terminal", "local_ip", s.localIp, false);
   read("terminal", "close_ip_min", s.closeIpMin, true);
+  QString requireStable;
+  read("scale", "require_stable", requireStable, false);
+  static const QStringList off = {QString(), QStringLiteral("0"), QStringLiteral("false"),
+                                  QStringLiteral("no"), QStringLiteral("off")};
+  s.requireStable = !off.contains(requireStable.trimmed().toLower());
   return s;
 }
 

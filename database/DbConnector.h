@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <optional>
+#include <utility>
 
 #include "database/TSqlDialect.h"
 
@@ -39,9 +40,15 @@ class DbConnector {
   bool TranslatesTSql() const { return backend_ != DbBackend::SqlServer; }
   // Why Connect failed; never holds the password.
   QString LastError() const { return lastError_; }
+  // What Connect reaches for, as plant IT names it: "SQL Server HOST port PORT, database D,
+  // user U" or "embedded database PATH". Never the password.
+  QString TargetText() const;
 
   // Routines stored inside the embedded database (table KT_ROUTINE), read once per connection.
   std::optional<StoredRoutine> FindRoutine(const QString& name);
+
+  // "host,port" (the SQL Server client's way of naming a port) as host and port; 1433 by default.
+  static std::pair<QString, QString> SplitServerPort(const QString& server);
 
   // The FreeTDS connection string for a SQL Server; public so its form can be checked.
   static QString SqlServerConnectionString(const QString& server, const QString& user,

@@ -110,7 +110,12 @@ std::optional<std::vector<SimStep>> ParseWeightList(std::string_view text, std::
     const auto comma = text.find(',');
     const auto kg = Number(Trimmed(text.substr(0, comma)));
     ++n;
-    if (!kg) return Fail(error, n, "not a weight");
+    if (!kg) {
+      if (error)
+        *error = "item " + std::to_string(n) + " (\"" + std::string(Trimmed(text.substr(0, comma))) +
+                 "\") is not a weight";
+      return std::nullopt;
+    }
     steps.push_back(SimStep{false, *kg, 0, {}});
     if (comma == std::string_view::npos) break;
     text = text.substr(comma + 1);

@@ -10,7 +10,7 @@ packages=(
   libzint-dev fonts-nanum
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils zbar-tools sqlite3 cups-client
-  qt6-qpa-plugins
+  qt6-qpa-plugins tigervnc-standalone-server
 )
 
 missing=()

@@ -1,10 +1,7 @@
 #include "app/gui/TerminalStartup.h"
 
-#include <QDir>
+#include <cstdio>
 
-#include "app/ConfigDir.h"
-#include "app/ConfigStore.h"
-#include "app/DsnRegistration.h"
 #include "app/Messages.h"
 #include "app/SiteSettings.h"
 #include "app/gui/MessageBoxes.h"
@@ -19,41 +16,20 @@ const QString kAlreadyRunningText = QStringLiteral(
 
 }  // namespace
 
-QString ResolveDatabasePath(const QString& server, const QString& database) {
-  const QString s = server.trimmed().toLower();
-  if (s != QLatin1String("sqlite") && s != QLatin1String("sqlite-odbc")) return database;
-  if (database.isEmpty() || QDir::isAbsolutePath(database)) return database;
-  return QDir(GetSystemDir()).filePath(database);
-}
-
 TerminalStartup::TerminalStartup(QString lockPath, const Clock* clock)
     : guard_(std::move(lockPath)), clock_(clock ? clock : &systemClock_) {}
 
 TerminalStartup::~TerminalStartup() = default;
-
-bool TerminalStartup::ConnectDatabase() {
-  try {
-    // The connector takes login, password, database and server, in that order.
-    const QString user = ReadConfigItem(2);
-    const QString password = ReadConfigItem(3);
-    const QString database = ReadConfigItem(4);
-    const QString server = ReadConfigItem(1);
-    connector_.UserID(user);
-    connector_.Password(password);
-    connector_.Database(ResolveDatabasePath(server, database));
-    connector_.Server(server);
-  } catch (const ConfigError&) {
-    return false;
-  }
-  return connector_.Connect();
-}
 
 TerminalWindow* TerminalStartup::Start() {
   if (!guard_.TryAcquire()) {
     ShowMessage(nullptr, QStringLiteral("Warning"), kAlreadyRunningText, QMessageBox::Information);
     return nullptr;
   }
-  if (!ConnectDatabase()) {
+  if (const Status connected = ConnectConfiguredDatabase(connector_); !connected) {
+    // Before the box: under systemd the line is in the journal while the box waits for a touch.
+    std::fprintf(stderr, "knit-terminal: %s\n", OneLine(connected.error()).toUtf8().constData());
+    std::fflush(stderr);
     ShowMessage(nullptr, msg::kStartupFailureTitle, msg::kStartupFailureText,
                 QMessageBox::Warning);
     return nullptr;

@@ -1,12 +1,14 @@
 #pragma once
 // The start of the program, in the order the plant relies on: refuse a second terminal, read the
 // connection record and connect, create the window (its record set, the report data source, the
-// panels). Any failure ends the program after its message.
+// panels). Any failure ends the program after its message; a failed connection also writes its
+// reason as one line on standard error first, since the box names none.
 
 #include <QString>
 #include <memory>
 
 #include "app/Clock.h"
+#include "app/ConfiguredConnection.h"
 #include "database/DbConnector.h"
 #include "app/InstanceGuard.h"
 
@@ -24,16 +26,11 @@ class TerminalStartup {
   DbConnector& Connector() { return connector_; }
 
  private:
-  bool ConnectDatabase();
-
   InstanceGuard guard_;
   Clock systemClock_;
   const Clock* clock_;
   DbConnector connector_;
   std::unique_ptr<TerminalWindow> window_;
 };
-
-// Where a relative embedded-database path points: the configuration folder.
-QString ResolveDatabasePath(const QString& server, const QString& database);
 
 }  // namespace kt

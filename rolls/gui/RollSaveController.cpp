@@ -11,6 +11,7 @@
 #include "rolls/BookedWeight.h"
 #include "rolls/RollInsertStatement.h"
 #include "rolls/RollNumberCheck.h"
+#include "scale/ScaleLink.h"
 #include "terminal/gui/TerminalStyle.h"
 #include "terminal/gui/TerminalWindow.h"
 
@@ -59,9 +60,11 @@ void RollSaveController::SaveClicked() {
     ShowMessage(&window_, kSaveTitle, kLotMissingText, QMessageBox::Warning);
     return;
   }
-  // A caption that is no number at all stops the save like a missing weight: nothing is written.
+  // A caption that is no number at all stops the save like a missing weight: nothing is written;
+  // so does a moving reading where the site books stable ones only.
   const CaptionWeight weight = ParseWeightCaption(w.entry.LBLWEIGHT->text());
-  if (weight.status == CaptionWeight::Status::NotNumber || !IsWeightInRange(weight.value)) {
+  if (weight.status == CaptionWeight::Status::NotNumber || !IsWeightInRange(weight.value) ||
+      !ReadingMayBeBooked(window_.Scale().LatestStability(), window_.Settings().requireStable)) {
     ShowMessage(&window_, kSaveTitle, kWeightMissingText, QMessageBox::Warning);
     return;
   }

@@ -81,6 +81,10 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QRect& rect, const
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QRect& rect,
                         const QString& text, int pixelSize, const QColor& back = theme::kButton,
                         bool bold = true);
+// The same set-up for a button of a kind of its own.
+QPushButton* SetUpButton(QPushButton* button, const QString& name, const QRect& rect,
+                         const QString& text, int pixelSize, const QColor& back = theme::kButton,
+                         bool bold = true);
 // A caption cell: Korean above English, white on steel blue. english may be empty.
 QFrame* MakeCaptionCell(QWidget* parent, const QString& name, const QRect& rect,
                         const QString& korean, const QString& english);

@@ -2,6 +2,8 @@
 // terminal window on the fixture plant (db/fixture.sql, job dates 2024/02/29 and 2024/03/01).
 
 #include <QApplication>
+#include <QImage>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,6 +73,23 @@ QStringList Board(TerminalWidgets& w) {
   for (int i = 1; i <= 5; ++i)
     if (!w.board.SPORD[i]->isHidden()) shown << Slot(w, i);
   return shown;
+}
+
+// First and last pixel row of `button` holding caption ink (the dark text colour; the frame and
+// face are light), or {-1, -1}.
+std::pair<int, int> CaptionInkRows(QWidget* button) {
+  const QImage image = button->grab().toImage();
+  int first = -1, last = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 4; x < image.width() - 4; ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::max({c.red(), c.green(), c.blue()}) >= 0x60) continue;
+      if (first < 0) first = y;
+      last = y;
+      break;
+    }
+  }
+  return {first, last};
 }
 
 }  // namespace
@@ -267,6 +286,11 @@ class OrderBoardTest : public QObject {
     QCOMPARE(w.board.BTNORD[1]->text(), caption + QStringLiteral("    [생산잔량 : -975 KG]"));
     QCOMPARE(w.board.BTNORD[1]->font().pointSize(), pointSize);
     QCOMPARE(BackColor(w.board.BTNORD[1]), kOrderNormal);
+    // Both lines whole inside the 37 px button, clear of its frame (a line at the outer row is
+    // cut by it).
+    const auto [top, bottom] = CaptionInkRows(w.board.BTNORD[1]);
+    QVERIFY2(top >= 2 && bottom <= w.board.BTNORD[1]->height() - 3,
+             qPrintable(QStringLiteral("caption ink rows %1..%2").arg(top).arg(bottom)));
   }
 
   void overProducedOrderIsLightRed() {

@@ -71,6 +71,11 @@ class PtyScale {
     if (slave_ >= 0) close(slave_);
   }
   const QString& Path() const { return path_; }
+  // The cable pulled: the terminal's end of the line fails.
+  void Unplug() {
+    if (master_ >= 0) close(master_);
+    master_ = -1;
+  }
   bool Send(const QByteArray& bytes) {
     return write(master_, bytes.constData(), bytes.size()) == bytes.size();
   }
@@ -164,12 +169,13 @@ class LabelWatch : public QObject {
 class Floor {
  public:
   enum class Printer { PdfFolder, None };
-  explicit Floor(Printer printer = Printer::PdfFolder) {
+  explicit Floor(Printer printer = Printer::PdfFolder, const QString& extraIni = QString()) {
     QString error;
     database_ = dir_.filePath(QStringLiteral("plant.db"));
     fixtureOk_ = CreateFixtureDatabase(database_, &error);
     QString ini = QStringLiteral("[scale]\nport=%1\n[terminal]\nlocal_ip=10.1.2.164\n").arg(scale_.Path());
     if (printer == Printer::PdfFolder) ini += QStringLiteral("[printer]\npdf_dir=%1\n").arg(LabelDir());
+    ini += extraIni;
     terminal_ = std::make_unique<TerminalFixture>(database_, kDayShift, ini);
     reader_ = std::make_unique<Reader>(database_);
     Window().SetLabelWaitSeconds(0.05);
@@ -212,6 +218,7 @@ class Floor {
   }
 
   void Save() { W().entry.BTNSAVE->click(); }
+  void UnplugScale() { scale_.Unplug(); }
 
  private:
   QTemporaryDir dir_;
@@ -356,6 +363,69 @@ class RollSaveTest : public QObject {
   }
 
   // A lot of blanks stops the save before the weight is looked at, whatever the scale says.
+  // The scale marks each line stable (ST) or moving (US). By default any reading is booked, as
+  // the terminal always did; a site with `[scale] require_stable` on books stable ones only.
+  void movingReadingWhereTheSiteBooksStableOnes_data() {
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("default, moving") << "" << QByteArray("US,GS,+  12.35kg") << "+  12.35kg" << true;
+    QTest::newRow("on, moving") << "1" << QByteArray("US,GS,+  12.35kg") << "+  12.35kg" << false;
+    QTest::newRow("on, stable") << "1" << QByteArray("ST,GS,+  12.35kg") << "+  12.35kg" << true;
+    QTest::newRow("on, no status field") << "yes" << QByteArray("  12.35kg") << "12.35kg" << false;
+    QTest::newRow("off, moving") << "off" << QByteArray("US,GS,+  12.35kg") << "+  12.35kg" << true;
+  }
+
+  void movingReadingWhereTheSiteBooksStableOnes() {
+    QFETCH(QString, setting);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, caption);
+    QFETCH(bool, saved);
+    Floor floor(Floor::Printer::PdfFolder,
+                setting.isEmpty() ? QString() : QStringLiteral("[scale]\nrequire_stable=%1\n").arg(setting));
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    const int before = floor.Db().Count();
+    QVERIFY(floor.PickOrder("1"));
+    const QString roll = w.entry.LBLROLL_NO->text();
+    QVERIFY(floor.Weigh(line, caption));
+    floor.Save();
+    if (saved) {
+      QCOMPARE(Texts(floor.Messages()), QStringList());
+      QCOMPARE(floor.Db().Rows(roll).size(), 1);
+      return;
+    }
+    QCOMPARE(Texts(floor.Messages()), QStringList{kWeightMessage});
+    QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
+    QCOMPARE(floor.Db().Count(), before);
+    // Once the scale settles, the same roll is saved.
+    floor.Messages().Clear();
+    QVERIFY(floor.Weigh("ST,GS,+  12.35kg", "+  12.35kg"));
+    floor.Save();
+    QCOMPARE(Texts(floor.Messages()), QStringList());
+    QCOMPARE(floor.Db().Rows(roll).size(), 1);
+  }
+
+  // The scale's adapter is pulled with a weight on screen: that weight is no longer a reading,
+  // and SAVE must not book it for the roll.
+  void lostScaleLeavesNoWeightToBook() {
+    Floor floor;
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    const int before = floor.Db().Count();
+    QVERIFY(floor.PickOrder("1"));
+    QVERIFY(floor.Weigh("ST,GS,+  23.45kg", "+  23.45kg"));
+    floor.UnplugScale();
+    QTRY_COMPARE(w.home.LBLCONN_ENG->text(), QStringLiteral("NOT CONNECTED\r\n"));
+    QCOMPARE(w.home.LBLCONN->text(), QStringLiteral("연결이 해제되었습니다.\r\n"));
+    QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("0.0"));
+    floor.Save();
+    QCOMPARE(Texts(floor.Messages()), QStringList{kWeightMessage});
+    QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
+    QCOMPARE(floor.Db().Count(), before);
+  }
+
   void blankLotIsRefusedBeforeTheWeight() {
     Floor floor;
     QVERIFY(floor.Ready());

@@ -42,6 +42,17 @@ TEST_F(ConfigFolder, SiteSettingsDefaultsWithoutFileOrKeys) {
     EXPECT_EQ(s.exitCode, "4127") << file.toStdString();
     EXPECT_EQ(s.localIp, "");
     EXPECT_EQ(s.closeIpMin, "160") << file.toStdString();
+    EXPECT_FALSE(s.requireStable);
+  }
+}
+
+TEST_F(ConfigFolder, RequireStableIsOffOnlyWhenSaidSo) {
+  const std::pair<const char*, bool> cases[] = {
+      {"", false},   {"0", false},   {"false", false}, {"No", false}, {"OFF", false},
+      {"1", true},   {"true", true}, {"yes", true},    {"On", true},  {"ture", true}};
+  for (const auto& [value, on] : cases) {
+    Write("terminal.ini", QByteArray("[scale]\nrequire_stable=") + value + "\n");
+    EXPECT_EQ(SiteSettings::Load().requireStable, on) << value;
   }
 }
 

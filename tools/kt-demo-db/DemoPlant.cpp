@@ -3,10 +3,14 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QDateTime>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <vector>
 
+#include "rolls/BookedWeight.h"
+#include "terminal/ShiftRule.h"
 #include "tools/kt-demo-db/DemoSupport.h"
 
 namespace kt::demo {
@@ -60,8 +64,8 @@ constexpr DeptSpec kDepts[] = {{"01", "환편", 44, "3011", 24},  {"02", "싱글
                                {"05", "자카드-", 6, "3022", 15}, {"06", "립-", 8, "3023", 12},
                                {"07", "샘플-", 5, "3031", 10}};
 // Open orders of the k-th machine of a department: every department has machines with none,
-// one, five and seven.
-constexpr int kOrdersPerMachine[] = {0, 1, 5, 7, 2, 3, 1, 4, 2, 6};
+// one, five and seven. The first machine has one, so a newcomer's first touch finds work.
+constexpr int kOrdersPerMachine[] = {1, 0, 5, 7, 2, 3, 1, 4, 2, 6};
 
 QString Day(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
 QString Stamp(const QDate& d, int hour, int minute) {
@@ -69,6 +73,16 @@ QString Stamp(const QDate& d, int hour, int minute) {
          QStringLiteral("%1:%2:00").arg(hour, 2, 10, QLatin1Char('0')).arg(minute, 2, 10, QLatin1Char('0'));
 }
 QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+// A roll's two weights as the terminal books them: REAL_KG as the scale read it, WEIGHT through
+// the booked-weight rule for the order's company, both as the numbers the save writes.
+struct RollWeights {
+  double realKg, weight;
+};
+RollWeights BookedWeights(double scaleKg, const QString& comCode) {
+  const auto kg = static_cast<float>(scaleKg);
+  return {RealKgText(kg).toDouble(), NetKgText(kg, comCode).toDouble()};
+}
 
 // ---- the plant in memory ----------------------------------------------------------------------
 
@@ -94,6 +108,7 @@ struct Order {
 struct Plant {
   QSqlDatabase db;
   QDate date;
+  QDateTime asOf;  // rolls stamped later are not made yet
   Rng rng{0x4B4E4954ull};  // fixed seed: screenshots stay the same
   QString error;
   std::map<QString, QStringList> teamWorkers;  // active worker codes per team
@@ -310,8 +325,7 @@ bool AddMachinesAndOrders(Plant& p) {
   return ord.ok() || p.Fail(ord);
 }
 
-// Schedules for the job date and the day before, and the rolls made so far: the previous day's
-// two shifts and the job date's day shift.
+// Schedules for the job date and the day before, and the rolls made by the plant's moment.
 bool AddSchedulesAndRolls(Plant& p) {
   Inserter day(p.db, "MK_DAY_ORDER",
                {"MACH_CODE", "ORD_SERL", "ORDER_DATE", "DAY_GUBUN", "PO_NO", "COM_CODE", "WS_SERL", "NAME_NO",
@@ -338,8 +352,6 @@ bool AddSchedulesAndRolls(Plant& p) {
         day.Add({o.mach, o.serl, Day(date), dn, it.po, it.com, it.ws, it.nameNo, it.smpNo, it.body, kg, it.tg,
                  rpm + 2, rpm, 1, static_cast<int>(kg / 20), QStringLiteral("P%1").arg(1 + o.serl % 3), worker,
                  "1", it.chim});
-        // Rolls: the job date's night shift has not started yet.
-        if (date == p.date && night) continue;
         if (o.serl > 3) continue;
         int rolls = p.rng.Range(0, 4);
         // One order made well beyond what was ordered: the board marks it light red.
@@ -349,16 +361,20 @@ bool AddSchedulesAndRolls(Plant& p) {
           overProduced = true;
         }
         for (int r = 0; r < rolls; ++r) {
+          // A scale reading with hundredths, drawn for every roll so that the plant does not
+          // depend on the moment beyond the rolls left out.
+          const double scaleKg = p.rng.Kg(18, 27) + p.rng.Range(0, 9) / 100.0;
+          const QString stamp = Stamp(date, night ? 19 + r % 4 : 8 + r % 9, (r * 13 + o.serl * 7) % 60);
+          if (QDateTime::fromString(stamp, QStringLiteral("yyyy-MM-dd HH:mm:ss")) > p.asOf) continue;
           const QString key = o.mach + Day(date);
           const int seq = ++rollSeq[key];
           if (seq > 99) break;
-          const double real = p.rng.Kg(18, 27);
+          const RollWeights kg = BookedWeights(scaleKg, it.com);
           const int lotIndex = it.lots.isEmpty() ? 0 : (r / 3) % it.lots.size();
           roll.Add({Day(date), o.mach, o.serl, dn,
                     o.machName + QLatin1Char('-') + date.toString(QStringLiteral("yyMMdd")) + Two(seq),
-                    it.lots.value(lotIndex), rpm, 1, real - 1.2, real, QStringLiteral("0%1").arg(1 + seq % 4),
-                    worker, it.passes.value(lotIndex), Stamp(date, night ? 19 + r % 4 : 8 + r % 9, (seq * 7) % 60),
-                    worker});
+                    it.lots.value(lotIndex), rpm, 1, kg.weight, kg.realKg, QStringLiteral("0%1").arg(1 + seq % 4),
+                    worker, it.passes.value(lotIndex), stamp, worker});
         }
       }
     }
@@ -437,10 +453,10 @@ bool BuildLarge(Plant& p) {
         const int n = m * kOrdersEach + j;
         const QString po = QStringLiteral("B%1%2").arg(yy).arg(n / 4 + 1, 5, 10, QLatin1Char('0'));
         const bool night = s > kRollsPerDay / 2;
-        const double real = p.rng.Kg(18, 27);
+        const RollWeights kg = BookedWeights(p.rng.Kg(18, 27), QString::fromLatin1(kCustomers[(n / 4) % 12].code));
         const QString worker = team.value((m + s) % team.size());
         if (!roll.Add({jobDate, code, j + 1, night ? "N" : "D", prefix + Two(s),
-                       QStringLiteral("L%1-%2").arg(po.mid(1)).arg(n % 4 + 1), 24, 1, real - 1.2, real, "01",
+                       QStringLiteral("L%1-%2").arg(po.mid(1)).arg(n % 4 + 1), 24, 1, kg.weight, kg.realKg, "01",
                        worker, "동진염색", Stamp(date, night ? 20 : 9, s), worker}))
           return p.Fail(roll);
       }
@@ -451,10 +467,18 @@ bool BuildLarge(Plant& p) {
 
 }  // namespace
 
+QDateTime DemoPlantMoment(const DemoOptions& options) {
+  const QDateTime made = options.madeAt.isValid() ? options.madeAt : QDateTime::currentDateTime();
+  const QDate running = ParseQueryDate(ShiftAt(made).jobDate);
+  if (!options.jobDate.isValid() || options.jobDate == running) return made;
+  return std::min(made, QDateTime(options.jobDate, QTime(12, 0)));
+}
+
 bool BuildDemoPlant(QSqlDatabase& db, const DemoOptions& options, QString* error) {
   Plant p;
   p.db = db;
-  p.date = options.jobDate.isValid() ? options.jobDate : QDate::currentDate();
+  p.asOf = DemoPlantMoment(options);
+  p.date = options.jobDate.isValid() ? options.jobDate : ParseQueryDate(ShiftAt(p.asOf).jobDate);
   QSqlQuery pragma(db);
   // Only while building, and only safe because a failed build is thrown away as a whole: no
   // journal, no syncing, and a cache large enough to keep the roll indexes in memory.

@@ -96,13 +96,19 @@ class StdinReader {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCommandLineParser cli;
-  cli.setApplicationDescription(QStringLiteral("A weighing scale on a pseudo-terminal."));
+  cli.setApplicationDescription(QStringLiteral(
+      "A weighing scale on a pseudo-terminal: prints the pseudo-terminal's path, then one weight\n"
+      "line every interval (ST,GS,+  12.35kg and CR LF), with unstable lines (US) while a new\n"
+      "weight settles.\n"
+      "Script and --stdin lines: a weight in kg with an optional hold in ms (\"12.35 5000\"), or\n"
+      "\"raw TEXT\": TEXT is sent once, as it is, without a line end; escapes in TEXT:\n"
+      "\\r \\n \\t \\\\ and \\xHH. Blank lines and lines starting with # are skipped."));
   cli.addHelpOption();
   cli.addOptions({
       {QStringLiteral("link"), QStringLiteral("Symlink PATH to the pseudo-terminal."), QStringLiteral("PATH")},
       {QStringLiteral("interval-ms"), QStringLiteral("Milliseconds between lines (200)."), QStringLiteral("MS"), QStringLiteral("200")},
-      {QStringLiteral("weights"), QStringLiteral("Weights to play in turn, e.g. 12.35,20."), QStringLiteral("LIST")},
-      {QStringLiteral("script"), QStringLiteral("Script file: a weight [hold ms] or raw TEXT a line."), QStringLiteral("FILE")},
+      {QStringLiteral("weights"), QStringLiteral("Weights in kg to play in turn, e.g. 12.35,20."), QStringLiteral("LIST")},
+      {QStringLiteral("script"), QStringLiteral("Script file: a weight [hold ms] or raw TEXT a line (see above)."), QStringLiteral("FILE")},
       {QStringLiteral("stdin"), QStringLiteral("Read weights typed on standard input.")},
       {QStringLiteral("hold-ms"), QStringLiteral("How long each weight stays on (3000)."), QStringLiteral("MS"), QStringLiteral("3000")},
       {QStringLiteral("loop"), QStringLiteral("Start the weights or script over at the end.")},

@@ -1,0 +1,26 @@
+#pragma once
+// The start-up connection: the configuration folder's connection record read into the connector
+// and connected. A failure ends the program with the start-up box, whose text says nothing of
+// the cause; the failure's message is the cause, for standard error (the journal) and for IT.
+
+#include <QString>
+
+#include "app/Result.h"
+
+namespace kt {
+
+class DbConnector;
+
+// Where a relative embedded-database path points: the configuration folder (an item holds at
+// most 30 characters).
+QString ResolveDatabasePath(const QString& server, const QString& database);
+
+// Reads login, password, database and server (in that order, as the terminal always has) and
+// connects. The message of a failure is one line: the folder or file at fault, or the server,
+// port and database tried with what the driver said. Never the password.
+Status ConnectConfiguredDatabase(DbConnector& connector);
+
+// `text` on one line: line ends and the blanks around them become "; ".
+QString OneLine(const QString& text);
+
+}  // namespace kt
