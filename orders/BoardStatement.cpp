@@ -4,10 +4,6 @@
 
 namespace kt {
 
-namespace {
-const QString kCrLf = QStringLiteral("\r\n");
-}
-
 SqlStatement BoardStatement(const QString& deptCode, const QString& machCode,
                             const QString& jobDateCaption, const QString& shiftCaption) {
   SqlBuilder b;

@@ -15,7 +15,7 @@ SqlStatement RollInsertStatement(const RollInsertValues& v) {
       .raw(QStringLiteral("INSERT INTO MK_DAYMAKE "))
       .raw(QStringLiteral(" (JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, "))
       .raw(QStringLiteral(" MANAGER, PASS_COM, INS_DATE, INS_SCODE) "))
-      .raw(QStringLiteral("\r\n"))
+      .raw(kCrLf)
       .raw(QStringLiteral(" VALUES ( '")).quoted(v.jobDate.trimmed())
       .raw(QStringLiteral("', '")).quoted(v.machCode.trimmed())
       .raw(QStringLiteral("', ")).number(v.ordSerl.trimmed())
