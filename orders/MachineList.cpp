@@ -10,7 +10,8 @@ Result<std::vector<MachineEntry>> LoadMachineList(DbRecordset& rs, const QString
     return Result<std::vector<MachineEntry>>::Failure(rs.LastError());
   std::vector<MachineEntry> machines;
   machines.reserve(rs.RecordCount());
-  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) machines.push_back({rs.FieldValue(0), rs.FieldValue(1)});
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+    machines.push_back({rs.FieldValue(0), rs.FieldValue(1)});
   rs.CloseRs();
   return machines;
 }

@@ -6,9 +6,9 @@
 namespace kt {
 
 Result<std::vector<BoardRow>> LoadOrderBoardRows(DbRecordset& rs, const QString& deptCode,
-                                             const QString& machCode,
-                                             const QString& jobDateCaption,
-                                             const QString& shiftCaption) {
+                                                 const QString& machCode,
+                                                 const QString& jobDateCaption,
+                                                 const QString& shiftCaption) {
   const SqlStatement statement = BoardStatement(deptCode, machCode, jobDateCaption, shiftCaption);
   if (!rs.OpenRs(statement, 1, 3)) return Result<std::vector<BoardRow>>::Failure(rs.LastError());
   std::vector<BoardRow> rows;

@@ -17,8 +17,8 @@ class DbRecordset;
 // jobDateCaption and shiftCaption: LBLDATE and LBLDN. No open order gives no row. A refused query
 // is a failure with the record set's reason.
 Result<std::vector<BoardRow>> LoadOrderBoardRows(DbRecordset& rs, const QString& deptCode,
-                                             const QString& machCode,
-                                             const QString& jobDateCaption,
-                                             const QString& shiftCaption);
+                                                 const QString& machCode,
+                                                 const QString& jobDateCaption,
+                                                 const QString& shiftCaption);
 
 }  // namespace kt

@@ -41,7 +41,8 @@ Result<NextRollNo> NextRollNoAfter(const QString& prefix, const QString& storedM
   return NextRollNo{prefix + QStringLiteral("%1").arg(next, 2, 10, QLatin1Char('0'))};
 }
 
-Result<NextRollNo> SetNextRollNo(DbRecordset& rs, const BoardRow& row, const QString& jobDateCaption) {
+Result<NextRollNo> SetNextRollNo(DbRecordset& rs, const BoardRow& row,
+                                 const QString& jobDateCaption) {
   const QString prefix = RollNoPrefix(row.trimmed(kColMachName), jobDateCaption);
   if (!rs.OpenRs(NextRollNoStatement(row.trimmed(kColMachCode), row.trimmed(kColOrderDate)), 1, 3))
     return NextRollNoAfter(prefix, QString());

@@ -37,7 +37,8 @@ Result<NextRollNo> NextRollNoAfter(const QString& prefix, const QString& storedM
 
 // Reads the maximum with rs and numbers the next roll of the order's row. A query that fails or
 // returns no row starts at 01, as does an empty maximum.
-Result<NextRollNo> SetNextRollNo(DbRecordset& rs, const BoardRow& row, const QString& jobDateCaption);
+Result<NextRollNo> SetNextRollNo(DbRecordset& rs, const BoardRow& row,
+                                 const QString& jobDateCaption);
 
 // The refusal of a roll beyond the 99th: title, then the Korean and English lines.
 inline const QString kRollNumbersFullTitle = QStringLiteral("Warning");

@@ -126,8 +126,8 @@ void RollLabel::paint(QPainter& painter, const QRectF& target) const {
     PaintCode128(painter, symbol, mm.rect(left, barTop, width, barHeight));
   } else {
     // A roll number the symbology cannot carry still gets its printed label; the gap says why.
-    mm.text(kMargin + 1, barTop, usable, barHeight, QStringLiteral("NO BARCODE: ") + barcode_.error(),
-            2.2, false, Qt::AlignCenter);
+    mm.text(kMargin + 1, barTop, usable, barHeight,
+            QStringLiteral("NO BARCODE: ") + barcode_.error(), 2.2, false, Qt::AlignCenter);
   }
 
   // Left table: caption column and values, one ruled row each.

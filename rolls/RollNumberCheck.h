@@ -13,7 +13,7 @@ class DbRecordset;
 
 // How many rolls of the machine and job date already carry the roll number (values trimmed).
 SqlStatement RollNumberCheckStatement(const QString& machCode, const QString& jobDate,
-                                                 const QString& rollNo);
+                                      const QString& rollNo);
 
 enum class RollNumberState { Free, Taken };
 
@@ -23,7 +23,7 @@ Result<RollNumberState> RollNumberStateFromCount(bool hasRow, const QString& cou
 
 // Runs the check on rs, inside the caller's transaction. A refused query is a failure with the
 // record set's reason.
-Result<RollNumberState> CheckRollNumberFree(DbRecordset& rs, const QString& machCode, const QString& jobDate,
-                                            const QString& rollNo);
+Result<RollNumberState> CheckRollNumberFree(DbRecordset& rs, const QString& machCode,
+                                            const QString& jobDate, const QString& rollNo);
 
 }  // namespace kt

@@ -16,7 +16,7 @@ inline constexpr VbColor kMachineSelected = 12632256;  // &H00C0C0C0, grey of th
 
 // Order board: back colours of BTNORD(i) and BTNEND(i).
 inline constexpr VbColor kOrderNormal = 0xE6D9D9;  // pale blue-grey
-inline constexpr VbColor kOrderOver = 0x8080FF;    // light red: order over target, or nothing missing
+inline constexpr VbColor kOrderOver = 0x8080FF;    // light red: over target, or nothing missing
 
 // Order board: text colours of LBLORD_TARGETS(i), LBLORD_MAKE(i) and LBLMI(i).
 inline constexpr VbColor kSystemButtonText = 0x80000012;  // the palette's button text

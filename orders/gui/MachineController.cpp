@@ -80,9 +80,10 @@ void MachineController::LoadMachineButtons(const QString& deptNumber) {
   }
   // Only seventy buttons exist; the ones filled stay as they are.
   if (count > kMachineButtons)
-    ShowCommonError(&window_, QStringLiteral("기계 버튼은 %1개까지입니다. (BTN_HO(%2) does not exist)")
-                                  .arg(kMachineButtons)
-                                  .arg(kMachineButtons + 1));
+    ShowCommonError(&window_,
+                    QStringLiteral("기계 버튼은 %1개까지입니다. (BTN_HO(%2) does not exist)")
+                        .arg(kMachineButtons)
+                        .arg(kMachineButtons + 1));
 }
 
 void MachineController::MachineClicked(int index) {

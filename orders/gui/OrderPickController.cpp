@@ -38,8 +38,8 @@ void OrderPickController::OrderClicked(int index) {
   board_.SS->setCurrentCell(index - 1, 0);
 
   const BoardRow row = GridRow(board_.SS, index);
-  const Result<OrderPickView> pick = PrepareOrderPick(row, topBar_.LBLDATE->text(),
-                                                      topBar_.LBLDATE1->text(), topBar_.LBLDN->text());
+  const Result<OrderPickView> pick = PrepareOrderPick(
+      row, topBar_.LBLDATE->text(), topBar_.LBLDATE1->text(), topBar_.LBLDN->text());
   if (!pick) {
     ShowCommonError(&window_, pick.error());
     return;

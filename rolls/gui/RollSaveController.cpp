@@ -73,8 +73,7 @@ void RollSaveController::SaveClicked() {
   const RollInsertValues row = RollInsertValuesFor(order, EntryCaptions(), weight.value);
   KeepRollBeingSaved(order, row);
   // Only the blank panel stays on screen from the insert until the label has printed.
-  const Status saved =
-      SaveRoll(window_.DbRs(), row, [this] { window_.ShowOnlyPanel(entry_.SP5); });
+  const Status saved = SaveRoll(window_.DbRs(), row, [this] { window_.ShowOnlyPanel(entry_.SP5); });
   if (!saved) {
     // The entry is abandoned; picking the order again computes a fresh roll number.
     ShowMessage(&window_, kSaveTitle, kSaveFailedText, QMessageBox::Warning);

@@ -89,12 +89,12 @@ void BuildHomePanel(TerminalWidgets& w) {
   // The prompt stands on the picture until a department is chosen.
   const int h = w.home.Picture2->height();
   const int width = w.home.Picture2->width();
-  w.home.LBLHOME_PROMPT = MakeLabel(w.home.Picture2, QStringLiteral("LBLHOME_PROMPT"),
-                                    QRect(0, h - 76, width, 36),
-                                    QStringLiteral("부서를 선택하십시오."), 24, true);
-  w.home.LBLHOME_PROMPT_ENG = MakeLabel(w.home.Picture2, QStringLiteral("LBLHOME_PROMPT_ENG"),
-                                        QRect(0, h - 42, width, 36),
-                                        QStringLiteral("Please choose a department."), 17);
+  w.home.LBLHOME_PROMPT =
+      MakeLabel(w.home.Picture2, QStringLiteral("LBLHOME_PROMPT"), QRect(0, h - 76, width, 36),
+                QStringLiteral("부서를 선택하십시오."), 24, true);
+  w.home.LBLHOME_PROMPT_ENG =
+      MakeLabel(w.home.Picture2, QStringLiteral("LBLHOME_PROMPT_ENG"), QRect(0, h - 42, width, 36),
+                QStringLiteral("Please choose a department."), 17);
   for (QLabel* l : {w.home.LBLHOME_PROMPT, w.home.LBLHOME_PROMPT_ENG})
     SetForeColor(l, QColor(0x2a, 0x3b, 0x4d));
 }

@@ -22,9 +22,9 @@
 #include <map>
 #include <memory>
 
+#include "app/ProgramRecords.h"
 #include "database/DbConnector.h"
 #include "database/EmbeddedDatabase.h"
-#include "app/ProgramRecords.h"
 #include "gui/support/MessageBoxCatcher.h"
 #include "gui/support/TerminalFixture.h"
 #include "orders/gui/OrderGrid.h"
@@ -103,7 +103,8 @@ class Reader {
   }
   QList<QStringList> Rows(const QString& rollNo) {
     QList<QStringList> rows;
-    QSqlQuery q = Query(QStringLiteral("SELECT %1 FROM MK_DAYMAKE WHERE ROLL_NUM = '%2'").arg(kRowColumns, rollNo));
+    QSqlQuery q = Query(
+        QStringLiteral("SELECT %1 FROM MK_DAYMAKE WHERE ROLL_NUM = '%2'").arg(kRowColumns, rollNo));
     while (q.next()) {
       QStringList row;
       for (int i = 0; i < q.record().count(); ++i) row << q.value(i).toString();
@@ -416,8 +417,9 @@ class RollSaveTest : public QObject {
     QCOMPARE(Texts(floor.Messages()), QStringList());
     QCOMPARE(floor.Db().Rows(kRollPrefix + "05").size(), 1);
     // No transaction is left open on the terminal's connection: another one can write.
-    QVERIFY(floor.Db().Run(QStringLiteral("UPDATE MK_DAYMAKE SET LOT_NO = LOT_NO WHERE ROLL_NUM = '%1'")
-                                           .arg(kRollPrefix + "05")));
+    QVERIFY(
+        floor.Db().Run(QStringLiteral("UPDATE MK_DAYMAKE SET LOT_NO = LOT_NO WHERE ROLL_NUM = '%1'")
+                           .arg(kRollPrefix + "05")));
   }
 
   // Two rolls one after the other: two label files, each barcode carrying its own roll number.
@@ -483,11 +485,13 @@ class RollSaveTest : public QObject {
     QVERIFY(floor.PickOrder("1"));
     const QString roll = w.entry.LBLROLL_NO->text();
     QCOMPARE(roll, kRollPrefix + "05");
-    QVERIFY(other.Run(QStringLiteral(
-        "INSERT INTO MK_DAYMAKE (JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, "
-        "THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, MANAGER, PASS_COM, INS_DATE, INS_SCODE) VALUES "
-        "('2024/03/01', 'M103', 2, 'D', '%1', 'L24002-01', 22, 2, 33.3, 33.2, '01', 'E3011002', "
-        "'성원가공', '2024-03-01 10:00:00', 'E3011002')").arg(roll)));
+    QVERIFY(other.Run(
+        QStringLiteral(
+            "INSERT INTO MK_DAYMAKE (JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, "
+            "THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, MANAGER, PASS_COM, INS_DATE, INS_SCODE) VALUES "
+            "('2024/03/01', 'M103', 2, 'D', '%1', 'L24002-01', 22, 2, 33.3, 33.2, '01', 'E3011002', "
+            "'성원가공', '2024-03-01 10:00:00', 'E3011002')")
+            .arg(roll)));
     const int before = floor.Db().Count();
     QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
     floor.Save();

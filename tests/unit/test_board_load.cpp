@@ -31,8 +31,9 @@ TEST_F(BoardLoad, MachinesInUseInNameOrder) {
 }
 
 TEST_F(BoardLoad, EveryOpenOrderWithAllColumns) {
-  const Result<std::vector<BoardRow>> board = LoadOrderBoardRows(
-      rs_, QStringLiteral("01"), QStringLiteral(" M103 "), QStringLiteral("2024/03/01"), QStringLiteral("(Day)"));
+  const Result<std::vector<BoardRow>> board =
+      LoadOrderBoardRows(rs_, QStringLiteral("01"), QStringLiteral(" M103 "),
+                         QStringLiteral("2024/03/01"), QStringLiteral("(Day)"));
   ASSERT_TRUE(board.ok()) << board.error().toStdString();
   ASSERT_EQ(board->size(), 5u);
   const BoardRow& first = board->front();
@@ -43,16 +44,18 @@ TEST_F(BoardLoad, EveryOpenOrderWithAllColumns) {
   EXPECT_EQ(board->back().cell(kColOrdSerl), QStringLiteral("5"));
 
   // Another department's code finds no order of the machine: no row, no failure.
-  const Result<std::vector<BoardRow>> none = LoadOrderBoardRows(
-      rs_, QStringLiteral("02"), QStringLiteral("M103"), QStringLiteral("2024/03/01"), QStringLiteral("(Day)"));
+  const Result<std::vector<BoardRow>> none =
+      LoadOrderBoardRows(rs_, QStringLiteral("02"), QStringLiteral("M103"),
+                         QStringLiteral("2024/03/01"), QStringLiteral("(Day)"));
   ASSERT_TRUE(none.ok());
   EXPECT_TRUE(none->empty());
 }
 
 TEST_F(BoardLoad, RefusedQueriesAreFailures) {
   DbRecordset unattached;  // no connection: every query is refused
-  const Result<std::vector<BoardRow>> board = LoadOrderBoardRows(
-      unattached, QStringLiteral("01"), QStringLiteral("M103"), QStringLiteral("2024/03/01"), QStringLiteral("(Day)"));
+  const Result<std::vector<BoardRow>> board =
+      LoadOrderBoardRows(unattached, QStringLiteral("01"), QStringLiteral("M103"),
+                         QStringLiteral("2024/03/01"), QStringLiteral("(Day)"));
   EXPECT_FALSE(board.ok());
   EXPECT_EQ(board.error(), QStringLiteral("database not connected"));
   EXPECT_FALSE(LoadMachineList(unattached, QStringLiteral("1")).ok());

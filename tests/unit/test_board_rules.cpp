@@ -68,7 +68,8 @@ TEST(BoardRules, SlotWeightsColoursAndCloseButton) {
 
 TEST(BoardRules, OrderTextAndFontSize) {
   const Result<BoardSlotView> v = BoardSlotFor(Order("-5", "100", "40"), 2);
-  EXPECT_EQ(v->orderText, QStringLiteral("[ST-1] JERSEY - BODY\r\n     LOT NO : L24-118    [생산잔량 : -5 KG]"));
+  EXPECT_EQ(v->orderText,
+            QStringLiteral("[ST-1] JERSEY - BODY\r\n     LOT NO : L24-118    [생산잔량 : -5 KG]"));
 
   const struct {
     int length;
@@ -93,7 +94,8 @@ TEST(BoardRules, NonNumbersStopTheSlot) {
   for (const auto& c : cases) {
     const Result<BoardSlotView> slot = BoardSlotFor(Order(c.title, c.target, c.made), 2);
     EXPECT_FALSE(slot.ok()) << c.title << c.target << c.made;
-    EXPECT_TRUE(slot.error().contains(QStringLiteral("is not a number"))) << slot.error().toStdString();
+    EXPECT_TRUE(slot.error().contains(QStringLiteral("is not a number")))
+        << slot.error().toStdString();
   }
 }
 

@@ -58,7 +58,8 @@ TEST(OrderPick, CaptionVariants) {
   row.set(kColLotNo, QString(23, QLatin1Char('L')));
   row.set(kColOrderKg, QString());  // no schedule: target and made read as 0
   row.set(kColWeight, QString());
-  const Result<OrderPickView> pick = PrepareOrderPick(row, kDate, kDateShown, QStringLiteral("(Night)"));
+  const Result<OrderPickView> pick =
+      PrepareOrderPick(row, kDate, kDateShown, QStringLiteral("(Night)"));
   ASSERT_TRUE(pick.ok()) << pick.error().toStdString();
   const OrderPickView& v = pick.value();
   EXPECT_EQ(v.snamePanelColour, kColourPanelOtherCompany);
@@ -71,12 +72,14 @@ TEST(OrderPick, CaptionVariants) {
   EXPECT_FALSE(PrepareOrderPick(row, kDate, kDateShown, kDay)->shrinkLotFont);
 
   row.set(kColWeight, QStringLiteral("12.5"));
-  EXPECT_TRUE(PrepareOrderPick(row, kDate, kDateShown, kDay)->questionText.contains(QStringLiteral("미달량 : -12.5\r\n")));
+  EXPECT_TRUE(PrepareOrderPick(row, kDate, kDateShown, kDay)
+                  ->questionText.contains(QStringLiteral("미달량 : -12.5\r\n")));
   for (const char* bad : {"abc", "1,5"}) {
     row.set(kColWeight, QString::fromLatin1(bad));
     const Result<OrderPickView> refused = PrepareOrderPick(row, kDate, kDateShown, kDay);
     EXPECT_FALSE(refused.ok()) << bad;
-    EXPECT_EQ(refused.error(), QStringLiteral("Made weight is not a number: \"%1\"").arg(QLatin1String(bad)));
+    EXPECT_EQ(refused.error(),
+              QStringLiteral("Made weight is not a number: \"%1\"").arg(QLatin1String(bad)));
   }
 }
 

@@ -103,14 +103,16 @@ class RollNumberDb : public ::testing::Test {
 
 TEST_F(RollNumberDb, CountsPerMachineAndJobDateOverBothShifts) {
   const QString date = QStringLiteral("2024/03/05");
-  EXPECT_EQ(SetNextRollNo(rs_, Order(QStringLiteral("M07"), date), date)->rollNo, QStringLiteral("A-07-24030501"));
+  EXPECT_EQ(SetNextRollNo(rs_, Order(QStringLiteral("M07"), date), date)->rollNo,
+            QStringLiteral("A-07-24030501"));
 
   ASSERT_TRUE(Save(date, QStringLiteral("M07"), QStringLiteral("D"), QStringLiteral("A-07-24030501")));
   ASSERT_TRUE(Save(date, QStringLiteral("M07"), QStringLiteral("N"), QStringLiteral("A-07-24030509")));
   ASSERT_TRUE(Save(date, QStringLiteral("M08"), QStringLiteral("D"), QStringLiteral("A-08-24030530")));
   ASSERT_TRUE(Save(QStringLiteral("2024/03/04"), QStringLiteral("M07"), QStringLiteral("D"),
                    QStringLiteral("A-07-24030450")));
-  EXPECT_EQ(SetNextRollNo(rs_, Order(QStringLiteral("M07"), date), date)->rollNo, QStringLiteral("A-07-24030510"));
+  EXPECT_EQ(SetNextRollNo(rs_, Order(QStringLiteral("M07"), date), date)->rollNo,
+            QStringLiteral("A-07-24030510"));
 
   ASSERT_TRUE(Save(date, QStringLiteral("M07"), QStringLiteral("N"), QStringLiteral("A-07-24030599")));
   EXPECT_TRUE(SetNextRollNo(rs_, Order(QStringLiteral("M07"), date), date)->full);
@@ -118,18 +120,24 @@ TEST_F(RollNumberDb, CountsPerMachineAndJobDateOverBothShifts) {
 
 TEST_F(RollNumberDb, NumberCheckedFreeInsideTheSave) {
   const QString date = QStringLiteral("2024/03/05");
-  EXPECT_EQ(CheckRollNumberFree(rs_, QStringLiteral("M07"), date, QStringLiteral("A-07-24030501")).value(),
+  EXPECT_EQ(CheckRollNumberFree(rs_, QStringLiteral("M07"), date, QStringLiteral("A-07-24030501"))
+                .value(),
             RollNumberState::Free);
   ASSERT_TRUE(rs_.BeginTrans());
   ASSERT_TRUE(Save(date, QStringLiteral("M07"), QStringLiteral("D"), QStringLiteral("A-07-24030501")));
-  EXPECT_EQ(CheckRollNumberFree(rs_, QStringLiteral(" M07 "), date, QStringLiteral("A-07-24030501 ")).value(),
-            RollNumberState::Taken);
+  EXPECT_EQ(
+      CheckRollNumberFree(rs_, QStringLiteral(" M07 "), date, QStringLiteral("A-07-24030501 "))
+          .value(),
+      RollNumberState::Taken);
   ASSERT_TRUE(rs_.CommitTrans());
-  EXPECT_EQ(CheckRollNumberFree(rs_, QStringLiteral("M08"), date, QStringLiteral("A-07-24030501")).value(),
+  EXPECT_EQ(CheckRollNumberFree(rs_, QStringLiteral("M08"), date, QStringLiteral("A-07-24030501"))
+                .value(),
             RollNumberState::Free);
   // A check that cannot run is no answer: the save must stop.
   DbRecordset unattached;
-  EXPECT_FALSE(CheckRollNumberFree(unattached, QStringLiteral("M07"), date, QStringLiteral("A-07-24030502")).ok());
+  EXPECT_FALSE(
+      CheckRollNumberFree(unattached, QStringLiteral("M07"), date, QStringLiteral("A-07-24030502"))
+          .ok());
 }
 
 TEST(RollNumberCheck, CountReadBack) {
@@ -139,12 +147,15 @@ TEST(RollNumberCheck, CountReadBack) {
     bool ok;
     RollNumberState state;
   } cases[] = {
-      {true, "0", true, RollNumberState::Free},  {true, "1", true, RollNumberState::Taken},
-      {true, "2", true, RollNumberState::Taken}, {true, "", false, {}},
+      {true, "0", true, RollNumberState::Free},
+      {true, "1", true, RollNumberState::Taken},
+      {true, "2", true, RollNumberState::Taken},
+      {true, "", false, {}},
       {false, "", false, {}},
   };
   for (const auto& c : cases) {
-    const Result<RollNumberState> state = RollNumberStateFromCount(c.row, QString::fromLatin1(c.count));
+    const Result<RollNumberState> state =
+        RollNumberStateFromCount(c.row, QString::fromLatin1(c.count));
     ASSERT_EQ(state.ok(), c.ok) << c.count;
     if (c.ok) {
       EXPECT_EQ(state.value(), c.state) << c.count;

@@ -34,7 +34,8 @@ RollInsertValues NewRoll(const QString& rollNo, const QString& rollCount = QStri
 
 int StoredRolls(FixtureDb& db) {
   QSqlQuery q(QSqlDatabase::database(db.connector().Connection()));
-  if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE WHERE MACH_CODE = 'M103'")) || !q.next())
+  if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE WHERE MACH_CODE = 'M103'")) ||
+      !q.next())
     return -1;
   return q.value(0).toInt();
 }
