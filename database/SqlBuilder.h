@@ -7,6 +7,10 @@
 
 namespace kt {
 
+// The carriage return and line feed that follow most pieces of the plant's statements (and end
+// the lines of its message texts).
+inline const QString kCrLf = QStringLiteral("\r\n");
+
 struct SqlStatement {
   QString text;
   QString error;  // empty when the statement may be sent

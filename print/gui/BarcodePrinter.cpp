@@ -33,9 +33,9 @@ bool BarcodePrinter::PrintLabel() {
 }
 
 bool BarcodePrinter::PrintToPdf(const RollLabel& label) {
-  const LabelPdfResult written = WriteLabelPdf(label, output_.pdfDir);
-  if (!written.ok()) return Fail(kPrinterError, written.error);
-  lastPdfPath_ = written.path;
+  const Result<QString> written = WriteLabelPdf(label, output_.pdfDir);
+  if (!written) return Fail(kPrinterError, written.error());
+  lastPdfPath_ = written.value();
   return true;
 }
 

@@ -49,9 +49,10 @@ void BuildRollEntry(TerminalWidgets& w) {
   // Row 0: fabric name over the whole width.
   MakeCaptionCell(in, QStringLiteral("capSNAME"), Twips(kCapL, kRowTop[0], kCapW, 1200),
                   QStringLiteral("원 단 명"), QStringLiteral("(TEXTURE NAME)"));
-  w.entry.SSPanel23 = MakeFrame(in, QStringLiteral("SSPanel23"),
-                          Twips(kValL, kRowTop[0], kRight - kValL, 1200), FromVb(kNamePanelHome));
-  SetBackColor(w.entry.SSPanel23, kNamePanelHome);
+  w.entry.SSPanel23 =
+      MakeFrame(in, QStringLiteral("SSPanel23"), Twips(kValL, kRowTop[0], kRight - kValL, 1200),
+                FromVb(kColourPanelOtherCompany));
+  SetBackColor(w.entry.SSPanel23, kColourPanelOtherCompany);
   w.entry.LBLSNAME = FillWith(w.entry.SSPanel23, "LBLSNAME", 16);
 
   // Left column.

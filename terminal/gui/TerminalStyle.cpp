@@ -13,7 +13,7 @@
 namespace kt {
 
 QColor FromVb(VbColor c) {
-  if (c & 0x80000000u) {
+  if (IsSystemColour(c)) {
     const QPalette p = QGuiApplication::palette();
     switch (c & 0xFF) {
       case 0x05: return p.color(QPalette::Base);        // window background

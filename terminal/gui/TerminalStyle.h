@@ -8,7 +8,8 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
-#include <cstdint>
+
+#include "terminal/TerminalColours.h"
 
 class QWidget;
 class QFrame;
@@ -17,20 +18,6 @@ class QPushButton;
 class QTableWidget;
 
 namespace kt {
-
-// Colours as the plant's 24-bit numbers: red in the low byte (red + 256*green + 65536*blue).
-using VbColor = std::uint32_t;
-
-inline constexpr VbColor kMachineNormal = 13822956;   // &H00D2EBEC, pale khaki
-inline constexpr VbColor kMachineSelected = 12632256; // &H00C0C0C0, grey of the picked machine
-inline constexpr VbColor kOrderOver = 0x8080FF;       // light red: over-produced order
-inline constexpr VbColor kOrderNormal = 0xE6D9D9;     // pale blue-grey order button
-inline constexpr VbColor kFieldReady = 10209479;      // (199, 200, 155): field taking keys
-inline constexpr VbColor kFieldIdle = 16777215;       // white
-inline constexpr VbColor kNamePanelHome = 0xFFFFC0;   // light cyan behind the fabric name
-inline constexpr VbColor kNamePanelOther = 0xC0FFFF;  // light yellow for company 0002
-// Numbers with the high bit set name a system colour by its index (0x12: button text).
-inline constexpr VbColor kSystemButtonText = 0x80000012;
 
 // System colours map to the application palette (button face, window, texts).
 QColor FromVb(VbColor c);

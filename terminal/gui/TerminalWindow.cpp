@@ -10,9 +10,9 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include "database/DbConnector.h"
 #include "app/DsnRegistration.h"
 #include "app/gui/MessageBoxes.h"
+#include "database/DbConnector.h"
 #include "scale/ScaleLink.h"
 #include "terminal/ShiftRule.h"
 #include "terminal/gui/TerminalControllers.h"
@@ -34,7 +34,10 @@ bool IsMessageBoxWindow(const QWindow* window) {
 
 TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, const Clock& clock,
                                QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint), settings_(std::move(settings)), clock_(clock) {
+    : QWidget(parent, Qt::FramelessWindowHint),
+      settings_(std::move(settings)),
+      clock_(clock),
+      timer1_(new QTimer(this)) {
   setObjectName(QStringLiteral("FRMFAC"));
   setGeometry(0, 0, 1024, 768);
   setFixedSize(1024, 768);
@@ -55,10 +58,10 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
   scale_->setWeightHandler([this](const QString& weight) { w_.entry.LBLWEIGHT->setText(weight); });
   scale_->setHoldPredicate([this] { return !w_.entry.SPUP->isHidden(); });
 
-  timer1_.setObjectName(QStringLiteral("Timer1"));
-  timer1_.setInterval(kTimerIntervalMs);
-  connect(&timer1_, &QTimer::timeout, this, &TerminalWindow::TimerTick);
-  timer1_.start();
+  timer1_->setObjectName(QStringLiteral("Timer1"));
+  timer1_->setInterval(kTimerIntervalMs);
+  connect(timer1_, &QTimer::timeout, this, &TerminalWindow::TimerTick);
+  timer1_->start();
 
   // A message box is part of the handler that shows it, not a window of its own: the window
   // manager hands the activation back when it closes, and that must not count as a return
@@ -138,6 +141,7 @@ void TerminalWindow::IdleReturn() {
   SetShiftAndJobDate();
   w_.entry.LBLWEIGHT->setText(QStringLiteral("0.0"));
   ShowOnlyPanel(w_.home.SP1);  // SP7 stays as it is
+  ShowDepartmentPrompt(w_.home, true);
   state_.IdleMs = 0;
   for (int k = 1; k < static_cast<int>(w_.machines.BTN_HO.size()); ++k) {
     SetBackColor(w_.machines.BTN_HO[k], kMachineNormal);
@@ -186,7 +190,7 @@ void TerminalWindow::ConfirmExit() {
 }
 
 void TerminalWindow::Data_Exit() {
-  timer1_.stop();
+  timer1_->stop();
   dbRs_.CloseRs();
   emit exitRequested();
 }

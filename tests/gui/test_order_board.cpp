@@ -24,6 +24,7 @@ using kt::test::MessageBoxCatcher;
 using kt::test::RollSql;
 using kt::test::VisiblePanels;
 using kt::test::TerminalFixture;
+using kt::test::Tick;
 
 namespace {
 
@@ -66,6 +67,27 @@ QString Slot(TerminalWidgets& w, int i) {
       .arg(figure(w.board.LBLORD_TARGETS[i]), figure(w.board.LBLORD_MAKE[i]), w.board.LBLMI[i]->text(),
            Hex(ForeColor(w.board.LBLMI[i])),
            w.board.BTNEND[i]->isHidden() ? QStringLiteral("-") : Hex(BackColor(w.board.BTNEND[i])));
+}
+
+// Departments whose pressed face shows, and whether the home picture still asks for one.
+QString Departments(TerminalWidgets& w) {
+  QString faces;
+  for (int k = 1; k <= 7; ++k)
+    if (!w.machines.IMG_S_ON[k]->isHidden()) faces += QString::number(k);
+  const bool prompt = !w.home.LBLHOME_PROMPT->isHidden() && !w.home.LBLHOME_PROMPT_ENG->isHidden();
+  return faces + (prompt ? QStringLiteral(" prompt") : QString());
+}
+
+// Pixels of the amber pressed face inside a department button's place.
+int AmberPixels(TerminalWidgets& w, int k) {
+  const QImage place = w.topBar.Picture1->grab(w.machines.BTN_S[k]->geometry()).toImage();
+  int amber = 0;
+  for (int y = 0; y < place.height(); ++y)
+    for (int x = 0; x < place.width(); ++x) {
+      const QColor c = place.pixelColor(x, y);
+      if (c.red() > 180 && c.green() > 90 && c.blue() < 110 && c.red() - c.blue() > 110) ++amber;
+    }
+  return amber;
 }
 
 QStringList Board(TerminalWidgets& w) {
@@ -348,6 +370,44 @@ class OrderBoardTest : public QObject {
     // The previous machine's rows stay in the grid; no slot shows them.
     QCOMPARE(w.board.SS->rowCount(), 5);
     QCOMPARE(BackColor(w.machines.BTN_HO[1]), kMachineSelected);
+  }
+
+  void chosenDepartmentAloneShowsItsPressedFace() {
+    FixturePlant plant;
+    TerminalFixture f(plant.path(), At(1, 10));
+    TerminalWidgets& w = f.Window().Widgets();
+    MessageBoxCatcher catcher;
+    QCOMPARE(Departments(w), QStringLiteral(" prompt"));
+    w.machines.BTN_S[2]->click();
+    QCOMPARE(Departments(w), QStringLiteral("2"));
+    QVERIFY(AmberPixels(w, 2) > 0);
+    // No amber rim around the others: nothing of a pressed face shows beside their buttons.
+    for (int k : {1, 3, 7}) QCOMPARE(AmberPixels(w, k), 0);
+    w.machines.BTN_S[5]->click();
+    QCOMPARE(Departments(w), QStringLiteral("5"));
+    // The idle return puts every department back and asks again.
+    f.Window().State().IdleMs = kIdleReturnMs;
+    Tick(f.Window());
+    QCOMPARE(Departments(w), QStringLiteral(" prompt"));
+    QCOMPARE(catcher.Seen().size(), size_t(0));
+  }
+
+  void homeButtonLeavesTheBoardOnly() {
+    FixturePlant plant;
+    TerminalFixture f(plant.path(), At(1, 10));
+    TerminalWindow& win = f.Window();
+    TerminalWidgets& w = win.Widgets();
+    MessageBoxCatcher catcher;
+    w.machines.BTN_S[1]->click();
+    w.machines.BTN_HO[3]->click();
+    w.lot.sspLot->show();  // whatever else was on screen stays as it was
+    win.State().IdleMs = 5000;
+    w.board.Command2->click();
+    QCOMPARE(VisiblePanels(w), (QStringList{"SP1", "sspLot"}));
+    QCOMPARE(win.State().IdleMs, 0);
+    QCOMPARE(BackColor(w.machines.BTN_HO[3]), kMachineSelected);
+    QCOMPARE(Departments(w), QStringLiteral("1"));
+    QCOMPARE(catcher.Seen().size(), size_t(0));
   }
 
   void focusOnDepartmentOrMachineClearsTheKeypadTarget() {

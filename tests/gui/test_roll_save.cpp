@@ -12,6 +12,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,10 +22,9 @@
 #include <map>
 #include <memory>
 
-#include "database/DbConnector.h"
-#include "database/DbRecordset.h"
-#include "database/EmbeddedDatabase.h"
 #include "app/ProgramRecords.h"
+#include "database/DbConnector.h"
+#include "database/EmbeddedDatabase.h"
 #include "gui/support/MessageBoxCatcher.h"
 #include "gui/support/TerminalFixture.h"
 #include "orders/gui/OrderGrid.h"
@@ -91,38 +93,38 @@ const QString kRowColumns = QStringLiteral(
     "JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, LOT_NO, RPM, THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, "
     "MANAGER, PASS_COM, INS_SCODE");
 
-// Another terminal's view of the database file.
+// Another terminal's view of the database file, in plain SQLite.
 class Reader {
  public:
   explicit Reader(const QString& path) {
     connector_.Server(QStringLiteral("sqlite"));
     connector_.Database(path);
     connector_.Connect();
-    rs_.Connection(connector_);
   }
-  DbRecordset& Rs() { return rs_; }
+  bool Run(const QString& sql) { return Query(sql).isActive(); }
   int Count(const QString& where = QStringLiteral("1 = 1")) {
-    if (!rs_.OpenRs(QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE WHERE ") + where)) return -1;
-    const int n = rs_.FieldValue(0).toInt();
-    rs_.CloseRs();
-    return n;
+    QSqlQuery q = Query(QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE WHERE ") + where);
+    return q.next() ? q.value(0).toInt() : -1;
   }
   QList<QStringList> Rows(const QString& rollNo) {
     QList<QStringList> rows;
-    if (!rs_.OpenRs(QStringLiteral("SELECT %1 FROM MK_DAYMAKE WHERE ROLL_NUM = '%2'").arg(kRowColumns, rollNo)))
-      return rows;
-    for (rs_.MoveFirst(); !rs_.Eof(); rs_.MoveNext()) {
+    QSqlQuery q = Query(
+        QStringLiteral("SELECT %1 FROM MK_DAYMAKE WHERE ROLL_NUM = '%2'").arg(kRowColumns, rollNo));
+    while (q.next()) {
       QStringList row;
-      for (int i = 0; i < rs_.FieldCount(); ++i) row << rs_.FieldValue(i);
+      for (int i = 0; i < q.record().count(); ++i) row << q.value(i).toString();
       rows << row;
     }
-    rs_.CloseRs();
     return rows;
   }
 
  private:
+  QSqlQuery Query(const QString& sql) {
+    QSqlQuery q(QSqlDatabase::database(connector_.Connection()));
+    q.exec(sql);
+    return q;
+  }
   DbConnector connector_;
-  DbRecordset rs_;
 };
 
 QStringList VisiblePanels(TerminalWidgets& w) {
@@ -187,6 +189,7 @@ class Floor {
   TerminalWindow& Window() { return terminal_->Window(); }
   TerminalWidgets& W() { return terminal_->Window().Widgets(); }
   Reader& Db() { return *reader_; }
+  QString Connection() { return terminal_->Connector().Connection(); }
   MessageBoxCatcher& Messages() { return catcher_; }
   QString Dir() const { return dir_.path(); }
   QString LabelDir() const { return dir_.filePath(QStringLiteral("labels")); }
@@ -484,8 +487,9 @@ class RollSaveTest : public QObject {
     QCOMPARE(Texts(floor.Messages()), QStringList());
     QCOMPARE(floor.Db().Rows(kRollPrefix + "05").size(), 1);
     // No transaction is left open on the terminal's connection: another one can write.
-    QVERIFY(floor.Db().Rs().ExecuteSql(QStringLiteral("UPDATE MK_DAYMAKE SET LOT_NO = LOT_NO WHERE ROLL_NUM = '%1'")
-                                           .arg(kRollPrefix + "05")));
+    QVERIFY(
+        floor.Db().Run(QStringLiteral("UPDATE MK_DAYMAKE SET LOT_NO = LOT_NO WHERE ROLL_NUM = '%1'")
+                           .arg(kRollPrefix + "05")));
   }
 
   // Two rolls one after the other: two label files, each barcode carrying its own roll number.
@@ -545,17 +549,19 @@ class RollSaveTest : public QObject {
     QVERIFY(floor.Ready());
     TerminalWidgets& w = floor.W();
     Reader other(QDir(floor.Dir()).filePath("plant.db"));
-    if (!uniqueIndex) QVERIFY(other.Rs().ExecuteSql(QStringLiteral("DROP INDEX UX_MK_DAYMAKE_ROLL")));
+    if (!uniqueIndex) QVERIFY(other.Run(QStringLiteral("DROP INDEX UX_MK_DAYMAKE_ROLL")));
     LabelWatch watch(w, floor.Db());
 
     QVERIFY(floor.PickOrder("1"));
     const QString roll = w.entry.LBLROLL_NO->text();
     QCOMPARE(roll, kRollPrefix + "05");
-    QVERIFY(other.Rs().ExecuteSql(QStringLiteral(
-        "INSERT INTO MK_DAYMAKE (JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, "
-        "THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, MANAGER, PASS_COM, INS_DATE, INS_SCODE) VALUES "
-        "('2024/03/01', 'M103', 2, 'D', '%1', 'L24002-01', 22, 2, 33.3, 33.2, '01', 'E3011002', "
-        "'성원가공', '2024-03-01 10:00:00', 'E3011002')").arg(roll)));
+    QVERIFY(other.Run(
+        QStringLiteral(
+            "INSERT INTO MK_DAYMAKE (JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, "
+            "THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, MANAGER, PASS_COM, INS_DATE, INS_SCODE) VALUES "
+            "('2024/03/01', 'M103', 2, 'D', '%1', 'L24002-01', 22, 2, 33.3, 33.2, '01', 'E3011002', "
+            "'성원가공', '2024-03-01 10:00:00', 'E3011002')")
+            .arg(roll)));
     const int before = floor.Db().Count();
     QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
     floor.Save();
@@ -592,10 +598,12 @@ class RollSaveTest : public QObject {
     const int before = floor.Db().Count();
     QVERIFY(floor.PickOrder("1"));
     QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
-    QVERIFY(floor.Window().DbRs().BeginTrans());  // the connection is already inside one
+    // The terminal's connection is already inside a transaction.
+    QSqlDatabase terminal = QSqlDatabase::database(floor.Connection());
+    QVERIFY(terminal.transaction());
     floor.Save();
     QCOMPARE(Texts(floor.Messages()), QStringList{kSaveFailedMessage});
-    QVERIFY(floor.Window().DbRs().CommitTrans());
+    QVERIFY(terminal.commit());
     QCOMPARE(floor.Db().Count(), before);
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     QVERIFY(floor.Pdfs().isEmpty());

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdio>
 #include <unistd.h>
@@ -82,6 +83,7 @@ class TerminalWindowTest : public QObject {
     for (int k = 1; k <= 70; ++k) QVERIFY(w.machines.BTN_HO[k]->isHidden());
     for (int k = 1; k <= 7; ++k) QVERIFY(!w.machines.BTN_S[k]->isHidden());
     QCOMPARE(w.topBar.LBLDATE->text(), QStringLiteral("2024 / 03 / 05"));
+    QCOMPARE(f.Window().findChild<QTimer*>(QStringLiteral("Timer1")), &f.Window().Timer1());
     QCOMPARE(f.Window().Timer1().interval(), 500);
     QVERIFY(f.Window().Timer1().isActive());
   }

@@ -73,13 +73,13 @@ TEST(LabelRules, LotLineAndPdfFileName) {
 TEST(LabelPdf, OnePageOfLabelSizeWithEveryTextAndAScannableBarcode) {
   QTemporaryDir dir;
   const kt::LabelFields f = DemoFields();
-  const kt::LabelPdfResult written = kt::WriteLabelPdf(kt::RollLabel(f), dir.filePath("labels"));
-  ASSERT_TRUE(written.ok()) << written.error.toStdString();
-  EXPECT_EQ(written.path, dir.filePath("labels/2406150107.pdf"));
+  const kt::Result<QString> written = kt::WriteLabelPdf(kt::RollLabel(f), dir.filePath("labels"));
+  ASSERT_TRUE(written.ok()) << written.error().toStdString();
+  EXPECT_EQ(written.value(), dir.filePath("labels/2406150107.pdf"));
   // Written through a save file: nothing but the finished label is left in the folder.
   EXPECT_EQ(QDir(dir.filePath("labels")).entryList(QDir::Files), QStringList{"2406150107.pdf"});
 
-  const QString info = RunTool("pdfinfo", {written.path});
+  const QString info = RunTool("pdfinfo", {written.value()});
   EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\b"))) << info.toStdString();
   EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+283(\\.\\d+)? x 170(\\.\\d+)? pts")))
       << info.toStdString();
@@ -87,12 +87,12 @@ TEST(LabelPdf, OnePageOfLabelSizeWithEveryTextAndAScannableBarcode) {
   // Blanks are not compared: pdftotext guesses them from glyph gaps, and the Nanum font's
   // blank glyph maps back to U+0001.
   const auto squeeze = [](QString s) { return s.remove(QRegularExpression("[\\s\\x{01}]")); };
-  const QString text = squeeze(RunTool("pdftotext", {written.path, "-"}));
+  const QString text = squeeze(RunTool("pdftotext", {written.value(), "-"}));
   for (const QString& value : {f.JobDate, f.RollNo, f.StyleNo, f.CustName, f.LotNo, f.WsName,
                                f.GubunName, f.NetKg + " kg", f.ChimSu, QString("롤번호")})
     EXPECT_TRUE(text.contains(squeeze(value))) << value.toStdString() << " missing from " << text.toStdString();
 
-  RunTool("pdftoppm", {"-r", "300", "-png", "-singlefile", written.path, dir.filePath("page")});
+  RunTool("pdftoppm", {"-r", "300", "-png", "-singlefile", written.value(), dir.filePath("page")});
   EXPECT_EQ(RunTool("zbarimg", {"-q", "--raw", dir.filePath("page.png")}).trimmed(), f.RollNo);
 }
 
@@ -103,7 +103,7 @@ TEST(LabelPdf, UnusableFolderIsAnErrorAndWritesNothing) {
   plain.close();
   for (const QString& target : {dir.filePath("plain"), dir.filePath("plain/sub"),
                                 QStringLiteral("/proc/kt-no-such-folder")}) {
-    const kt::LabelPdfResult written = kt::WriteLabelPdf(kt::RollLabel(DemoFields()), target);
+    const kt::Result<QString> written = kt::WriteLabelPdf(kt::RollLabel(DemoFields()), target);
     EXPECT_FALSE(written.ok()) << target.toStdString();
     EXPECT_FALSE(QFile::exists(QDir(target).filePath("2406150107.pdf")));
   }
