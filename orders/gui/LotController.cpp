@@ -14,7 +14,7 @@ namespace kt {
 
 namespace {
 
-void ShowPaging(LotWidgets& lot, bool shown) {
+void ShowPaging(const LotWidgets& lot, bool shown) {
   lot.lblLOT_PAGE->setVisible(shown);
   lot.cmdLOT_MOVE[0]->setVisible(shown);
   lot.cmdLOT_MOVE[1]->setVisible(shown);
@@ -22,8 +22,8 @@ void ShowPaging(LotWidgets& lot, bool shown) {
 
 }  // namespace
 
-LotController::LotController(TerminalWindow& window, LotWidgets& lot, RollEntryWidgets& entry,
-                             OrderBoardWidgets& board, HistoryWidgets& history, const TopBarWidgets& topBar)
+LotController::LotController(TerminalWindow& window, const LotWidgets& lot, const RollEntryWidgets& entry,
+                             const OrderBoardWidgets& board, const HistoryWidgets& history, const TopBarWidgets& topBar)
     : window_(window), lot_(lot), entry_(entry), board_(board), history_(history), topBar_(topBar) {
   OnTouch({entry_.LBLLOT_NO, entry_.SPLOT_NO}, [this] { OpenLotPanel(); });
   for (int index : {0, 1})

@@ -20,8 +20,8 @@ struct TopBarWidgets;
 
 class LotController : public QObject {
  public:
-  LotController(TerminalWindow& window, LotWidgets& lot, RollEntryWidgets& entry, OrderBoardWidgets& board,
-                HistoryWidgets& history, const TopBarWidgets& topBar);
+  LotController(TerminalWindow& window, const LotWidgets& lot, const RollEntryWidgets& entry, const OrderBoardWidgets& board,
+                const HistoryWidgets& history, const TopBarWidgets& topBar);
 
   // LBLLOT_NO or SPLOT_NO touched.
   void OpenLotPanel();
@@ -38,10 +38,10 @@ class LotController : public QObject {
   int SourceRow() const;
 
   TerminalWindow& window_;
-  LotWidgets& lot_;
-  RollEntryWidgets& entry_;
-  OrderBoardWidgets& board_;
-  HistoryWidgets& history_;
+  const LotWidgets& lot_;
+  const RollEntryWidgets& entry_;
+  const OrderBoardWidgets& board_;
+  const HistoryWidgets& history_;
   const TopBarWidgets& topBar_;
 };
 

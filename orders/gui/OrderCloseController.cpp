@@ -11,7 +11,7 @@
 
 namespace kt {
 
-OrderCloseController::OrderCloseController(TerminalWindow& window, OrderBoardWidgets& board,
+OrderCloseController::OrderCloseController(TerminalWindow& window, const OrderBoardWidgets& board,
                                            const TopBarWidgets& topBar, MachineClick machineClick)
     : window_(window), board_(board), topBar_(topBar), machineClick_(std::move(machineClick)) {
   for (int i = 1; i <= kBoardSlotCount; ++i)

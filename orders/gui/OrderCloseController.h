@@ -16,14 +16,14 @@ class OrderCloseController : public QObject {
  public:
   // The machine button's click, run again for the machine whose board is shown.
   using MachineClick = std::function<void(int machIndex)>;
-  OrderCloseController(TerminalWindow& window, OrderBoardWidgets& board, const TopBarWidgets& topBar,
+  OrderCloseController(TerminalWindow& window, const OrderBoardWidgets& board, const TopBarWidgets& topBar,
                        MachineClick machineClick);
 
   void CloseClicked(int index);
 
  private:
   TerminalWindow& window_;
-  OrderBoardWidgets& board_;
+  const OrderBoardWidgets& board_;
   const TopBarWidgets& topBar_;
   MachineClick machineClick_;
 };

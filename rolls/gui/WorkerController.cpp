@@ -27,9 +27,9 @@ constexpr int kWorkerPageColumns = kWorkersPerPage / kWorkerRows * 2;
 
 }  // namespace
 
-WorkerController::WorkerController(TerminalWindow& window, WorkerWidgets& worker, RollEntryWidgets& entry,
-                                   OrderBoardWidgets& board, HistoryWidgets& history,
-                                   const MachineButtonWidgets& machines, TopBarWidgets& topBar)
+WorkerController::WorkerController(TerminalWindow& window, const WorkerWidgets& worker, const RollEntryWidgets& entry,
+                                   const OrderBoardWidgets& board, const HistoryWidgets& history,
+                                   const MachineButtonWidgets& machines, const TopBarWidgets& topBar)
     : window_(window),
       worker_(worker),
       entry_(entry),

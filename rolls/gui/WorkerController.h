@@ -21,9 +21,9 @@ struct WorkerWidgets;
 
 class WorkerController : public QObject {
  public:
-  WorkerController(TerminalWindow& window, WorkerWidgets& worker, RollEntryWidgets& entry,
-                   OrderBoardWidgets& board, HistoryWidgets& history, const MachineButtonWidgets& machines,
-                   TopBarWidgets& topBar);
+  WorkerController(TerminalWindow& window, const WorkerWidgets& worker, const RollEntryWidgets& entry,
+                   const OrderBoardWidgets& board, const HistoryWidgets& history, const MachineButtonWidgets& machines,
+                   const TopBarWidgets& topBar);
 
   // LBLWORKER or SPWORKER touched.
   void OpenWorkerPanel();
@@ -38,12 +38,12 @@ class WorkerController : public QObject {
   void ClosePanel();
 
   TerminalWindow& window_;
-  WorkerWidgets& worker_;
-  RollEntryWidgets& entry_;
-  OrderBoardWidgets& board_;
-  HistoryWidgets& history_;
+  const WorkerWidgets& worker_;
+  const RollEntryWidgets& entry_;
+  const OrderBoardWidgets& board_;
+  const HistoryWidgets& history_;
   const MachineButtonWidgets& machines_;
-  TopBarWidgets& topBar_;
+  const TopBarWidgets& topBar_;
 };
 
 }  // namespace kt

@@ -84,7 +84,7 @@ TEST(ScaleSimulator, ScriptsAndWeightLists) {
   ASSERT_TRUE(list.ok());
   ASSERT_EQ(list->size(), 3u);
   EXPECT_EQ(list.value()[1].kg, 20);
-  EXPECT_EQ(ParseWeightList("12.35,,20").error(), QStringLiteral("weight 2: not a weight"));
+  EXPECT_EQ(ParseWeightList("12.35,,20").error(), QStringLiteral("item 2 (\"\") is not a weight"));
   EXPECT_FALSE(ParseWeightList("").ok());
 }
 
