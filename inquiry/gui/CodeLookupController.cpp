@@ -69,7 +69,7 @@ bool CodeLookupController::eventFilter(QObject* watched, QEvent* event) {
         RunHandler(&window_, [&] { stay = Resolve(box); });
         // Enter then goes on to the next control, unless the box asked to be filled again or
         // the lookup already put the focus elsewhere.
-        if (!stay && box->hasFocus()) window_.EnterAsTab();
+        if (!stay && window_.focusWidget() == box) window_.EnterAsTab();
         return true;
       }
       return false;

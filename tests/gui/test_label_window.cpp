@@ -13,7 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTextBrowser>
+#include <QPrintPreviewWidget>
 #include <QtTest>
 
 namespace {
@@ -160,9 +160,8 @@ void TestLabelWindow::reportViewerFillsTheWindowAndClosingDestroysIt() {
   QCOMPARE(window->objectName(), QString("FrmRptView"));
   window->show();
   QVERIFY(QTest::qWaitForWindowExposed(window));
-  auto* viewer = window->findChild<QTextBrowser*>("CRViewer1");
+  auto* viewer = window->findChild<QPrintPreviewWidget*>("CRViewer1");
   QVERIFY(viewer);
-  QVERIFY(viewer->isReadOnly());
   for (const QSize size : {QSize(745, 644), QSize(200, 120), QSize(1280, 1000), QSize(1, 1)}) {
     window->resize(size);
     QCoreApplication::processEvents();

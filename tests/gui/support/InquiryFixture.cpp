@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 namespace kt::test {
@@ -26,29 +27,25 @@ QStringList VisibleRows(const QTableWidget* list) {
   return rows;
 }
 
-std::shared_ptr<SeenDialog> OnNextDialog(const QString& objectName, std::function<void(QDialog*)> act) {
-  auto seen = std::make_shared<SeenDialog>();
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  auto ticks = std::make_shared<int>(0);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, seen, objectName, act, ticks] {
-    if (++*ticks > 1000) {  // ten seconds without the dialog: the test has failed already
-      timer->stop();
-      timer->deleteLater();
-      return;
-    }
+DialogWatch::DialogWatch(QString objectName, std::function<void(QDialog*)> act) : timer_(new QTimer) {
+  timer_->setInterval(10);
+  QObject::connect(timer_, &QTimer::timeout, timer_, [this, objectName, act] {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!dialog || dialog->objectName() != objectName || !dialog->isVisible()) return;
-    timer->stop();
-    timer->deleteLater();
-    seen->shown = true;
-    seen->title = dialog->windowTitle();
-    if (auto* list = dialog->findChild<QTableWidget*>(QStringLiteral("FinderList")))
-      seen->rows = VisibleRows(list);
+    timer_->stop();
+    QTest::qWaitForWindowExposed(dialog);
+    shown = true;
+    title = dialog->windowTitle();
+    if (auto* list = dialog->findChild<QTableWidget*>(QStringLiteral("FinderList"))) rows = VisibleRows(list);
     act(dialog);
   });
-  timer->start();
-  return seen;
+  timer_->start();
+}
+
+DialogWatch::~DialogWatch() { delete timer_; }
+
+std::unique_ptr<DialogWatch> OnNextDialog(const QString& objectName, std::function<void(QDialog*)> act) {
+  return std::make_unique<DialogWatch>(objectName, std::move(act));
 }
 
 }  // namespace kt::test

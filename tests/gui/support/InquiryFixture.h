@@ -16,6 +16,7 @@
 #include "inquiry/gui/InquiryWindow.h"
 
 class QTableWidget;
+class QTimer;
 
 namespace kt::test {
 
@@ -46,9 +47,19 @@ struct SeenDialog {
   QStringList rows;
 };
 
-// Arms a watcher: when a modal dialog named `objectName` is up, `act` runs on it (typing, Enter,
-// Esc...). The returned record is filled in at that moment.
-std::shared_ptr<SeenDialog> OnNextDialog(const QString& objectName, std::function<void(QDialog*)> act);
+// A watcher: when a modal dialog named `objectName` is up, `act` runs on it (typing, Enter,
+// Esc...) and the record is filled in at that moment. It watches until it has acted once or
+// is destroyed, so a dialog that never came cannot be answered by a later test's watcher.
+class DialogWatch : public SeenDialog {
+ public:
+  DialogWatch(QString objectName, std::function<void(QDialog*)> act);
+  ~DialogWatch();
+
+ private:
+  QTimer* timer_;
+};
+
+std::unique_ptr<DialogWatch> OnNextDialog(const QString& objectName, std::function<void(QDialog*)> act);
 
 // The visible rows of a two-column list as "code|name".
 QStringList VisibleRows(const QTableWidget* list);
