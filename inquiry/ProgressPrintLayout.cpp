@@ -101,7 +101,7 @@ void ProgressPrintLayout::PaintHeading(QPainter& p, int page) const {
   const double cell = page_.width() / 8;
   double x = page_.right() - cell * 4;
   for (const auto& [caption, value] : totals) {
-    const QRectF box(x, y, cell - Pt(4), Pt(14));
+    const QRectF box(x, y, cell - Pt(12), Pt(14));
     p.setPen(Qt::black);
     p.setFont(Font(kTextPt, true));
     p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, caption);

@@ -68,6 +68,14 @@ class BusyImage : public QLabel {
   int frame_ = 0;
 };
 
+// Only the window colour: boxes and grid cells keep their white ground.
+void SetWindowBack(QWidget* w, const QColor& c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, c);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
 QLabel* Caption(QWidget* parent, const char* name, const QRect& rect, const QString& text) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(QLatin1String(name));
@@ -135,7 +143,7 @@ QFrame* Panel(QWidget* parent, const char* name, const QRect& rect) {
   f->setFrameShape(QFrame::Panel);
   f->setFrameShadow(QFrame::Raised);
   f->setLineWidth(1);
-  SetBackColor(f, kFormBack);
+  SetWindowBack(f, kFormBack);
   return f;
 }
 
@@ -235,7 +243,7 @@ void BuildBusyPanel(QWidget* form, InquiryWidgets& w) {
   QFrame* busy = w.xPanel3 = Panel(form, "xPanel3", Twips(4800, 4125, 5640, 2760));
   busy->setFrameShadow(QFrame::Sunken);
   busy->setLineWidth(2);
-  SetBackColor(busy, QColor(0xF4, 0xF6, 0xF8));
+  SetWindowBack(busy, QColor(0xF4, 0xF6, 0xF8));
   auto* image = new BusyImage(busy);
   image->setObjectName(QStringLiteral("Image2"));
   image->setGeometry(40, 50, 38, 29);
@@ -278,7 +286,7 @@ QFont InquiryFont(double points, bool bold) {
 
 InquiryWidgets BuildInquiryLayout(QWidget* form) {
   InquiryWidgets w;
-  SetBackColor(form, QColor(0xE0, 0xE0, 0xE0));
+  SetWindowBack(form, kFormBack);
   form->setFont(InquiryFont());
   BuildConditionBar(form, w);
   BuildGridArea(form, w);

@@ -1,6 +1,7 @@
 #include "inquiry/gui/ProgressGridView.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <cmath>
 
@@ -12,22 +13,24 @@ namespace kt {
 namespace {
 
 constexpr Qt::Alignment kAmountAlign = Qt::AlignRight | Qt::AlignVCenter;
-constexpr Qt::Alignment kTextAlign = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kCentred = Qt::AlignCenter;
 
-// Items are dressed before they go in, so no change signal is sent per colour or alignment.
+// Items are dressed before they go in, so no change signal is sent per colour or alignment. A
+// cell with neither text nor a look of its own gets no item: the grid draws it empty as it is.
 QTableWidgetItem* Cell(const ProgressRow& row, int column) {
-  auto* item = new QTableWidgetItem(row.cells[column - 1]);
+  const QString& text = row.cells[column - 1];
   const int labelCol = SubtotalLabelColumn(row.kind);
-  Qt::Alignment align = IsAmountColumn(column) ? kAmountAlign : kTextAlign;
-  if (labelCol) {
-    if (column <= labelCol) align = kCentred;
-    if (column >= labelCol) {
-      item->setBackground(SubtotalBackground(SubtotalGrey(row.kind)));
-      item->setForeground(kSubtotalText);
-    }
+  const bool grey = labelCol && column >= labelCol;
+  if (text.isEmpty() && !grey) return nullptr;
+  auto* item = new QTableWidgetItem(text);
+  if (labelCol && column <= labelCol)
+    item->setTextAlignment(kCentred);
+  else if (IsAmountColumn(column))
+    item->setTextAlignment(kAmountAlign);
+  if (grey) {
+    item->setBackground(SubtotalBackground(SubtotalGrey(row.kind)));
+    item->setForeground(kSubtotalText);
   }
-  item->setTextAlignment(align);
   return item;
 }
 
@@ -77,13 +80,20 @@ void ShowProgressSheet(QTableWidget* grid, const ProgressSheet& sheet) {
   const int rows = static_cast<int>(sheet.rows.size());
   grid->setRowCount(sheet.EmptyResult() ? 1 : rows);
   QHeaderView* heights = grid->verticalHeader();
-  for (int r = 0; r < rows; ++r) {
-    const ProgressRow& row = sheet.rows[static_cast<size_t>(r)];
-    for (int c = 1; c <= kProgressColumnCount; ++c) grid->setItem(r, c - 1, Cell(row, c));
-    if (row.kind == ProgressRowKind::Data) heights->resizeSection(r, kProgressDataRowPx);
+  {
+    // The view keeps no copy of cell contents, so the per-cell change notices of a fresh fill
+    // carry nothing it needs; it is told once, when repainting comes back on.
+    const QSignalBlocker quiet(grid->model());
+    for (int r = 0; r < rows; ++r) {
+      const ProgressRow& row = sheet.rows[static_cast<size_t>(r)];
+      for (int c = 1; c <= kProgressColumnCount; ++c)
+        if (QTableWidgetItem* item = Cell(row, c)) grid->setItem(r, c - 1, item);
+      if (row.kind == ProgressRowKind::Data) heights->resizeSection(r, kProgressDataRowPx);
+    }
   }
   for (const NotesMerge& m : sheet.merges) grid->setSpan(m.firstRow - 1, kPgNotes - 1, m.rowCount, 1);
   grid->setUpdatesEnabled(true);
+  grid->viewport()->update();
 }
 
 }  // namespace kt

@@ -237,7 +237,7 @@ class InquiryWindowTest : public QObject {
     QCOMPARE(Cell(ss, 3, 13), QStringLiteral("1,399.5"));
     QCOMPARE(ss->item(2, 8)->background().color(), QColor(240, 240, 240));
     QCOMPARE(ss->item(2, 19)->foreground().color(), QColor(0, 0, 250));
-    QCOMPARE(ss->item(2, 7)->background().style(), Qt::NoBrush);
+    QVERIFY(!ss->item(2, 7) || ss->item(2, 7)->background().style() == Qt::NoBrush);
     QCOMPARE(ss->item(2, 0)->textAlignment(), int(Qt::AlignCenter));
     QCOMPARE(ss->item(10, 2)->background().color(), QColor(230, 230, 230));  // 소계
     QCOMPARE(Cell(ss, 11, 10), QStringLiteral("3,900.0"));
