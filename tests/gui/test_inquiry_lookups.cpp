@@ -207,6 +207,37 @@ class InquiryLookupsTest : public QObject {
     QCOMPARE(w.TXTPO_NO->text(), QString());
   }
 
+  // Two customers of one name: the one picked in the dialog stays picked when the box is left,
+  // instead of a second exact lookup taking the first of the two.
+  void aPickedNameIsNotLookedUpAgainOnLeaving() {
+    InquiryFixture f(QStringLiteral(
+        "INSERT INTO TSL15 (CODE, SNAME, SELL_COM, TRANS_GUBUN) VALUES ('0006', '한솔섬유', 'Y', 'Y');"));
+    QVERIFY(f.ok());
+    Shown shown(f);
+    InquiryWidgets& w = f.W();
+    QTest::mouseClick(w.txtCust_NAME, Qt::LeftButton);
+    auto dialog = OnNextDialog("CodeFinder", [](QDialog* d) {
+      QTest::keyClick(Search(d), Qt::Key_Down);
+      PickFirst(d);
+    });
+    QTest::keyClick(w.txtCust_NAME, Qt::Key_F9);
+    QCOMPARE(dialog->rows, (QStringList{"0003|O'Neil", "0002|태광산업", "0001|한솔섬유", "0006|한솔섬유"}));
+    QCOMPARE(w.TxtCust_CODE->text(), QStringLiteral("0002"));  // Down from the first row
+    dialog = OnNextDialog("CodeFinder", [](QDialog* d) {
+      for (int i = 0; i < 3; ++i) QTest::keyClick(Search(d), Qt::Key_Down);
+      PickFirst(d);
+    });
+    QTest::keyClick(w.txtCust_NAME, Qt::Key_F9);
+    QCOMPARE(w.TxtCust_CODE->text(), QStringLiteral("0006"));
+    f.Window().activateWindow();  // the window manager hands the activation back
+    QVERIFY(QTest::qWaitForWindowActive(&f.Window()));
+    QCOMPARE(QApplication::focusWidget(), w.txtCust_NAME);
+    QTest::keyClick(w.txtCust_NAME, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.TXTBUY_NAME);
+    QCOMPARE(w.TxtCust_CODE->text(), QStringLiteral("0006"));
+    QCOMPARE(w.txtCust_NAME->text(), QStringLiteral("한솔섬유"));
+  }
+
   void searchDialogFiltersPicksAndCancels() {
     InquiryFixture f;
     QVERIFY(f.ok());

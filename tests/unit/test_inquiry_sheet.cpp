@@ -113,6 +113,19 @@ TEST(ProgressSheet, SubtotalRowsCopyTheirKeysAndRoundTheOrderedSum) {
   EXPECT_EQ(SubtotalLabelColumn(ProgressRowKind::CustomerTotal), 2);
 }
 
+// A fabric item of more rows than a 16-bit count holds, whose ordered sum passes 2^31: the fill
+// completes and the sums stay exact.
+TEST(ProgressSheet, LargeItemsAndSumsDoNotOverflow) {
+  std::vector<QStringList> result(33000, Row({.ordered = "99999.5", .notes = "n"}));
+  const ProgressSheet s = BuildProgressSheet(result);
+  ASSERT_TRUE(s.complete);
+  EXPECT_TRUE(s.failure.isEmpty());
+  EXPECT_EQ(s.rows.size(), 33003u);
+  EXPECT_EQ(s.totals[0], 33000 * 99999.5);
+  EXPECT_EQ(s.rows[33000].amounts[0], 3299983500.0);
+  EXPECT_EQ(s.rows[33000].cells[kPgOrdered - 1], "3,299,983,500.0");
+}
+
 TEST(ProgressSheet, AmountFormat) {
   const std::pair<double, const char*> cases[] = {
       {0, "0.0"},        {1234567.89, "1,234,567.9"}, {-650, "-650.0"},  {0.05, "0.1"},
