@@ -33,7 +33,7 @@ DialogWatch::DialogWatch(QString objectName, std::function<void(QDialog*)> act) 
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!dialog || dialog->objectName() != objectName || !dialog->isVisible()) return;
     timer_->stop();
-    QTest::qWaitForWindowExposed(dialog);
+    if (!QTest::qWaitForWindowExposed(dialog)) qWarning("%s never showed", qPrintable(objectName));
     shown = true;
     title = dialog->windowTitle();
     if (auto* list = dialog->findChild<QTableWidget*>(QStringLiteral("FinderList"))) rows = VisibleRows(list);
