@@ -7,9 +7,9 @@ packages=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
   libqt6sql6-odbc libqt6sql6-sqlite unixodbc-dev unixodbc tdsodbc libsqliteodbc
-  libzint-dev fonts-nanum
+  libzint-dev libxlsxwriter-dev fonts-nanum
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils zbar-tools sqlite3 cups-client
+  poppler-utils zbar-tools sqlite3 cups-client python3-openpyxl
   qt6-qpa-plugins tigervnc-standalone-server
 )
 

@@ -5,6 +5,7 @@
 #include "app/Messages.h"
 #include "app/SiteSettings.h"
 #include "app/gui/MessageBoxes.h"
+#include "inquiry/gui/InquiryOpener.h"
 #include "terminal/gui/TerminalWindow.h"
 
 namespace kt {
@@ -35,6 +36,7 @@ TerminalWindow* TerminalStartup::Start() {
     return nullptr;
   }
   window_ = std::make_unique<TerminalWindow>(connector_, SiteSettings::Load(), *clock_);
+  AttachInquiryOpener(*window_, connector_);
   return window_.get();
 }
 

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTextBrowser>
+#include <QPrintPreviewWidget>
 #include <QtTest>
 
 namespace {
@@ -184,9 +185,8 @@ void TestLabelWindow::reportViewerFillsTheWindowAndClosingDestroysIt() {
   QCOMPARE(window->objectName(), QString("FrmRptView"));
   window->show();
   QVERIFY(QTest::qWaitForWindowExposed(window));
-  auto* viewer = window->findChild<QTextBrowser*>("CRViewer1");
+  auto* viewer = window->findChild<QPrintPreviewWidget*>("CRViewer1");
   QVERIFY(viewer);
-  QVERIFY(viewer->isReadOnly());
   for (const QSize size : {QSize(745, 644), QSize(200, 120), QSize(1280, 1000), QSize(1, 1)}) {
     window->resize(size);
     QCoreApplication::processEvents();
