@@ -5,7 +5,6 @@
 namespace kt {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kLf = QStringLiteral("\n");
 }  // namespace
 

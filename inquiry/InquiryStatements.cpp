@@ -3,7 +3,6 @@
 namespace kt {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 }
 
 SqlStatement TextileGroupStatement() {
