@@ -34,7 +34,10 @@ bool IsMessageBoxWindow(const QWindow* window) {
 
 TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, const Clock& clock,
                                QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint), settings_(std::move(settings)), clock_(clock) {
+    : QWidget(parent, Qt::FramelessWindowHint),
+      connector_(connector),
+      settings_(std::move(settings)),
+      clock_(clock) {
   setObjectName(QStringLiteral("FRMFAC"));
   setGeometry(0, 0, 1024, 768);
   setFixedSize(1024, 768);
@@ -92,6 +95,8 @@ void TerminalWindow::Activate() {
   // The next tick performs the idle return: home panel, fresh shift, cleared weight.
   state_.IdleMs = kIdleReturnMs;
   state_.EntryOpen = 0;
+  // Until the file is back every query fails and the operator sees the server error.
+  if (!connector_.IsOpen()) connector_.Connect();
   Rs232Conn();
   state_.LocalIp = settings_.EffectiveLocalIp();
 }
