@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "app/Result.h"
+
 namespace kt {
 
 struct SiteSettings {
@@ -13,7 +15,12 @@ struct SiteSettings {
   QString localIp;                                   // [terminal] local_ip: empty = the machine's
 
   // A missing file or key keeps the default. An empty scale port or exit code also keeps the
-  // default: an empty exit code would let anyone close the terminal with an empty entry.
+  // default: an empty exit code would let anyone close the terminal with an empty entry. A path
+  // that is no regular file, or a file larger than kIniFileMaxBytes, is a failure: start-up
+  // must not go on with settings nobody wrote. The file is read once.
+  static Result<SiteSettings> Read();
+  static Result<SiteSettings> ReadFrom(const QString& iniPath);
+  // The same, with the defaults in place of a failure.
   static SiteSettings Load();
   static SiteSettings LoadFrom(const QString& iniPath);
 

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <cstdio>
+
 #include "app/ConfigDir.h"
 #include "app/ConfigStore.h"
 #include "app/DsnRegistration.h"
@@ -31,34 +33,50 @@ TerminalStartup::TerminalStartup(QString lockPath, const Clock* clock)
 
 TerminalStartup::~TerminalStartup() = default;
 
-bool TerminalStartup::ConnectDatabase() {
-  try {
-    // The connector takes login, password, database and server, in that order.
-    const QString user = ReadConfigItem(2);
-    const QString password = ReadConfigItem(3);
-    const QString database = ReadConfigItem(4);
-    const QString server = ReadConfigItem(1);
-    connector_.UserID(user);
-    connector_.Password(password);
-    connector_.Database(ResolveDatabasePath(server, database));
-    connector_.Server(server);
-  } catch (const ConfigError&) {
-    return false;
-  }
-  return connector_.Connect();
+bool TerminalStartup::ConnectDatabase(const ConfigItems& items) {
+  // The connector takes login, password, database and server, in that order.
+  connector_.UserID(items.user);
+  connector_.Password(items.password);
+  connector_.Database(ResolveDatabasePath(items.server, items.database));
+  connector_.Server(items.server);
+  if (connector_.Connect()) return true;
+  ReportStartupFailure(connector_.LastError());
+  return false;
+}
+
+void TerminalStartup::ReportStartupFailure(const QString& reason) {
+  // The box is all the operator needs; plant IT finds the reason on standard error.
+  std::fprintf(stderr, "knit-terminal: %s\n", reason.toLocal8Bit().constData());
+  ShowMessage(nullptr, msg::kStartupFailureTitle, msg::kStartupFailureText, QMessageBox::Warning);
 }
 
 TerminalWindow* TerminalStartup::Start() {
-  if (!guard_.TryAcquire()) {
-    ShowMessage(nullptr, QStringLiteral("Warning"), kAlreadyRunningText, QMessageBox::Information);
+  switch (guard_.Acquire()) {
+    case InstanceGuard::Outcome::Acquired:
+      break;
+    case InstanceGuard::Outcome::AlreadyRunning:
+      ShowMessage(nullptr, QStringLiteral("Warning"), kAlreadyRunningText, QMessageBox::Information);
+      return nullptr;
+    case InstanceGuard::Outcome::Failed:
+      ReportStartupFailure(guard_.FailureReason());
+      return nullptr;
+  }
+  // Each configuration file is read once; what was read is handed on.
+  ConfigItems items;
+  try {
+    items = ReadConfigItems();
+  } catch (const ConfigError& e) {
+    ReportStartupFailure(QString::fromUtf8(e.what()));
     return nullptr;
   }
-  if (!ConnectDatabase()) {
-    ShowMessage(nullptr, msg::kStartupFailureTitle, msg::kStartupFailureText,
-                QMessageBox::Warning);
+  Result<SiteSettings> site = SiteSettings::Read();
+  if (!site.ok()) {
+    ReportStartupFailure(QStringLiteral("site settings %1").arg(site.error()));
     return nullptr;
   }
-  window_ = std::make_unique<TerminalWindow>(connector_, SiteSettings::Load(), *clock_);
+  if (!ConnectDatabase(items)) return nullptr;
+  window_ = std::make_unique<TerminalWindow>(connector_, std::move(site).value(), *clock_);
+  RegisterReportDsn(items);
   return window_.get();
 }
 

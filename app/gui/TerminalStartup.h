@@ -1,12 +1,14 @@
 #pragma once
 // The start of the program, in the order the plant relies on: refuse a second terminal, read the
-// connection record and connect, create the window (its record set, the report data source, the
-// panels). Any failure ends the program after its message.
+// connection record and connect, create the window (its record set and panels), register the
+// report data source. Each configuration file is read once. Any failure ends the program after
+// its message.
 
 #include <QString>
 #include <memory>
 
 #include "app/Clock.h"
+#include "app/ConfigStore.h"
 #include "database/DbConnector.h"
 #include "app/InstanceGuard.h"
 
@@ -24,7 +26,9 @@ class TerminalStartup {
   DbConnector& Connector() { return connector_; }
 
  private:
-  bool ConnectDatabase();
+  bool ConnectDatabase(const ConfigItems& items);
+  // The start-up failure box, with the reason on standard error.
+  static void ReportStartupFailure(const QString& reason);
 
   InstanceGuard guard_;
   Clock systemClock_;

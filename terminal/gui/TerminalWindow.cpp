@@ -11,7 +11,6 @@
 #include <QWindow>
 
 #include "database/DbConnector.h"
-#include "app/DsnRegistration.h"
 #include "app/gui/MessageBoxes.h"
 #include "scale/ScaleLink.h"
 #include "terminal/ShiftRule.h"
@@ -43,7 +42,6 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
   setFixedSize(1024, 768);
 
   dbRs_.Connection(connector);
-  RegisterReportDsn();
   w_ = BuildTerminalLayout(this);
 
   // Until the first tick replaces it, the hidden job date shows today in the display form.
