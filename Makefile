@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build test demo bench clean
+.PHONY: all deps build test demo bench stress clean
 
 all: build
 
@@ -24,6 +24,12 @@ demo: deps $(BUILD)/CMakeCache.txt
 
 bench: build
 	./scripts/bench.sh $(BUILD)
+
+# Soak and stress runs (README, "Stress runs"); not part of `make test`.
+stress: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target kt-stress
+	@status=0; for run in kill-loop two-terminals hostile; do \
+	  $(BUILD)/kt-stress $$run || status=1; done; exit $$status
 
 clean:
 	rm -rf $(BUILD)
