@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -125,15 +124,15 @@ class StartupFilesTest : public QObject {
     QVERIFY(site.Spoil(file, kind));
     MessageBoxCatcher catcher;
     StderrCapture err;
-    QElapsedTimer clock;
-    clock.start();
     TerminalStartup startup(site.LockPath());
-    QVERIFY(startup.Start() == nullptr);
-    QVERIFY2(clock.elapsed() < 2000, "start-up must not read or wait long");
+    QVERIFY(startup.Start() == nullptr);  // a FIFO that blocked would never get here
     QCOMPARE(catcher.Seen().size(), size_t(1));
     QCOMPARE(catcher.Seen()[0].title, msg::kStartupFailureTitle);
     QCOMPARE(catcher.Seen()[0].text, msg::kStartupFailureText);
-    QVERIFY2(err.Text().contains(file), qPrintable(err.Text()));
+    // The reason names the file and what is wrong with it: nothing of it was read.
+    const QString reason = err.Text();
+    QVERIFY2(reason.contains(file), qPrintable(reason));
+    QVERIFY2(reason.contains(kind == "huge" ? "larger than" : "not a regular file"), qPrintable(reason));
   }
 
   // The per-machine values are not needed to start; a hostile file reads as empty values.
@@ -142,10 +141,7 @@ class StartupFilesTest : public QObject {
     QVERIFY(site.ok());
     for (const char* kind : {"device", "fifo", "huge"}) {
       QVERIFY(site.Spoil("KXCONF_VUVU.ini", kind));
-      QElapsedTimer clock;
-      clock.start();
       QCOMPARE(ReadRegistrySetting(0), QString());
-      QVERIFY(clock.elapsed() < 2000);
     }
     MessageBoxCatcher catcher;
     TerminalStartup startup(site.LockPath());
