@@ -209,8 +209,7 @@ bool DbConnector::BeginTransaction() {
   // re-check has read: SQLite refuses such an upgrade at once, without waiting, when another
   // terminal holds the lock. Asking for it here lets the busy timeout apply. Both embedded
   // backends keep their driver in auto-commit mode, so the statement alone opens the transaction.
-  if (!RunOnConnection(QStringLiteral("BEGIN IMMEDIATE"))) return false;
-  return true;
+  return RunOnConnection(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 bool DbConnector::CommitTransaction() {

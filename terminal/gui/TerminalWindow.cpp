@@ -93,7 +93,8 @@ void TerminalWindow::Activate() {
   // The next tick performs the idle return: home panel, fresh shift, cleared weight.
   state_.IdleMs = kIdleReturnMs;
   state_.EntryOpen = 0;
-  // Until the file is back every query fails and the operator sees the server error.
+  // A connection the connector closed because its database file went away is opened again
+  // here; until a file is back every query fails and the operator sees the server error.
   if (!connector_.IsOpen()) connector_.Connect();
   Rs232Conn();
   state_.LocalIp = settings_.EffectiveLocalIp();
