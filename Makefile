@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 VNC_PORT ?= 5900
 VNC_ADDR ?= 127.0.0.1
 
-.PHONY: all deps build test demo bench clean
+.PHONY: all deps build test demo bench stress clean
 
 all: build
 
@@ -27,6 +27,12 @@ demo: deps $(BUILD)/CMakeCache.txt
 
 bench: build
 	./scripts/bench.sh $(BUILD)
+
+# Soak and stress runs (README, "Stress runs"); not part of `make test`.
+stress: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target kt-stress
+	@status=0; for run in kill-loop two-terminals hostile; do \
+	  $(BUILD)/kt-stress $$run || status=1; done; exit $$status
 
 clean:
 	rm -rf $(BUILD)

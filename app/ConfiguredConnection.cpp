@@ -24,37 +24,41 @@ QString OneLine(const QString& text) {
   return line;
 }
 
-Status ConnectConfiguredDatabase(DbConnector& connector) {
+Result<ConfigItems> ReadConfiguredItems() {
   const QString dir = GetSystemDir();
   const QFileInfo folder(dir.isEmpty() ? QStringLiteral("/") : dir);
   if (!folder.exists())
-    return Status::Failure(
-        QStringLiteral("configuration folder %1 does not exist")
-            .arg(folder.filePath()));
+    return Result<ConfigItems>::Failure(
+        QStringLiteral("configuration folder %1 does not exist").arg(folder.filePath()));
   if (!folder.isDir())
-    return Status::Failure(QStringLiteral("configuration folder %1 is not a folder").arg(folder.filePath()));
-
-  QString user, password, database, server;
+    return Result<ConfigItems>::Failure(
+        QStringLiteral("configuration folder %1 is not a folder").arg(folder.filePath()));
   try {
-    user = ReadConfigItem(2);
-    password = ReadConfigItem(3);
-    database = ReadConfigItem(4);
-    server = ReadConfigItem(1);
+    return ReadConfigItems();
   } catch (const ConfigError& e) {
-    return Status::Failure(QString::fromStdString(e.what()));
+    return Result<ConfigItems>::Failure(QString::fromStdString(e.what()));
   }
-  const QString problem = ConnectionRecordProblem(server);
+}
+
+Status ConnectConfiguredDatabase(DbConnector& connector, const ConfigItems& items) {
+  const QString problem = ConnectionRecordProblem(items.server);
   if (!problem.isEmpty())
     return Status::Failure(QStringLiteral("%1 does not read as a connection record: %2")
                                .arg(ConfigFilePath(), problem));
-
-  connector.UserID(user);
-  connector.Password(password);
-  connector.Database(ResolveDatabasePath(server, database));
-  connector.Server(server);
+  // The connector takes login, password, database and server, in that order.
+  connector.UserID(items.user);
+  connector.Password(items.password);
+  connector.Database(ResolveDatabasePath(items.server, items.database));
+  connector.Server(items.server);
   if (connector.Connect()) return Status::Ok();
   return Status::Failure(QStringLiteral("cannot connect to %1: %2")
                              .arg(connector.TargetText(), OneLine(connector.LastError())));
+}
+
+Status ConnectConfiguredDatabase(DbConnector& connector) {
+  const Result<ConfigItems> items = ReadConfiguredItems();
+  if (!items) return Status::Failure(items.error());
+  return ConnectConfiguredDatabase(connector, items.value());
 }
 
 }  // namespace kt

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "app/ConfigStore.h"
 #include "app/Result.h"
 
 namespace kt {
@@ -15,9 +16,15 @@ class DbConnector;
 // most 30 characters).
 QString ResolveDatabasePath(const QString& server, const QString& database);
 
-// Reads login, password, database and server (in that order, as the terminal always has) and
-// connects. The message of a failure is one line: the folder or file at fault, or the server,
-// port and database tried with what the driver said. Never the password.
+// The connection record of the configuration folder, read once; a failure names the folder or
+// file at fault.
+Result<ConfigItems> ReadConfiguredItems();
+
+// Connects with the record's login, password, database and server. The message of a failure is
+// one line: the record at fault, or the server, port and database tried with what the driver
+// said. Never the password.
+Status ConnectConfiguredDatabase(DbConnector& connector, const ConfigItems& items);
+// Both of the above.
 Status ConnectConfiguredDatabase(DbConnector& connector);
 
 // `text` on one line: line ends and the blanks around them become "; ".

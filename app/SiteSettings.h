@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "app/Result.h"
+
 namespace kt {
 
 struct SiteSettings {
@@ -20,7 +22,12 @@ struct SiteSettings {
   // keeps the default: an empty exit code would let anyone close the terminal with an empty
   // entry, an empty close_ip_min would silently take the right to close orders from every terminal.
   // require_stable is off when empty or 0, false, no, off (any case); any other value turns it
-  // on, so a mistyped "ture" errs on the side of not booking a moving weight.
+  // on, so a mistyped "ture" errs on the side of not booking a moving weight. A path that is no
+  // regular file, or a file larger than kIniFileMaxBytes, is a failure: start-up must not go on
+  // with settings nobody wrote. The file is read once.
+  static Result<SiteSettings> Read();
+  static Result<SiteSettings> ReadFrom(const QString& iniPath);
+  // The same, with the defaults in place of a failure.
   static SiteSettings Load();
   static SiteSettings LoadFrom(const QString& iniPath);
 

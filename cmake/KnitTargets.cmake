@@ -85,3 +85,12 @@ if(benchmark_FOUND)
     target_link_libraries(${name} PRIVATE kt_gui benchmark::benchmark)
   endforeach()
 endif()
+
+# Soak and stress runs (tests/stress, `make stress`): one program, built only on request and
+# not part of the test suite.
+file(GLOB stress_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/stress/*.cpp)
+if(stress_sources AND gui_test_support)
+  add_executable(kt-stress EXCLUDE_FROM_ALL ${stress_sources})
+  target_include_directories(kt-stress PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(kt-stress PRIVATE kt_gui_test_support)
+endif()

@@ -3,8 +3,11 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUuid>
+#include <QFile>
 #include <QFileInfo>
+#include <QUuid>
+
+#include <sys/stat.h>
 
 namespace kt {
 
@@ -102,6 +105,10 @@ bool DbConnector::ConnectSqlite(QSqlDatabase& db) {
     lastError_ = db.lastError().text();
     return false;
   }
+  if (!RecordFileIdentity()) {
+    db.close();
+    return false;
+  }
   // A committed roll must survive a power cut, and two terminals may share the file.
   QSqlQuery q(db);
   for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
@@ -126,6 +133,10 @@ bool DbConnector::ConnectOdbcSqlite(QSqlDatabase& db) {
     lastError_ = db.lastError().text();
     return false;
   }
+  if (!RecordFileIdentity()) {
+    db.close();
+    return false;
+  }
   return true;
 }
 
@@ -141,6 +152,101 @@ bool DbConnector::ConnectSqlServer(QSqlDatabase& db) {
     return false;
   }
   return true;
+}
+
+bool DbConnector::RecordFileIdentity() {
+  struct stat st {};
+  if (::stat(QFile::encodeName(database_).constData(), &st) != 0) {
+    lastError_ = QStringLiteral("database file not found: %1").arg(database_);
+    return false;
+  }
+  fileDevice_ = st.st_dev;
+  fileInode_ = st.st_ino;
+  return true;
+}
+
+bool DbConnector::FileStillHeld() {
+  if (backend_ == DbBackend::SqlServer) return true;
+  struct stat st {};
+  if (::stat(QFile::encodeName(database_).constData(), &st) != 0) {
+    DropConnection(QStringLiteral("database file deleted: %1").arg(database_));
+    return false;
+  }
+  if (st.st_dev != fileDevice_ || st.st_ino != fileInode_) {
+    DropConnection(QStringLiteral("database file replaced: %1").arg(database_));
+    return false;
+  }
+  return true;
+}
+
+void DbConnector::DropConnection(const QString& reason) {
+  {
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    if (db.isValid()) {
+      // Whatever this connection still holds went into a file nobody will read again.
+      if (db.isOpen()) QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+      db.close();
+    }
+  }
+  lastError_ = reason;
+}
+
+bool DbConnector::RunOnConnection(const QString& sql) {
+  QSqlQuery q(QSqlDatabase::database(name_, false));
+  if (!q.exec(sql)) {
+    lastError_ = q.lastError().text();
+    return false;
+  }
+  q.finish();
+  return true;
+}
+
+bool DbConnector::BeginTransaction() {
+  lastError_.clear();
+  if (!IsOpen()) {
+    lastError_ = QStringLiteral("database not connected");
+    return false;
+  }
+  if (backend_ == DbBackend::SqlServer) {
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    if (db.transaction()) return true;
+    lastError_ = db.lastError().text();
+    return false;
+  }
+  if (!FileStillHeld()) return false;
+  // A deferred BEGIN would take the write lock only at the first write, after the roll number
+  // re-check has read: SQLite refuses such an upgrade at once, without waiting, when another
+  // terminal holds the lock. Asking for it here lets the busy timeout apply. Both embedded
+  // backends keep their driver in auto-commit mode, so the statement alone opens the transaction.
+  return RunOnConnection(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+bool DbConnector::CommitTransaction() {
+  lastError_.clear();
+  if (!IsOpen()) {
+    lastError_ = QStringLiteral("database not connected");
+    return false;
+  }
+  if (backend_ == DbBackend::SqlServer) {
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    if (db.commit()) return true;
+    lastError_ = db.lastError().text();
+    return false;
+  }
+  // The file may have gone while the rows were written: a commit into it would be a roll
+  // reported as saved that nobody ever sees.
+  if (!FileStillHeld()) return false;
+  if (RunOnConnection(QStringLiteral("COMMIT"))) return true;
+  const QString why = lastError_;
+  RunOnConnection(QStringLiteral("ROLLBACK"));
+  lastError_ = why;
+  return false;
+}
+
+bool DbConnector::RollbackTransaction() {
+  if (!IsOpen()) return false;
+  if (backend_ == DbBackend::SqlServer) return QSqlDatabase::database(name_, false).rollback();
+  return RunOnConnection(QStringLiteral("ROLLBACK"));
 }
 
 void DbConnector::LoadRoutines() {

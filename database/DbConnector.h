@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 #include <utility>
+#include <sys/types.h>
 
 #include "database/TSqlDialect.h"
 
@@ -38,11 +39,21 @@ class DbConnector {
   QString Connection() const { return name_; }
   DbBackend Backend() const { return backend_; }
   bool TranslatesTSql() const { return backend_ != DbBackend::SqlServer; }
-  // Why Connect failed; never holds the password.
+  // Why Connect or the last transaction call failed; never holds the password.
   QString LastError() const { return lastError_; }
   // What Connect reaches for, as plant IT names it: "SQL Server HOST port PORT, database D,
   // user U" or "embedded database PATH". Never the password.
   QString TargetText() const;
+
+  // Write transactions. On the embedded backends the write lock is taken when the transaction
+  // begins (BEGIN IMMEDIATE): a second terminal on the same file then waits up to the busy
+  // timeout instead of being refused when its first read would turn into a write. Before the
+  // begin and before the commit the file at the configured path must still be the file the
+  // connection holds: rows written into a deleted or replaced file would vanish with it, so the
+  // connection is closed instead and the transaction fails; Connect() opens it afresh.
+  bool BeginTransaction();
+  bool CommitTransaction();
+  bool RollbackTransaction();
 
   // Routines stored inside the embedded database (table KT_ROUTINE), read once per connection.
   std::optional<StoredRoutine> FindRoutine(const QString& name);
@@ -60,12 +71,19 @@ class DbConnector {
   bool ConnectOdbcSqlite(QSqlDatabase& db);
   bool ConnectSqlServer(QSqlDatabase& db);
   void LoadRoutines();
+  bool RunOnConnection(const QString& sql);
+  bool RecordFileIdentity();
+  bool FileStillHeld();
+  void DropConnection(const QString& reason);
 
   QString server_, user_, password_, database_;
   int loginTimeout_ = 5;
   QString name_;
   DbBackend backend_ = DbBackend::SqlServer;
   QString lastError_;
+  // The embedded database file the connection opened (device and inode).
+  dev_t fileDevice_ = 0;
+  ino_t fileInode_ = 0;
   bool routinesLoaded_ = false;
   QHash<QString, StoredRoutine> routines_;
 };

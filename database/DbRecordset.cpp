@@ -108,23 +108,22 @@ bool DbRecordset::Run(const QString& tsql, bool wantRows) {
 }
 
 bool DbRecordset::BeginTrans() {
-  if (!connector_ || !connector_->IsOpen()) return false;
-  return QSqlDatabase::database(connector_->Connection(), false).transaction();
+  if (!connector_) return false;
+  if (connector_->BeginTransaction()) return true;
+  lastError_ = connector_->LastError();
+  return false;
 }
 
 bool DbRecordset::CommitTrans() {
-  if (!connector_ || !connector_->IsOpen()) return false;
-  QSqlDatabase db = QSqlDatabase::database(connector_->Connection(), false);
-  if (!db.commit()) {
-    lastError_ = db.lastError().text();
-    return false;
-  }
-  return true;
+  if (!connector_) return false;
+  if (connector_->CommitTransaction()) return true;
+  lastError_ = connector_->LastError();
+  return false;
 }
 
 bool DbRecordset::RollbackTrans() {
-  if (!connector_ || !connector_->IsOpen()) return false;
-  return QSqlDatabase::database(connector_->Connection(), false).rollback();
+  if (!connector_) return false;
+  return connector_->RollbackTransaction();
 }
 
 }  // namespace kt

@@ -1,7 +1,8 @@
 #pragma once
 // Statements are built as one T-SQL text from fixed pieces and values. Values placed between
 // apostrophes have their apostrophes doubled; values placed without apostrophes must be numbers,
-// otherwise the statement is marked invalid and the database layer refuses to send it.
+// otherwise the statement is marked invalid and the database layer refuses to send it. A piece
+// or value holding a character 0 makes the statement invalid too, on every backend.
 
 #include <QString>
 
@@ -36,6 +37,8 @@ class SqlBuilder {
   SqlStatement build() const { return {text_, error_}; }
 
  private:
+  void refuseCharacterZero(const QString& value);
+
   QString text_;
   QString error_;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The start of the program, in the order the plant relies on: refuse a second terminal, read the
-// connection record and connect, create the window (its record set, the report data source, the
-// panels). Any failure ends the program after its message; a failed connection also writes its
-// reason as one line on standard error first, since the box names none.
+// connection record (once) and connect, create the window (its record set and panels), register
+// the report data source. Any failure ends the program after its message, with its reason as one
+// line on standard error first, since the box names none.
 
 #include <QString>
 #include <memory>
@@ -26,6 +26,9 @@ class TerminalStartup {
   DbConnector& Connector() { return connector_; }
 
  private:
+  // The start-up failure box, with the reason on standard error.
+  static void ReportStartupFailure(const QString& reason);
+
   InstanceGuard guard_;
   Clock systemClock_;
   const Clock* clock_;

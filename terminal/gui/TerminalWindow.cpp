@@ -10,7 +10,6 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include "app/DsnRegistration.h"
 #include "app/gui/MessageBoxes.h"
 #include "database/DbConnector.h"
 #include "scale/ScaleLink.h"
@@ -35,6 +34,7 @@ bool IsMessageBoxWindow(const QWindow* window) {
 TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, const Clock& clock,
                                QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint),
+      connector_(connector),
       settings_(std::move(settings)),
       clock_(clock),
       timer1_(new QTimer(this)) {
@@ -43,7 +43,6 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
   setFixedSize(1024, 768);
 
   dbRs_.Connection(connector);
-  RegisterReportDsn();
   w_ = BuildTerminalLayout(this);
 
   // Until the first tick replaces it, the hidden job date shows today in the display form.
@@ -95,6 +94,9 @@ void TerminalWindow::Activate() {
   // The next tick performs the idle return: home panel, fresh shift, cleared weight.
   state_.IdleMs = kIdleReturnMs;
   state_.EntryOpen = 0;
+  // A connection the connector closed because its database file went away is opened again
+  // here; until a file is back every query fails and the operator sees the server error.
+  if (!connector_.IsOpen()) connector_.Connect();
   Rs232Conn();
   state_.LocalIp = settings_.EffectiveLocalIp();
 }

@@ -38,7 +38,8 @@ class TerminalWindow : public QWidget {
   double LabelWaitSeconds() const { return labelWaitSeconds_; }
   void SetLabelWaitSeconds(double seconds) { labelWaitSeconds_ = seconds; }
 
-  // Form_Activate: arms the idle return, reconnects the scale, reads the PC's address.
+  // Form_Activate: arms the idle return, reopens a database connection that was closed because
+  // its file went away, reconnects the scale, reads the PC's address.
   void Activate();
   bool Rs232Conn();
   void SetShiftAndJobDate();
@@ -68,6 +69,7 @@ class TerminalWindow : public QWidget {
 
   TerminalWidgets w_;
   TerminalState state_;
+  DbConnector& connector_;
   DbRecordset dbRs_;
   SiteSettings settings_;
   const Clock& clock_;

@@ -145,3 +145,36 @@ TEST(LabelLayout, OverlongTextsStayInsideTheirBoxes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A very long machine name makes a roll number longer than a file name may be (255 bytes, and
+// the save file needs room for its temporary suffix). The name is cut, keeps a mark of the whole
+// number so that two such rolls never share a file, and the label is written.
+TEST(LabelPdf, OverlongRollNumberStillGivesItsOwnFile) {
+  const QString asciiMachine = QString(300, QLatin1Char('M'));
+  const QString koreanMachine = QString(120, QChar(0xAE30));  // 기, three bytes in UTF-8
+  QStringList names;
+  for (const QString& machine : {asciiMachine, koreanMachine}) {
+    for (const char* tail : {"-24061501", "-24061502"}) {
+      const QString roll = machine + QLatin1String(tail);
+      const QString name = kt::LabelPdfFileName(roll);
+      EXPECT_LE(name.toUtf8().size(), 200) << name.toStdString();
+      EXPECT_TRUE(name.endsWith(".pdf"));
+      EXPECT_TRUE(name.startsWith(machine.left(20)));
+      EXPECT_EQ(kt::LabelPdfFileName(roll), name);  // the same roll, the same file
+      names << name;
+    }
+  }
+  names.removeDuplicates();
+  EXPECT_EQ(names.size(), 4);
+
+  QTemporaryDir dir;
+  kt::LabelFields f = DemoFields();
+  f.RollNo = asciiMachine + QStringLiteral("-2406150107");
+  const kt::LabelPdfResult written = kt::WriteLabelPdf(kt::RollLabel(f), dir.path());
+  ASSERT_TRUE(written.ok()) << written.error.toStdString();
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{kt::LabelPdfFileName(f.RollNo)});
+}
+
+}  // namespace
