@@ -44,7 +44,8 @@ RollInsertValues Roll(const QString& rollNo) {
 // Empty on success, else the step and the reason.
 std::string SaveRoll(DbRecordset& rs, const QString& rollNo) {
   if (!rs.BeginTrans()) return "begin: " + rs.LastError().toStdString();
-  if (CheckRollNumberFree(rs, kMach, kJobDate, rollNo) != RollNumberState::Free) {
+  const Result<RollNumberState> number = CheckRollNumberFree(rs, kMach, kJobDate, rollNo);
+  if (!number.ok() || number.value() != RollNumberState::Free) {
     rs.RollbackTrans();
     return "check: " + rs.LastError().toStdString();
   }

@@ -172,8 +172,8 @@ TEST(LabelPdf, OverlongRollNumberStillGivesItsOwnFile) {
   QTemporaryDir dir;
   kt::LabelFields f = DemoFields();
   f.RollNo = asciiMachine + QStringLiteral("-2406150107");
-  const kt::LabelPdfResult written = kt::WriteLabelPdf(kt::RollLabel(f), dir.path());
-  ASSERT_TRUE(written.ok()) << written.error.toStdString();
+  const kt::Result<QString> written = kt::WriteLabelPdf(kt::RollLabel(f), dir.path());
+  ASSERT_TRUE(written.ok()) << written.error().toStdString();
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{kt::LabelPdfFileName(f.RollNo)});
 }
 

@@ -53,7 +53,7 @@ TEST(StartupReason, EachBrokenConfigurationSaysWhatToFix) {
       {"missing folder", [](const QString& dir) { return dir + QStringLiteral("/nowhere"); },
        {"configuration folder", "/nowhere", "does not exist"}},
       {"no record in the folder", [](const QString& dir) { return dir; },
-       {"KXCONF_VUVU.DAT", "cannot open"}},
+       {"KXCONF_VUVU.DAT", "cannot read the configuration file"}},
       {"damaged record", [&](const QString& dir) { return WriteBytes(dir, garbage); },
        {"KXCONF_VUVU.DAT", "does not read as a connection record"}},
       {"empty record", [](const QString& dir) { return WriteBytes(dir, "\r\n"); },
