@@ -8,6 +8,7 @@
 #include "terminal/gui/KeypadController.h"
 #include "rolls/gui/HistoryController.h"
 #include "rolls/gui/RollCorrectionController.h"
+#include "rolls/gui/RollReprintController.h"
 #include "rolls/gui/RollSaveController.h"
 #include "rolls/gui/WorkerController.h"
 #include "terminal/ShiftNavigation.h"
@@ -36,6 +37,7 @@ std::vector<std::unique_ptr<QObject>> AttachControllers(TerminalWindow& window) 
   controllers.push_back(std::make_unique<ShiftNavigationController>(
       window, w.board, w.topBar, [historyPtr](const ShiftKey& shift) { historyPtr->ShowShift(shift); }));
   controllers.push_back(std::make_unique<RollCorrectionController>(window, w.entry, w.history, w.home, w.board));
+  controllers.push_back(std::make_unique<RollReprintController>(window, w.entry, w.history));
   controllers.push_back(std::make_unique<OrderCloseController>(
       window, w.board, w.topBar, [machinesPtr](int machIndex) { machinesPtr->MachineClicked(machIndex); }));
   controllers.push_back(std::make_unique<LotController>(window, w.lot, w.entry, w.board, w.history, w.topBar));
