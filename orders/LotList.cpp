@@ -1,6 +1,7 @@
 #include "orders/LotList.h"
 
 #include "database/DbRecordset.h"
+#include "rolls/HistoryColumns.h"
 
 namespace kt {
 
@@ -11,9 +12,9 @@ struct KeyColumns {
 };
 constexpr KeyColumns kOrderKey{kColStyleNo, kColComCode, kColNameNo2, kColPoNo,
                                kColWsSerl,  kColSmpNo,   kColBodyGubun};
-// The roll history grid SS1 (the roll history query's columns, 1-based).
-constexpr KeyColumns kHistoryKey{10, 11, 14, 26, 27, 28, 29};
-constexpr LotWriteBack kHistoryWriteBack{21, 30};
+constexpr KeyColumns kHistoryKey{kHistStyleNo, kHistComCode, kHistNameNo, kHistPoNo,
+                                 kHistWsSerl,  kHistSmpNo,   kHistBodyGubun};
+constexpr LotWriteBack kHistoryWriteBack{kHistLotNo, kHistPassCom};
 
 const QString kSampleStyle = QStringLiteral("샘플");
 

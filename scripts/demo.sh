@@ -61,6 +61,8 @@ port=$demo/scale
 pdf_dir=$demo/labels
 [terminal]
 exit_code=4127
+; ends in 100, which sorts below close_ip_min (160): the demo terminal may close orders
+local_ip=192.168.0.100
 INI
 
 # The scale: a pseudo-terminal that the terminal's port setting points at.

@@ -9,6 +9,7 @@
 #include "app/gui/MessageBoxes.h"
 #include "orders/BoardColumns.h"
 #include "orders/gui/OrderGrid.h"
+#include "rolls/HistoryColumns.h"
 #include "rolls/WorkerList.h"
 #include "terminal/gui/TerminalWindow.h"
 #include "terminal/gui/TouchListStyle.h"
@@ -17,9 +18,6 @@
 namespace kt {
 
 namespace {
-
-// The worker code column of the roll history grid SS1, read by the modify.
-constexpr int kHistoryWorkerColumn = 16;
 
 bool IsCodeColumn(int column) { return column % 2 == 1; }
 // A page: four pairs of a code column and a name column.
@@ -134,7 +132,7 @@ void WorkerController::WorkerClicked(int column, int row) {
     QTableWidget* grid = modify ? history_.SS1 : board_.SS;
     const int target = modify ? window_.State().HistRow : window_.State().OrderRow;
     if (target >= 1 && target <= grid->rowCount())
-      SetGridCell(grid, target, modify ? kHistoryWorkerColumn : kColWorkId, code);
+      SetGridCell(grid, target, modify ? kHistWorkerCode : kColWorkId, code);
     entry_.LBLWORKER->setText(GridCell(worker_.SS2, row, column).trimmed());
   }
   ClosePanel();

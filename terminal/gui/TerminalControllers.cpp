@@ -7,6 +7,7 @@
 #include "orders/gui/OrderPickController.h"
 #include "rolls/gui/HistoryController.h"
 #include "rolls/gui/RollCorrectionController.h"
+#include "rolls/gui/RollReprintController.h"
 #include "rolls/gui/RollSaveController.h"
 #include "rolls/gui/WorkerController.h"
 #include "terminal/ShiftNavigation.h"
@@ -41,6 +42,7 @@ std::vector<std::unique_ptr<QObject>> AttachControllers(TerminalWindow& window) 
       [historyPtr](const ShiftKey& shift) { historyPtr->ShowShift(shift); }));
   controllers.push_back(
       std::make_unique<RollCorrectionController>(window, w.entry, w.history, w.home, w.board));
+  controllers.push_back(std::make_unique<RollReprintController>(window, w.entry, w.history));
   controllers.push_back(std::make_unique<OrderCloseController>(
       window, w.board, w.topBar,
       [machinesPtr](int machIndex) { machinesPtr->MachineClicked(machIndex); }));

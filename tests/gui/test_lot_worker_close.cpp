@@ -20,6 +20,7 @@
 #include "orders/LotList.h"
 #include "orders/OrderClose.h"
 #include "orders/gui/OrderGrid.h"
+#include "rolls/HistoryColumns.h"
 #include "rolls/WorkerList.h"
 #include "support/Pty.h"
 
@@ -139,23 +140,14 @@ void WriteScreenshot(TerminalWindow& window, const char* file) {
   window.grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/") + QLatin1String(file));
 }
 
-// A saved roll open for correction, as the history's row click leaves it: its row in SS1
-// (the history query's 30 columns), HistRow, and the modify bar on SP4.
-void OpenSavedRoll(Floor& f, const QStringList& keyCells) {
+// Opens a listed roll for correction as the operator does: the shift button on the open board,
+// then a touch on the roll's row of SS1. The row's number, or 0 when the roll is not listed.
+[[nodiscard]] int OpenListedRoll(Floor& f, const QString& rollNo) {
+  if (!Press(f.W().board.BTNSNOW)) return 0;
   QTableWidget* ss1 = f.W().history.SS1;
-  ss1->setRowCount(1);
-  const int keyColumns[] = {10, 11, 14, 26, 27, 28, 29};
-  for (int i = 0; i < 7; ++i) SetGridCell(ss1, 1, keyColumns[i], keyCells[i]);
-  SetGridCell(ss1, 1, 16, QStringLiteral("E3011001"));
-  SetGridCell(ss1, 1, 21, QStringLiteral("L24002-01"));
-  SetGridCell(ss1, 1, 30, QStringLiteral("성원가공"));
-  f.State().HistRow = 1;
-  f.State().EntryOpen = 1;
-  f.Window().ShowOnlyPanel(f.W().entry.SP4);
-  f.W().entry.SPINS->hide();
-  f.W().entry.SPUP->show();
-  f.W().entry.LBLLOT_NO->setText(QStringLiteral("L24002-01"));
-  f.W().entry.LBLWORKER->setText(QStringLiteral("김철수"));
+  for (int r = 1; r <= ss1->rowCount(); ++r)
+    if (GridCell(ss1, r, kHistRollNum) == rollNo) return TouchCell(ss1, r, kHistRollNum) ? r : 0;
+  return 0;
 }
 
 }  // namespace
@@ -389,12 +381,17 @@ class LotWorkerCloseTest : public QObject {
   // A saved roll open for correction takes the lot and the worker in its history row, which the
   // modify reads; the order board's rows stay as they are.
   void savedRollTakesTheChoicesInItsHistoryRow() {
-    Floor f;
+    // The roll's pass company differs from its lot's, so the choice shows in the row.
+    Floor f(QStringLiteral("UPDATE MK_DAYMAKE SET PASS_COM = '동진염색' WHERE ROLL_NUM = 'A-03-24030104';"));
     QVERIFY(f.Ready());
     TerminalWidgets& w = f.W();
     QVERIFY(f.OpenBoard(1, "A-03"));
     const BoardRow orderBefore = GridRow(w.board.SS, 2);
-    OpenSavedRoll(f, {"ST-200", "0002", "1", "P24002", "1", "", ""});
+    // Roll 04 of A-03: order 2 (P24002), lot L24002-01, worker 이영희.
+    const int row = OpenListedRoll(f, QStringLiteral("A-03-24030104"));
+    QVERIFY(row > 0);
+    QVERIFY(w.entry.SPUP->isVisible());
+    QCOMPARE(GridCell(w.history.SS1, row, kHistPassCom), QStringLiteral("동진염색"));
 
     QVERIFY(Touch(w.entry.LBLLOT_NO));
     QCOMPARE(f.State().ModifyMode, 1);
@@ -402,15 +399,15 @@ class LotWorkerCloseTest : public QObject {
     QCOMPARE(FilledCells(w.lot.ssLot), 21);
     QVERIFY(TouchCell(w.lot.ssLot, 5, 1));
     QCOMPARE(w.entry.LBLLOT_NO->text(), QStringLiteral("L24002-05"));
-    QCOMPARE(GridCell(w.history.SS1, 1, 21), QStringLiteral("L24002-05"));
-    QCOMPARE(GridCell(w.history.SS1, 1, 30), QStringLiteral("성원가공"));
+    QCOMPARE(GridCell(w.history.SS1, row, kHistLotNo), QStringLiteral("L24002-05"));
+    QCOMPARE(GridCell(w.history.SS1, row, kHistPassCom), QStringLiteral("성원가공"));
 
     QVERIFY(Touch(w.entry.LBLWORKER));
     QCOMPARE(f.State().ModifyMode, 1);
     QCOMPARE(w.worker.SS2->currentColumn(), -1);  // the label holds the name alone: no current worker
-    QVERIFY(TouchCell(w.worker.SS2, 2, 2));
-    QCOMPARE(w.entry.LBLWORKER->text(), QStringLiteral("이영희\r\n(E3011002)"));
-    QCOMPARE(GridCell(w.history.SS1, 1, 16), QStringLiteral("E3011002"));
+    QVERIFY(TouchCell(w.worker.SS2, 1, 2));
+    QCOMPARE(w.entry.LBLWORKER->text(), QStringLiteral("김철수\r\n(E3011001)"));
+    QCOMPARE(GridCell(w.history.SS1, row, kHistWorkerCode), QStringLiteral("E3011001"));
 
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
     QCOMPARE(GridRow(w.board.SS, 2).cells(), orderBefore.cells());

@@ -39,7 +39,7 @@ TEST_F(OdbcPath, StatementsReturnTheSameRowsAsTheEmbeddedBackend) {
   b.Connection(odbc.connector());
   for (const char* file : {"machine_list", "order_board", "order_board_sample", "lot_list",
                            "roll_history", "textile_groups", "progress", "lookup_customer",
-                           "roll_number_max"}) {
+                           "roll_number_max", "roll_label"}) {
     const QString sql = StatementFixture(QString::fromLatin1(file));
     ASSERT_TRUE(a.OpenRs(sql, 1, 3)) << file << ": " << a.LastError().toStdString();
     ASSERT_TRUE(b.OpenRs(sql, 1, 3)) << file << ": " << b.LastError().toStdString();
