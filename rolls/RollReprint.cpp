@@ -6,7 +6,6 @@ namespace kt {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 // Result columns of the statement.
 enum Column { kLotNo, kPassCom, kWeight, kWsName, kChimSu, kOrderSerl };

@@ -20,7 +20,7 @@ const QString kRollGone = QStringLiteral(
 
 }  // namespace
 
-RollReprintController::RollReprintController(TerminalWindow& window, RollEntryWidgets& entry,
+RollReprintController::RollReprintController(TerminalWindow& window, const RollEntryWidgets& entry,
                                              const HistoryWidgets& history)
     : window_(window), entry_(entry), history_(history) {
   connect(entry_.BTNREPRINT, &QPushButton::clicked, this, &RollReprintController::ReprintClicked);

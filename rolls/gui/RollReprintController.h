@@ -12,12 +12,12 @@ struct HistoryWidgets;
 
 class RollReprintController : public QObject {
  public:
-  RollReprintController(TerminalWindow& window, RollEntryWidgets& entry, const HistoryWidgets& history);
+  RollReprintController(TerminalWindow& window, const RollEntryWidgets& entry, const HistoryWidgets& history);
   void ReprintClicked();
 
  private:
   TerminalWindow& window_;
-  RollEntryWidgets& entry_;
+  const RollEntryWidgets& entry_;
   const HistoryWidgets& history_;
 };
 
