@@ -13,6 +13,8 @@ namespace kt::demo {
 struct DemoOptions {
   QDate jobDate;       // the job date the schedules and today's rolls are for
   bool large = false;  // benchmark plant: 100 machines, 5,000 open orders, 1,000,000 rolls
+  // Rolls of the benchmark plant: 40 a machine and day, going back as many days as it takes.
+  long long largeRolls = 1000000;
 };
 
 // Fills a database that holds the schema and nothing else, in one transaction.

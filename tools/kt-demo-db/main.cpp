@@ -1,6 +1,6 @@
-// kt-demo-db PATH [--date YYYY/MM/DD] [--force] [--large]
+// kt-demo-db PATH [--date YYYY/MM/DD] [--force] [--large [--rolls N]]
 // Creates an embedded plant database with demonstration data for a job date (default today)
-// and the day before; --large builds the benchmark plant instead.
+// and the day before; --large builds the benchmark plant instead, --rolls sizes its history.
 
 #include <QCoreApplication>
 #include <QDate>
@@ -17,7 +17,7 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: kt-demo-db PATH [--date YYYY/MM/DD] [--force] [--large]\n");
+  std::fprintf(stderr, "usage: kt-demo-db PATH [--date YYYY/MM/DD] [--force] [--large [--rolls N]]\n");
   return 2;
 }
 
@@ -38,12 +38,22 @@ int main(int argc, char** argv) {
   QString path;
   kt::demo::DemoOptions options;
   bool force = false;
+  bool rollsGiven = false;
   for (int i = 0; i < args.size(); ++i) {
     const QString& a = args[i];
     if (a == QLatin1String("--force")) {
       force = true;
     } else if (a == QLatin1String("--large")) {
       options.large = true;
+    } else if (a == QLatin1String("--rolls")) {
+      bool number = false;
+      if (++i >= args.size()) return Usage();
+      rollsGiven = true;
+      options.largeRolls = args[i].toLongLong(&number);
+      if (!number || options.largeRolls < 1) {
+        std::fprintf(stderr, "kt-demo-db: --rolls needs a number of rolls above 0: %s\n", qPrintable(args[i]));
+        return 2;
+      }
     } else if (a == QLatin1String("--date")) {
       if (++i >= args.size()) return Usage();
       options.jobDate = QDate::fromString(args[i], QStringLiteral("yyyy/MM/dd"));
@@ -57,7 +67,7 @@ int main(int argc, char** argv) {
       path = a;
     }
   }
-  if (path.isEmpty()) return Usage();
+  if (path.isEmpty() || (rollsGiven && !options.large)) return Usage();
   if (!options.jobDate.isValid()) options.jobDate = QDate::currentDate();
 
   QElapsedTimer timer;
