@@ -5,9 +5,11 @@
 // server is the plant's SQL Server reached through unixODBC and the FreeTDS driver.
 
 #include <QHash>
+#include <QSqlQuery>
 #include <QString>
 #include <optional>
 
+#include "database/RecentCache.h"
 #include "database/TSqlDialect.h"
 
 class QSqlDatabase;
@@ -43,6 +45,14 @@ class DbConnector {
   // Routines stored inside the embedded database (table KT_ROUTINE), read once per connection.
   std::optional<StoredRoutine> FindRoutine(const QString& name);
 
+  // The SQLite text of a T-SQL statement for the embedded backends. The translations of recent
+  // statements are kept, keyed by the statement text.
+  Translation Translate(const QString& tsql);
+  // On the embedded SQLite backend, a query prepared for `sql` and kept for the next run of the
+  // same text; nullptr where the text must run unprepared (other backends, a comment Qt would
+  // read placeholders in, a text SQLite refuses: running it unprepared reports why).
+  QSqlQuery* Prepared(const QString& sql);
+
   // The FreeTDS connection string for a SQL Server; public so its form can be checked.
   static QString SqlServerConnectionString(const QString& server, const QString& user,
                                            const QString& password, const QString& database,
@@ -61,6 +71,9 @@ class DbConnector {
   QString lastError_;
   bool routinesLoaded_ = false;
   QHash<QString, StoredRoutine> routines_;
+  // Dropped with the connection: a prepared query must not outlive it.
+  RecentCache<Translation> translations_{64};
+  RecentCache<QSqlQuery> prepared_{32};
 };
 
 }  // namespace kt
