@@ -26,6 +26,19 @@ QString NameKey(const Token& t) {
   return s.toUpper();
 }
 
+// t names `upper` (a NameKey), without building t's own key: the scan below meets every token.
+bool Names(const Token& t, const QString& upper) {
+  if (t.kind == Tk::Ident)
+    return t.text.size() == upper.size() && t.text.compare(upper, Qt::CaseInsensitive) == 0;
+  return t.kind == Tk::QIdent && NameKey(t) == upper;
+}
+
+bool NamesAny(const Token& t, const QStringList& upper) {
+  for (const QString& u : upper)
+    if (Names(t, u)) return true;
+  return false;
+}
+
 bool IsAnyWord(const Token& t, std::initializer_list<const char*> words) {
   for (const char* w : words)
     if (IsWord(t, w)) return true;
@@ -289,14 +302,24 @@ struct Edit {
   QString text;
 };
 
+// The position of the '(' when p starts LEFT [OUTER] JOIN (SELECT, else 0.
+size_t DerivedJoinAt(const Sig& s, size_t p) {
+  if (!IsWord(s[p], "LEFT")) return 0;
+  size_t q = p + 1;
+  if (IsWord(s[q], "OUTER")) ++q;
+  if (!IsWord(s[q], "JOIN") || !s.OpensQuery(q + 1) || !IsWord(s[q + 2], "SELECT")) return 0;
+  return q + 1;
+}
+
 // The first grouped join of the statement that can be proved, as edits; empty when none.
-std::vector<Edit> FindRewrite(const Sig& s) {
+// *candidates counts the outer joins to a derived table met on the way.
+std::vector<Edit> FindRewrite(const Sig& s, int* candidates) {
+  *candidates = 0;
   for (size_t p = 0; p < s.size(); ++p) {
-    if (!IsWord(s[p], "LEFT")) continue;
-    size_t q = p + 1;
-    if (IsWord(s[q], "OUTER")) ++q;
-    if (!IsWord(s[q], "JOIN") || !s.OpensQuery(q + 1) || !IsWord(s[q + 2], "SELECT")) continue;
-    const size_t open = q + 1, close = size_t(s.Match(open));
+    const size_t open = DerivedJoinAt(s, p);
+    if (open == 0) continue;
+    ++*candidates;
+    const size_t close = size_t(s.Match(open));
     size_t a = close + 1;
     if (IsWord(s[a], "AS")) ++a;
     if (!IsAliasName(s[a]) || !IsWord(s[a + 1], "ON")) continue;
@@ -316,9 +339,11 @@ std::vector<Edit> FindRewrite(const Sig& s) {
     const long block = s.Parent(p);
     const size_t blockFirst = block < 0 ? 0 : size_t(block) + 1;
     const size_t blockLast = block < 0 ? s.size() : size_t(s.Match(size_t(block)));
-    QSet<QString> columns;
-    for (const KeyColumn& k : d->keys) columns.insert(k.name);
-    for (const AggregateColumn& g : d->aggregates) columns.insert(g.name);
+    QStringList columns;
+    for (const KeyColumn& k : d->keys) columns << k.name;
+    for (const AggregateColumn& g : d->aggregates) columns << g.name;
+    static const QStringList otherQueryOrJoin = {"UNION", "EXCEPT", "INTERSECT", "NATURAL",
+                                                 "RIGHT", "FULL", "USING"};
     auto nested = [&](size_t k) {  // inside a subquery of the block
       for (long up = s.Parent(k); up >= 0 && up != block; up = s.Parent(size_t(up)))
         if (s.OpensQuery(size_t(up))) return true;
@@ -333,14 +358,16 @@ std::vector<Edit> FindRewrite(const Sig& s) {
         continue;
       }
       const Token& t = s[k];
-      const bool atBlock = s.Parent(k) == block;
-      if (atBlock && IsAnyWord(t, {"UNION", "EXCEPT", "INTERSECT", "NATURAL", "RIGHT", "FULL", "USING"})) {
+      if (!IsName(t)) {
+        // SELECT * lists the derived table's columns too.
+        if (IsOp(t, "*") && s.Parent(k) == block && k > 0 &&
+            (IsAnyWord(s[k - 1], {"SELECT", "DISTINCT", "ALL"}) || s[k - 1].kind == Tk::Comma))
+          proved = false;
+        continue;
+      }
+      if (s.Parent(k) == block && NamesAny(t, otherQueryOrJoin)) {
         proved = false;  // another query, or joins that read columns by name or undo the outer join
-      } else if (atBlock && IsOp(t, "*") && k > 0 &&
-                 (IsAnyWord(s[k - 1], {"SELECT", "DISTINCT", "ALL"}) || s[k - 1].kind == Tk::Comma)) {
-        proved = false;  // SELECT * lists the derived table's columns too
-      } else if (IsName(t) && NameKey(t) == alias && s[k + 1].kind == Tk::Dot &&
-                 (k == 0 || s[k - 1].kind != Tk::Dot)) {
+      } else if (Names(t, alias) && s[k + 1].kind == Tk::Dot && (k == 0 || s[k - 1].kind != Tk::Dot)) {
         const AggregateColumn* use = nullptr;
         if (IsName(s[k + 2]))
           for (const AggregateColumn& g : d->aggregates)
@@ -364,13 +391,16 @@ std::vector<Edit> FindRewrite(const Sig& s) {
         }
         edits.push_back({k, k + 3, sub + QLatin1Char(')')});
         k += 2;
-      } else if (IsName(t) && columns.contains(NameKey(t)) && (k == 0 || (s[k - 1].kind != Tk::Dot &&
-                                                                          !IsWord(s[k - 1], "AS"))) &&
+      } else if (NamesAny(t, columns) &&
+                 (k == 0 || (s[k - 1].kind != Tk::Dot && !IsWord(s[k - 1], "AS"))) &&
                  s[k + 1].kind != Tk::Dot && s[k + 1].kind != Tk::LParen) {
         proved = false;  // an unqualified name that may mean the derived table's column
       }
     }
-    if (proved) return edits;
+    if (proved) {
+      for (size_t rest = onLast; rest < s.size(); ++rest) *candidates += DerivedJoinAt(s, rest) != 0;
+      return edits;
+    }
   }
   return {};
 }
@@ -401,9 +431,12 @@ QString RewriteGroupedJoins(const QString& sqlite) {
     if (!Tokenize(sql, tokens, error)) return sql;
     const Sig s(tokens);
     if (!s.ok()) return sql;
-    const std::vector<Edit> edits = FindRewrite(s);
+    int candidates = 0;
+    const std::vector<Edit> edits = FindRewrite(s, &candidates);
     if (edits.empty()) return sql;
     sql = Apply(tokens, s, edits);
+    // Only another derived table may hold another join to rewrite.
+    if (candidates <= 1) return sql;
   }
   return sql;
 }

@@ -9,7 +9,7 @@ packages=(
   libqt6sql6-odbc libqt6sql6-sqlite unixodbc-dev unixodbc tdsodbc libsqliteodbc
   libzint-dev fonts-nanum
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils zbar-tools sqlite3 cups-client
+  poppler-utils zbar-tools sqlite3 libsqlite3-dev cups-client
   qt6-qpa-plugins
 )
 
