@@ -201,7 +201,12 @@ Seen CompareBoards(Plant& plant, const QStringList& dates) {
       for (const char* shift : {"(Day)", "(Night)"}) {
         const QString board = BoardStatement(m[1], m[0], date, QLatin1String(shift)).text;
         if (!rewritten) {
+          // The made weight of the shift, read per order row from the key of MK_DAYMAKE_MAIN.
           const QString planned = plant.Translate(board, true);
+          EXPECT_TRUE(planned.contains(QLatin1String(
+              " IFNULL((SELECT SUM(WEIGHT) FROM MK_DAYMAKE_MAIN WHERE B.ORDER_DATE = JOB_DATE AND "
+              "B.MACH_CODE = MACH_CODE AND B.ORD_SERL = ORD_SERL AND B.DAY_GUBUN = DAY_GUBUN), 0) as weight,")))
+              << planned.toStdString();
           EXPECT_FALSE(planned.contains(QLatin1String("GROUP BY"))) << planned.toStdString();
           EXPECT_TRUE(planned.contains(QLatin1String("KT_ONCE"))) << planned.toStdString();
           rewritten = true;
@@ -228,7 +233,14 @@ QString ProgressExec(const QString& date, const QString& customer, int progress)
 
 int CompareProgress(Plant& plant, const QStringList& dates) {
   int shipped = 0;
-  EXPECT_FALSE(plant.Translate(ProgressExec(dates[0], {}, -1), true).contains(QLatin1String("GROUP BY")));
+  // The shipment totals of an item, read per item from the shipment index.
+  const QString planned = plant.Translate(ProgressExec(QStringLiteral("2024/03/01"), {}, -1), true);
+  EXPECT_TRUE(planned.contains(QLatin1String(
+      "IFNULL((SELECT SUM(OUT_KG) FROM MK_SHIPMENT WHERE (OUT_DATE <= REPLACE('2024/03/01', '-', '/')) AND "
+      "COM_CODE = PQ_P.COM_CODE AND PO_NO = PQ_P.PO_NO AND WS_SERL = PQ_P.WS_SERL AND "
+      "NAME_NO = PQ_P.NAME_NO), 0.0) AS TOT_KG,")))
+      << planned.toStdString();
+  EXPECT_FALSE(planned.contains(QLatin1String("GROUP BY")));
   for (const QString& date : dates)
     for (const QString& customer : {QString(), QStringLiteral("0001")})
       for (int progress : {-1, 1, 2, 3})
