@@ -78,11 +78,13 @@ foreach(src ${gui_tests})
 endforeach()
 
 if(benchmark_FOUND)
+  # The benchmarks measure the embedded database against the SQLite library used bare.
+  find_package(SQLite3 REQUIRED)
   file(GLOB benches CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
   foreach(src ${benches})
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
-    target_link_libraries(${name} PRIVATE kt_gui benchmark::benchmark)
+    target_link_libraries(${name} PRIVATE kt_gui benchmark::benchmark SQLite::SQLite3)
   endforeach()
 endif()
 

@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+#include "database/TSqlTokens.h"
+
 namespace kt {
 
 namespace {
@@ -26,6 +28,7 @@ DbConnector::DbConnector()
     : name_(QStringLiteral("kt-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
 
 DbConnector::~DbConnector() {
+  prepared_.Clear();
   {
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     if (db.isValid()) db.close();
@@ -69,6 +72,8 @@ bool DbConnector::Connect() {
   lastError_.clear();
   routinesLoaded_ = false;
   routines_.clear();
+  translations_.Clear();
+  prepared_.Clear();
   if (QSqlDatabase::contains(name_)) {
     QSqlDatabase::database(name_, false).close();
     QSqlDatabase::removeDatabase(name_);
@@ -273,6 +278,31 @@ std::optional<StoredRoutine> DbConnector::FindRoutine(const QString& name) {
   const auto it = routines_.constFind(key);
   if (it == routines_.constEnd()) return std::nullopt;
   return *it;
+}
+
+Translation DbConnector::Translate(const QString& tsql) {
+  if (const Translation* kept = translations_.Find(tsql)) return *kept;
+  const Translation t =
+      TranslateTSqlForSqlite(tsql, [this](const QString& name) { return FindRoutine(name); });
+  // A refused statement is refused again quickly enough; only what runs is worth keeping.
+  if (t.ok) translations_.Insert(tsql, t);
+  return t;
+}
+
+QSqlQuery* DbConnector::Prepared(const QString& sql) {
+  if (backend_ != DbBackend::EmbeddedSqlite || !IsOpen()) return nullptr;
+  if (QSqlQuery* kept = prepared_.Find(sql)) return kept;
+  // Qt reads ":name" and "?" outside quotes as placeholders, also inside comments; the statement
+  // tokens show that nothing but string literals and names can hold them here.
+  std::vector<tsql::Token> tokens;
+  QString error;
+  if (!tsql::Tokenize(sql, tokens, error)) return nullptr;
+  for (const tsql::Token& t : tokens)
+    if (t.kind == tsql::Tk::Comment) return nullptr;
+  QSqlQuery q(QSqlDatabase::database(name_, false));
+  q.setForwardOnly(true);
+  if (!q.prepare(sql)) return nullptr;
+  return &prepared_.Insert(sql, q);
 }
 
 }  // namespace kt

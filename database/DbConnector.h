@@ -5,11 +5,13 @@
 // server is the plant's SQL Server reached through unixODBC and the FreeTDS driver.
 
 #include <QHash>
+#include <QSqlQuery>
 #include <QString>
 #include <optional>
 #include <utility>
 #include <sys/types.h>
 
+#include "database/RecentCache.h"
 #include "database/TSqlDialect.h"
 
 class QSqlDatabase;
@@ -60,6 +62,13 @@ class DbConnector {
 
   // "host,port" (the SQL Server client's way of naming a port) as host and port; 1433 by default.
   static std::pair<QString, QString> SplitServerPort(const QString& server);
+  // The SQLite text of a T-SQL statement for the embedded backends. The translations of recent
+  // statements are kept, keyed by the statement text.
+  Translation Translate(const QString& tsql);
+  // On the embedded SQLite backend, a query prepared for `sql` and kept for the next run of the
+  // same text; nullptr where the text must run unprepared (other backends, a comment Qt would
+  // read placeholders in, a text SQLite refuses: running it unprepared reports why).
+  QSqlQuery* Prepared(const QString& sql);
 
   // The FreeTDS connection string for a SQL Server; public so its form can be checked.
   static QString SqlServerConnectionString(const QString& server, const QString& user,
@@ -86,6 +95,9 @@ class DbConnector {
   ino_t fileInode_ = 0;
   bool routinesLoaded_ = false;
   QHash<QString, StoredRoutine> routines_;
+  // Dropped with the connection: a prepared query must not outlive it.
+  RecentCache<Translation> translations_{64};
+  RecentCache<QSqlQuery> prepared_{32};
 };
 
 }  // namespace kt

@@ -67,18 +67,23 @@ bool DbRecordset::Run(const QString& tsql, bool wantRows) {
   TraceSql(tsql);
   QString sent = tsql;
   if (connector_->TranslatesTSql()) {
-    const Translation t = TranslateTSqlForSqlite(
-        tsql, [this](const QString& name) { return connector_->FindRoutine(name); });
+    const Translation t = connector_->Translate(tsql);
     if (!t.ok) {
       lastError_ = t.error;
       return false;
     }
     sent = t.sql;
   }
-  QSqlQuery q(QSqlDatabase::database(connector_->Connection(), false));
-  q.setForwardOnly(true);
-  if (!q.exec(sent)) {
+  QSqlQuery fresh;
+  QSqlQuery* prepared = connector_->Prepared(sent);
+  if (!prepared) {
+    fresh = QSqlQuery(QSqlDatabase::database(connector_->Connection(), false));
+    fresh.setForwardOnly(true);
+  }
+  QSqlQuery& q = prepared ? *prepared : fresh;
+  if (prepared ? !q.exec() : !q.exec(sent)) {
     lastError_ = q.lastError().text();
+    q.finish();
     return false;
   }
   if (wantRows) {
@@ -95,6 +100,7 @@ bool DbRecordset::Run(const QString& tsql, bool wantRows) {
     // A server that gives up on a later row ends the reading as if the rows had run out.
     if (q.lastError().isValid()) {
       lastError_ = q.lastError().text();
+      q.finish();
       CloseRs();
       return false;
     }

@@ -9,7 +9,7 @@ packages=(
   libqt6sql6-odbc libqt6sql6-sqlite unixodbc-dev unixodbc tdsodbc libsqliteodbc
   libzint-dev libxlsxwriter-dev fonts-nanum
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils zbar-tools sqlite3 cups-client python3-openpyxl
+  poppler-utils zbar-tools sqlite3 libsqlite3-dev cups-client python3-openpyxl
   qt6-qpa-plugins tigervnc-standalone-server
 )
 

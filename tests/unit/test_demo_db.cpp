@@ -315,4 +315,31 @@ TEST_F(DemoDbTest, SameDateSamePlantAndNoSilentOverwrite) {
             0);
 }
 
+// The benchmark plant holds exactly the rolls asked for, going back day by day from the job date.
+TEST_F(DemoDbTest, BenchmarkPlantOfAGivenHistory) {
+  const QString large = dir_->filePath(QStringLiteral("large.db"));
+  EXPECT_NE(DemoDb({large, QStringLiteral("--rolls"), QStringLiteral("5000")}).code, 0);  // only with --large
+  EXPECT_NE(DemoDb({large, QStringLiteral("--large"), QStringLiteral("--rolls"), QStringLiteral("0")}).code, 0);
+  const ToolRun made = DemoDb({large, QStringLiteral("--large"), QStringLiteral("--rolls"), QStringLiteral("6100"),
+                               QStringLiteral("--date"), QStringLiteral("2024/03/05")});
+  ASSERT_EQ(made.code, 0) << made.output.toStdString();
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("large"));
+    db.setDatabaseName(large);
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "SELECT COUNT(*), MIN(JOB_DATE), MAX(JOB_DATE), (SELECT SUM(ROLL_CNT) FROM KT_ORDER_MADE), "
+        "(SELECT COUNT(*) > 0 FROM MK_SHIPMENT) FROM MK_DAYMAKE")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 6100);
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("2024/03/04"));  // 4,000 rolls a day
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("2024/03/05"));
+    EXPECT_EQ(q.value(3).toInt(), 6100);
+    EXPECT_EQ(q.value(4).toInt(), 1);
+    q.finish();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("large"));
+}
+
 }  // namespace

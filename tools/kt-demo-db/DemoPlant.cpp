@@ -109,6 +109,7 @@ struct Plant {
   QSqlDatabase db;
   QDate date;
   QDateTime asOf;  // rolls stamped later are not made yet
+  long long largeRolls = 0;
   Rng rng{0x4B4E4954ull};  // fixed seed: screenshots stay the same
   QString error;
   std::map<QString, QStringList> teamWorkers;  // active worker codes per team
@@ -393,7 +394,7 @@ bool BuildNormal(Plant& p) {
 
 bool BuildLarge(Plant& p) {
   if (!AddReference(p)) return false;
-  constexpr int kMachines = 100, kOrdersEach = 50, kDays = 250, kRollsPerDay = 40;
+  constexpr int kMachines = 100, kOrdersEach = 50, kRollsPerDay = 40;
   Inserter mach(p.db, "MK_MACHINE", {"MACH_CODE", "MACH_NAME", "USE_YN", "FT_CODE"});
   Inserter style(p.db, "MK_JSTYLE", {"PO_NO", "COM_CODE", "STYLE_NO", "IS_MAKE", "MAKE_DATE", "HOLD_YN"});
   Inserter ws(p.db, "MK_WORKSHEET", {"PO_NO", "COM_CODE", "WS_SERL", "WS_NAME", "STYLE_NO", "BUY_CODE", "TG_CODE",
@@ -441,20 +442,26 @@ bool BuildLarge(Plant& p) {
   for (const Inserter* ins : {&mach, &style, &ws, &pat, &lot, &ord, &day})
     if (!ins->ok()) return p.Fail(*ins);
 
-  for (int m = 0; m < kMachines; ++m) {
-    const QString code = QStringLiteral("M01%1").arg(m + 1, 3, 10, QLatin1Char('0'));
-    const QString name = QStringLiteral("환편%1").arg(m + 1, 3, 10, QLatin1Char('0'));
-    for (int b = 0; b < kDays; ++b) {
-      const QDate date = p.date.addDays(-b);
-      const QString jobDate = Day(date);
+  // The history runs back day by day from the job date until it holds the asked-for rolls, so a
+  // larger plant is the same plant some years on. Each machine ships the day's first order.
+  Inserter ship(p.db, "MK_SHIPMENT", {"COM_CODE", "PO_NO", "WS_SERL", "NAME_NO", "OUT_DATE", "OUT_KG", "OUT_COM"});
+  long long made = 0;
+  for (int b = 0; made < p.largeRolls; ++b) {
+    const QDate date = p.date.addDays(-b);
+    const QString jobDate = Day(date);
+    for (int m = 0; m < kMachines && made < p.largeRolls; ++m) {
+      const QString code = QStringLiteral("M01%1").arg(m + 1, 3, 10, QLatin1Char('0'));
+      const QString name = QStringLiteral("환편%1").arg(m + 1, 3, 10, QLatin1Char('0'));
       const QString prefix = name + QLatin1Char('-') + date.toString(QStringLiteral("yyMMdd"));
-      for (int s = 1; s <= kRollsPerDay; ++s) {
+      for (int s = 1; s <= kRollsPerDay && made < p.largeRolls; ++s, ++made) {
         const int j = (b * 7 + (s - 1) / 10) % kOrdersEach;
         const int n = m * kOrdersEach + j;
         const QString po = QStringLiteral("B%1%2").arg(yy).arg(n / 4 + 1, 5, 10, QLatin1Char('0'));
         const bool night = s > kRollsPerDay / 2;
         const RollWeights kg = BookedWeights(p.rng.Kg(18, 27), QString::fromLatin1(kCustomers[(n / 4) % 12].code));
         const QString worker = team.value((m + s) % team.size());
+        if (s == 1 && !ship.Add({kCustomers[(n / 4) % 12].code, po, 1, n % 4 + 1, jobDate, 400.0, "0101"}))
+          return p.Fail(ship);
         if (!roll.Add({jobDate, code, j + 1, night ? "N" : "D", prefix + Two(s),
                        QStringLiteral("L%1-%2").arg(po.mid(1)).arg(n % 4 + 1), 24, 1, kg.weight, kg.realKg, "01",
                        worker, "동진염색", Stamp(date, night ? 20 : 9, s), worker}))
@@ -479,6 +486,7 @@ bool BuildDemoPlant(QSqlDatabase& db, const DemoOptions& options, QString* error
   p.db = db;
   p.asOf = DemoPlantMoment(options);
   p.date = options.jobDate.isValid() ? options.jobDate : ParseQueryDate(ShiftAt(p.asOf).jobDate);
+  p.largeRolls = options.largeRolls;
   QSqlQuery pragma(db);
   // Only while building, and only safe because a failed build is thrown away as a whole: no
   // journal, no syncing, and a cache large enough to keep the roll indexes in memory.

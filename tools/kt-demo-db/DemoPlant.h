@@ -17,6 +17,8 @@ struct DemoOptions {
   QDate jobDate;       // the job date of the schedules; empty: that of the shift running at madeAt
   QDateTime madeAt;    // the moment the database is made (empty: now); no roll is stamped later
   bool large = false;  // benchmark plant: 100 machines, 5,000 open orders, 1,000,000 rolls
+  // Rolls of the benchmark plant: 40 a machine and day, going back as many days as it takes.
+  long long largeRolls = 1000000;
 };
 
 // The plant stands as at this moment: the rolls are those made by then. For the job date of the

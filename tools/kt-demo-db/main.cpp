@@ -1,6 +1,7 @@
-// kt-demo-db PATH [--date YYYY/MM/DD] [--force] [--large]
+// kt-demo-db PATH [--date YYYY/MM/DD] [--force] [--large [--rolls N]]
 // Creates an embedded plant database with demonstration data for a job date (default: that of
-// the shift now running) and the day before; --large builds the benchmark plant instead.
+// the shift now running) and the day before; --large builds the benchmark plant instead, --rolls
+// sizes its history.
 
 #include <QCoreApplication>
 #include <QDate>
@@ -19,12 +20,13 @@
 namespace {
 
 const char kUsage[] =
-    "usage: kt-demo-db PATH [--date YYYY/MM/DD] [--force] [--large]\n"
+    "usage: kt-demo-db PATH [--date YYYY/MM/DD] [--force] [--large [--rolls N]]\n"
     "Creates the embedded plant database PATH with a demonstration plant for the job date\n"
     "(default: the job date of the shift now running) and the day before.\n"
     "  --date YYYY/MM/DD  the job date of the plant\n"
     "  --force            replace PATH when it exists\n"
-    "  --large            the benchmark plant: 100 machines, 5,000 open orders, 1,000,000 rolls\n";
+    "  --large            the benchmark plant: 100 machines, 5,000 open orders, 1,000,000 rolls\n"
+    "  --rolls N          with --large: N rolls of history instead\n";
 
 int Usage(const QString& problem) {
   std::fprintf(stderr, "kt-demo-db: %s\n%s", qPrintable(problem), kUsage);
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
   QString path;
   kt::demo::DemoOptions options;
   bool force = false;
+  bool rollsGiven = false;
   for (int i = 0; i < args.size(); ++i) {
     const QString& a = args[i];
     if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -57,6 +60,15 @@ int main(int argc, char** argv) {
       force = true;
     } else if (a == QLatin1String("--large")) {
       options.large = true;
+    } else if (a == QLatin1String("--rolls")) {
+      bool number = false;
+      if (++i >= args.size()) return Usage(QStringLiteral("--rolls needs a number of rolls"));
+      rollsGiven = true;
+      options.largeRolls = args[i].toLongLong(&number);
+      if (!number || options.largeRolls < 1) {
+        std::fprintf(stderr, "kt-demo-db: --rolls needs a number of rolls above 0: %s\n", qPrintable(args[i]));
+        return 2;
+      }
     } else if (a == QLatin1String("--date")) {
       if (++i >= args.size()) return Usage(QStringLiteral("--date needs a date YYYY/MM/DD"));
       options.jobDate = QDate::fromString(args[i], QStringLiteral("yyyy/MM/dd"));
@@ -73,6 +85,7 @@ int main(int argc, char** argv) {
     }
   }
   if (path.isEmpty()) return Usage(QStringLiteral("no PATH given"));
+  if (rollsGiven && !options.large) return Usage(QStringLiteral("--rolls goes with --large"));
   // The moment the database is made: no roll is stamped later, and without --date the plant is
   // that of the shift now running (after midnight, the night shift of the day before).
   options.madeAt = QDateTime::currentDateTime();
