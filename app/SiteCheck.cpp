@@ -6,7 +6,7 @@
 #include <QTextStream>
 
 #include "app/CheckItem.h"
-#include "app/ConfigConnection.h"
+#include "app/ConfiguredConnection.h"
 #include "app/ConfigDir.h"
 #include "app/SiteCheckDatabase.h"
 #include "app/SiteSettings.h"
@@ -40,19 +40,24 @@ int RunSiteCheck(QTextStream& out) {
     out.flush();  // the scale may keep the next line waiting a few seconds
   };
 
+  // Each configuration file is read once, as at start-up, and what was read is checked and used.
   out << "configuration folder " << GetSystemDir() << '\n';
-  const Result<ConnectionRecord> record = ReadConnectionRecord();
-  if (!record) {
-    report({false, QStringLiteral("connection record"), record.error()});
-  } else if (record->server.isEmpty() || record->database.isEmpty()) {
-    report({false, QStringLiteral("connection record"), QStringLiteral("server or database item empty")});
+  const Result<ConfigItems> items = ReadConfiguredItems();
+  const QString recordProblem = items ? ConnectionRecordProblem(items->server) : items.error();
+  if (!items) {
+    report({false, QStringLiteral("connection record"), items.error()});
+  } else if (!recordProblem.isEmpty()) {
+    report({false, QStringLiteral("connection record"),
+            QStringLiteral("%1 does not read as a connection record: %2").arg(ConfigFilePath(), recordProblem)});
+  } else if (items->database.isEmpty()) {
+    report({false, QStringLiteral("connection record"), QStringLiteral("database item empty")});
   } else {
     report({true, QStringLiteral("connection record"),
-            QStringLiteral("server %1, user %2, database %3").arg(record->server, record->user, record->database)});
+            QStringLiteral("server %1, user %2, database %3").arg(items->server, items->user, items->database)});
   }
 
   DbConnector connector;
-  const Status connected = record ? ConnectFromConfiguration(connector) : Status::Failure(record.error());
+  const Status connected = items ? ConnectConfiguredDatabase(connector, items.value()) : Status::Failure(items.error());
   report({connected.ok(), QStringLiteral("connection"), connected.ok() ? QStringLiteral("connected") : connected.error()});
   if (connected) {
     DbRecordset rs;
@@ -63,10 +68,14 @@ int RunSiteCheck(QTextStream& out) {
   }
 
   const QString iniPath = GetSystemDir() + QStringLiteral("/terminal.ini");
-  const SiteSettings settings = SiteSettings::Load();
+  const Result<SiteSettings> site = SiteSettings::Read();
   out << "site settings " << (QFileInfo::exists(iniPath) ? iniPath : QStringLiteral("(none; defaults)")) << '\n';
-  report(CheckScale(settings.scalePort));
-  report(CheckLabelOutput(LabelOutputFrom(settings)));
+  if (!site) {
+    report({false, QStringLiteral("site settings"), site.error()});
+  } else {
+    report(CheckScale(site->scalePort));
+    report(CheckLabelOutput(LabelOutputFrom(site.value())));
+  }
 
   const QString font = InstalledKoreanFont();
   report({!font.isEmpty(), QStringLiteral("Korean font"),

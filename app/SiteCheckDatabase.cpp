@@ -1,6 +1,7 @@
 #include "app/SiteCheckDatabase.h"
 
 #include "database/DbRecordset.h"
+#include "orders/OrderClose.h"
 
 namespace kt {
 
@@ -85,12 +86,9 @@ bool CheckDatabase(DbRecordset& rs, const QDate& today, const CheckSink& sink) {
     sink({ok, name, detail});
   };
 
-  if (rs.OpenRs(QStringLiteral(" SELECT CONVERT(VARCHAR(20), GETDATE(), 120) "), 1, 3) && !rs.Eof()) {
-    report(true, QStringLiteral("server time"), rs.FieldValue(0));
-  } else {
-    report(false, QStringLiteral("server time"), rs.LastError().isEmpty() ? QStringLiteral("no answer") : rs.LastError());
-  }
-  rs.CloseRs();
+  // The same statement the close button reads the server's clock with.
+  const Result<QString> now = ReadServerTime(rs);
+  report(now.ok(), QStringLiteral("server time"), now.ok() ? now.value() : now.error());
 
   for (const TableUse& use : TablesTheTerminalUses()) {
     const bool ok = rs.OpenRs(TableProbeStatement(use), 1, 3);

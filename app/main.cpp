@@ -10,6 +10,7 @@
 #include <cstring>
 #include <langinfo.h>
 
+#include "app/DisplayCheck.h"
 #include "app/OperationsLog.h"
 #include "app/ProgramInfo.h"
 #include "app/SiteCheck.h"
@@ -32,6 +33,12 @@ bool WantsNoWindow(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (WantsNoWindow(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  if (const QString missing = kt::MissingDisplayReason(arguments); !missing.isEmpty()) {
+    std::fprintf(stderr, "knit-terminal: %s\n", missing.toUtf8().constData());
+    return 1;
+  }
   QApplication app(argc, argv);
   // unixODBC converts statement text with the C library's character set; Korean literals only
   // survive under UTF-8, whatever locale the terminal PC was started with.

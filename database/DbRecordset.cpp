@@ -68,14 +68,22 @@ bool DbRecordset::Run(const QString& tsql, bool wantRows) {
   TraceSql(tsql);
   QString sent = tsql;
   if (connector_->TranslatesTSql()) {
-    const Translation t = TranslateTSqlForSqlite(
-        tsql, [this](const QString& name) { return connector_->FindRoutine(name); });
+    const Translation t = connector_->Translate(tsql);
     if (!t.ok) return Fail(t.error);
     sent = t.sql;
   }
-  QSqlQuery q(QSqlDatabase::database(connector_->Connection(), false));
-  q.setForwardOnly(true);
-  if (!q.exec(sent)) return Fail(q.lastError().text());
+  QSqlQuery fresh;
+  QSqlQuery* prepared = connector_->Prepared(sent);
+  if (!prepared) {
+    fresh = QSqlQuery(QSqlDatabase::database(connector_->Connection(), false));
+    fresh.setForwardOnly(true);
+  }
+  QSqlQuery& q = prepared ? *prepared : fresh;
+  if (prepared ? !q.exec() : !q.exec(sent)) {
+    const QString reason = q.lastError().text();
+    q.finish();
+    return Fail(reason);
+  }
   if (wantRows) {
     // Skip past results without columns (row counts of a procedure's earlier statements).
     while (!q.isSelect() && q.nextResult()) {
@@ -89,8 +97,10 @@ bool DbRecordset::Run(const QString& tsql, bool wantRows) {
     }
     // A server that gives up on a later row ends the reading as if the rows had run out.
     if (q.lastError().isValid()) {
+      const QString reason = q.lastError().text();
+      q.finish();
       CloseRs();
-      return Fail(q.lastError().text());
+      return Fail(reason);
     }
     row_ = 0;
   } else {
@@ -102,20 +112,20 @@ bool DbRecordset::Run(const QString& tsql, bool wantRows) {
 }
 
 bool DbRecordset::BeginTrans() {
-  if (!connector_ || !connector_->IsOpen()) return false;
-  return QSqlDatabase::database(connector_->Connection(), false).transaction();
+  if (!connector_) return false;
+  if (connector_->BeginTransaction()) return true;
+  return Fail(connector_->LastError());
 }
 
 bool DbRecordset::CommitTrans() {
-  if (!connector_ || !connector_->IsOpen()) return false;
-  QSqlDatabase db = QSqlDatabase::database(connector_->Connection(), false);
-  if (!db.commit()) return Fail(db.lastError().text());
-  return true;
+  if (!connector_) return false;
+  if (connector_->CommitTransaction()) return true;
+  return Fail(connector_->LastError());
 }
 
 bool DbRecordset::RollbackTrans() {
-  if (!connector_ || !connector_->IsOpen()) return false;
-  return QSqlDatabase::database(connector_->Connection(), false).rollback();
+  if (!connector_) return false;
+  return connector_->RollbackTransaction();
 }
 
 }  // namespace kt

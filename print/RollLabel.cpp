@@ -96,7 +96,9 @@ void Caption(MmPainter& mm, double x, double y, double w, const QString& ko, con
 
 RollLabel::RollLabel(const LabelFields& fields)
     : fields_(fields),
-      barcode_(IsPlainAscii(fields.RollNo) ? EncodeCode128(fields.RollNo) : Code128Symbol{}),
+      barcode_(IsPlainAscii(fields.RollNo)
+                   ? EncodeCode128(fields.RollNo)
+                   : Result<Code128Symbol>::Failure(QStringLiteral("not plain ASCII: carried by the QR code"))),
       qr_(EncodeQr(fields.RollNo)) {}
 
 namespace {
@@ -155,11 +157,11 @@ void RollLabel::paint(QPainter& painter, const QRectF& target) const {
   }
   const double usable = codeRight - kMargin - 1.0;
   if (barcode_.ok()) {
-    const double module =
-        std::min(kMaxModuleMm, usable / (barcode_.modules + 2 * kQuietModules));
-    const double width = module * barcode_.modules;
+    const Code128Symbol& symbol = barcode_.value();
+    const double module = std::min(kMaxModuleMm, usable / (symbol.modules + 2 * kQuietModules));
+    const double width = module * symbol.modules;
     const double left = kMargin + 1.0 + (usable - width) / 2;
-    PaintCode128(painter, barcode_, mm.rect(left, barTop, width, barHeight));
+    PaintCode128(painter, symbol, mm.rect(left, barTop, width, barHeight));
   } else if (!qr_.ok()) {
     // A roll number no symbology can carry still gets its printed label; the gap says why.
     mm.text(kMargin + 1, barTop, usable, barHeight, QStringLiteral("NO BARCODE: ") + qr_.error,

@@ -26,8 +26,9 @@ class RollLabel {
   explicit RollLabel(const LabelFields& fields);
 
   const LabelFields& fields() const { return fields_; }
-  // Empty (not ok) when the roll number is not plain ASCII.
-  const Code128Symbol& barcode() const { return barcode_; }
+  // The roll number's Code 128 symbol, or why it has none (not plain ASCII: the QR code carries
+  // such a roll number alone).
+  const Result<Code128Symbol>& barcode() const { return barcode_; }
   const QrSymbol& qr() const { return qr_; }
 
   // Draws the whole label into `target` (device units); the label keeps its proportions and
@@ -36,7 +37,7 @@ class RollLabel {
 
  private:
   LabelFields fields_;
-  Code128Symbol barcode_;
+  Result<Code128Symbol> barcode_;
   QrSymbol qr_;
 };
 

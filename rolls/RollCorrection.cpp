@@ -7,7 +7,6 @@ namespace kt {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 // The corrected inspection room, lot and pass company: the same three lines in both updates.
 SqlBuilder& CorrectedLot(SqlBuilder& b, const RollCorrection& c) {

@@ -8,7 +8,6 @@ namespace kt {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 // Thousands separated by commas in the whole part of a plain number text ("-1234.50").
 QString Grouped(const QString& plain) {

@@ -10,9 +10,9 @@ namespace kt {
 
 namespace {
 
-QString StabilityWord(std::optional<ScaleStability> s) {
-  if (s == ScaleStability::Stable) return QStringLiteral(", stable");
-  if (s == ScaleStability::Moving) return QStringLiteral(", moving");
+QString StabilityWord(std::optional<ReadingStability> s) {
+  if (s == ReadingStability::Stable) return QStringLiteral(", stable");
+  if (s == ReadingStability::Moving) return QStringLiteral(", moving");
   return QString();
 }
 
@@ -25,9 +25,9 @@ CheckItem CheckScale(const QString& port, int waitMs) {
 
   QEventLoop loop;
   int lines = 0;
-  std::optional<ScaleStability> lastLine;
+  std::optional<ReadingStability> lastLine;
   QString reading;
-  link.setLineHandler([&](ScaleStability s) {
+  link.setLineHandler([&](ReadingStability s) {
     ++lines;
     lastLine = s;
   });

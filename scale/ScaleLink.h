@@ -6,11 +6,13 @@
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <string>
 
-#include "scale/ScaleStability.h"
+#include "scale/ReadingStability.h"
+#include "scale/StabilityIndicator.h"
 #include "scale/WeightLineReader.h"
 
 namespace kt {
@@ -21,6 +23,11 @@ inline constexpr int kScalePortNumber = 2;
 inline constexpr int kScaleBaudRate = 9600;
 inline constexpr qint64 kScaleReceiveBuffer = 1024;
 inline const QString kDefaultScalePort = QStringLiteral("/dev/ttyS1");
+// While the port is not open the terminal tries it again this often, so a scale plugged in (or
+// back in) is taken up without waiting for the next activation.
+inline constexpr int kScaleRetryMs = 3000;
+// LBLWEIGHT once the scale is gone: what was shown is no longer a reading.
+inline const QString kNoReading = QStringLiteral("0.0");
 
 inline const QString kScaleConnectedKor =
     QStringLiteral("COM") + QString::number(kScalePortNumber) + QStringLiteral(" 포트 전송률 ") +
@@ -38,7 +45,7 @@ class ScaleLink : public QObject {
   using StatusHandler = std::function<void(const QString& korean, const QString& english)>;
   using WeightHandler = std::function<void(const QString& weight)>;
   using HoldPredicate = std::function<bool()>;
-  using LineHandler = std::function<void(ScaleStability)>;
+  using LineHandler = std::function<void(ReadingStability)>;
 
   explicit ScaleLink(QString portName, QObject* parent = nullptr);
   ~ScaleLink() override;
@@ -52,10 +59,15 @@ class ScaleLink : public QObject {
   // Every line the scale ends, held back or not: the stability indicator beside LBLWEIGHT.
   void setLineHandler(LineHandler handler) { onLine_ = std::move(handler); }
 
-  // Closes and reopens the port; reports the outcome through the status handler.
+  // Closes and reopens the port; reports the outcome through the status handler. While the port
+  // stays closed it is tried again every retry interval, silently until it opens.
   bool Rs232Conn();
   void ClosePort();
   bool PortIsOpen() const { return portIsOpen_; }
+  // Whether the scale marked the reading now on LBLWEIGHT as stable; Unknown before the first
+  // reading and after the scale was lost.
+  ReadingStability LatestStability() const { return latestStability_; }
+  void setRetryIntervalMs(int ms) { retry_.setInterval(ms); }
   const std::string& ScaleLine() const { return reader_.scaleLine(); }
   const QString& portName() const { return portName_; }
   // Why the last Rs232Conn could not open the port.
@@ -66,6 +78,8 @@ class ScaleLink : public QObject {
   void handleError(QSerialPort::SerialPortError error);
   void showStatus(const QString& korean, const QString& english);
   void lose();
+  bool openPort();
+  void retry();
 
   QString portName_;
   QSerialPort port_;
@@ -73,6 +87,8 @@ class ScaleLink : public QObject {
   ScaleLineWatch lineWatch_;
   bool portIsOpen_ = false;
   bool eventQueued_ = false;
+  ReadingStability latestStability_ = ReadingStability::Unknown;
+  QTimer retry_;
   StatusHandler onStatus_;
   WeightHandler onWeight_;
   HoldPredicate holdReadings_;

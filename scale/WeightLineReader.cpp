@@ -24,15 +24,6 @@ std::string WeightReadingOf(std::string_view scaleLine) {
   return std::string(TrimBlanks(line));
 }
 
-ScaleStability StabilityOfLine(std::string_view line) {
-  const auto start = line.find_first_not_of(" \n\t");
-  if (start == std::string_view::npos) return ScaleStability::Unknown;
-  line.remove_prefix(start);
-  if (line.starts_with("ST")) return ScaleStability::Stable;
-  if (line.starts_with("US")) return ScaleStability::Moving;
-  return ScaleStability::Unknown;
-}
-
 void WeightLineReader::clear() {
   line_.clear();
   hasUnit_ = false;
@@ -56,6 +47,7 @@ std::optional<std::string> WeightLineReader::feed(unsigned char byte, std::size_
   if (stillWaiting > 1) return std::nullopt;
   if (holdReadings || !hasUnit_) return std::nullopt;
   std::string reading = WeightReadingOf(line_);
+  lastStability_ = StabilityOfLine(line_);
   clear();
   return reading;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "scale/ReadingStability.h"
+
 namespace kt {
 
 class WeightLineReader {
@@ -32,10 +34,13 @@ class WeightLineReader {
   // The characters received since the last reading shown (carriage returns never stored), as far
   // as they can still matter to a reading.
   const std::string& scaleLine() const { return line_; }
+  // Whether the line of the last reading shown carried the scale's stable mark.
+  ReadingStability lastStability() const { return lastStability_; }
   void clear();
 
  private:
   std::string line_;
+  ReadingStability lastStability_ = ReadingStability::Unknown;
   bool hasUnit_ = false;  // line_ holds "kg": later bytes cannot change the reading
 };
 
@@ -45,11 +50,5 @@ std::string WeightReadingOf(std::string_view scaleLine);
 
 // Blanks (spaces only; tabs and line feeds stay) trimmed at both ends.
 std::string_view TrimBlanks(std::string_view text);
-
-// What a scale line says about its weight: "ST" settled, "US" still moving, at the start of the
-// line (after blanks and the line feed left over from the line before). Scales that print the bare
-// weight say neither.
-enum class ScaleStability { Unknown, Stable, Moving };
-ScaleStability StabilityOfLine(std::string_view line);
 
 }  // namespace kt

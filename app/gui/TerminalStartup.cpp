@@ -1,10 +1,13 @@
 #include "app/gui/TerminalStartup.h"
 
-#include "app/ConfigConnection.h"
+#include <cstdio>
+
+#include "app/ConfiguredConnection.h"
 #include "app/DsnRegistration.h"
 #include "app/Messages.h"
 #include "app/SiteSettings.h"
 #include "app/gui/MessageBoxes.h"
+#include "inquiry/gui/InquiryOpener.h"
 #include "terminal/gui/TerminalWindow.h"
 
 namespace kt {
@@ -21,19 +24,43 @@ TerminalStartup::TerminalStartup(QString lockPath, const Clock* clock)
 
 TerminalStartup::~TerminalStartup() = default;
 
-bool TerminalStartup::ConnectDatabase() { return ConnectFromConfiguration(connector_).ok(); }
+void TerminalStartup::ReportStartupFailure(const QString& reason) {
+  // The box is all the operator needs; plant IT finds the reason on standard error.
+  // Written before the box: under systemd the line is in the journal while the box waits.
+  std::fprintf(stderr, "knit-terminal: %s\n", OneLine(reason).toUtf8().constData());
+  std::fflush(stderr);
+  ShowMessage(nullptr, msg::kStartupFailureTitle, msg::kStartupFailureText, QMessageBox::Warning);
+}
 
 TerminalWindow* TerminalStartup::Start() {
-  if (!guard_.TryAcquire()) {
-    ShowMessage(nullptr, QStringLiteral("Warning"), kAlreadyRunningText, QMessageBox::Information);
+  switch (guard_.Acquire()) {
+    case InstanceGuard::Outcome::Acquired:
+      break;
+    case InstanceGuard::Outcome::AlreadyRunning:
+      ShowMessage(nullptr, QStringLiteral("Warning"), kAlreadyRunningText, QMessageBox::Information);
+      return nullptr;
+    case InstanceGuard::Outcome::Failed:
+      ReportStartupFailure(guard_.FailureReason());
+      return nullptr;
+  }
+  // Each configuration file is read once; what was read is handed on.
+  const Result<ConfigItems> items = ReadConfiguredItems();
+  if (!items) {
+    ReportStartupFailure(items.error());
     return nullptr;
   }
-  if (!ConnectDatabase()) {
-    ShowMessage(nullptr, msg::kStartupFailureTitle, msg::kStartupFailureText,
-                QMessageBox::Warning);
+  Result<SiteSettings> site = SiteSettings::Read();
+  if (!site.ok()) {
+    ReportStartupFailure(QStringLiteral("site settings %1").arg(site.error()));
     return nullptr;
   }
-  window_ = std::make_unique<TerminalWindow>(connector_, SiteSettings::Load(), *clock_);
+  if (const Status connected = ConnectConfiguredDatabase(connector_, items.value()); !connected) {
+    ReportStartupFailure(connected.error());
+    return nullptr;
+  }
+  window_ = std::make_unique<TerminalWindow>(connector_, std::move(site).value(), *clock_);
+  RegisterReportDsn(items.value());
+  AttachInquiryOpener(*window_, connector_);
   return window_.get();
 }
 

@@ -15,8 +15,8 @@
 
 namespace kt {
 
-HistoryController::HistoryController(TerminalWindow& window, HistoryWidgets& history,
-                                     RollEntryWidgets& entry, const MachineButtonWidgets& machines,
+HistoryController::HistoryController(TerminalWindow& window, const HistoryWidgets& history,
+                                     const RollEntryWidgets& entry, const MachineButtonWidgets& machines,
                                      const OrderBoardWidgets& board)
     : window_(window), history_(history), entry_(entry), machines_(machines), board_(board) {
   // Only cells are clickable: a touch on the header row opens no roll.

@@ -16,7 +16,7 @@ struct ShiftKey;
 
 class HistoryController : public QObject {
  public:
-  HistoryController(TerminalWindow& window, HistoryWidgets& history, RollEntryWidgets& entry,
+  HistoryController(TerminalWindow& window, const HistoryWidgets& history, const RollEntryWidgets& entry,
                     const MachineButtonWidgets& machines, const OrderBoardWidgets& board);
 
   // Shows SP6 with the rolls of the shift.
@@ -31,8 +31,8 @@ class HistoryController : public QObject {
   void ShowTotals(int count, double totalKg);
 
   TerminalWindow& window_;
-  HistoryWidgets& history_;
-  RollEntryWidgets& entry_;
+  const HistoryWidgets& history_;
+  const RollEntryWidgets& entry_;
   const MachineButtonWidgets& machines_;
   const OrderBoardWidgets& board_;
 };

@@ -32,7 +32,7 @@ const QString kDeleteFailed = QStringLiteral("자료를 삭제중 에러가 발�
 
 }  // namespace
 
-RollCorrectionController::RollCorrectionController(TerminalWindow& window, RollEntryWidgets& entry,
+RollCorrectionController::RollCorrectionController(TerminalWindow& window, const RollEntryWidgets& entry,
                                                    const HistoryWidgets& history, const HomeWidgets& home,
                                                    const OrderBoardWidgets& board)
     : window_(window), entry_(entry), history_(history), home_(home), board_(board) {

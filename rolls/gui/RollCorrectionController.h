@@ -15,7 +15,7 @@ struct ListedRollKey;
 
 class RollCorrectionController : public QObject {
  public:
-  RollCorrectionController(TerminalWindow& window, RollEntryWidgets& entry, const HistoryWidgets& history,
+  RollCorrectionController(TerminalWindow& window, const RollEntryWidgets& entry, const HistoryWidgets& history,
                            const HomeWidgets& home, const OrderBoardWidgets& board);
   void ModifyClicked();
   void DeleteClicked();
@@ -30,7 +30,7 @@ class RollCorrectionController : public QObject {
   void Finish(const QString& title, const QString& done);
 
   TerminalWindow& window_;
-  RollEntryWidgets& entry_;
+  const RollEntryWidgets& entry_;
   const HistoryWidgets& history_;
   const HomeWidgets& home_;
   const OrderBoardWidgets& board_;

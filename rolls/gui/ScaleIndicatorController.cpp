@@ -34,15 +34,15 @@ Colours ColoursOf(ScaleIndicator::Look look) {
 
 }  // namespace
 
-ScaleIndicatorController::ScaleIndicatorController(TerminalWindow& window, RollEntryWidgets& entry)
+ScaleIndicatorController::ScaleIndicatorController(TerminalWindow& window, const RollEntryWidgets& entry)
     : window_(window), entry_(entry) {
-  window_.Scale().setLineHandler([this](ScaleStability s) { LineArrived(s); });
+  window_.Scale().setLineHandler([this](ReadingStability s) { LineArrived(s); });
   // The terminal's half-second tick ages the last line; a line itself shows at once.
   connect(&window_.Timer1(), &QTimer::timeout, this, &ScaleIndicatorController::Refresh);
   Refresh();
 }
 
-void ScaleIndicatorController::LineArrived(ScaleStability stability) {
+void ScaleIndicatorController::LineArrived(ReadingStability stability) {
   wasOpen_ = true;  // a line is proof of an open port, even before the first tick saw it open
   last_ = stability;
   since_ = window_.ClockSource().Now();

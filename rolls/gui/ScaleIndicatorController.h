@@ -7,7 +7,7 @@
 #include <QObject>
 #include <optional>
 
-#include "scale/ScaleStability.h"
+#include "scale/StabilityIndicator.h"
 
 namespace kt {
 
@@ -16,17 +16,17 @@ struct RollEntryWidgets;
 
 class ScaleIndicatorController : public QObject {
  public:
-  ScaleIndicatorController(TerminalWindow& window, RollEntryWidgets& entry);
+  ScaleIndicatorController(TerminalWindow& window, const RollEntryWidgets& entry);
 
  private:
-  void LineArrived(ScaleStability stability);
+  void LineArrived(ReadingStability stability);
   void Refresh();
 
   TerminalWindow& window_;
-  RollEntryWidgets& entry_;
+  const RollEntryWidgets& entry_;
   bool wasOpen_ = false;
   QDateTime since_;  // the last line, or the opening of the port before the first line
-  std::optional<ScaleStability> last_;
+  std::optional<ReadingStability> last_;
 };
 
 }  // namespace kt

@@ -8,7 +8,7 @@
 
 namespace kt {
 
-ShiftNavigationController::ShiftNavigationController(TerminalWindow& window, OrderBoardWidgets& board,
+ShiftNavigationController::ShiftNavigationController(TerminalWindow& window, const OrderBoardWidgets& board,
                                                      const TopBarWidgets& topBar, HistoryOpener openHistory)
     : window_(window), topBar_(topBar), openHistory_(std::move(openHistory)) {
   connect(board.BTNSNOW, &QPushButton::clicked, this, &ShiftNavigationController::CurrentShiftClicked);

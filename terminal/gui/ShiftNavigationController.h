@@ -15,7 +15,7 @@ struct ShiftKey;
 class ShiftNavigationController : public QObject {
  public:
   using HistoryOpener = std::function<void(const ShiftKey& shift)>;
-  ShiftNavigationController(TerminalWindow& window, OrderBoardWidgets& board, const TopBarWidgets& topBar,
+  ShiftNavigationController(TerminalWindow& window, const OrderBoardWidgets& board, const TopBarWidgets& topBar,
                             HistoryOpener openHistory);
   void CurrentShiftClicked();
   void PreviousShiftClicked();

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/Clock.h"
-#include "database/DbRecordset.h"
 #include "app/SiteSettings.h"
+#include "database/DbRecordset.h"
 #include "terminal/TerminalState.h"
 #include "terminal/gui/TerminalWidgets.h"
 
@@ -33,12 +33,13 @@ class TerminalWindow : public QWidget {
   const Clock& ClockSource() const { return clock_; }
   const SiteSettings& Settings() const { return settings_; }
   ScaleLink& Scale() { return *scale_; }
-  QTimer& Timer1() { return timer1_; }
+  QTimer& Timer1() { return *timer1_; }
   // How long the label window stays up after printing: three seconds on the floor.
   double LabelWaitSeconds() const { return labelWaitSeconds_; }
   void SetLabelWaitSeconds(double seconds) { labelWaitSeconds_ = seconds; }
 
-  // Form_Activate: arms the idle return, reconnects the scale, reads the PC's address.
+  // Form_Activate: arms the idle return, reopens a database connection that was closed because
+  // its file went away, reconnects the scale, reads the PC's address.
   void Activate();
   bool Rs232Conn();
   void SetShiftAndJobDate();
@@ -49,7 +50,6 @@ class TerminalWindow : public QWidget {
   void MarkInputField(const QString& name);
   void TimerTick();
   void Data_Exit();
-
 
  signals:
   // The right exit code was given: the program ends.
@@ -69,10 +69,11 @@ class TerminalWindow : public QWidget {
 
   TerminalWidgets w_;
   TerminalState state_;
+  DbConnector& connector_;
   DbRecordset dbRs_;
   SiteSettings settings_;
   const Clock& clock_;
-  QTimer timer1_;
+  QTimer* timer1_;  // a child named "Timer1", found by name like every control
   double labelWaitSeconds_ = 3.0;
   bool activatedFromMessageBox_ = false;  // the program's last other focused window was a box
   std::unique_ptr<ScaleLink> scale_;

@@ -10,8 +10,8 @@ namespace {
 
 class EventHook : public QObject {
  public:
-  EventHook(QWidget* w, QEvent::Type type, std::function<void()> handler)
-      : QObject(w), type_(type), handler_(std::move(handler)) {
+  EventHook(QWidget* w, QEvent::Type type, std::function<void()> handler, bool takesEvent = false)
+      : QObject(w), type_(type), handler_(std::move(handler)), takesEvent_(takesEvent) {
     w->installEventFilter(this);
   }
 
@@ -27,12 +27,13 @@ class EventHook : public QObject {
       if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) return false;
     }
     handler_();
-    return false;
+    return takesEvent_;
   }
 
  private:
   QEvent::Type type_;
   std::function<void()> handler_;
+  bool takesEvent_;
 };
 
 }  // namespace
@@ -47,6 +48,12 @@ void OnDoubleClick(QWidget* w, std::function<void()> handler) {
 
 void OnFocusIn(QWidget* w, std::function<void()> handler) {
   new EventHook(w, QEvent::FocusIn, std::move(handler));
+}
+
+void OnTouch(std::initializer_list<QWidget*> targets, const std::function<void()>& handler) {
+  // A release the label leaves unhandled travels on to its parent panel; taking it at the first
+  // target that sees it keeps one touch from running the handler twice.
+  for (QWidget* w : targets) new EventHook(w, QEvent::MouseButtonRelease, handler, true);
 }
 
 }  // namespace kt

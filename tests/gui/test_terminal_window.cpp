@@ -7,7 +7,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTemporaryFile>
+#include <QTimer>
 #include <QToolButton>
+#include <cstdio>
+#include <unistd.h>
 
 #include "app/ConfigWriter.h"
 #include "app/InstanceGuard.h"
@@ -25,6 +29,34 @@ using kt::test::TerminalFixture;
 using kt::test::Tick;
 
 namespace {
+
+// Standard error of this process, taken into a file while it lives.
+class StandardErrorCapture {
+ public:
+  StandardErrorCapture() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    file_.open();
+    ::dup2(file_.handle(), STDERR_FILENO);
+  }
+  ~StandardErrorCapture() { Restore(); }
+  QString Take() {
+    Restore();
+    file_.seek(0);
+    return QString::fromUtf8(file_.readAll());
+  }
+
+ private:
+  void Restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+  }
+  QTemporaryFile file_;
+  int saved_ = -1;
+};
 
 QStringList VisiblePanels(TerminalWidgets& w) {
   QStringList names;
@@ -51,6 +83,7 @@ class TerminalWindowTest : public QObject {
     for (int k = 1; k <= 70; ++k) QVERIFY(w.machines.BTN_HO[k]->isHidden());
     for (int k = 1; k <= 7; ++k) QVERIFY(!w.machines.BTN_S[k]->isHidden());
     QCOMPARE(w.topBar.LBLDATE->text(), QStringLiteral("2024 / 03 / 05"));
+    QCOMPARE(f.Window().findChild<QTimer*>(QStringLiteral("Timer1")), &f.Window().Timer1());
     QCOMPARE(f.Window().Timer1().interval(), 500);
     QVERIFY(f.Window().Timer1().isActive());
   }
@@ -312,24 +345,31 @@ class TerminalWindowTest : public QObject {
     QCOMPARE(catcher.Seen()[0].icon, QMessageBox::Information);
   }
 
+  // The box is the same for every cause; the cause goes to standard error as one line first.
   void unreadableConfigurationOrDeadServerEndsWithTheStartupMessage() {
     QTemporaryDir dir;
     TerminalFixture::RedirectConfiguration(dir.path());
-    {
+    struct Case {
+      const char* lock;
+      QString reasonPart;
+    };
+    for (const Case& c : {Case{"a.lock", dir.filePath("KXCONF_VUVU.DAT")},  // no configuration file at all
+                          Case{"b.lock", "SQL Server 127.0.0.1 port 1, database PLANT, user knit: "}}) {
+      if (QLatin1String(c.lock) == QLatin1String("b.lock"))
+        WriteConfigFile(dir.path(), ConfigFileContent({"127.0.0.1,1", "knit", "s3cret", "PLANT"}));
       MessageBoxCatcher catcher;
-      TerminalStartup startup(dir.filePath("a.lock"));  // no configuration file at all
+      TerminalStartup startup(dir.filePath(c.lock));
+      StandardErrorCapture stderrText;
       QVERIFY(startup.Start() == nullptr);
+      const QString written = stderrText.Take();
       QCOMPARE(catcher.Seen().size(), size_t(1));
       QCOMPARE(catcher.Seen()[0].title, msg::kStartupFailureTitle);
       QCOMPARE(catcher.Seen()[0].text, msg::kStartupFailureText);
+      QVERIFY2(written.startsWith("knit-terminal: ") && written.endsWith('\n') && written.count('\n') == 1,
+               qPrintable(written));
+      QVERIFY2(written.contains(c.reasonPart), qPrintable(written));
+      QVERIFY(!written.contains("s3cret"));
     }
-    WriteConfigFile(dir.path(), ConfigFileContent({"127.0.0.1,1", "knit", "s3cret", "PLANT"}));
-    MessageBoxCatcher catcher;
-    TerminalStartup startup(dir.filePath("b.lock"));
-    QVERIFY(startup.Start() == nullptr);
-    QCOMPARE(catcher.Seen().size(), size_t(1));
-    QCOMPARE(catcher.Seen()[0].text, msg::kStartupFailureText);
-    QVERIFY(!startup.Connector().LastError().contains("s3cret"));
   }
 };
 

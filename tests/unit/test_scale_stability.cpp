@@ -6,28 +6,28 @@
 
 #include <string>
 
-#include "scale/ScaleStability.h"
+#include "scale/StabilityIndicator.h"
 #include "support/QStringPrinter.h"
 
 using namespace kt;
 
-TEST(ScaleStability, StatusOfEachLine) {
+TEST(StabilityIndicator, StatusOfEachLine) {
   const struct {
     const char* bytes;
-    ScaleStability stability;
+    ReadingStability stability;
   } cases[] = {
-      {"ST,GS,+  12.35kg\r", ScaleStability::Stable},
-      {"\nUS,GS,+   9.90kg\r", ScaleStability::Moving},  // LF of the line before
-      {"  ST,NT,+   0.00kg\r", ScaleStability::Stable},
-      {"   7.50kg\r", ScaleStability::Unknown},         // a scale that prints the weight alone
-      {"OL,GS,+  99.99kg\r", ScaleStability::Unknown},  // overload: neither settled nor moving
-      {"S\r", ScaleStability::Unknown},
-      {"\r", ScaleStability::Unknown},
+      {"ST,GS,+  12.35kg\r", ReadingStability::Stable},
+      {"\nUS,GS,+   9.90kg\r", ReadingStability::Moving},  // LF of the line before
+      {"  ST,NT,+   0.00kg\r", ReadingStability::Stable},
+      {"   7.50kg\r", ReadingStability::Unknown},         // a scale that prints the weight alone
+      {"OL,GS,+  99.99kg\r", ReadingStability::Unknown},  // overload: neither settled nor moving
+      {"S\r", ReadingStability::Unknown},
+      {"\r", ReadingStability::Unknown},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
     ScaleLineWatch watch;
-    std::optional<ScaleStability> seen;
+    std::optional<ReadingStability> seen;
     for (const char* p = c.bytes; *p; ++p) {
       const auto line = watch.feed(static_cast<unsigned char>(*p));
       EXPECT_EQ(line.has_value(), *p == '\r');
@@ -38,26 +38,26 @@ TEST(ScaleStability, StatusOfEachLine) {
   // A long line keeps its start; the next line starts afresh.
   ScaleLineWatch watch;
   for (char c : std::string("US,GS,") + std::string(200, 'x')) watch.feed(static_cast<unsigned char>(c));
-  EXPECT_EQ(watch.feed('\r'), ScaleStability::Moving);
+  EXPECT_EQ(watch.feed('\r'), ReadingStability::Moving);
   for (char c : std::string("ST,GS,+1kg")) watch.feed(static_cast<unsigned char>(c));
-  EXPECT_EQ(watch.feed('\r'), ScaleStability::Stable);
+  EXPECT_EQ(watch.feed('\r'), ReadingStability::Stable);
 }
 
-TEST(ScaleStability, IndicatorShows) {
+TEST(StabilityIndicator, IndicatorShows) {
   using Look = ScaleIndicator::Look;
   const struct {
     bool connected;
-    std::optional<ScaleStability> last;
+    std::optional<ReadingStability> last;
     qint64 ms;
     Look look;
     const char* text;
   } cases[] = {
-      {false, ScaleStability::Stable, 0, Look::Hidden, ""},
+      {false, ReadingStability::Stable, 0, Look::Hidden, ""},
       {true, std::nullopt, 1000, Look::Hidden, ""},  // just opened, nothing heard yet
-      {true, ScaleStability::Stable, 3000, Look::Stable, "안정  STABLE"},
-      {true, ScaleStability::Moving, 0, Look::Moving, "변동  MOVING"},
-      {true, ScaleStability::Unknown, 200, Look::Plain, "수신  RECEIVING"},
-      {true, ScaleStability::Stable, 3001, Look::Stale, "3초 수신 없음  no reading for 3 s"},
+      {true, ReadingStability::Stable, 3000, Look::Stable, "안정  STABLE"},
+      {true, ReadingStability::Moving, 0, Look::Moving, "변동  MOVING"},
+      {true, ReadingStability::Unknown, 200, Look::Plain, "수신  RECEIVING"},
+      {true, ReadingStability::Stable, 3001, Look::Stale, "3초 수신 없음  no reading for 3 s"},
       {true, std::nullopt, 12500, Look::Stale, "12초 수신 없음  no reading for 12 s"},
   };
   for (const auto& c : cases) {

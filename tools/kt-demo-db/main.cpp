@@ -1,12 +1,13 @@
-// kt-demo-db PATH [--date YYYY/MM/DD] [--force] [--large] | --help | --version
-// Creates an embedded plant database with demonstration data for a job date (default today)
-// and the day before; --large builds the benchmark plant instead.
+// kt-demo-db PATH [--date YYYY/MM/DD] [--force] [--large [--rolls N]] | --help | --version
+// Creates an embedded plant database with demonstration data for a job date (default: that of
+// the shift now running) and the day before; --large builds the benchmark plant instead, --rolls
+// sizes its history.
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -14,12 +15,24 @@
 
 #include "app/ProgramInfo.h"
 #include "database/EmbeddedDatabase.h"
+#include "terminal/ShiftRule.h"
 #include "tools/kt-demo-db/DemoPlant.h"
 
 namespace {
 
-int Usage() {
-  std::fprintf(stderr, "usage: kt-demo-db PATH [--date YYYY/MM/DD] [--force] [--large]\n");
+const char kUsage[] =
+    "usage: kt-demo-db PATH [--date YYYY/MM/DD] [--force] [--large [--rolls N]]\n"
+    "Creates the embedded plant database PATH with a demonstration plant for the job date\n"
+    "(default: the job date of the shift now running) and the day before.\n"
+    "  --date YYYY/MM/DD  the job date of the plant\n"
+    "  --force            replace PATH when it exists\n"
+    "  --large            the benchmark plant: 100 machines, 5,000 open orders, 1,000,000 rolls\n"
+    "  --rolls N          with --large: N rolls of history instead\n"
+    "  -h, --help         this text\n"
+    "  -v, --version      the program's version\n";
+
+int Usage(const QString& problem) {
+  std::fprintf(stderr, "kt-demo-db: %s\n%s", qPrintable(problem), kUsage);
   return 2;
 }
 
@@ -36,41 +49,53 @@ void PrintCounts(QSqlDatabase& db) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QCommandLineParser cli;
-  kt::DescribeProgram(cli, QStringLiteral("kt-demo-db"),
-                      QStringLiteral("Creates an embedded plant database with demonstration data for a job date "
-                                     "and the day before."));
-  cli.addPositionalArgument(QStringLiteral("PATH"), QStringLiteral("The database file to create."));
-  const QCommandLineOption dateOption(QStringLiteral("date"), QStringLiteral("Job date (default today)."),
-                                      QStringLiteral("YYYY/MM/DD"));
-  const QCommandLineOption forceOption(QStringLiteral("force"), QStringLiteral("Replace an existing file."));
-  const QCommandLineOption largeOption(QStringLiteral("large"), QStringLiteral("Build the benchmark plant instead."));
-  cli.addOptions({dateOption, forceOption, largeOption});
-  if (!cli.parse(app.arguments())) {
-    std::fprintf(stderr, "kt-demo-db: %s\n", qPrintable(cli.errorText()));
-    return Usage();
-  }
-  if (cli.isSet(QStringLiteral("help")) || cli.isSet(QStringLiteral("help-all"))) {
-    std::printf("%s", qPrintable(cli.helpText()));
-    return 0;
-  }
-  if (cli.isSet(QStringLiteral("version"))) {
-    std::printf("kt-demo-db %s\n", qPrintable(kt::ProgramVersion()));
-    return 0;
-  }
-  if (cli.positionalArguments().size() != 1) return Usage();
-  const QString path = cli.positionalArguments().first();
+  QStringList args = app.arguments().mid(1);
+  QString path;
   kt::demo::DemoOptions options;
-  options.large = cli.isSet(largeOption);
-  const bool force = cli.isSet(forceOption);
-  if (cli.isSet(dateOption)) {
-    options.jobDate = QDate::fromString(cli.value(dateOption), QStringLiteral("yyyy/MM/dd"));
-    if (!options.jobDate.isValid()) {
-      std::fprintf(stderr, "kt-demo-db: not a date YYYY/MM/DD: %s\n", qPrintable(cli.value(dateOption)));
-      return 2;
+  bool force = false;
+  bool rollsGiven = false;
+  for (int i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == QLatin1String("--version") || a == QLatin1String("-v")) {
+      std::printf("kt-demo-db %s\n", qPrintable(kt::ProgramVersion()));
+      return 0;
+    } else if (a == QLatin1String("--force")) {
+      force = true;
+    } else if (a == QLatin1String("--large")) {
+      options.large = true;
+    } else if (a == QLatin1String("--rolls")) {
+      bool number = false;
+      if (++i >= args.size()) return Usage(QStringLiteral("--rolls needs a number of rolls"));
+      rollsGiven = true;
+      options.largeRolls = args[i].toLongLong(&number);
+      if (!number || options.largeRolls < 1) {
+        std::fprintf(stderr, "kt-demo-db: --rolls needs a number of rolls above 0: %s\n", qPrintable(args[i]));
+        return 2;
+      }
+    } else if (a == QLatin1String("--date")) {
+      if (++i >= args.size()) return Usage(QStringLiteral("--date needs a date YYYY/MM/DD"));
+      options.jobDate = QDate::fromString(args[i], QStringLiteral("yyyy/MM/dd"));
+      if (!options.jobDate.isValid()) {
+        std::fprintf(stderr, "kt-demo-db: not a date YYYY/MM/DD: %s\n", qPrintable(args[i]));
+        return 2;
+      }
+    } else if (a.startsWith(QLatin1Char('-'))) {
+      return Usage(QStringLiteral("unknown option %1").arg(a));
+    } else if (!path.isEmpty()) {
+      return Usage(QStringLiteral("one PATH only, not also %1").arg(a));
+    } else {
+      path = a;
     }
   }
-  if (!options.jobDate.isValid()) options.jobDate = QDate::currentDate();
+  if (path.isEmpty()) return Usage(QStringLiteral("no PATH given"));
+  if (rollsGiven && !options.large) return Usage(QStringLiteral("--rolls goes with --large"));
+  // The moment the database is made: no roll is stamped later, and without --date the plant is
+  // that of the shift now running (after midnight, the night shift of the day before).
+  options.madeAt = QDateTime::currentDateTime();
+  if (!options.jobDate.isValid()) options.jobDate = kt::ParseQueryDate(kt::ShiftAt(options.madeAt).jobDate);
 
   QElapsedTimer timer;
   timer.start();
@@ -78,7 +103,7 @@ int main(int argc, char** argv) {
   if (!kt::CreateEmbeddedDatabase(path, &error,
                                   force ? kt::ExistingFile::Replace : kt::ExistingFile::Refuse)) {
     std::fprintf(stderr, "kt-demo-db: %s%s\n", qPrintable(error),
-                 QFile::exists(path) ? " (use --force to replace it)" : "");
+                 !force && QFileInfo(path).isFile() ? " (use --force to replace it)" : "");
     return 1;
   }
   bool ok = false;
@@ -86,7 +111,7 @@ int main(int argc, char** argv) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("demo"));
     db.setDatabaseName(path);
     if (!db.open()) {
-      error = db.lastError().text();
+      error = QStringLiteral("cannot open %1: %2").arg(path, db.lastError().text());
     } else {
       ok = kt::demo::BuildDemoPlant(db, options, &error);
       if (ok) {

@@ -4,7 +4,8 @@
 //   kxconf show [--dir DIR]
 //   kxconf --help | --version
 //
-// Exit codes: 0 done, 1 the file could not be read or written, 2 bad arguments or values.
+// Exit codes: 0 done, 1 the file could not be read or written or is no connection record,
+// 2 bad arguments or values.
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -118,6 +119,9 @@ int Write(const QCommandLineParser& parser, const Options& o) {
       return kExitUsage;
     }
   }
+  // Allowed (a server may take an empty password), but more often a missed line on stdin.
+  if (values.password.isEmpty())
+    std::cerr << "kxconf: warning: the password is empty (nothing was read on standard input)\n";
   const QString dir = DirOf(parser, o.dir);
   try {
     kt::WriteConfigFile(dir, kt::ConfigFileContent(values));
@@ -139,6 +143,12 @@ int Show(const QCommandLineParser& parser, const Options& o) {
     const QString server = kt::ReadConfigItemFromFile(path, 1);
     const QString user = kt::ReadConfigItemFromFile(path, 2);
     const QString database = kt::ReadConfigItemFromFile(path, 4);
+    const QString problem = kt::ConnectionRecordProblem(server);
+    if (!problem.isEmpty()) {
+      std::cerr << "kxconf: " << path.toStdString() << " does not read as a connection record: "
+                << problem.toStdString() << "\n";
+      return kExitIo;
+    }
     std::cout << "server: " << server.toStdString() << "\n"
               << "user: " << user.toStdString() << "\n"
               << "database: " << database.toStdString() << "\n";

@@ -1,10 +1,10 @@
-#include "scale/ScaleStability.h"
+#include "scale/StabilityIndicator.h"
 
 namespace kt {
 
-std::optional<ScaleStability> ScaleLineWatch::feed(unsigned char byte) {
+std::optional<ReadingStability> ScaleLineWatch::feed(unsigned char byte) {
   if (byte == '\r') {
-    const ScaleStability s = StabilityOfLine(line_);
+    const ReadingStability s = StabilityOfLine(line_);
     line_.clear();
     return s;
   }
@@ -12,7 +12,7 @@ std::optional<ScaleStability> ScaleLineWatch::feed(unsigned char byte) {
   return std::nullopt;
 }
 
-ScaleIndicator ScaleIndicatorFor(bool connected, std::optional<ScaleStability> last, qint64 msSinceLine) {
+ScaleIndicator ScaleIndicatorFor(bool connected, std::optional<ReadingStability> last, qint64 msSinceLine) {
   if (!connected) return {};
   if (msSinceLine > kScaleStaleMs) {
     const qint64 seconds = msSinceLine / 1000;
@@ -21,9 +21,9 @@ ScaleIndicator ScaleIndicatorFor(bool connected, std::optional<ScaleStability> l
   }
   if (!last) return {};
   switch (*last) {
-    case ScaleStability::Stable: return {ScaleIndicator::Look::Stable, QStringLiteral("안정  STABLE")};
-    case ScaleStability::Moving: return {ScaleIndicator::Look::Moving, QStringLiteral("변동  MOVING")};
-    case ScaleStability::Unknown: break;
+    case ReadingStability::Stable: return {ScaleIndicator::Look::Stable, QStringLiteral("안정  STABLE")};
+    case ReadingStability::Moving: return {ScaleIndicator::Look::Moving, QStringLiteral("변동  MOVING")};
+    case ReadingStability::Unknown: break;
   }
   return {ScaleIndicator::Look::Plain, QStringLiteral("수신  RECEIVING")};
 }

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "scale/WeightLineReader.h"
+#include "scale/ReadingStability.h"
 
 namespace kt {
 
@@ -21,7 +21,7 @@ class ScaleLineWatch {
   static constexpr std::size_t kKeep = 32;
 
   // The stability of the line that `byte` ends (a carriage return); nothing otherwise.
-  std::optional<ScaleStability> feed(unsigned char byte);
+  std::optional<ReadingStability> feed(unsigned char byte);
   void clear() { line_.clear(); }
 
  private:
@@ -39,6 +39,6 @@ struct ScaleIndicator {
 
 // `connected`: the port is open. `last`: the latest line's stability, none when no line has come
 // since the port opened. `msSinceLine`: how long ago that line (or the opening, without a line).
-ScaleIndicator ScaleIndicatorFor(bool connected, std::optional<ScaleStability> last, qint64 msSinceLine);
+ScaleIndicator ScaleIndicatorFor(bool connected, std::optional<ReadingStability> last, qint64 msSinceLine);
 
 }  // namespace kt
