@@ -2,6 +2,7 @@
 
 #include "rolls/RollCorrection.h"
 #include "rolls/RollInsertStatement.h"
+#include "rolls/RollLabelRecord.h"
 
 namespace kt {
 
@@ -18,6 +19,11 @@ RollLogFields RollLogOfEntry(const BoardRow& order, const QString& rollNo, const
 RollLogFields RollLogOfListed(const HistoryRow& row, const QString& listedLot) {
   return {row.trimmed(kHistMachCode), row.trimmed(kHistRollNum), QString(), row.trimmed(kHistWeight),
           listedLot.trimmed(), row.trimmed(kHistWorkerCode)};
+}
+
+RollLogFields RollLogOfReprint(const HistoryRow& row, const RollLabelTexts& texts) {
+  return {row.trimmed(kHistMachCode), texts.rollNo.trimmed(), QString(), texts.netKg.trimmed(), texts.lotNo.trimmed(),
+          row.trimmed(kHistWorkerCode)};
 }
 
 RollLogFields RollLogOf(const RollCorrection& c, const HistoryRow& row) {

@@ -12,6 +12,7 @@ namespace kt {
 
 struct RollInsertValues;
 struct RollCorrection;
+struct RollLabelTexts;
 
 // A new roll as written.
 RollLogFields RollLogOf(const RollInsertValues& row);
@@ -21,6 +22,8 @@ RollLogFields RollLogOfEntry(const BoardRow& order, const QString& rollNo, const
 // A saved roll as the history listed it (booked weight from the list), with the lot it was
 // listed with.
 RollLogFields RollLogOfListed(const HistoryRow& row, const QString& listedLot);
+// A label printed again: the listed roll with the stored lot and weight its label carries.
+RollLogFields RollLogOfReprint(const HistoryRow& row, const RollLabelTexts& texts);
 // A correction: the roll with its new lot and worker.
 RollLogFields RollLogOf(const RollCorrection& c, const HistoryRow& row);
 

@@ -52,10 +52,13 @@ QString PdfText(const QString& pdf) {
   return Run("pdftotext", {pdf, "-"}).remove(QRegularExpression("[\\s\\x{01}]"));
 }
 
+// The one text every code on the label (Code 128 and QR) reads as; several lines when they differ.
 QString ScanBarcode(const QString& pdf) {
   const QString stem = pdf + "-scan";
   Run("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, stem});
-  return Run("zbarimg", {"-q", "--raw", stem + ".png"}).trimmed();
+  QStringList texts = Run("zbarimg", {"-q", "--raw", stem + ".png"}).trimmed().split('\n');
+  texts.removeDuplicates();
+  return texts.join('\n');
 }
 
 QStringList Fields(const LabelRecord& r) {

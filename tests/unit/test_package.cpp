@@ -104,13 +104,17 @@ TEST(ServiceUnit, PassesSystemdAnalyzeAndRestartsOnlyAfterAFailure) {
 }
 
 TEST(ExampleSettings, HoldTheDefaults) {
-  const kt::SiteSettings example = kt::SiteSettings::LoadFrom(SourceDir() + "/packaging/terminal.ini");
+  const kt::Result<kt::SiteSettings> read = kt::SiteSettings::ReadFrom(SourceDir() + "/packaging/terminal.ini");
+  ASSERT_TRUE(read.ok()) << read.error().toStdString();
+  const kt::SiteSettings& example = read.value();
   const kt::SiteSettings defaults;
   EXPECT_EQ(example.scalePort, defaults.scalePort);
   EXPECT_EQ(example.printerName, defaults.printerName);
   EXPECT_EQ(example.printerPdfDir, defaults.printerPdfDir);
   EXPECT_EQ(example.exitCode, defaults.exitCode);
   EXPECT_EQ(example.localIp, defaults.localIp);
+  EXPECT_EQ(example.closeIpMin, defaults.closeIpMin);
+  EXPECT_EQ(example.requireStable, defaults.requireStable);  // shown commented out
 }
 
 TEST(DebianPackage, HoldsProgramsAndConffilesButNoConnectionRecord) {
