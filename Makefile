@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 VNC_PORT ?= 5900
 VNC_ADDR ?= 127.0.0.1
 
-.PHONY: all deps build test demo bench stress clean
+.PHONY: all deps build test demo bench stress package clean
 
 all: build
 
@@ -27,6 +27,12 @@ demo: deps $(BUILD)/CMakeCache.txt
 
 bench: build
 	./scripts/bench.sh $(BUILD)
+
+# The Debian package knit-terminal_<version>_amd64.deb in $(BUILD)/, checked by lintian.
+package: build
+	@./scripts/install-deps.sh --package
+	cmake --build $(BUILD) --target package
+	lintian --fail-on error $(BUILD)/knit-terminal_*_amd64.deb
 
 # Soak and stress runs (README, "Stress runs"); not part of `make test`.
 stress: deps $(BUILD)/CMakeCache.txt

@@ -76,8 +76,19 @@ void WriteConfigFile(const QString& dir, const QByteArray& content) {
   const QByteArray target = QFile::encodeName(path);
   const QByteArray temp = target + ".new";
   ::unlink(temp.constData());
-  const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  // A folder with the set-group-ID bit (the package's /etc/knit-terminal, group knit-terminal)
+  // hands its group to the file, and the group may read it: the terminal runs as that group's user.
+  struct stat folder {};
+  const bool groupFolder = ::stat(QFile::encodeName(dir).constData(), &folder) == 0 && (folder.st_mode & S_ISGID);
+  const mode_t mode = groupFolder ? 0640 : 0600;
+  const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) fail("cannot write", errno);
+  if (::fchmod(fd, mode) != 0) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(temp.constData());
+    fail("cannot write", err);
+  }
   qsizetype done = 0;
   while (done < content.size()) {
     const ssize_t n = ::write(fd, content.constData() + done, size_t(content.size() - done));

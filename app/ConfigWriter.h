@@ -31,7 +31,8 @@ QByteArray EncodeConfigFileText(const QString& scrambled);
 // The whole file content for `values` (scrambled, encoded, ending in a line end).
 QByteArray ConfigFileContent(const ConfigRecordValues& values);
 
-// Writes `content` to dir/KXCONF_VUVU.DAT with mode 0600, creating the folder; the file is
+// Writes `content` to dir/KXCONF_VUVU.DAT with mode 0600 (0640 in a set-group-ID folder, whose
+// group then reads it), creating the folder; the file is
 // replaced in one step so a terminal starting meanwhile never reads half a record.
 // Throws ConfigError naming the file.
 void WriteConfigFile(const QString& dir, const QByteArray& content);

@@ -6,6 +6,7 @@
 
 #include "app/ConfigDir.h"
 #include "app/ConfigStore.h"
+#include "app/OperationsLog.h"
 #include "database/DbConnector.h"
 
 namespace kt {
@@ -42,17 +43,23 @@ Result<ConfigItems> ReadConfiguredItems() {
 
 Status ConnectConfiguredDatabase(DbConnector& connector, const ConfigItems& items) {
   const QString problem = ConnectionRecordProblem(items.server);
-  if (!problem.isEmpty())
-    return Status::Failure(QStringLiteral("%1 does not read as a connection record: %2")
-                               .arg(ConfigFilePath(), problem));
+  if (!problem.isEmpty()) {
+    const QString reason = QStringLiteral("%1 does not read as a connection record: %2").arg(ConfigFilePath(), problem);
+    LogDatabaseConnectFailed(QString(), QString(), reason);
+    return Status::Failure(reason);
+  }
   // The connector takes login, password, database and server, in that order.
   connector.UserID(items.user);
   connector.Password(items.password);
   connector.Database(ResolveDatabasePath(items.server, items.database));
   connector.Server(items.server);
-  if (connector.Connect()) return Status::Ok();
-  return Status::Failure(QStringLiteral("cannot connect to %1: %2")
-                             .arg(connector.TargetText(), OneLine(connector.LastError())));
+  if (connector.Connect()) {
+    LogDatabaseConnected(items.server, items.database);
+    return Status::Ok();
+  }
+  const QString driverText = OneLine(connector.LastError());
+  LogDatabaseConnectFailed(items.server, items.database, driverText);
+  return Status::Failure(QStringLiteral("cannot connect to %1: %2").arg(connector.TargetText(), driverText));
 }
 
 Status ConnectConfiguredDatabase(DbConnector& connector) {

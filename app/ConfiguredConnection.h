@@ -1,6 +1,6 @@
 #pragma once
 // The start-up connection: the configuration folder's connection record read into the connector
-// and connected. A failure ends the program with the start-up box, whose text says nothing of
+// and connected. The site check (--check) connects through the same two calls. A failure ends the program with the start-up box, whose text says nothing of
 // the cause; the failure's message is the cause, for standard error (the journal) and for IT.
 
 #include <QString>
@@ -22,7 +22,7 @@ Result<ConfigItems> ReadConfiguredItems();
 
 // Connects with the record's login, password, database and server. The message of a failure is
 // one line: the record at fault, or the server, port and database tried with what the driver
-// said. Never the password.
+// said. Never the password. The outcome also goes to the operations log (kt.db).
 Status ConnectConfiguredDatabase(DbConnector& connector, const ConfigItems& items);
 // Both of the above.
 Status ConnectConfiguredDatabase(DbConnector& connector);

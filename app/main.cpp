@@ -1,6 +1,9 @@
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLoggingCategory>
+#include <QTextStream>
 
 #include <clocale>
 #include <cstdio>
@@ -8,10 +11,28 @@
 #include <langinfo.h>
 
 #include "app/DisplayCheck.h"
+#include "app/OperationsLog.h"
+#include "app/ProgramInfo.h"
+#include "app/SiteCheck.h"
 #include "app/gui/TerminalStartup.h"
 #include "terminal/gui/TerminalWindow.h"
 
+namespace {
+
+// --check, --help and --version open no window, so they also work over ssh, from a service or
+// before the touch screen is wired: they run on Qt's offscreen platform.
+bool WantsNoWindow(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    for (const char* option : {"--check", "-h", "--help", "--help-all", "-v", "--version"})
+      if (std::strcmp(argv[i], option) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (WantsNoWindow(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   if (const QString missing = kt::MissingDisplayReason(arguments); !missing.isEmpty()) {
@@ -22,13 +43,33 @@ int main(int argc, char** argv) {
   // unixODBC converts statement text with the C library's character set; Korean literals only
   // survive under UTF-8, whatever locale the terminal PC was started with.
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-  QApplication::setApplicationName(QStringLiteral("knit-terminal"));
+
+  QCommandLineParser parser;
+  kt::DescribeProgram(parser, QStringLiteral("knit-terminal"),
+                      QStringLiteral("The production-floor terminal of a circular-knitting plant. "
+                                     "Configuration folder: $KT_CONFIG_DIR, else /etc/knit-terminal."));
+  const QCommandLineOption check(
+      QStringLiteral("check"),
+      QStringLiteral("Check the site without opening a window: connection record, database, tables, "
+                     "routines, scale, printer, Korean font. Exit status 0 only when all pass."));
+  parser.addOption(check);
+  parser.process(app);
+  kt::InstallOperationsLogFormat();
+
+  if (parser.isSet(check)) {
+    // The check prints its own lines; the operations log would only repeat them on stderr.
+    QLoggingCategory::setFilterRules(QStringLiteral("kt.*=false"));
+    QTextStream out(stdout);
+    return kt::RunSiteCheck(out);
+  }
+
   if (QFontDatabase::families().contains(QStringLiteral("NanumGothic")))
     QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 11));
-
   kt::TerminalStartup startup;
   kt::TerminalWindow* window = startup.Start();
   if (!window) return 1;
+  // The exit panel's code ends the program with status 0: a clean stop, which the kiosk service
+  // does not restart (a crash ends otherwise and is restarted).
   QObject::connect(window, &kt::TerminalWindow::exitRequested, &app, [] { QApplication::exit(0); });
   window->show();
   window->activateWindow();

@@ -2,6 +2,7 @@
 // the same label sent to paint only, to see where the time goes.
 
 #include "print/LabelPdf.h"
+#include "print/QrCode.h"
 #include "print/RollLabel.h"
 
 #include <QBuffer>
@@ -63,6 +64,11 @@ void BM_EncodeCode128(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(kt::EncodeCode128(QStringLiteral("2406150107")));
 }
 BENCHMARK(BM_EncodeCode128);
+
+void BM_EncodeQr(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(kt::EncodeQr(QStringLiteral("환편03-24030506")));
+}
+BENCHMARK(BM_EncodeQr);
 
 }  // namespace
 

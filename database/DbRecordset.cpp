@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "app/OperationsLog.h"
 #include "database/DbConnector.h"
 #include "database/SqlTrace.h"
 #include "database/TSqlDialect.h"
@@ -38,11 +39,17 @@ bool DbRecordset::OpenRs(const QString& sql, int, int) {
   return Run(sql, true);
 }
 
+bool DbRecordset::Fail(const QString& reason) {
+  lastError_ = reason;
+  // The reason alone: the statement stays out of the log (KT_SQL_TRACE shows statements).
+  LogDatabaseFailure(reason);
+  return false;
+}
+
 bool DbRecordset::OpenRs(const SqlStatement& sql, int cursorKind, int lockKind) {
   if (!sql.ok()) {
     CloseRs();
-    lastError_ = sql.error;
-    return false;
+    return Fail(sql.error);
   }
   return OpenRs(sql.text, cursorKind, lockKind);
 }
@@ -50,28 +57,19 @@ bool DbRecordset::OpenRs(const SqlStatement& sql, int cursorKind, int lockKind) 
 bool DbRecordset::ExecuteSql(const QString& sql) { return Run(sql, false); }
 
 bool DbRecordset::ExecuteSql(const SqlStatement& sql) {
-  if (!sql.ok()) {
-    lastError_ = sql.error;
-    return false;
-  }
+  if (!sql.ok()) return Fail(sql.error);
   return ExecuteSql(sql.text);
 }
 
 bool DbRecordset::Run(const QString& tsql, bool wantRows) {
   lastError_.clear();
   rowsAffected_ = -1;
-  if (!connector_ || !connector_->IsOpen()) {
-    lastError_ = QStringLiteral("database not connected");
-    return false;
-  }
+  if (!connector_ || !connector_->IsOpen()) return Fail(QStringLiteral("database not connected"));
   TraceSql(tsql);
   QString sent = tsql;
   if (connector_->TranslatesTSql()) {
     const Translation t = connector_->Translate(tsql);
-    if (!t.ok) {
-      lastError_ = t.error;
-      return false;
-    }
+    if (!t.ok) return Fail(t.error);
     sent = t.sql;
   }
   QSqlQuery fresh;
@@ -82,9 +80,9 @@ bool DbRecordset::Run(const QString& tsql, bool wantRows) {
   }
   QSqlQuery& q = prepared ? *prepared : fresh;
   if (prepared ? !q.exec() : !q.exec(sent)) {
-    lastError_ = q.lastError().text();
+    const QString reason = q.lastError().text();
     q.finish();
-    return false;
+    return Fail(reason);
   }
   if (wantRows) {
     // Skip past results without columns (row counts of a procedure's earlier statements).
@@ -99,10 +97,10 @@ bool DbRecordset::Run(const QString& tsql, bool wantRows) {
     }
     // A server that gives up on a later row ends the reading as if the rows had run out.
     if (q.lastError().isValid()) {
-      lastError_ = q.lastError().text();
+      const QString reason = q.lastError().text();
       q.finish();
       CloseRs();
-      return false;
+      return Fail(reason);
     }
     row_ = 0;
   } else {
@@ -116,15 +114,13 @@ bool DbRecordset::Run(const QString& tsql, bool wantRows) {
 bool DbRecordset::BeginTrans() {
   if (!connector_) return false;
   if (connector_->BeginTransaction()) return true;
-  lastError_ = connector_->LastError();
-  return false;
+  return Fail(connector_->LastError());
 }
 
 bool DbRecordset::CommitTrans() {
   if (!connector_) return false;
   if (connector_->CommitTransaction()) return true;
-  lastError_ = connector_->LastError();
-  return false;
+  return Fail(connector_->LastError());
 }
 
 bool DbRecordset::RollbackTrans() {

@@ -48,6 +48,8 @@ class DbRecordset {
 
  private:
   bool Run(const QString& tsql, bool wantRows);
+  // Keeps the reason for LastError, writes it to the operations log, returns false.
+  bool Fail(const QString& reason);
 
   DbConnector* connector_ = nullptr;
   std::vector<QStringList> rows_;

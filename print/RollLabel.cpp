@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace kt {
 
@@ -24,12 +25,17 @@ constexpr double kMargin = 1.5;
 constexpr double kRight = RollLabel::kWidthMm - kMargin;
 constexpr double kBottom = RollLabel::kHeightMm - kMargin;
 constexpr double kHeaderBottom = 15.0;
-constexpr double kBarcodeBottom = 29.0;
+constexpr double kBarcodeBottom = 31.0;
 constexpr double kSplitX = 66.0;      // left table | needle count and net weight
 constexpr double kCaptionX = 19.0;    // caption column | value column of the left table
 constexpr int kTableRows = 5;
 constexpr double kQuietModules = 10;  // Code 128 needs ten modules of white on each side
 constexpr double kMaxModuleMm = 0.6;
+// QR modules: at most 0.5 mm (4 dots of a 203 dpi print head), in whole device dots so that every
+// module prints alike; two modules of white inside the rules around it.
+constexpr double kQrMaxModuleMm = 0.5;
+constexpr int kQrQuietModules = 2;
+constexpr double kRuleClear = 0.3;  // half a heavy rule and a hair
 
 class MmPainter {
  public:
@@ -89,7 +95,32 @@ void Caption(MmPainter& mm, double x, double y, double w, const QString& ko, con
 }  // namespace
 
 RollLabel::RollLabel(const LabelFields& fields)
-    : fields_(fields), barcode_(EncodeCode128(fields.RollNo)) {}
+    : fields_(fields),
+      barcode_(IsPlainAscii(fields.RollNo)
+                   ? EncodeCode128(fields.RollNo)
+                   : Result<Code128Symbol>::Failure(QStringLiteral("not plain ASCII: carried by the QR code"))),
+      qr_(EncodeQr(fields.RollNo)) {}
+
+namespace {
+
+// The QR code's square in device units, at the right end of the band between the header and the
+// table: whole device dots per module where the device is coarse enough to have them.
+QRectF QrPlace(const MmPainter& mm, int modules) {
+  const double bandTop = kHeaderBottom + kRuleClear, bandBottom = kBarcodeBottom - kRuleClear;
+  const double fitMm = (bandBottom - bandTop) / (modules + 2 * kQrQuietModules);
+  const double fitDots = std::min(kQrMaxModuleMm, fitMm) * mm.scale();
+  // 203 dpi is 7.99 dots a millimetre: 0.5 mm must still count as 4 dots.
+  double module = std::floor(fitDots + 0.05);
+  if (module * (modules + 2 * kQrQuietModules) > (bandBottom - bandTop) * mm.scale() + 0.5) module -= 1;
+  if (module < 1) module = fitDots;  // a coarse preview: fractions rather than nothing
+  const double side = module * modules;
+  const QRectF band = mm.rect(0, bandTop, kRight - kRuleClear, bandBottom - bandTop);
+  const double left = band.right() - kQrQuietModules * module - side;
+  const double top = band.top() + (band.height() - side) / 2;
+  return {std::round(left), std::round(top), side, side};
+}
+
+}  // namespace
 
 void RollLabel::paint(QPainter& painter, const QRectF& target) const {
   painter.save();
@@ -115,19 +146,26 @@ void RollLabel::paint(QPainter& painter, const QRectF& target) const {
   Caption(mm, kSplitX + 1.2, kMargin + 0.2, 30, QStringLiteral("생산일"), QStringLiteral("DATE"));
   mm.text(kSplitX + 1.2, 7.4, kRight - kSplitX - 2.4, 6.0, fields_.JobDate, 4.2, true);
 
-  // Barcode of the roll number, centred, with its quiet zones kept white.
+  // The QR code at the right end of the band; the Code 128 barcode centred in the rest of it,
+  // with its quiet zones kept white. Both carry the roll number.
   const double barTop = kHeaderBottom + 1.2, barHeight = kBarcodeBottom - kHeaderBottom - 2.4;
-  const double usable = kRight - kMargin - 2.0;
+  double codeRight = kRight - 1.0;
+  if (qr_.ok()) {
+    const QRectF square = QrPlace(mm, qr_.modules);
+    PaintQr(painter, qr_, square);
+    codeRight = (square.left() - mm.rect(0, 0, 0, 0).left()) / mm.scale() - kQrQuietModules * kQrMaxModuleMm;
+  }
+  const double usable = codeRight - kMargin - 1.0;
   if (barcode_.ok()) {
     const Code128Symbol& symbol = barcode_.value();
     const double module = std::min(kMaxModuleMm, usable / (symbol.modules + 2 * kQuietModules));
     const double width = module * symbol.modules;
-    const double left = (kWidthMm - width) / 2;
+    const double left = kMargin + 1.0 + (usable - width) / 2;
     PaintCode128(painter, symbol, mm.rect(left, barTop, width, barHeight));
-  } else {
-    // A roll number the symbology cannot carry still gets its printed label; the gap says why.
-    mm.text(kMargin + 1, barTop, usable, barHeight,
-            QStringLiteral("NO BARCODE: ") + barcode_.error(), 2.2, false, Qt::AlignCenter);
+  } else if (!qr_.ok()) {
+    // A roll number no symbology can carry still gets its printed label; the gap says why.
+    mm.text(kMargin + 1, barTop, usable, barHeight, QStringLiteral("NO BARCODE: ") + qr_.error,
+            2.2, false, Qt::AlignCenter);
   }
 
   // Left table: caption column and values, one ruled row each.

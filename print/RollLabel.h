@@ -1,11 +1,15 @@
 #pragma once
-// One roll label laid out for a 100 x 60 mm label stock: the roll number large at the top with
-// its Code 128 barcode under it, then a ruled table of the order's texts and the net weight.
+// One roll label laid out for a 100 x 60 mm label stock: the roll number large at the top, under
+// it its Code 128 barcode and its QR code side by side, then a ruled table of the order's texts and
+// the net weight. A roll number that is not plain ASCII (a Korean machine name) gets the QR code
+// alone: in Code 128 it could only travel through extended characters, which standard readers
+// and keyboard-mode scanners turn into other text.
 // The layout works in millimetres and is drawn at whatever resolution the painter's device has
 // (PDF, label printer, the preview on the label window).
 
 #include "print/Code128.h"
 #include "print/LabelFields.h"
+#include "print/QrCode.h"
 
 #include <QRectF>
 #include <QString>
@@ -22,8 +26,10 @@ class RollLabel {
   explicit RollLabel(const LabelFields& fields);
 
   const LabelFields& fields() const { return fields_; }
-  // The roll number's symbol, or why the roll number has none.
+  // The roll number's Code 128 symbol, or why it has none (not plain ASCII: the QR code carries
+  // such a roll number alone).
   const Result<Code128Symbol>& barcode() const { return barcode_; }
+  const QrSymbol& qr() const { return qr_; }
 
   // Draws the whole label into `target` (device units); the label keeps its proportions and
   // sits at the top-left corner of `target`.
@@ -32,6 +38,7 @@ class RollLabel {
  private:
   LabelFields fields_;
   Result<Code128Symbol> barcode_;
+  QrSymbol qr_;
 };
 
 // The family used for every text on the label: a Korean font when one is installed, otherwise

@@ -4,6 +4,8 @@
 #include <QMetaObject>
 #include <QSettings>
 
+#include "app/OperationsLog.h"
+
 namespace kt {
 
 QString ScalePortFromSettings(const QString& terminalIniPath) {
@@ -66,10 +68,17 @@ bool ScaleLink::openPort() {
                        port_.setDataBits(QSerialPort::Data8) &&
                        port_.setStopBits(QSerialPort::OneStop);
   if (!settled || !port_.open(QIODevice::ReadOnly)) {
+    openError_ = settled ? port_.errorString() : QStringLiteral("line settings refused");
+    if (logged_ != Logged::Failed) LogScaleOpenFailed(portName_, openError_);
+    logged_ = Logged::Failed;
     port_.close();
     return false;
   }
   portIsOpen_ = true;
+  lineWatch_.clear();
+  // Every activation and every retry reopens the port: the log tells changes, not each reopening.
+  if (logged_ != Logged::Connected) LogScaleConnected(portName_);
+  logged_ = Logged::Connected;
   return true;
 }
 
@@ -94,6 +103,7 @@ void ScaleLink::handleReceived() {
   while (port_.getChar(&byte)) {
     // What QSerialPort has taken from the device and not yet handed out is the receive buffer.
     const auto waiting = static_cast<std::size_t>(port_.bytesAvailable());
+    if (const auto line = lineWatch_.feed(static_cast<unsigned char>(byte)); line && onLine_) onLine_(*line);
     std::optional<std::string> reading =
         reader_.feed(static_cast<unsigned char>(byte), waiting, hold);
     if (!reading) continue;
@@ -114,7 +124,11 @@ void ScaleLink::handleError(QSerialPort::SerialPortError error) {
   // scale unplugged or gone: close it (Qt would otherwise repeat the error for ever) and try it
   // again every few seconds until it is back.
   if (!portIsOpen_) return;
-  if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError) lose();
+  if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError) {
+    LogScaleLost(portName_, port_.errorString());
+    logged_ = Logged::Failed;
+    lose();
+  }
 }
 
 void ScaleLink::lose() {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "scale/ReadingStability.h"
+#include "scale/StabilityIndicator.h"
 #include "scale/WeightLineReader.h"
 
 namespace kt {
@@ -44,6 +45,7 @@ class ScaleLink : public QObject {
   using StatusHandler = std::function<void(const QString& korean, const QString& english)>;
   using WeightHandler = std::function<void(const QString& weight)>;
   using HoldPredicate = std::function<bool()>;
+  using LineHandler = std::function<void(ReadingStability)>;
 
   explicit ScaleLink(QString portName, QObject* parent = nullptr);
   ~ScaleLink() override;
@@ -54,6 +56,8 @@ class ScaleLink : public QObject {
   void setWeightHandler(WeightHandler handler) { onWeight_ = std::move(handler); }
   // True while SPUP is visible: readings are held back, the saved weight stays on screen.
   void setHoldPredicate(HoldPredicate predicate) { holdReadings_ = std::move(predicate); }
+  // Every line the scale ends, held back or not: the stability indicator beside LBLWEIGHT.
+  void setLineHandler(LineHandler handler) { onLine_ = std::move(handler); }
 
   // Closes and reopens the port; reports the outcome through the status handler. While the port
   // stays closed it is tried again every retry interval, silently until it opens.
@@ -66,6 +70,8 @@ class ScaleLink : public QObject {
   void setRetryIntervalMs(int ms) { retry_.setInterval(ms); }
   const std::string& ScaleLine() const { return reader_.scaleLine(); }
   const QString& portName() const { return portName_; }
+  // Why the last Rs232Conn could not open the port.
+  const QString& OpenError() const { return openError_; }
 
  private:
   void handleReceived();
@@ -78,6 +84,7 @@ class ScaleLink : public QObject {
   QString portName_;
   QSerialPort port_;
   WeightLineReader reader_;
+  ScaleLineWatch lineWatch_;
   bool portIsOpen_ = false;
   bool eventQueued_ = false;
   ReadingStability latestStability_ = ReadingStability::Unknown;
@@ -85,6 +92,9 @@ class ScaleLink : public QObject {
   StatusHandler onStatus_;
   WeightHandler onWeight_;
   HoldPredicate holdReadings_;
+  LineHandler onLine_;
+  enum class Logged { Nothing, Connected, Failed } logged_ = Logged::Nothing;
+  QString openError_;
 };
 
 }  // namespace kt

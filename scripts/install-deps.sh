@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the demo and the tests need.
+# Installs the Debian packages the build, the demo and the tests need; with --package also what
+# `make package` needs to check the Debian package (lintian).
 # Idempotent: apt-get runs only when a package is missing, and `apt-get update` only then too.
 set -euo pipefail
 
@@ -7,11 +8,15 @@ packages=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
   libqt6sql6-odbc libqt6sql6-sqlite unixodbc-dev unixodbc tdsodbc libsqliteodbc
-  libzint-dev libxlsxwriter-dev fonts-nanum
+  libzint-dev libxlsxwriter-dev fonts-nanum libcups2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils zbar-tools sqlite3 libsqlite3-dev cups-client python3-openpyxl
   qt6-qpa-plugins tigervnc-standalone-server
+  systemd dpkg-dev  # systemd-analyze checks the kiosk service; dpkg-shlibdeps the package
 )
+if [ "${1:-}" = "--package" ]; then
+  packages+=(lintian)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #include "app/gui/MessageBoxes.h"
 
 #include "app/Messages.h"
+#include "app/OperationsLog.h"
 
 namespace kt {
 
@@ -21,10 +22,12 @@ bool AskYesNo(QWidget* parent, const QString& title, const QString& text) {
 }
 
 void ShowServerError(QWidget* parent) {
+  LogDatabaseErrorShown(msg::kServerErrorTitle, msg::kServerErrorText);
   ShowMessage(parent, msg::kServerErrorTitle, msg::kServerErrorText, QMessageBox::Critical);
 }
 
 void ShowCommonError(QWidget* parent, const QString& failureText) {
+  LogDatabaseErrorShown(msg::kCommonErrorTitle, failureText);
   ShowMessage(parent, msg::kCommonErrorTitle, failureText, QMessageBox::Warning);
 }
 

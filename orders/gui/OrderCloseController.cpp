@@ -6,6 +6,7 @@
 
 #include "app/gui/MessageBoxes.h"
 #include "orders/OrderClose.h"
+#include "orders/OrderLog.h"
 #include "orders/gui/OrderGrid.h"
 #include "terminal/gui/TerminalWindow.h"
 
@@ -27,20 +28,26 @@ void OrderCloseController::CloseClicked(int index) {
     ShowCommonError(&window_, now.error());
     return;
   }
+  const BoardRow row = GridRow(board_.SS, index);
   const bool secondOrderShown = !board_.SPORD[2]->isHidden();
   if (CloseNeedsSecondOrder(now.value(), topBar_.LBLDN->text(), topBar_.LBLDATE->text()) && !secondOrderShown) {
+    LogOrderCloseFailed(OrderLogOf(row), QStringLiteral("last order of a running shift"));
     ShowMessage(&window_, kCloseWarningTitle, kCloseLastOrderText, QMessageBox::Warning);
     return;
   }
   if (!TerminalMayCloseOrders(state.LocalIp, window_.Settings().closeIpMin)) {
+    LogOrderCloseFailed(OrderLogOf(row), QStringLiteral("terminal %1 may not close orders (close_ip_min %2)")
+                                             .arg(state.LocalIp, window_.Settings().closeIpMin));
     ShowMessage(&window_, kCloseWarningTitle, kCloseNoPermissionText, QMessageBox::Warning);
     return;
   }
   if (!AskYesNo(&window_, kCloseQuestionTitle, kCloseQuestionText)) return;
-  if (!CloseOrder(window_.DbRs(), GridRow(board_.SS, index))) {
+  if (const Status closed = CloseOrder(window_.DbRs(), row); !closed) {
+    LogOrderCloseFailed(OrderLogOf(row), closed.error());
     ShowMessage(&window_, kCloseWarningTitle, kCloseFailedText, QMessageBox::Warning);
     return;
   }
+  LogOrderClosed(OrderLogOf(row));
   window_.ShowOnlyPanel(board_.SP3);
   machineClick_(state.MachIndex);
 }

@@ -6,6 +6,7 @@
 
 #include "app/ProgramRecords.h"
 #include "app/gui/MessageBoxes.h"
+#include "orders/OrderLog.h"
 #include "orders/OrderPick.h"
 #include "orders/RollNumber.h"
 #include "orders/gui/OrderGrid.h"
@@ -63,6 +64,7 @@ void OrderPickController::OrderClicked(int index) {
     return;
   }
   if (IsOverProductionRefused(BackColor(board_.BTNORD[index]))) {
+    LogOrderPickRefused(OrderLogOf(row), QStringLiteral("over-produced"));
     ShowMessage(&window_, kOverProductionTitle, kOverProductionText, QMessageBox::Warning);
     BackToBoard();
     return;
@@ -74,6 +76,7 @@ void OrderPickController::OrderClicked(int index) {
   }
   if (next->full) {
     // Numbers 01..99 are used up; a 100th would wrap to 00 and collide with a stored roll.
+    LogOrderPickRefused(OrderLogOf(row), QStringLiteral("roll numbers 01 to 99 used up"));
     ShowMessage(&window_, kRollNumbersFullTitle, kRollNumbersFullText, QMessageBox::Warning);
     BackToBoard();
     return;

@@ -1,5 +1,6 @@
 #include "print/gui/BarcodePrinter.h"
 
+#include "app/OperationsLog.h"
 #include "print/LabelPdf.h"
 
 #include <QPageSize>
@@ -29,7 +30,16 @@ bool BarcodePrinter::PrintLabel() {
   lastErrorText_.clear();
   lastPdfPath_.clear();
   if (!prepared_) PrepareLabel();
-  return output_.pdfDir.isEmpty() ? PrintToPrinter(*prepared_) : PrintToPdf(*prepared_);
+  const bool printed = output_.pdfDir.isEmpty() ? PrintToPrinter(*prepared_) : PrintToPdf(*prepared_);
+  if (printed)
+    LogLabelPrinted(prepared_->fields().RollNo, output_.pdfDir.isEmpty() ? PrinterShown() : lastPdfPath_);
+  else
+    LogLabelPrintFailed(prepared_->fields().RollNo, lastErrorText_);
+  return printed;
+}
+
+QString BarcodePrinter::PrinterShown() const {
+  return output_.printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : output_.printerName;
 }
 
 bool BarcodePrinter::PrintToPdf(const RollLabel& label) {

@@ -55,6 +55,8 @@ class BarcodePrinter : public QWidget {
   bool Fail(int code, const QString& text);
   bool PrintToPdf(const RollLabel& label);
   bool PrintToPrinter(const RollLabel& label);
+  // The printer a label went to, for the operations log.
+  QString PrinterShown() const;
 
   LabelOutput output_;
   LabelFields fields_;

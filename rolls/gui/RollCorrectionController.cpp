@@ -8,6 +8,7 @@
 #include "app/gui/MessageBoxes.h"
 #include "orders/gui/OrderGrid.h"
 #include "rolls/RollCorrection.h"
+#include "rolls/RollLog.h"
 #include "terminal/gui/TerminalWindow.h"
 
 namespace kt {
@@ -69,14 +70,16 @@ void RollCorrectionController::ModifyClicked() {
   panel.passCom = entry_.LBLPASS_COM->text();
   panel.rollCount = entry_.LBLROLL_COUNT->text();
   for (int i = 0; i < 4; ++i) panel.optIpt[i] = entry_.OPTIPT[i + 1]->isChecked();
-  const RollCorrection correction =
-      RollCorrectionFor(GridRow(history_.SS1, state.HistRow), state.HistListedLot, panel);
+  const HistoryRow row = GridRow(history_.SS1, state.HistRow);
+  const RollCorrection correction = RollCorrectionFor(row, state.HistListedLot, panel);
   RememberRollKey(correction.roll);
   // A failure leaves the panel open so the operator can fix the value and try again.
-  if (!ModifyRoll(window_.DbRs(), correction)) {
+  if (const Status modified = ModifyRoll(window_.DbRs(), correction); !modified) {
+    LogRollModifyFailed(RollLogOf(correction, row), modified.error());
     ShowMessage(&window_, kUpdateTitle, kUpdateFailed, QMessageBox::Warning);
     return;
   }
+  LogRollModified(RollLogOf(correction, row));
   Finish(kUpdateTitle, kUpdated);
 }
 
@@ -84,12 +87,15 @@ void RollCorrectionController::DeleteClicked() {
   if (!Confirm(kDeleteTitle, kAskDelete)) return;
   const TerminalState& state = window_.State();
   // The roll as it was listed: a lot chosen since has replaced the lot in the grid.
-  const ListedRollKey key = ListedRollKeyOf(GridRow(history_.SS1, state.HistRow), state.HistListedLot);
+  const HistoryRow row = GridRow(history_.SS1, state.HistRow);
+  const ListedRollKey key = ListedRollKeyOf(row, state.HistListedLot);
   RememberRollKey(key);
-  if (!DeleteRoll(window_.DbRs(), key)) {
+  if (const Status deleted = DeleteRoll(window_.DbRs(), key); !deleted) {
+    LogRollDeleteFailed(RollLogOfListed(row, state.HistListedLot), deleted.error());
     ShowMessage(&window_, kDeleteTitle, kDeleteFailed, QMessageBox::Warning);
     return;
   }
+  LogRollDeleted(RollLogOfListed(row, state.HistListedLot));
   Finish(kDeleteTitle, kDeleted);
 }
 

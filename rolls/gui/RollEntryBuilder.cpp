@@ -112,6 +112,13 @@ void BuildRollEntry(TerminalWidgets& w) {
   w.entry.SPWEIGHT = FieldPanel(in, "SPWEIGHT", row(4, kValR, kRight - kValR));
   w.entry.LBLWEIGHT = FillWith(w.entry.SPWEIGHT, "LBLWEIGHT", 38, QStringLiteral("0.0"));
   SetForeColor(w.entry.LBLWEIGHT, QColor(0x0b, 0x4f, 0x2a));
+  // The scale's state in a band above the digits, as the pass company sits above the lot; the
+  // digits move down a little to leave it room.
+  w.entry.LBLWEIGHT->setGeometry(w.entry.SPWEIGHT->rect().adjusted(3, 12, -3, -1));
+  w.entry.LBLSTABLE = MakeLabel(w.entry.SPWEIGHT, QStringLiteral("LBLSTABLE"), QRect(3, 3, 40, 20), QString(), 14,
+                                true, Qt::AlignCenter);
+  w.entry.LBLSTABLE->setAutoFillBackground(true);
+  w.entry.LBLSTABLE->hide();
 
   // Button bars on top of each other; the visible one tells a new roll from a saved one.
   const QRect bar = Twips(kCapL, kRowTop[5], kRight - kCapL, 930);

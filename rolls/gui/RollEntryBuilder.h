@@ -31,6 +31,7 @@ struct RollEntryWidgets {
   QLabel* LBLROLL_COUNT = nullptr;
   QFrame* SPWEIGHT = nullptr;
   QLabel* LBLWEIGHT = nullptr;
+  QLabel* LBLSTABLE = nullptr;  // the scale settled, moving or silent; over LBLWEIGHT's top edge
   QFrame* SPINS = nullptr;  // new-roll bar, hidden at design
   QPushButton* BTNSAVE = nullptr;
   QPushButton* BTNCANCEL = nullptr;

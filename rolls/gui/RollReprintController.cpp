@@ -6,6 +6,7 @@
 #include "app/gui/MessageBoxes.h"
 #include "orders/gui/OrderGrid.h"
 #include "print/gui/LabelWindow.h"
+#include "rolls/RollLog.h"
 #include "rolls/RollReprint.h"
 #include "terminal/gui/TerminalWindow.h"
 
@@ -30,9 +31,10 @@ void RollReprintController::ReprintClicked() {
   TerminalState& state = window_.State();
   state.IdleMs = 0;
   ReprintFailure why = ReprintFailure::None;
-  const Result<RollLabelTexts> texts =
-      LoadReprintLabel(window_.DbRs(), GridRow(history_.SS1, state.HistRow), &why);
+  const HistoryRow row = GridRow(history_.SS1, state.HistRow);
+  const Result<RollLabelTexts> texts = LoadReprintLabel(window_.DbRs(), row, &why);
   if (!texts) {
+    LogLabelReprintFailed(RollLogOfListed(row, state.HistListedLot), texts.error());
     // Deleted or renumbered by another terminal since it was listed: no label for a roll that is
     // not stored. The panel stays, so the operator can leave it with cancel.
     if (why == ReprintFailure::Query)
@@ -43,7 +45,8 @@ void RollReprintController::ReprintClicked() {
       ShowCommonError(&window_, texts.error());
     return;
   }
-  // The label window reports a printer failure itself, as it does after a save.
+  // The label window reports (and logs) a printer failure itself, as it does after a save.
+  LogLabelReprinted(RollLogOfReprint(row, texts.value()));
   LabelPrint() = RollLabelRecord(texts.value());
   LabelWindow::ShowLabel(LabelOutputFrom(window_.Settings()), window_.LabelWaitSeconds());
 }

@@ -9,6 +9,7 @@
 #include "print/gui/LabelWindow.h"
 #include "rolls/BookedWeight.h"
 #include "rolls/RollInsertStatement.h"
+#include "rolls/RollLog.h"
 #include "rolls/RollRecords.h"
 #include "rolls/RollSave.h"
 #include "scale/ScaleLink.h"
@@ -55,17 +56,25 @@ RollEntryCaptions RollSaveController::EntryCaptions() const {
   return captions;
 }
 
+RollLogFields RollSaveController::ShownRoll() const {
+  return RollLogOfEntry(GridRow(board_.SS, window_.State().OrderRow), entry_.LBLROLL_NO->text(),
+                        entry_.LBLLOT_NO->text(), entry_.LBLWEIGHT->text());
+}
+
 void RollSaveController::SaveClicked() {
   TerminalState& state = window_.State();
   if (entry_.LBLLOT_NO->text().trimmed().isEmpty()) {
+    LogRollSaveRefused(ShownRoll(), QStringLiteral("no lot number"));
     ShowMessage(&window_, kSaveTitle, kLotMissingText, QMessageBox::Warning);
     return;
   }
   // A caption that is no number at all stops the save like a missing weight: nothing is written;
   // so does a moving reading where the site books stable ones only.
   const CaptionWeight weight = ParseWeightCaption(entry_.LBLWEIGHT->text());
-  if (weight.status == CaptionWeight::Status::NotNumber || !IsWeightInRange(weight.value) ||
-      !ReadingMayBeBooked(window_.Scale().LatestStability(), window_.Settings().requireStable)) {
+  const bool weightUsable = weight.status != CaptionWeight::Status::NotNumber && IsWeightInRange(weight.value);
+  if (!weightUsable || !ReadingMayBeBooked(window_.Scale().LatestStability(), window_.Settings().requireStable)) {
+    LogRollSaveRefused(ShownRoll(), weightUsable ? QStringLiteral("reading not stable (require_stable)")
+                                                 : QStringLiteral("weight not a number in 1.0 to 40.0 kg"));
     ShowMessage(&window_, kSaveTitle, kWeightMissingText, QMessageBox::Warning);
     return;
   }
@@ -78,12 +87,14 @@ void RollSaveController::SaveClicked() {
   // Only the blank panel stays on screen from the insert until the label has printed.
   const Status saved = SaveRoll(window_.DbRs(), row, [this] { window_.ShowOnlyPanel(entry_.SP5); });
   if (!saved) {
+    LogRollSaveFailed(RollLogOf(row), saved.error());
     // The entry is abandoned; picking the order again computes a fresh roll number.
     ShowMessage(&window_, kSaveTitle, kSaveFailedText, QMessageBox::Warning);
     window_.ShowOnlyPanel(home_.SP1);
     return;
   }
 
+  LogRollSaved(RollLogOf(row));
   // The label is printed only once the roll is committed: a printer fault never costs a roll.
   KeepLabelOfSavedRoll(order, row);
   LabelWindow::ShowLabel(LabelOutputFrom(window_.Settings()), window_.LabelWaitSeconds());

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include "app/OperationsLog.h"
+
 namespace kt {
 
 class TerminalWindow;
@@ -22,6 +24,8 @@ class RollSaveController : public QObject {
 
  private:
   RollEntryCaptions EntryCaptions() const;
+  // The roll on the entry panel, for the operations log of a save refused before its row exists.
+  RollLogFields ShownRoll() const;
 
   TerminalWindow& window_;
   const RollEntryWidgets& entry_;

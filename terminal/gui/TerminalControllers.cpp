@@ -9,6 +9,7 @@
 #include "rolls/gui/RollCorrectionController.h"
 #include "rolls/gui/RollReprintController.h"
 #include "rolls/gui/RollSaveController.h"
+#include "rolls/gui/ScaleIndicatorController.h"
 #include "rolls/gui/WorkerController.h"
 #include "terminal/ShiftNavigation.h"
 #include "terminal/gui/KeypadController.h"
@@ -50,6 +51,7 @@ std::vector<std::unique_ptr<QObject>> AttachControllers(TerminalWindow& window) 
       std::make_unique<LotController>(window, w.lot, w.entry, w.board, w.history, w.topBar));
   controllers.push_back(std::make_unique<WorkerController>(window, w.worker, w.entry, w.board,
                                                            w.history, w.machines, w.topBar));
+  controllers.push_back(std::make_unique<ScaleIndicatorController>(window, w.entry));
   return controllers;
 }
 

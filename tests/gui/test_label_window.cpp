@@ -36,7 +36,7 @@ QString PdfText(const QString& pdf) { return Squeezed(Run("pdftotext", {pdf, "-"
 QString ScanPdf(const QString& pdf, const QString& workDir) {
   const QString stem = QDir(workDir).filePath(QFileInfo(pdf).completeBaseName() + "-scan");
   Run("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, stem});
-  return Run("zbarimg", {"-q", "--raw", stem + ".png"}).trimmed();
+  return Run("zbarimg", {"-q", "--raw", "-Sdisable", "-Scode128.enable", stem + ".png"}).trimmed();
 }
 
 void FillRecord(const QString& roll, const QString& netKg, const QString& chimSu) {

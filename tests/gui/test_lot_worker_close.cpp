@@ -22,6 +22,7 @@
 #include "orders/gui/OrderGrid.h"
 #include "rolls/HistoryColumns.h"
 #include "rolls/WorkerList.h"
+#include "support/LogCapture.h"
 #include "support/Pty.h"
 
 using namespace kt;
@@ -425,32 +426,33 @@ class LotWorkerCloseTest : public QObject {
     QTest::addColumn<bool>("yes");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QString>("ordersAfter");  // the machine's rows, "serial:HIDE_YN"
+    QTest::addColumn<QString>("logged");       // the kt.order line's start; empty: no line
 
     const QString a03 = QStringLiteral("1:N 2: 3:N 4:N 5:N");
     const QStringList question{kCloseQuestionText};
     QTest::newRow("address ending 161") << "" << "10.1.2.161" << kDayShift << "A-03" << 4 << true
-                                        << QStringList{kCloseNoPermissionText} << a03;
+                                        << QStringList{kCloseNoPermissionText} << a03 << "order close failed machine=M103";
     QTest::newRow("address ending 9.5") << "" << "10.1.29.5" << kDayShift << "A-03" << 4 << true
-                                        << QStringList{kCloseNoPermissionText} << a03;
+                                        << QStringList{kCloseNoPermissionText} << a03 << "order close failed machine=M103";
     QTest::newRow("address ending .45, No") << "" << "10.1.2.45" << kDayShift << "A-03" << 4 << false << question
-                                            << a03;
+                                            << a03 << "";
     QTest::newRow("address ending 100, No") << "" << "10.1.2.100" << kDayShift << "A-03" << 4 << false << question
-                                            << a03;
+                                            << a03 << "";
     QTest::newRow("Yes hides both rows of the order")
-        << "" << "10.1.2.100" << kDayShift << "A-03" << 4 << true << question << "1:N 2: 3:N 4:Y 5:Y";
+        << "" << "10.1.2.100" << kDayShift << "A-03" << 4 << true << question << "1:N 2: 3:N 4:Y 5:Y" << "order close ok machine=M103";
     QTest::newRow("a row that matches nothing")
         << "UPDATE MK_ROLL_ORDER SET BODY_GUBUN = NULL WHERE MACH_CODE = 'M103' AND SERL IN (4, 5);"
         << "10.1.2.100" << kDayShift << "A-03" << 4 << true << QStringList{kCloseQuestionText, kCloseFailedText}
-        << a03;
+        << a03 << "order close failed machine=M103";
     // The only order of A-02, shown for a night shift without a schedule (nothing to make, so its
     // close button shows). The server's clock is today's: far before the morning after a night
     // of 2099, long after the morning after a night of 2024.
     QTest::newRow("last order, night not over by the server")
         << "" << "10.1.2.100" << QDateTime(QDate(2099, 1, 1), QTime(20, 0)) << "A-02" << 1 << true
-        << QStringList{kCloseLastOrderText} << "1:N";
+        << QStringList{kCloseLastOrderText} << "1:N" << "order close failed machine=M102";
     QTest::newRow("last order, night over by the server")
         << "" << "10.1.2.100" << QDateTime(QDate(2024, 2, 1), QTime(20, 0)) << "A-02" << 1 << false << question
-        << "1:N";
+        << "1:N" << "";
   }
 
   void closeRules() {
@@ -462,6 +464,7 @@ class LotWorkerCloseTest : public QObject {
     QFETCH(bool, yes);
     QFETCH(QStringList, messages);
     QFETCH(QString, ordersAfter);
+    QFETCH(QString, logged);
     Floor f(extraSql, clock, QStringLiteral("[terminal]\nlocal_ip=%1\n").arg(address));
     QVERIFY(f.Ready());
     TerminalWidgets& w = f.W();
@@ -470,7 +473,11 @@ class LotWorkerCloseTest : public QObject {
     const int before = w.board.SS->rowCount();
     f.State().IdleMs = 5000;
 
+    kt::test::LogCapture log;
     QVERIFY(Press(w.board.BTNEND[slot]));
+    const QStringList orderLines = log.Lines(QStringLiteral("kt.order"));
+    QCOMPARE(orderLines.size(), logged.isEmpty() ? 0 : 1);
+    if (!logged.isEmpty()) QVERIFY2(orderLines[0].startsWith(logged), qPrintable(orderLines[0]));
 
     QStringList seen;
     for (const SeenMessage& m : f.Boxes().Seen()) {

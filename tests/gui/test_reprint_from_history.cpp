@@ -24,6 +24,7 @@
 #include "print/gui/LabelWindow.h"
 #include "rolls/HistoryColumns.h"
 #include "scale/ScaleLink.h"
+#include "support/LogCapture.h"
 #include "support/Pty.h"
 
 using namespace kt;
@@ -52,10 +53,13 @@ QString PdfText(const QString& pdf) {
   return Run("pdftotext", {pdf, "-"}).remove(QRegularExpression("[\\s\\x{01}]"));
 }
 
+// The one text every code on the label (Code 128 and QR) reads as; several lines when they differ.
 QString ScanBarcode(const QString& pdf) {
   const QString stem = pdf + "-scan";
   Run("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, stem});
-  return Run("zbarimg", {"-q", "--raw", stem + ".png"}).trimmed();
+  QStringList texts = Run("zbarimg", {"-q", "--raw", stem + ".png"}).trimmed().split('\n');
+  texts.removeDuplicates();
+  return texts.join('\n');
 }
 
 QStringList Fields(const LabelRecord& r) {
@@ -229,7 +233,14 @@ class RollReprintTest : public QObject {
     QVERIFY(floor.OpenMachine(dept, machine));
     QVERIFY(floor.OpenListedRoll(roll));
     floor.Window().State().IdleMs = 4000;
+    kt::test::LogCapture log;
     QVERIFY(floor.Press(w.entry.BTNREPRINT));
+    // One line for the operations log, with the stored lot and weight the label carries.
+    const QStringList logged = log.Lines(QStringLiteral("kt.roll"));
+    QCOMPARE(logged.size(), 1);
+    QVERIFY2(logged[0].startsWith("roll reprint ok ") && logged[0].contains(" roll=" + roll + " ") &&
+                 logged[0].contains(" net_kg=13 ") && logged[0].contains(" lot=" + saved[4] + " "),
+             qPrintable(logged[0]));
 
     QCOMPARE(Boxes(floor.Messages()), QStringList());
     QCOMPARE(Fields(LabelPrint()), saved);
@@ -276,8 +287,13 @@ class RollReprintTest : public QObject {
     QVERIFY(floor.OpenMachine(1, "A-03"));
     QVERIFY(floor.OpenListedRoll("A-03-24030103"));
     QVERIFY(floor.Other().Run("DELETE FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-03-24030103'"));
+    kt::test::LogCapture log;
     QVERIFY(floor.Press(floor.W().entry.BTNREPRINT));
     QCOMPARE(Boxes(floor.Messages()), QStringList{"Reprint|" + kRollGone});
+    const QStringList logged = log.Lines(QStringLiteral("kt.roll"));
+    QCOMPARE(logged.size(), 1);
+    QVERIFY2(logged[0].startsWith("roll reprint failed ") && logged[0].contains(" roll=A-03-24030103 "),
+             qPrintable(logged[0]));
     QCOMPARE(floor.Messages().Seen()[0].icon, QMessageBox::Warning);
     QVERIFY(floor.Pdfs().isEmpty());
     QCOMPARE(VisiblePanels(floor.W()), QStringList{"SP4"});

@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "app/ProgramRecords.h"
+#include "app/OperationsLog.h"
 #include "database/DbConnector.h"
 #include "database/EmbeddedDatabase.h"
 #include "gui/support/MessageBoxCatcher.h"
@@ -30,6 +31,7 @@
 #include "orders/gui/OrderGrid.h"
 #include "print/gui/LabelWindow.h"
 #include "scale/ScaleLink.h"
+#include "support/LogCapture.h"
 #include "terminal/gui/TerminalStyle.h"
 
 using namespace kt;
@@ -255,7 +257,7 @@ QString Run(const QString& program, const QStringList& args) {
 QString ScanBarcode(const QString& pdf, const QString& workDir) {
   const QString stem = QDir(workDir).filePath(QFileInfo(pdf).completeBaseName() + "-scan");
   Run("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, stem});
-  return Run("zbarimg", {"-q", "--raw", stem + ".png"}).trimmed();
+  return Run("zbarimg", {"-q", "--raw", "-Sdisable", "-Scode128.enable", stem + ".png"}).trimmed();
 }
 
 }  // namespace
@@ -610,6 +612,32 @@ class RollSaveTest : public QObject {
   }
 
   // Cancel abandons the entry: nothing written, home, machines unselected, the weight kept.
+  // The operations log tells a refused save and the save that follows, one line each, with the
+  // machine, roll number, weights, lot, worker and outcome; then where its label went.
+  void operationsLogTellsTheRefusedSaveAndTheSave() {
+    kt::InstallOperationsLogFormat();
+    kt::test::LogCapture log;
+    Floor floor;
+    QVERIFY(floor.Ready());
+    QVERIFY(floor.PickOrder("1"));
+    const QString roll = kRollPrefix + "05";
+    QVERIFY(floor.Weigh("0.9kg", "0.9kg"));
+    floor.Save();
+    QVERIFY(floor.Weigh("ST,GS,+  12.35kg", "+  12.35kg"));
+    floor.Save();
+    QCOMPARE(floor.Db().Rows(roll).size(), 1);
+
+    QCOMPARE(log.Lines("kt.roll"),
+             (QStringList{"roll save refused machine=M103 roll=" + roll + " scale_kg=0.9kg net_kg=\"\" "
+                          "lot=L24001-02 worker=E3011001 reason=\"weight not a number in 1.0 to 40.0 kg\"",
+                          "roll save ok machine=M103 roll=" + roll + " scale_kg=12.35 net_kg=12.4 "
+                          "lot=L24001-02 worker=E3011001"}));
+    QCOMPARE(log.Lines("kt.print"), QStringList{"label print ok roll=" + roll + " to=" + floor.Pdf(roll)});
+    // On stderr each line carries its time and category.
+    const QRegularExpression stamped("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} kt\\.roll (warning: )?roll save ");
+    QCOMPARE(log.Formatted().filter(stamped).size(), 2);
+  }
+
   void cancelWritesNothing() {
     Floor floor;
     QVERIFY(floor.Ready());

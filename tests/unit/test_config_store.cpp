@@ -285,6 +285,14 @@ TEST_F(KxconfTool, WriteThenShowAndRead) {
   EXPECT_EQ(Run({"write", "--server", "s", "--user", "u", "--database", "d", "--dir", tmp_.path()}, "p\n"), 0);
   EXPECT_EQ(Run({"show", "--dir", tmp_.path() + "/"}, {}, &out), 0);
   EXPECT_EQ(out, "server: s\nuser: u\ndatabase: d\n");
+
+  // The package's folder is set-group-ID for the terminal's group: the record is readable by it.
+  const QString shared = tmp_.filePath("shared");
+  ASSERT_TRUE(QDir().mkpath(shared));
+  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 02750), 0);
+  EXPECT_EQ(Run({"write", "--server", "s", "--user", "u", "--database", "d", "--dir", shared}, "p\n"), 0);
+  ASSERT_EQ(::stat(QFile::encodeName(shared + "/KXCONF_VUVU.DAT").constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 TEST_F(KxconfTool, BadArgumentsOrValuesAreRefusedWithoutWriting) {

@@ -36,6 +36,13 @@ QString RunTool(const QString& program, const QStringList& args) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// Every code zbar finds, as "TYPE:text", sorted.
+QStringList Scan(const QString& png) {
+  QStringList codes = RunTool("zbarimg", {"-q", png}).split('\n', Qt::SkipEmptyParts);
+  codes.sort();
+  return codes;
+}
+
 kt::LabelFields DemoFields() {
   kt::LabelFields f;
   f.JobDate = QStringLiteral("2024/06/15");
@@ -93,7 +100,41 @@ TEST(LabelPdf, OnePageOfLabelSizeWithEveryTextAndAScannableBarcode) {
     EXPECT_TRUE(text.contains(squeeze(value))) << value.toStdString() << " missing from " << text.toStdString();
 
   RunTool("pdftoppm", {"-r", "300", "-png", "-singlefile", written.value(), dir.filePath("page")});
-  EXPECT_EQ(RunTool("zbarimg", {"-q", "--raw", dir.filePath("page.png")}).trimmed(), f.RollNo);
+  EXPECT_EQ(Scan(dir.filePath("page.png")), (QStringList{"CODE-128:" + f.RollNo, "QR-Code:" + f.RollNo}));
+}
+
+// Labels as a 203 dpi print head prints them (8 dots a millimetre): a Korean machine name's roll
+// number reads back exactly, in UTF-8, from the QR code; a Latin one from the QR code and still
+// from its Code 128. No Code 128 for the Korean one: through its extended characters standard
+// readers return other text.
+TEST(LabelCodes, EveryScannerReadsTheExactRollNumberAt203Dpi) {
+  const struct {
+    const char* rollNo;
+    QStringList codes;
+  } cases[] = {
+      {"환편03-24030506", {"QR-Code:환편03-24030506"}},
+      {"원형편직기12-24123199", {"QR-Code:원형편직기12-24123199"}},
+      {"A-03-24030105", {"CODE-128:A-03-24030105", "QR-Code:A-03-24030105"}},
+  };
+  QTemporaryDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rollNo);
+    kt::LabelFields f = DemoFields();
+    f.RollNo = QString::fromUtf8(c.rollNo);
+    const kt::RollLabel label(f);
+    EXPECT_EQ(label.barcode().ok(), c.codes.size() == 2);
+    ASSERT_TRUE(label.qr().ok()) << label.qr().error.toStdString();
+    const double dotsPerMm = 203 / 25.4;
+    QImage image(qRound(kt::RollLabel::kWidthMm * dotsPerMm), qRound(kt::RollLabel::kHeightMm * dotsPerMm),
+                 QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    label.paint(painter, QRectF(0, 0, image.width(), image.height()));
+    painter.end();
+    const QString png = dir.filePath(QStringLiteral("label.png"));
+    ASSERT_TRUE(image.save(png));
+    EXPECT_EQ(Scan(png), c.codes);
+  }
 }
 
 TEST(LabelPdf, UnusableFolderIsAnErrorAndWritesNothing) {
@@ -133,8 +174,8 @@ TEST(LabelLayout, OverlongTextsStayInsideTheirBoxes) {
   const QImage empty = render(kt::LabelFields{});
   const struct {
     double x0, x1, y0, y1;
-  } blanks[] = {{98.8, 100.0, 0.0, 60.0}, {65.1, 65.6, 1.0, 15.0}, {65.1, 65.6, 29.0, 59.0},
-                {66.4, 66.9, 1.0, 15.0},  {66.4, 66.9, 29.0, 59.0}};
+  } blanks[] = {{98.8, 100.0, 0.0, 60.0}, {65.1, 65.6, 1.0, 15.0}, {65.1, 65.6, 31.0, 59.0},
+                {66.4, 66.9, 1.0, 15.0},  {66.4, 66.9, 31.0, 59.0}};
   for (const auto& b : blanks) {
     int ink = 0;
     for (int y = static_cast<int>(b.y0 * dpmm); y < static_cast<int>(b.y1 * dpmm); ++y)

@@ -1,4 +1,4 @@
-// kt-demo-db PATH [--date YYYY/MM/DD] [--force] [--large [--rolls N]]
+// kt-demo-db PATH [--date YYYY/MM/DD] [--force] [--large [--rolls N]] | --help | --version
 // Creates an embedded plant database with demonstration data for a job date (default: that of
 // the shift now running) and the day before; --large builds the benchmark plant instead, --rolls
 // sizes its history.
@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <cstdio>
 
+#include "app/ProgramInfo.h"
 #include "database/EmbeddedDatabase.h"
 #include "terminal/ShiftRule.h"
 #include "tools/kt-demo-db/DemoPlant.h"
@@ -26,7 +27,9 @@ const char kUsage[] =
     "  --date YYYY/MM/DD  the job date of the plant\n"
     "  --force            replace PATH when it exists\n"
     "  --large            the benchmark plant: 100 machines, 5,000 open orders, 1,000,000 rolls\n"
-    "  --rolls N          with --large: N rolls of history instead\n";
+    "  --rolls N          with --large: N rolls of history instead\n"
+    "  -h, --help         this text\n"
+    "  -v, --version      the program's version\n";
 
 int Usage(const QString& problem) {
   std::fprintf(stderr, "kt-demo-db: %s\n%s", qPrintable(problem), kUsage);
@@ -55,6 +58,9 @@ int main(int argc, char** argv) {
     const QString& a = args[i];
     if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
       std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == QLatin1String("--version") || a == QLatin1String("-v")) {
+      std::printf("kt-demo-db %s\n", qPrintable(kt::ProgramVersion()));
       return 0;
     } else if (a == QLatin1String("--force")) {
       force = true;

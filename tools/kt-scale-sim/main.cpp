@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/ProgramInfo.h"
 #include "scale/ScaleSimulator.h"
 #include "tools/kt-scale-sim/SimPty.h"
 
@@ -95,14 +96,13 @@ class StdinReader {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCommandLineParser cli;
-  cli.setApplicationDescription(QStringLiteral(
+  DescribeProgram(cli, QStringLiteral("kt-scale-sim"), QStringLiteral(
       "A weighing scale on a pseudo-terminal: prints the pseudo-terminal's path, then one weight\n"
       "line every interval (ST,GS,+  12.35kg and CR LF), with unstable lines (US) while a new\n"
       "weight settles.\n"
       "Script and --stdin lines: a weight in kg with an optional hold in ms (\"12.35 5000\"), or\n"
       "\"raw TEXT\": TEXT is sent once, as it is, without a line end; escapes in TEXT:\n"
       "\\r \\n \\t \\\\ and \\xHH. Blank lines and lines starting with # are skipped."));
-  cli.addHelpOption();
   cli.addOptions({
       {QStringLiteral("link"), QStringLiteral("Symlink PATH to the pseudo-terminal."), QStringLiteral("PATH")},
       {QStringLiteral("interval-ms"), QStringLiteral("Milliseconds between lines (200)."), QStringLiteral("MS"), QStringLiteral("200")},

@@ -2,17 +2,19 @@
 //
 //   kxconf write --server S --user U --database D [--dir DIR]   (password on standard input)
 //   kxconf show [--dir DIR]
+//   kxconf --help | --version
 //
 // Exit codes: 0 done, 1 the file could not be read or written or is no connection record,
 // 2 bad arguments or values.
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
 #include <cstdio>
 #include <iostream>
-#include <map>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include "app/ConfigDir.h"
 #include "app/ConfigStore.h"
 #include "app/ConfigWriter.h"
+#include "app/ProgramInfo.h"
 
 namespace {
 
@@ -58,20 +61,25 @@ std::string ReadPassword() {
   return line;
 }
 
-// --name value pairs; false on an unknown name, a missing value or a repeated name.
-bool ParseOptions(const QStringList& args, const QStringList& allowed,
-                  std::map<QString, QString>& out, QString& problem) {
-  for (qsizetype i = 0; i < args.size(); i += 2) {
-    const QString& name = args[i];
-    if (!allowed.contains(name)) {
+// The options of both commands; each names its own. A repeated option is refused rather than
+// one of its values silently winning.
+struct Options {
+  QCommandLineOption server{QStringLiteral("server"), QStringLiteral("Database server (host or host,port; sqlite for the embedded database)."), QStringLiteral("SERVER")};
+  QCommandLineOption user{QStringLiteral("user"), QStringLiteral("Login user."), QStringLiteral("USER")};
+  QCommandLineOption database{QStringLiteral("database"), QStringLiteral("Database name (or the embedded database file)."), QStringLiteral("DATABASE")};
+  QCommandLineOption dir{QStringLiteral("dir"), QStringLiteral("Configuration folder (default $KT_CONFIG_DIR, else /etc/knit-terminal)."), QStringLiteral("DIR")};
+};
+
+bool CheckOptions(const QCommandLineParser& parser, const QList<const QCommandLineOption*>& allowed,
+                  const QList<const QCommandLineOption*>& all, QString& problem) {
+  for (const QCommandLineOption* o : all) {
+    const QString name = QStringLiteral("--") + o->names().first();
+    if (!parser.isSet(*o)) continue;
+    if (!allowed.contains(o)) {
       problem = QStringLiteral("unknown argument %1").arg(name);
       return false;
     }
-    if (i + 1 >= args.size()) {
-      problem = QStringLiteral("%1 needs a value").arg(name);
-      return false;
-    }
-    if (!out.emplace(name, args[i + 1]).second) {
+    if (parser.values(*o).size() > 1) {
       problem = QStringLiteral("%1 given twice").arg(name);
       return false;
     }
@@ -79,29 +87,26 @@ bool ParseOptions(const QStringList& args, const QStringList& allowed,
   return true;
 }
 
-QString DirOf(const std::map<QString, QString>& options) {
-  const auto it = options.find(QStringLiteral("--dir"));
-  if (it == options.end()) return kt::GetSystemDir();
-  QString dir = it->second;
+QString DirOf(const QCommandLineParser& parser, const QCommandLineOption& dirOption) {
+  if (!parser.isSet(dirOption)) return kt::GetSystemDir();
+  QString dir = parser.value(dirOption);
   while (dir.size() > 1 && dir.endsWith(QLatin1Char('/'))) dir.chop(1);
   return dir;
 }
 
-int Write(const QStringList& args) {
-  std::map<QString, QString> options;
+int Write(const QCommandLineParser& parser, const Options& o) {
   QString problem;
-  const QStringList allowed = {QStringLiteral("--server"), QStringLiteral("--user"),
-                               QStringLiteral("--database"), QStringLiteral("--dir")};
-  if (!ParseOptions(args, allowed, options, problem)) return Usage(problem);
-  for (const char* required : {"--server", "--user", "--database"}) {
-    const auto it = options.find(QLatin1String(required));
-    if (it == options.end() || it->second.isEmpty())
-      return Usage(QStringLiteral("%1 is required and may not be empty").arg(QLatin1String(required)));
+  if (!CheckOptions(parser, {&o.server, &o.user, &o.database, &o.dir}, {&o.server, &o.user, &o.database, &o.dir},
+                    problem))
+    return Usage(problem);
+  for (const QCommandLineOption* required : {&o.server, &o.user, &o.database}) {
+    if (parser.value(*required).isEmpty())
+      return Usage(QStringLiteral("--%1 is required and may not be empty").arg(required->names().first()));
   }
   kt::ConfigRecordValues values;
-  values.server = options[QStringLiteral("--server")];
-  values.user = options[QStringLiteral("--user")];
-  values.database = options[QStringLiteral("--database")];
+  values.server = parser.value(o.server);
+  values.user = parser.value(o.user);
+  values.database = parser.value(o.database);
   values.password = QString::fromLatin1(ReadPassword());
   const std::pair<const char*, const QString*> checks[] = {{"server", &values.server},
                                                            {"user", &values.user},
@@ -117,7 +122,7 @@ int Write(const QStringList& args) {
   // Allowed (a server may take an empty password), but more often a missed line on stdin.
   if (values.password.isEmpty())
     std::cerr << "kxconf: warning: the password is empty (nothing was read on standard input)\n";
-  const QString dir = DirOf(options);
+  const QString dir = DirOf(parser, o.dir);
   try {
     kt::WriteConfigFile(dir, kt::ConfigFileContent(values));
   } catch (const kt::ConfigError& e) {
@@ -129,11 +134,10 @@ int Write(const QStringList& args) {
   return 0;
 }
 
-int Show(const QStringList& args) {
-  std::map<QString, QString> options;
+int Show(const QCommandLineParser& parser, const Options& o) {
   QString problem;
-  if (!ParseOptions(args, {QStringLiteral("--dir")}, options, problem)) return Usage(problem);
-  const QString path = DirOf(options) + QLatin1Char('/') + QLatin1String(kt::kConfigFileName);
+  if (!CheckOptions(parser, {&o.dir}, {&o.server, &o.user, &o.database, &o.dir}, problem)) return Usage(problem);
+  const QString path = DirOf(parser, o.dir) + QLatin1Char('/') + QLatin1String(kt::kConfigFileName);
   try {
     // Each item is read on its own, as the terminal reads them; item 3 (the password) never.
     const QString server = kt::ReadConfigItemFromFile(path, 1);
@@ -159,14 +163,26 @@ int Show(const QStringList& args) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QStringList args = app.arguments().mid(1);
-  if (args.isEmpty()) return Usage();
-  const QString command = args.takeFirst();
-  if (command == QLatin1String("write")) return Write(args);
-  if (command == QLatin1String("show")) return Show(args);
-  if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
-    std::cout << kUsage;
+  QCommandLineParser parser;
+  kt::DescribeProgram(parser, QStringLiteral("kxconf"),
+                      QStringLiteral("Writes and shows the scrambled connection record of knit-terminal.\n") +
+                          QString::fromLatin1(kUsage));
+  parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("write or show"));
+  const Options o;
+  parser.addOptions({o.server, o.user, o.database, o.dir});
+  if (!parser.parse(app.arguments())) return Usage(parser.errorText());
+  if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
+    std::cout << parser.helpText().toStdString();
     return 0;
   }
-  return Usage(QStringLiteral("unknown command %1").arg(command));
+  if (parser.isSet(QStringLiteral("version"))) {
+    std::cout << "kxconf " << kt::ProgramVersion().toStdString() << "\n";
+    return 0;
+  }
+  const QStringList args = parser.positionalArguments();
+  if (args.isEmpty()) return Usage();
+  if (args.size() > 1) return Usage(QStringLiteral("unexpected argument %1").arg(args[1]));
+  if (args[0] == QLatin1String("write")) return Write(parser, o);
+  if (args[0] == QLatin1String("show")) return Show(parser, o);
+  return Usage(QStringLiteral("unknown command %1").arg(args[0]));
 }

@@ -1,0 +1,81 @@
+#pragma once
+// The operations log: one line on standard error per thing that happened on the floor (a roll
+// saved, corrected, deleted or reprinted, an order closed, a label printed, the scale or the
+// database coming and going) and per failure the operator was shown. Under systemd the lines land
+// in the journal. Each category can be switched with QT_LOGGING_RULES, e.g. "kt.scale=false".
+//
+// A line names what happened and how it ended, then the facts as key=value pairs:
+//   roll save ok machine=M103 roll=A-03-24030105 scale_kg=12.35 net_kg=12.4 lot=L24001-02 worker=E3011001
+// Never a password, never a whole statement (KT_SQL_TRACE is the tool for statements).
+
+#include <QLoggingCategory>
+#include <QString>
+
+namespace kt {
+
+Q_DECLARE_LOGGING_CATEGORY(lcRoll)   // kt.roll
+Q_DECLARE_LOGGING_CATEGORY(lcOrder)  // kt.order
+Q_DECLARE_LOGGING_CATEGORY(lcScale)  // kt.scale
+Q_DECLARE_LOGGING_CATEGORY(lcDb)     // kt.db
+Q_DECLARE_LOGGING_CATEGORY(lcPrint)  // kt.print
+
+// The time, the category and the message on each line, unless QT_MESSAGE_PATTERN says otherwise.
+void InstallOperationsLogFormat();
+
+// What a roll line tells about the roll.
+struct RollLogFields {
+  QString machine;  // MACH_CODE
+  QString rollNo;
+  QString scaleKg;  // the scale's weight (REAL_KG), or the weight caption when it was refused
+  QString netKg;    // the booked weight (WEIGHT)
+  QString lot;
+  QString worker;
+};
+
+void LogRollSaved(const RollLogFields& roll);
+// Refused before anything was written (no lot, no usable weight) or failed and rolled back.
+void LogRollSaveRefused(const RollLogFields& roll, const QString& reason);
+void LogRollSaveFailed(const RollLogFields& roll, const QString& reason);
+void LogRollModified(const RollLogFields& roll);
+void LogRollModifyFailed(const RollLogFields& roll, const QString& reason);
+void LogRollDeleted(const RollLogFields& roll);
+void LogRollDeleteFailed(const RollLogFields& roll, const QString& reason);
+void LogLabelReprinted(const RollLogFields& roll);
+void LogLabelReprintFailed(const RollLogFields& roll, const QString& reason);
+
+// The work order a close names.
+struct OrderLogFields {
+  QString machine;  // MACH_CODE
+  QString poNo;
+  QString comCode;
+  QString wsSerl;
+  QString nameNo;
+  QString smpNo;
+  QString bodyGubun;
+};
+
+// An order the operator touched and could not take (over-produced, roll numbers used up).
+void LogOrderPickRefused(const OrderLogFields& order, const QString& reason);
+void LogOrderClosed(const OrderLogFields& order);
+// Refused (shift-end rule, terminal rule) or failed and rolled back.
+void LogOrderCloseFailed(const OrderLogFields& order, const QString& reason);
+
+// `destination` is the printer or the PDF file.
+void LogLabelPrinted(const QString& rollNo, const QString& destination);
+void LogLabelPrintFailed(const QString& rollNo, const QString& reason);
+
+void LogScaleConnected(const QString& port);
+void LogScaleOpenFailed(const QString& port, const QString& reason);
+void LogScaleLost(const QString& port, const QString& reason);
+
+void LogDatabaseConnected(const QString& server, const QString& database);
+void LogDatabaseConnectFailed(const QString& server, const QString& database, const QString& reason);
+// A statement the server did not run; `reason` is the driver's message, never the statement.
+void LogDatabaseFailure(const QString& reason);
+// A database failure shown to the operator in a message box.
+void LogDatabaseErrorShown(const QString& title, const QString& text);
+
+// key=value, the value quoted when it is empty or holds blanks, quotes or "=".
+QString LogPair(const QString& key, const QString& value);
+
+}  // namespace kt

@@ -1,0 +1,32 @@
+#pragma once
+// LBLSTABLE beside LBLWEIGHT: green while the scale says its weight has settled, amber while it is
+// moving, grey with the seconds of silence when no line has come for a while. Hidden while the
+// scale port is closed (LBLCONN says so). It never touches LBLWEIGHT or the save.
+
+#include <QDateTime>
+#include <QObject>
+#include <optional>
+
+#include "scale/StabilityIndicator.h"
+
+namespace kt {
+
+class TerminalWindow;
+struct RollEntryWidgets;
+
+class ScaleIndicatorController : public QObject {
+ public:
+  ScaleIndicatorController(TerminalWindow& window, const RollEntryWidgets& entry);
+
+ private:
+  void LineArrived(ReadingStability stability);
+  void Refresh();
+
+  TerminalWindow& window_;
+  const RollEntryWidgets& entry_;
+  bool wasOpen_ = false;
+  QDateTime since_;  // the last line, or the opening of the port before the first line
+  std::optional<ReadingStability> last_;
+};
+
+}  // namespace kt

@@ -1,0 +1,53 @@
+#include "scale/ScaleCheck.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <optional>
+
+#include "scale/ScaleLink.h"
+
+namespace kt {
+
+namespace {
+
+QString StabilityWord(std::optional<ReadingStability> s) {
+  if (s == ReadingStability::Stable) return QStringLiteral(", stable");
+  if (s == ReadingStability::Moving) return QStringLiteral(", moving");
+  return QString();
+}
+
+}  // namespace
+
+CheckItem CheckScale(const QString& port, int waitMs) {
+  const QString name = QStringLiteral("scale ") + port;
+  ScaleLink link(port);
+  if (!link.Rs232Conn()) return {false, name, QStringLiteral("cannot open: ") + link.OpenError()};
+
+  QEventLoop loop;
+  int lines = 0;
+  std::optional<ReadingStability> lastLine;
+  QString reading;
+  link.setLineHandler([&](ReadingStability s) {
+    ++lines;
+    lastLine = s;
+  });
+  link.setWeightHandler([&](const QString& weight) {
+    if (lines < 2) return;
+    reading = weight;
+    loop.quit();
+  });
+  link.setStatusHandler([&](const QString&, const QString&) {
+    if (!link.PortIsOpen()) loop.quit();  // lost while waiting
+  });
+  QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
+  loop.exec();
+
+  if (!reading.isEmpty())
+    return {true, name, QStringLiteral("reading \"%1\"%2").arg(reading, StabilityWord(lastLine))};
+  if (!link.PortIsOpen()) return {false, name, QStringLiteral("lost while waiting for a weight line")};
+  const QString seconds = QString::number(waitMs / 1000.0, 'g', 3);
+  if (lines == 0) return {false, name, QStringLiteral("no line within %1 s").arg(seconds)};
+  return {false, name, QStringLiteral("%1 line(s) within %2 s but no weight in kg").arg(lines).arg(seconds)};
+}
+
+}  // namespace kt

@@ -1,0 +1,31 @@
+#include "scale/StabilityIndicator.h"
+
+namespace kt {
+
+std::optional<ReadingStability> ScaleLineWatch::feed(unsigned char byte) {
+  if (byte == '\r') {
+    const ReadingStability s = StabilityOfLine(line_);
+    line_.clear();
+    return s;
+  }
+  if (line_.size() < kKeep) line_.push_back(static_cast<char>(byte));
+  return std::nullopt;
+}
+
+ScaleIndicator ScaleIndicatorFor(bool connected, std::optional<ReadingStability> last, qint64 msSinceLine) {
+  if (!connected) return {};
+  if (msSinceLine > kScaleStaleMs) {
+    const qint64 seconds = msSinceLine / 1000;
+    return {ScaleIndicator::Look::Stale,
+            QStringLiteral("%1초 수신 없음  no reading for %1 s").arg(seconds)};
+  }
+  if (!last) return {};
+  switch (*last) {
+    case ReadingStability::Stable: return {ScaleIndicator::Look::Stable, QStringLiteral("안정  STABLE")};
+    case ReadingStability::Moving: return {ScaleIndicator::Look::Moving, QStringLiteral("변동  MOVING")};
+    case ReadingStability::Unknown: break;
+  }
+  return {ScaleIndicator::Look::Plain, QStringLiteral("수신  RECEIVING")};
+}
+
+}  // namespace kt

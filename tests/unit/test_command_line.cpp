@@ -1,0 +1,36 @@
+// Every program of the package answers --version with the one project version and --help with
+// its usage, without a display and without touching a configuration.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include "app/ProgramInfo.h"
+
+namespace {
+
+TEST(CommandLine, EveryProgramTellsItsVersionAndHelp) {
+  for (const char* name : {"knit-terminal", "kxconf", "kt-demo-db", "kt-scale-sim"}) {
+    SCOPED_TRACE(name);
+    const QString program = qEnvironmentVariable("KT_BUILD_DIR") + QLatin1Char('/') + QLatin1String(name);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("KT_CONFIG_DIR"), QStringLiteral("/nonexistent"));
+    for (const char* option : {"--version", "-v", "--help"}) {
+      QProcess p;
+      p.setProcessEnvironment(env);
+      p.start(program, {QLatin1String(option)});
+      ASSERT_TRUE(p.waitForFinished(30000));
+      const QString out = QString::fromUtf8(p.readAllStandardOutput());
+      EXPECT_EQ(p.exitCode(), 0) << option << ": " << out.toStdString();
+      if (QLatin1String(option) == QLatin1String("--help"))
+        EXPECT_TRUE(out.contains("--version") && out.contains("--help")) << out.toStdString();
+      else
+        EXPECT_EQ(out, QLatin1String(name) + QLatin1Char(' ') + kt::ProgramVersion() + QLatin1Char('\n'));
+    }
+  }
+}
+
+}  // namespace
