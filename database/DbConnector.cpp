@@ -6,6 +6,8 @@
 #include <QUuid>
 #include <QFileInfo>
 
+#include "database/ServerAddress.h"
+
 namespace kt {
 
 namespace {
@@ -37,19 +39,12 @@ bool DbConnector::IsOpen() const {
 QString DbConnector::SqlServerConnectionString(const QString& server, const QString& user,
                                                const QString& password, const QString& database,
                                                int loginTimeoutSeconds) {
-  // "host,port" is the SQL Server client's way of naming a port; FreeTDS wants it apart.
-  QString host = server;
-  QString port = QStringLiteral("1433");
-  const int comma = server.indexOf(QLatin1Char(','));
-  if (comma >= 0) {
-    host = server.left(comma).trimmed();
-    port = server.mid(comma + 1).trimmed();
-  }
+  const ServerAddress address = SplitServerAddress(server);
   // ClientCharset=UTF-8: Qt's ODBC driver turns its Unicode mode off for FreeTDS, so without it
   // Korean text arrives as '?'. The TDS version stays on 7.4 (SQL Server 2005 and later).
   return QStringLiteral("DRIVER={FreeTDS};SERVER=%1;PORT=%2;DATABASE=%3;UID=%4;PWD=%5;"
                         "TDS_Version=7.4;ClientCharset=UTF-8;LoginTimeout=%6;")
-      .arg(Braced(host), port, Braced(database), Braced(user), Braced(password))
+      .arg(Braced(address.host), address.port, Braced(database), Braced(user), Braced(password))
       .arg(loginTimeoutSeconds);
 }
 
