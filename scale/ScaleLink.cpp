@@ -2,15 +2,8 @@
 
 #include <QFileInfo>
 #include <QMetaObject>
-#include <QSettings>
 
 namespace kt {
-
-QString ScalePortFromSettings(const QString& terminalIniPath) {
-  const QSettings ini(terminalIniPath, QSettings::IniFormat);
-  const QString port = ini.value(QStringLiteral("scale/port")).toString().trimmed();
-  return port.isEmpty() ? kDefaultScalePort : port;
-}
 
 namespace {
 

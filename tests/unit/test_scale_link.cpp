@@ -232,15 +232,3 @@ TEST(ScaleLinkUnplug, LostScaleClosesOnceAndTheNextActivationReconnects) {
   EXPECT_EQ(screen.weights[1], QStringLiteral("+  20.00kg"));
   scale.ClosePort();
 }
-
-TEST(ScalePortSetting, FromTerminalIniOrTheSecondSerialPort) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString ini = dir.filePath(QStringLiteral("terminal.ini"));
-  EXPECT_EQ(ScalePortFromSettings(ini), QStringLiteral("/dev/ttyS1"));
-  QFile f(ini);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("[scale]\nport=/dev/ttyUSB0\n");
-  f.close();
-  EXPECT_EQ(ScalePortFromSettings(ini), QStringLiteral("/dev/ttyUSB0"));
-}
