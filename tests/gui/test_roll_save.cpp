@@ -2,10 +2,6 @@
 // order, a weight line from the scale on a pseudo-terminal, BTNSAVE. The rows are read back from
 // the database file through a connection of their own, as another terminal would see them.
 
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QLabel>
 #include <QPrinterInfo>
@@ -23,23 +19,29 @@
 #include "database/DbRecordset.h"
 #include "database/EmbeddedDatabase.h"
 #include "app/ProgramRecords.h"
-#include "gui/support/MessageBoxCatcher.h"
+#include "gui/support/OperatorDriver.h"
 #include "gui/support/TerminalFixture.h"
-#include "orders/gui/OrderGrid.h"
 #include "print/gui/LabelWindow.h"
 #include "scale/ScaleLink.h"
+#include "support/Pty.h"
 #include "terminal/gui/TerminalStyle.h"
 
 using namespace kt;
-using kt::test::MessageBoxCatcher;
-using kt::test::SeenMessage;
+using kt::test::MessageBoxGuard;
+using kt::test::OperatorDriver;
 using kt::test::TerminalFixture;
+using kt::test::VisiblePanels;
 
 namespace {
 
-const QString kLotMessage = QStringLiteral("LOT NO를 입력하여 주십시오.     \r\n\r\nEnter the LOT NO.     ");
-const QString kWeightMessage = QStringLiteral("중량을 입력하여 주십시오.     \r\n\r\nEnter the weight.     ");
-const QString kSaveFailedMessage = QStringLiteral(
+// The save's refusals: title "Save", warning icon, an OK button.
+kt::test::ExpectedBox SaveRefusal(const char* text) {
+  return {"Save", QString::fromUtf8(text), QMessageBox::Ok, QMessageBox::Warning,
+          QMessageBox::StandardButtons(QMessageBox::Ok)};
+}
+const auto kLotMissing = SaveRefusal("LOT NO를 입력하여 주십시오.     \r\n\r\nEnter the LOT NO.     ");
+const auto kWeightMissing = SaveRefusal("중량을 입력하여 주십시오.     \r\n\r\nEnter the weight.     ");
+const auto kNotSaved = SaveRefusal(
     "자료가 저장되지 않았습니다. 다시시도하여주십시오.     \r\n\r\nCould not be saved. Please try again.     ");
 
 // The fixture plant's job date is 2024/03/01; machine A-03 (M103) already has rolls 01 to 04.
@@ -53,32 +55,6 @@ struct OrderFacts {
 const std::map<QString, OrderFacts> kOrders = {
     {"1", {"L24001-02", "동진염색", "E3011001", "23.5", "1", "ST-100", "한솔섬유", "면스판 싱글 30수", "화이트"}},
     {"2", {"L24002-01", "성원가공", "E3011002", "22", "2", "ST-200", "태광산업", "폴리 양면 40수", "레드"}},
-};
-
-// The scale's end of a pseudo-terminal; the window opens the other end as its serial port.
-class PtyScale {
- public:
-  PtyScale() {
-    if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) return;
-    termios raw{};
-    tcgetattr(slave_, &raw);
-    cfmakeraw(&raw);
-    tcsetattr(slave_, TCSANOW, &raw);
-    path_ = QString::fromLocal8Bit(ttyname(slave_));
-  }
-  ~PtyScale() {
-    if (master_ >= 0) close(master_);
-    if (slave_ >= 0) close(slave_);
-  }
-  const QString& Path() const { return path_; }
-  bool Send(const QByteArray& bytes) {
-    return write(master_, bytes.constData(), bytes.size()) == bytes.size();
-  }
-
- private:
-  int master_ = -1;
-  int slave_ = -1;
-  QString path_;
 };
 
 // One row of MK_DAYMAKE as texts, in the order of kRowColumns.
@@ -120,13 +96,6 @@ class Reader {
   DbRecordset rs_;
 };
 
-QStringList VisiblePanels(TerminalWidgets& w) {
-  QStringList names;
-  for (QFrame* p : w.Panels())
-    if (!p->isHidden()) names << p->objectName();
-  return names;
-}
-
 // While FRMPRT is on screen: which panels the terminal shows and whether the roll is already
 // visible to another terminal (that is, committed).
 class LabelWatch : public QObject {
@@ -160,7 +129,8 @@ class LabelWatch : public QObject {
   bool seen_ = false;
 };
 
-// A terminal on the fixture plant with a scale on a pseudo-terminal and labels written as PDFs.
+// A terminal on the fixture plant with a scale on a pseudo-terminal and labels written as PDFs,
+// driven by an operator.
 class Floor {
  public:
   enum class Printer { PdfFolder, None };
@@ -168,66 +138,51 @@ class Floor {
     QString error;
     database_ = dir_.filePath(QStringLiteral("plant.db"));
     fixtureOk_ = CreateFixtureDatabase(database_, &error);
-    QString ini = QStringLiteral("[scale]\nport=%1\n[terminal]\nlocal_ip=10.1.2.164\n").arg(scale_.Path());
+    QString ini = QStringLiteral("[scale]\nport=%1\n[terminal]\nlocal_ip=10.1.2.164\n").arg(scale_.slavePath());
     if (printer == Printer::PdfFolder) ini += QStringLiteral("[printer]\npdf_dir=%1\n").arg(LabelDir());
     terminal_ = std::make_unique<TerminalFixture>(database_, kDayShift, ini);
     reader_ = std::make_unique<Reader>(database_);
     Window().SetLabelWaitSeconds(0.05);
-    Window().Activate();  // opens the scale port
-    kt::test::Tick(Window());
+    operator_ = std::make_unique<OperatorDriver>(Window());  // the first display opens the scale port
   }
 
-  bool Ready() const { return fixtureOk_ && !scale_.Path().isEmpty() && terminal_->Window().Scale().PortIsOpen(); }
+  bool Ready() { return fixtureOk_ && scale_.ok() && Window().Scale().PortIsOpen(); }
   TerminalWindow& Window() { return terminal_->Window(); }
   TerminalWidgets& W() { return terminal_->Window().Widgets(); }
+  OperatorDriver& Op() { return *operator_; }
+  MessageBoxGuard& Boxes() { return terminal_->Boxes(); }
   Reader& Db() { return *reader_; }
-  MessageBoxCatcher& Messages() { return catcher_; }
   QString Dir() const { return dir_.path(); }
   QString LabelDir() const { return dir_.filePath(QStringLiteral("labels")); }
   QString Pdf(const QString& rollNo) const { return QDir(LabelDir()).filePath(rollNo + ".pdf"); }
   QStringList Pdfs() const { return QDir(LabelDir()).entryList({"*.pdf"}, QDir::Files); }
 
-  // Department 01, machine A-03, then the order with serial `serial`. False when a step is missing.
+  // Department 01, machine A-03, then the order with serial `serial`: true when the entry panel
+  // stands open for a new roll with its number.
   bool PickOrder(const QString& serial) {
-    TerminalWidgets& w = W();
-    w.machines.BTN_S[1]->click();
-    int machine = 0;
-    for (int k = 1; k < static_cast<int>(w.machines.BTN_HO.size()) && !machine; ++k)
-      if (!w.machines.BTN_HO[k]->isHidden() && w.machines.BTN_HO[k]->text() == QLatin1String("A-03")) machine = k;
-    if (!machine) return false;
-    w.machines.BTN_HO[machine]->click();
-    for (int slot = 1; slot <= 5; ++slot) {
-      if (GridRow(w.board.SS, slot).trimmed(kColOrdSerl) != serial) continue;
-      w.board.BTNORD[slot]->click();
-      return !w.entry.SP4->isHidden() && w.entry.SPUP->isHidden() && !w.entry.LBLROLL_NO->text().isEmpty();
-    }
-    return false;
+    return Op().WalkToOrder(1, QStringLiteral("A-03"), serial) && !W().entry.SP4->isHidden() &&
+           W().entry.SPUP->isHidden() && !W().entry.LBLROLL_NO->text().isEmpty();
   }
 
   // Sends one line (CR added) and waits until LBLWEIGHT shows `caption`.
   bool Weigh(const QByteArray& line, const QString& caption) {
     W().entry.LBLWEIGHT->setText(QStringLiteral("(waiting)"));
-    return scale_.Send(line + "\r") &&
+    const QByteArray bytes = line + "\r";
+    return scale_.write(std::string_view(bytes.constData(), std::size_t(bytes.size()))) &&
            QTest::qWaitFor([&] { return W().entry.LBLWEIGHT->text() == caption; }, 3000);
   }
 
-  void Save() { W().entry.BTNSAVE->click(); }
+  bool Save() { return Op().Press(QStringLiteral("BTNSAVE")); }
 
  private:
   QTemporaryDir dir_;
-  PtyScale scale_;
+  kt::test::Pty scale_;
   QString database_;
   bool fixtureOk_ = false;
-  MessageBoxCatcher catcher_;
   std::unique_ptr<TerminalFixture> terminal_;
   std::unique_ptr<Reader> reader_;
+  std::unique_ptr<OperatorDriver> operator_;
 };
-
-QStringList Texts(const MessageBoxCatcher& catcher) {
-  QStringList texts;
-  for (const SeenMessage& m : catcher.Seen()) texts << m.text;
-  return texts;
-}
 
 bool AllMachinesUnselected(TerminalWidgets& w) {
   for (int k = 1; k < static_cast<int>(w.machines.BTN_HO.size()); ++k)
@@ -297,15 +252,11 @@ class RollSaveTest : public QObject {
     QCOMPARE(roll, kRollPrefix + "05");
     QVERIFY(floor.Weigh(line, caption));
     watch.Expect(roll);
-    floor.Save();
+    if (!saved) floor.Boxes().Expect(kWeightMissing);
+    QVERIFY(floor.Save());
 
     if (!saved) {
-      QCOMPARE(floor.Messages().Seen().size(), size_t(1));
-      const SeenMessage& box = floor.Messages().Seen()[0];
-      QCOMPARE(box.title, QStringLiteral("Save"));
-      QCOMPARE(box.text, kWeightMessage);
-      QCOMPARE(box.icon, QMessageBox::Warning);
-      QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+      QVERIFY(floor.Boxes().VerifyAllShown());
       QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
       QCOMPARE(floor.Window().State().EntryOpen, 1);
       QCOMPARE(w.entry.LBLWEIGHT->text(), caption);
@@ -313,15 +264,13 @@ class RollSaveTest : public QObject {
       QVERIFY(!watch.Seen());
       QVERIFY(floor.Pdfs().isEmpty());
       // The operator weighs again and saves the same roll.
-      floor.Messages().Clear();
       QVERIFY(floor.Weigh("12.35kg", "12.35kg"));
       watch.Expect(roll);
-      floor.Save();
+      QVERIFY(floor.Save());
       realKg = "12.35";
       weight = "12.4";  // for either company
     }
 
-    QCOMPARE(Texts(floor.Messages()), QStringList());
     const OrderFacts& o = kOrders.at(serial);
     const QList<QStringList> rows = floor.Db().Rows(roll);
     QCOMPARE(rows.size(), 1);
@@ -365,13 +314,10 @@ class RollSaveTest : public QObject {
     const int before = floor.Db().Count();
     for (const auto& [line, caption] : {std::pair{QByteArray("kg"), QString("kg")},
                                         std::pair{QByteArray("12.35kg"), QString("12.35kg")}}) {
-      floor.Messages().Clear();
       QVERIFY(floor.Weigh(line, caption));
-      floor.Save();
-      QCOMPARE(floor.Messages().Seen().size(), size_t(1));
-      QCOMPARE(floor.Messages().Seen()[0].title, QStringLiteral("Save"));
-      QCOMPARE(floor.Messages().Seen()[0].text, kLotMessage);
-      QCOMPARE(floor.Messages().Seen()[0].icon, QMessageBox::Warning);
+      floor.Boxes().Expect(kLotMissing);
+      QVERIFY(floor.Save());
+      QVERIFY(floor.Boxes().VerifyAllShown());
       QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
       QCOMPARE(floor.Window().State().EntryOpen, 1);
     }
@@ -389,15 +335,13 @@ class RollSaveTest : public QObject {
     LabelWatch watch(w, floor.Db());
     const int before = floor.Db().Count();
     QVERIFY(floor.PickOrder("1"));
-    QTest::mouseClick(w.entry.LBLROLL_COUNT, Qt::LeftButton);  // the keypad target empties the count
+    QVERIFY(floor.Op().Press("LBLROLL_COUNT"));  // the keypad target empties the count
     QCOMPARE(w.entry.LBLROLL_COUNT->text(), QString());
     QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
-    floor.Save();
+    floor.Boxes().Expect(kNotSaved);
+    QVERIFY(floor.Save());
 
-    QCOMPARE(floor.Messages().Seen().size(), size_t(1));
-    QCOMPARE(floor.Messages().Seen()[0].title, QStringLiteral("Save"));
-    QCOMPARE(floor.Messages().Seen()[0].text, kSaveFailedMessage);
-    QCOMPARE(floor.Messages().Seen()[0].icon, QMessageBox::Warning);
+    QVERIFY(floor.Boxes().VerifyAllShown());
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     QCOMPARE(floor.Window().State().EntryOpen, 0);
     QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("15.0kg"));
@@ -406,12 +350,10 @@ class RollSaveTest : public QObject {
     QVERIFY(floor.Pdfs().isEmpty());
     QCOMPARE(floor.Db().Count(), before);
 
-    floor.Messages().Clear();
     QVERIFY(floor.PickOrder("1"));
     QCOMPARE(w.entry.LBLROLL_NO->text(), kRollPrefix + "05");
     QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
-    floor.Save();
-    QCOMPARE(Texts(floor.Messages()), QStringList());
+    QVERIFY(floor.Save());
     QCOMPARE(floor.Db().Rows(kRollPrefix + "05").size(), 1);
     // No transaction is left open on the terminal's connection: another one can write.
     QVERIFY(floor.Db().Rs().ExecuteSql(QStringLiteral("UPDATE MK_DAYMAKE SET LOT_NO = LOT_NO WHERE ROLL_NUM = '%1'")
@@ -429,8 +371,7 @@ class RollSaveTest : public QObject {
       QVERIFY(floor.PickOrder(serial));
       rolls << w.entry.LBLROLL_NO->text();
       QVERIFY(floor.Weigh(line, QString::fromLatin1(line)));
-      floor.Save();
-      QCOMPARE(Texts(floor.Messages()), QStringList());
+      QVERIFY(floor.Save());
       QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     }
     QCOMPARE(rolls, (QStringList{kRollPrefix + "05", kRollPrefix + "06"}));
@@ -451,9 +392,10 @@ class RollSaveTest : public QObject {
     QVERIFY(floor.PickOrder("1"));
     const QString roll = w.entry.LBLROLL_NO->text();
     QVERIFY(floor.Weigh("12.35kg", "12.35kg"));
-    floor.Save();
-    QCOMPARE(floor.Messages().Seen().size(), size_t(1));
-    QCOMPARE(floor.Messages().Seen()[0].text, NoPrinterMessageText());
+    floor.Boxes().Expect({QGuiApplication::applicationDisplayName(),
+                          "설치된 프린터가 없습니다.\r\n프린터를 설치한 후 시도해주십시오."});
+    QVERIFY(floor.Save());
+    QVERIFY(floor.Boxes().VerifyAllShown());
     QCOMPARE(floor.Db().Rows(roll).size(), 1);
     QCOMPARE(floor.Db().Count(), before + 1);
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
@@ -488,11 +430,10 @@ class RollSaveTest : public QObject {
         "'성원가공', '2024-03-01 10:00:00', 'E3011002')").arg(roll)));
     const int before = floor.Db().Count();
     QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
-    floor.Save();
+    floor.Boxes().Expect(kNotSaved);
+    QVERIFY(floor.Save());
 
-    QCOMPARE(floor.Messages().Seen().size(), size_t(1));
-    QCOMPARE(floor.Messages().Seen()[0].title, QStringLiteral("Save"));
-    QCOMPARE(floor.Messages().Seen()[0].text, kSaveFailedMessage);
+    QVERIFY(floor.Boxes().VerifyAllShown());
     QCOMPARE(floor.Db().Count(), before);
     const QList<QStringList> rows = floor.Db().Rows(roll);
     QCOMPARE(rows.size(), 1);
@@ -502,12 +443,10 @@ class RollSaveTest : public QObject {
     QVERIFY(!watch.Seen());
     QVERIFY(floor.Pdfs().isEmpty());
 
-    floor.Messages().Clear();
     QVERIFY(floor.PickOrder("1"));
     QCOMPARE(w.entry.LBLROLL_NO->text(), kRollPrefix + "06");
     QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
-    floor.Save();
-    QCOMPARE(Texts(floor.Messages()), QStringList());
+    QVERIFY(floor.Save());
     QCOMPARE(floor.Db().Rows(kRollPrefix + "06").size(), 1);
     QCOMPARE(floor.Db().Rows(roll).size(), 1);
     QCOMPARE(floor.Pdfs(), QStringList{kRollPrefix + "06.pdf"});
@@ -523,8 +462,9 @@ class RollSaveTest : public QObject {
     QVERIFY(floor.PickOrder("1"));
     QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
     QVERIFY(floor.Window().DbRs().BeginTrans());  // the connection is already inside one
-    floor.Save();
-    QCOMPARE(Texts(floor.Messages()), QStringList{kSaveFailedMessage});
+    floor.Boxes().Expect(kNotSaved);
+    QVERIFY(floor.Save());
+    QVERIFY(floor.Boxes().VerifyAllShown());
     QVERIFY(floor.Window().DbRs().CommitTrans());
     QCOMPARE(floor.Db().Count(), before);
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
@@ -539,13 +479,12 @@ class RollSaveTest : public QObject {
     const int before = floor.Db().Count();
     QVERIFY(floor.PickOrder("2"));
     QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
-    w.entry.BTNCANCEL->click();
+    QVERIFY(floor.Op().Press("BTNCANCEL"));
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     QCOMPARE(floor.Window().State().EntryOpen, 0);
     QVERIFY(AllMachinesUnselected(w));
     QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("15.0kg"));
     QCOMPARE(floor.Db().Count(), before);
-    QCOMPARE(Texts(floor.Messages()), QStringList());
     QVERIFY(floor.Pdfs().isEmpty());
   }
 };
