@@ -29,6 +29,15 @@ QString Describe(const QString& title, const QString& text) {
   return QStringLiteral("title %1, text %2").arg(Visible(title), Visible(text));
 }
 
+QAbstractButton* BackOutButton(QMessageBox* box) {
+  for (QMessageBox::ButtonRole role : {QMessageBox::RejectRole, QMessageBox::NoRole}) {
+    for (QAbstractButton* b : box->buttons())
+      if (box->buttonRole(b) == role) return b;
+  }
+  if (box->defaultButton()) return box->defaultButton();
+  return box->buttons().isEmpty() ? nullptr : box->buttons().first();
+}
+
 void Fail(const QString& message) {
   QTest::qFail(qPrintable(message), __FILE__, __LINE__);
 }
@@ -95,10 +104,9 @@ void MessageBoxGuard::Answer(QMessageBox* box) {
       Fail(QStringLiteral("message box %1 has no button to answer %2")
                .arg(Visible(seen.text)).arg(int(want.answer)));
   }
-  // A box nobody expected is closed the way an operator backs out of it.
-  if (!button) button = box->escapeButton();
-  if (!button) button = box->defaultButton();
-  if (!button && !box->buttons().isEmpty()) button = box->buttons().first();
+  // A box nobody expected is closed the way an operator backs out of it: Cancel or No, else its
+  // only way out.
+  if (!button) button = BackOutButton(box);
   QPointer<QAbstractButton> press = button;
   // exec() has not started its loop yet when the box is shown: answer from inside that loop.
   QTimer::singleShot(0, box, [press] {
