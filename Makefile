@@ -1,8 +1,11 @@
 # The two commands of the README: `make demo` and `make test`.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Without a display the demo runs in a VNC server on this address and port (this machine only).
+VNC_PORT ?= 5900
+VNC_ADDR ?= 127.0.0.1
 
-.PHONY: all deps build test demo bench clean
+.PHONY: all deps build test demo bench stress clean
 
 all: build
 
@@ -20,10 +23,16 @@ test: build
 
 demo: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target knit-terminal kxconf kt-demo-db kt-scale-sim
-	./scripts/demo.sh $(BUILD)
+	VNC_PORT=$(VNC_PORT) VNC_ADDR=$(VNC_ADDR) ./scripts/demo.sh $(BUILD)
 
 bench: build
 	./scripts/bench.sh $(BUILD)
+
+# Soak and stress runs (README, "Stress runs"); not part of `make test`.
+stress: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target kt-stress
+	@status=0; for run in kill-loop two-terminals hostile; do \
+	  $(BUILD)/kt-stress $$run || status=1; done; exit $$status
 
 clean:
 	rm -rf $(BUILD)

@@ -1,11 +1,11 @@
 #include "app/ConfigStore.h"
 
-#include <QFile>
 #include <QStringList>
 #include <optional>
 
 #include "app/ConfigDir.h"
 #include "app/ConfigScramble.h"
+#include "app/RegularFile.h"
 
 namespace kt {
 namespace {
@@ -108,17 +108,35 @@ QString ConfigItemOfRecord(const QString& record, int item) {
   return record.mid(1 + (item - 1) * kItemWidth, kItemWidth).trimmed();
 }
 
+static QString ReadConfigRecordFromFile(const QString& filePath) {
+  const RegularFileRead file = ReadRegularFile(filePath, kConfigRecordMaxBytes);
+  if (!file.ok()) throw ConfigError("cannot read the configuration file " + file.error.toStdString());
+  return UnscrambleConfigText(ConfigRecordText(file.bytes));
+}
+
 QString ReadConfigItemFromFile(const QString& filePath, int item) {
-  QFile file(filePath);
-  if (!file.open(QIODevice::ReadOnly))
-    throw ConfigError("cannot open the configuration file " + filePath.toStdString());
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    throw ConfigError("cannot read the configuration file " + filePath.toStdString());
-  file.close();
-  return ConfigItemOfRecord(UnscrambleConfigText(ConfigRecordText(bytes)), item);
+  return ConfigItemOfRecord(ReadConfigRecordFromFile(filePath), item);
+}
+
+QString ConnectionRecordProblem(const QString& server) {
+  if (server.isEmpty()) return QStringLiteral("the server item is empty");
+  for (const QChar ch : server) {
+    const char16_t c = ch.unicode();
+    const bool nameChar = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+                          (c >= u'0' && c <= u'9') || QStringView(u".-_,:\\[]").contains(ch);
+    if (!nameChar) return QStringLiteral("the server item holds characters no server name has");
+  }
+  return QString();
 }
 
 QString ReadConfigItem(int item) { return ReadConfigItemFromFile(ConfigFilePath(), item); }
+
+ConfigItems ReadConfigItemsFromFile(const QString& filePath) {
+  const QString record = ReadConfigRecordFromFile(filePath);
+  return {ConfigItemOfRecord(record, 1), ConfigItemOfRecord(record, 2), ConfigItemOfRecord(record, 3),
+          ConfigItemOfRecord(record, 4)};
+}
+
+ConfigItems ReadConfigItems() { return ReadConfigItemsFromFile(ConfigFilePath()); }
 
 }  // namespace kt

@@ -1,6 +1,7 @@
 #pragma once
 // The scrambled configuration record KXCONF_VUVU.DAT: server, login, password and database of
-// the plant database. Read afresh at every request; nothing is cached.
+// the plant database. Read afresh at every request; nothing is cached. Only a regular file of at
+// most kConfigRecordMaxBytes is read; anything else is a ConfigError.
 
 #include <QByteArray>
 #include <QString>
@@ -23,6 +24,14 @@ QString ConfigFilePath();
 // database, trimmed of blanks at both ends. Any other number: empty. Throws ConfigError.
 QString ReadConfigItem(int item);
 QString ReadConfigItemFromFile(const QString& filePath, int item);
+
+// Items 1-4 of one reading of the file, for a caller that needs several of them: start-up reads
+// the file once and hands the items on. Throws ConfigError.
+struct ConfigItems {
+  QString server, user, password, database;
+};
+ConfigItems ReadConfigItems();
+ConfigItems ReadConfigItemsFromFile(const QString& filePath);
 
 // The file's fields, read the way the classic BASIC "Input #" reads them, joined with single
 // commas (none before the first):
@@ -47,5 +56,11 @@ QString ConfigRecordText(const QByteArray& fileText);
 
 // Item `item` of an unscrambled record, cut by position.
 QString ConfigItemOfRecord(const QString& record, int item);
+
+// Why a record's server item shows that the file is no connection record (damaged, truncated,
+// or not written by kxconf): empty, or holding characters no server name has. Unscrambling
+// turns any bytes into printable text, so garbage reads as a plausible-looking item otherwise.
+// Empty when the item can name a server ("host", "host,port", "host\instance", "sqlite").
+QString ConnectionRecordProblem(const QString& server);
 
 }  // namespace kt

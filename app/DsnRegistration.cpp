@@ -123,13 +123,16 @@ bool WriteFreeTdsServer(const QString& confPath, const QString& server) {
 
 void RegisterReportDsn() noexcept {
   try {
-    const QString database = ReadConfigItem(4);
-    const QString user = ReadConfigItem(2);
-    const QString server = ReadConfigItem(1);
-    const QString freeTdsServer = ReadConfigItem(1);
-    if (IsEmbeddedServer(server)) return;
-    WriteReportDsn(server, user, database);
-    WriteFreeTdsServer(FreeTdsConfPath(), freeTdsServer);
+    RegisterReportDsn(ReadConfigItems());
+  } catch (...) {
+  }
+}
+
+void RegisterReportDsn(const ConfigItems& items) noexcept {
+  try {
+    if (IsEmbeddedServer(items.server)) return;
+    WriteReportDsn(items.server, items.user, items.database);
+    WriteFreeTdsServer(FreeTdsConfPath(), items.server);
   } catch (...) {
   }
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "app/ConfigStore.h"
+
 namespace kt {
 
 inline constexpr char kReportDsnName[] = "KXCONF_VUVU";
@@ -14,6 +16,8 @@ inline constexpr char kReportDsnName[] = "KXCONF_VUVU";
 // Nothing is written for the embedded backends ("sqlite", "sqlite-odbc"): there is no SQL
 // Server to name, and a demo run must not touch the machine's ODBC files.
 void RegisterReportDsn() noexcept;
+// The same with items already read (start-up reads the configuration file once).
+void RegisterReportDsn(const ConfigItems& items) noexcept;
 
 // The system DSN with Database, Description, Driver, LastUser, Server, Port, TDS_Version, and
 // KXCONF_VUVU = FreeTDS under [ODBC Data Sources]; other keys an administrator added to the DSN

@@ -1,7 +1,8 @@
 #include "app/IniText.h"
 
-#include <QFile>
 #include <QStringList>
+
+#include "app/RegularFile.h"
 
 namespace kt {
 namespace {
@@ -47,9 +48,13 @@ QString ValueOf(QString raw) {
 }  // namespace
 
 std::optional<QString> ReadIniValue(const QString& path, const QString& section, const QString& key) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QString text = QString::fromUtf8(file.readAll());
+  const RegularFileRead file = ReadRegularFile(path, kIniFileMaxBytes);
+  if (!file.ok()) return std::nullopt;
+  return IniValue(file.bytes, section, key);
+}
+
+std::optional<QString> IniValue(const QByteArray& fileText, const QString& section, const QString& key) {
+  const QString text = QString::fromUtf8(fileText);
   bool inSection = false;
   for (const QString& rawLine : text.split(QLatin1Char('\n'))) {
     const QString line = rawLine.trimmed();

@@ -10,14 +10,24 @@ namespace kt {
 
 class InstanceGuard {
  public:
+  enum class Outcome {
+    Acquired,        // this process now holds the lock (it keeps it until destroyed)
+    AlreadyRunning,  // a live process holds it
+    Failed,          // the lock file cannot be made at all: FailureReason() says why
+  };
+
   // The lock path: `path` when given, else $KT_LOCK_FILE, else the runtime folder.
   explicit InstanceGuard(QString path = {});
-  // True when this process now holds the lock (it keeps it until destroyed).
-  bool TryAcquire();
+  Outcome Acquire();
+  // True when Acquire() gave Acquired.
+  bool TryAcquire() { return Acquire() == Outcome::Acquired; }
   QString Path() const { return path_; }
+  // Why the lock could not be made (names the path and the reason); empty otherwise.
+  QString FailureReason() const { return failureReason_; }
 
  private:
   QString path_;
+  QString failureReason_;
   std::unique_ptr<QLockFile> lock_;
 };
 

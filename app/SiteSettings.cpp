@@ -1,17 +1,29 @@
 #include "app/SiteSettings.h"
 
+#include <QStringList>
+
 #include "app/ConfigDir.h"
 #include "app/IniText.h"
 #include "app/LocalAddress.h"
+#include "app/RegularFile.h"
 
 namespace kt {
 
-SiteSettings SiteSettings::Load() { return LoadFrom(GetSystemDir() + QStringLiteral("/terminal.ini")); }
+namespace {
 
-SiteSettings SiteSettings::LoadFrom(const QString& iniPath) {
+QString SiteSettingsPath() { return GetSystemDir() + QStringLiteral("/terminal.ini"); }
+
+}  // namespace
+
+Result<SiteSettings> SiteSettings::Read() { return ReadFrom(SiteSettingsPath()); }
+
+Result<SiteSettings> SiteSettings::ReadFrom(const QString& iniPath) {
   SiteSettings s;
+  const RegularFileRead file = ReadRegularFile(iniPath, kIniFileMaxBytes);
+  if (file.status == RegularFileRead::Status::Missing) return s;
+  if (!file.ok()) return Result<SiteSettings>::Failure(file.error);
   auto read = [&](const char* section, const char* key, QString& into, bool emptyKeepsDefault) {
-    const auto v = ReadIniValue(iniPath, QLatin1String(section), QLatin1String(key));
+    const auto v = IniValue(file.bytes, QLatin1String(section), QLatin1String(key));
     if (v && !(emptyKeepsDefault && v->isEmpty())) into = *v;
   };
   read("scale", "port", s.scalePort, true);
@@ -19,7 +31,20 @@ SiteSettings SiteSettings::LoadFrom(const QString& iniPath) {
   read("printer", "pdf_dir", s.printerPdfDir, false);
   read("terminal", "exit_code", s.exitCode, true);
   read("terminal", "local_ip", s.localIp, false);
+  read("terminal", "close_ip_min", s.closeIpMin, true);
+  QString requireStable;
+  read("scale", "require_stable", requireStable, false);
+  static const QStringList off = {QString(), QStringLiteral("0"), QStringLiteral("false"),
+                                  QStringLiteral("no"), QStringLiteral("off")};
+  s.requireStable = !off.contains(requireStable.trimmed().toLower());
   return s;
+}
+
+SiteSettings SiteSettings::Load() { return LoadFrom(SiteSettingsPath()); }
+
+SiteSettings SiteSettings::LoadFrom(const QString& iniPath) {
+  Result<SiteSettings> read = ReadFrom(iniPath);
+  return read.ok() ? std::move(read).value() : SiteSettings();
 }
 
 QString SiteSettings::EffectiveLocalIp() const {

@@ -31,8 +31,8 @@ void BM_LayoutAndWritePdfFile(benchmark::State& state) {
   QTemporaryDir dir;
   int n = 0;
   for (auto _ : state) {
-    const kt::LabelPdfResult r = kt::WriteLabelPdf(kt::RollLabel(DemoFields(n++)), dir.path());
-    if (!r.ok()) state.SkipWithError(r.error.toUtf8().constData());
+    const kt::Result<QString> r = kt::WriteLabelPdf(kt::RollLabel(DemoFields(n++)), dir.path());
+    if (!r.ok()) state.SkipWithError(r.error().toUtf8().constData());
   }
 }
 BENCHMARK(BM_LayoutAndWritePdfFile)->Unit(benchmark::kMillisecond);

@@ -78,10 +78,21 @@ foreach(src ${gui_tests})
 endforeach()
 
 if(benchmark_FOUND)
+  # The benchmarks measure the embedded database against the SQLite library used bare.
+  find_package(SQLite3 REQUIRED)
   file(GLOB benches CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
   foreach(src ${benches})
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
-    target_link_libraries(${name} PRIVATE kt_gui benchmark::benchmark)
+    target_link_libraries(${name} PRIVATE kt_gui benchmark::benchmark SQLite::SQLite3)
   endforeach()
+endif()
+
+# Soak and stress runs (tests/stress, `make stress`): one program, built only on request and
+# not part of the test suite.
+file(GLOB stress_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/stress/*.cpp)
+if(stress_sources AND gui_test_support)
+  add_executable(kt-stress EXCLUDE_FROM_ALL ${stress_sources})
+  target_include_directories(kt-stress PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(kt-stress PRIVATE kt_gui_test_support)
 endif()

@@ -3,10 +3,14 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUuid>
+#include <QFile>
 #include <QFileInfo>
+#include <QUuid>
+
+#include <sys/stat.h>
 
 #include "database/ServerAddress.h"
+#include "database/TSqlTokens.h"
 
 namespace kt {
 
@@ -25,6 +29,7 @@ DbConnector::DbConnector()
     : name_(QStringLiteral("kt-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
 
 DbConnector::~DbConnector() {
+  prepared_.Clear();
   {
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     if (db.isValid()) db.close();
@@ -34,6 +39,16 @@ DbConnector::~DbConnector() {
 
 bool DbConnector::IsOpen() const {
   return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
+}
+
+QString DbConnector::TargetText() const {
+  const QString server = server_.trimmed().toLower();
+  if (server == QLatin1String("sqlite")) return QStringLiteral("embedded database %1").arg(database_);
+  if (server == QLatin1String("sqlite-odbc"))
+    return QStringLiteral("embedded database %1 through ODBC").arg(database_);
+  const ServerAddress address = SplitServerAddress(server_);
+  return QStringLiteral("SQL Server %1 port %2, database %3, user %4")
+      .arg(address.host, address.port, database_, user_);
 }
 
 QString DbConnector::SqlServerConnectionString(const QString& server, const QString& user,
@@ -52,6 +67,8 @@ bool DbConnector::Connect() {
   lastError_.clear();
   routinesLoaded_ = false;
   routines_.clear();
+  translations_.Clear();
+  prepared_.Clear();
   if (QSqlDatabase::contains(name_)) {
     QSqlDatabase::database(name_, false).close();
     QSqlDatabase::removeDatabase(name_);
@@ -88,6 +105,10 @@ bool DbConnector::ConnectSqlite(QSqlDatabase& db) {
     lastError_ = db.lastError().text();
     return false;
   }
+  if (!RecordFileIdentity()) {
+    db.close();
+    return false;
+  }
   // A committed roll must survive a power cut, and two terminals may share the file.
   QSqlQuery q(db);
   for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
@@ -112,6 +133,10 @@ bool DbConnector::ConnectOdbcSqlite(QSqlDatabase& db) {
     lastError_ = db.lastError().text();
     return false;
   }
+  if (!RecordFileIdentity()) {
+    db.close();
+    return false;
+  }
   return true;
 }
 
@@ -127,6 +152,101 @@ bool DbConnector::ConnectSqlServer(QSqlDatabase& db) {
     return false;
   }
   return true;
+}
+
+bool DbConnector::RecordFileIdentity() {
+  struct stat st {};
+  if (::stat(QFile::encodeName(database_).constData(), &st) != 0) {
+    lastError_ = QStringLiteral("database file not found: %1").arg(database_);
+    return false;
+  }
+  fileDevice_ = st.st_dev;
+  fileInode_ = st.st_ino;
+  return true;
+}
+
+bool DbConnector::FileStillHeld() {
+  if (backend_ == DbBackend::SqlServer) return true;
+  struct stat st {};
+  if (::stat(QFile::encodeName(database_).constData(), &st) != 0) {
+    DropConnection(QStringLiteral("database file deleted: %1").arg(database_));
+    return false;
+  }
+  if (st.st_dev != fileDevice_ || st.st_ino != fileInode_) {
+    DropConnection(QStringLiteral("database file replaced: %1").arg(database_));
+    return false;
+  }
+  return true;
+}
+
+void DbConnector::DropConnection(const QString& reason) {
+  {
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    if (db.isValid()) {
+      // Whatever this connection still holds went into a file nobody will read again.
+      if (db.isOpen()) QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+      db.close();
+    }
+  }
+  lastError_ = reason;
+}
+
+bool DbConnector::RunOnConnection(const QString& sql) {
+  QSqlQuery q(QSqlDatabase::database(name_, false));
+  if (!q.exec(sql)) {
+    lastError_ = q.lastError().text();
+    return false;
+  }
+  q.finish();
+  return true;
+}
+
+bool DbConnector::BeginTransaction() {
+  lastError_.clear();
+  if (!IsOpen()) {
+    lastError_ = QStringLiteral("database not connected");
+    return false;
+  }
+  if (backend_ == DbBackend::SqlServer) {
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    if (db.transaction()) return true;
+    lastError_ = db.lastError().text();
+    return false;
+  }
+  if (!FileStillHeld()) return false;
+  // A deferred BEGIN would take the write lock only at the first write, after the roll number
+  // re-check has read: SQLite refuses such an upgrade at once, without waiting, when another
+  // terminal holds the lock. Asking for it here lets the busy timeout apply. Both embedded
+  // backends keep their driver in auto-commit mode, so the statement alone opens the transaction.
+  return RunOnConnection(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+bool DbConnector::CommitTransaction() {
+  lastError_.clear();
+  if (!IsOpen()) {
+    lastError_ = QStringLiteral("database not connected");
+    return false;
+  }
+  if (backend_ == DbBackend::SqlServer) {
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    if (db.commit()) return true;
+    lastError_ = db.lastError().text();
+    return false;
+  }
+  // The file may have gone while the rows were written: a commit into it would be a roll
+  // reported as saved that nobody ever sees.
+  if (!FileStillHeld()) return false;
+  if (RunOnConnection(QStringLiteral("COMMIT"))) return true;
+  const QString why = lastError_;
+  RunOnConnection(QStringLiteral("ROLLBACK"));
+  lastError_ = why;
+  return false;
+}
+
+bool DbConnector::RollbackTransaction() {
+  if (!IsOpen()) return false;
+  if (backend_ == DbBackend::SqlServer) return QSqlDatabase::database(name_, false).rollback();
+  return RunOnConnection(QStringLiteral("ROLLBACK"));
 }
 
 void DbConnector::LoadRoutines() {
@@ -153,6 +273,31 @@ std::optional<StoredRoutine> DbConnector::FindRoutine(const QString& name) {
   const auto it = routines_.constFind(key);
   if (it == routines_.constEnd()) return std::nullopt;
   return *it;
+}
+
+Translation DbConnector::Translate(const QString& tsql) {
+  if (const Translation* kept = translations_.Find(tsql)) return *kept;
+  const Translation t =
+      TranslateTSqlForSqlite(tsql, [this](const QString& name) { return FindRoutine(name); });
+  // A refused statement is refused again quickly enough; only what runs is worth keeping.
+  if (t.ok) translations_.Insert(tsql, t);
+  return t;
+}
+
+QSqlQuery* DbConnector::Prepared(const QString& sql) {
+  if (backend_ != DbBackend::EmbeddedSqlite || !IsOpen()) return nullptr;
+  if (QSqlQuery* kept = prepared_.Find(sql)) return kept;
+  // Qt reads ":name" and "?" outside quotes as placeholders, also inside comments; the statement
+  // tokens show that nothing but string literals and names can hold them here.
+  std::vector<tsql::Token> tokens;
+  QString error;
+  if (!tsql::Tokenize(sql, tokens, error)) return nullptr;
+  for (const tsql::Token& t : tokens)
+    if (t.kind == tsql::Tk::Comment) return nullptr;
+  QSqlQuery q(QSqlDatabase::database(name_, false));
+  q.setForwardOnly(true);
+  if (!q.prepare(sql)) return nullptr;
+  return &prepared_.Insert(sql, q);
 }
 
 }  // namespace kt

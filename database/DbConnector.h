@@ -5,9 +5,13 @@
 // server is the plant's SQL Server reached through unixODBC and the FreeTDS driver.
 
 #include <QHash>
+#include <QSqlQuery>
 #include <QString>
 #include <optional>
+#include <utility>
+#include <sys/types.h>
 
+#include "database/RecentCache.h"
 #include "database/TSqlDialect.h"
 
 class QSqlDatabase;
@@ -37,11 +41,32 @@ class DbConnector {
   QString Connection() const { return name_; }
   DbBackend Backend() const { return backend_; }
   bool TranslatesTSql() const { return backend_ != DbBackend::SqlServer; }
-  // Why Connect failed; never holds the password.
+  // Why Connect or the last transaction call failed; never holds the password.
   QString LastError() const { return lastError_; }
+  // What Connect reaches for, as plant IT names it: "SQL Server HOST port PORT, database D,
+  // user U" or "embedded database PATH". Never the password.
+  QString TargetText() const;
+
+  // Write transactions. On the embedded backends the write lock is taken when the transaction
+  // begins (BEGIN IMMEDIATE): a second terminal on the same file then waits up to the busy
+  // timeout instead of being refused when its first read would turn into a write. Before the
+  // begin and before the commit the file at the configured path must still be the file the
+  // connection holds: rows written into a deleted or replaced file would vanish with it, so the
+  // connection is closed instead and the transaction fails; Connect() opens it afresh.
+  bool BeginTransaction();
+  bool CommitTransaction();
+  bool RollbackTransaction();
 
   // Routines stored inside the embedded database (table KT_ROUTINE), read once per connection.
   std::optional<StoredRoutine> FindRoutine(const QString& name);
+
+  // The SQLite text of a T-SQL statement for the embedded backends. The translations of recent
+  // statements are kept, keyed by the statement text.
+  Translation Translate(const QString& tsql);
+  // On the embedded SQLite backend, a query prepared for `sql` and kept for the next run of the
+  // same text; nullptr where the text must run unprepared (other backends, a comment Qt would
+  // read placeholders in, a text SQLite refuses: running it unprepared reports why).
+  QSqlQuery* Prepared(const QString& sql);
 
   // The FreeTDS connection string for a SQL Server; public so its form can be checked.
   static QString SqlServerConnectionString(const QString& server, const QString& user,
@@ -53,14 +78,24 @@ class DbConnector {
   bool ConnectOdbcSqlite(QSqlDatabase& db);
   bool ConnectSqlServer(QSqlDatabase& db);
   void LoadRoutines();
+  bool RunOnConnection(const QString& sql);
+  bool RecordFileIdentity();
+  bool FileStillHeld();
+  void DropConnection(const QString& reason);
 
   QString server_, user_, password_, database_;
   int loginTimeout_ = 5;
   QString name_;
   DbBackend backend_ = DbBackend::SqlServer;
   QString lastError_;
+  // The embedded database file the connection opened (device and inode).
+  dev_t fileDevice_ = 0;
+  ino_t fileInode_ = 0;
   bool routinesLoaded_ = false;
   QHash<QString, StoredRoutine> routines_;
+  // Dropped with the connection: a prepared query must not outlive it.
+  RecentCache<Translation> translations_{64};
+  RecentCache<QSqlQuery> prepared_{32};
 };
 
 }  // namespace kt

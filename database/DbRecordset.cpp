@@ -67,18 +67,23 @@ bool DbRecordset::Run(const QString& tsql, bool wantRows) {
   TraceSql(tsql);
   QString sent = tsql;
   if (connector_->TranslatesTSql()) {
-    const Translation t = TranslateTSqlForSqlite(
-        tsql, [this](const QString& name) { return connector_->FindRoutine(name); });
+    const Translation t = connector_->Translate(tsql);
     if (!t.ok) {
       lastError_ = t.error;
       return false;
     }
     sent = t.sql;
   }
-  QSqlQuery q(QSqlDatabase::database(connector_->Connection(), false));
-  q.setForwardOnly(true);
-  if (!q.exec(sent)) {
+  QSqlQuery fresh;
+  QSqlQuery* prepared = connector_->Prepared(sent);
+  if (!prepared) {
+    fresh = QSqlQuery(QSqlDatabase::database(connector_->Connection(), false));
+    fresh.setForwardOnly(true);
+  }
+  QSqlQuery& q = prepared ? *prepared : fresh;
+  if (prepared ? !q.exec() : !q.exec(sent)) {
     lastError_ = q.lastError().text();
+    q.finish();
     return false;
   }
   if (wantRows) {
@@ -95,6 +100,7 @@ bool DbRecordset::Run(const QString& tsql, bool wantRows) {
     // A server that gives up on a later row ends the reading as if the rows had run out.
     if (q.lastError().isValid()) {
       lastError_ = q.lastError().text();
+      q.finish();
       CloseRs();
       return false;
     }
@@ -108,23 +114,22 @@ bool DbRecordset::Run(const QString& tsql, bool wantRows) {
 }
 
 bool DbRecordset::BeginTrans() {
-  if (!connector_ || !connector_->IsOpen()) return false;
-  return QSqlDatabase::database(connector_->Connection(), false).transaction();
+  if (!connector_) return false;
+  if (connector_->BeginTransaction()) return true;
+  lastError_ = connector_->LastError();
+  return false;
 }
 
 bool DbRecordset::CommitTrans() {
-  if (!connector_ || !connector_->IsOpen()) return false;
-  QSqlDatabase db = QSqlDatabase::database(connector_->Connection(), false);
-  if (!db.commit()) {
-    lastError_ = db.lastError().text();
-    return false;
-  }
-  return true;
+  if (!connector_) return false;
+  if (connector_->CommitTransaction()) return true;
+  lastError_ = connector_->LastError();
+  return false;
 }
 
 bool DbRecordset::RollbackTrans() {
-  if (!connector_ || !connector_->IsOpen()) return false;
-  return QSqlDatabase::database(connector_->Connection(), false).rollback();
+  if (!connector_) return false;
+  return connector_->RollbackTransaction();
 }
 
 }  // namespace kt

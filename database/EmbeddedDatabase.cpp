@@ -188,6 +188,10 @@ bool CreateEmbeddedDatabase(const QString& path, QString* error, ExistingFile ex
     if (error) *error = QStringLiteral("no database file named");
     return false;
   }
+  if (QFileInfo(path).isDir()) {
+    if (error) *error = QStringLiteral("%1 is a folder, not a database file").arg(path);
+    return false;
+  }
   if (QFileInfo::exists(path)) {
     if (existing == ExistingFile::Refuse) {
       if (error) *error = QStringLiteral("database file already exists: %1").arg(path);
@@ -210,11 +214,11 @@ bool CreateEmbeddedDatabase(const QString& path, QString* error, ExistingFile ex
     ScopedConnection conn(path);
     QSqlDatabase db = conn.db();
     if (!db.open()) {
-      if (error) *error = db.lastError().text();
+      if (error) *error = QStringLiteral("cannot open %1: %2").arg(path, db.lastError().text());
     } else {
       QSqlQuery q(db);
       if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
-        if (error) *error = q.lastError().text();
+        if (error) *error = QStringLiteral("cannot create %1: %2").arg(path, q.lastError().text());
       } else {
         q.finish();
         ok = RunSqlScript(db, schema + QLatin1Char('\n') + routines, error);

@@ -1,11 +1,16 @@
 #pragma once
 // Statements are built as one T-SQL text from fixed pieces and values. Values placed between
 // apostrophes have their apostrophes doubled; values placed without apostrophes must be numbers,
-// otherwise the statement is marked invalid and the database layer refuses to send it.
+// otherwise the statement is marked invalid and the database layer refuses to send it. A piece
+// or value holding a character 0 makes the statement invalid too, on every backend.
 
 #include <QString>
 
 namespace kt {
+
+// The carriage return and line feed that follow most pieces of the plant's statements (and end
+// the lines of its message texts).
+inline const QString kCrLf = QStringLiteral("\r\n");
 
 struct SqlStatement {
   QString text;
@@ -32,6 +37,8 @@ class SqlBuilder {
   SqlStatement build() const { return {text_, error_}; }
 
  private:
+  void refuseCharacterZero(const QString& value);
+
   QString text_;
   QString error_;
 };

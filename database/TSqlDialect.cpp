@@ -1,5 +1,6 @@
 #include "database/TSqlDialect.h"
 
+#include "database/TSqlPlans.h"
 #include "database/TSqlTranslator.h"
 #include "database/TSqlVocabulary.h"
 
@@ -101,7 +102,9 @@ QString Translator::Sequence(Stop stop, SeqInfo& info, bool topLevel) {
       lastKeyword = upper;
       if (upper == QLatin1String("SELECT")) {
         if (IsWord(PeekSig(), "DISTINCT") || IsWord(PeekSig(), "ALL")) {
-          out += TakeSpace() + Cur().text;
+          // Two statements: the operands of '+' may be evaluated in either order.
+          out += TakeSpace();
+          out += Cur().text;
           ++pos_;
         }
         if (IsWord(PeekSig(), "TOP")) {
@@ -208,11 +211,14 @@ bool Translator::TableHint() {
 
 }  // namespace tsql
 
-Translation TranslateTSqlForSqlite(const QString& statement, const RoutineLookup& routines) {
+Translation TranslateTSqlForSqlite(const QString& statement, const RoutineLookup& routines,
+                                   const TranslationOptions& options) {
   std::vector<tsql::Token> tokens;
   QString error;
   if (!tsql::Tokenize(statement, tokens, error)) return {false, {}, error};
-  return tsql::Translator(std::move(tokens), routines).Run();
+  Translation t = tsql::Translator(std::move(tokens), routines, options.plans).Run();
+  if (t.ok && options.plans) t.sql = tsql::RewriteGroupedJoins(t.sql);
+  return t;
 }
 
 }  // namespace kt

@@ -26,6 +26,13 @@ struct Translation {
   QString error;  // a clear message naming the construct when not ok
 };
 
-Translation TranslateTSqlForSqlite(const QString& tsql, const RoutineLookup& routines);
+struct TranslationOptions {
+  // Rewrites that give SQLite a cheaper plan for the same rows (TSqlPlans.h). Off only to
+  // compare against the statement as written.
+  bool plans = true;
+};
+
+Translation TranslateTSqlForSqlite(const QString& tsql, const RoutineLookup& routines,
+                                   const TranslationOptions& options = {});
 
 }  // namespace kt

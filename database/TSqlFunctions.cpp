@@ -1,3 +1,4 @@
+#include "database/TSqlPlans.h"
 #include "database/TSqlTranslator.h"
 
 #include <QSet>
@@ -188,9 +189,14 @@ Piece Translator::Converted(const Type& type, const QString& x) {
   static const QSet<QString> real = {"DECIMAL", "NUMERIC", "FLOAT", "REAL", "MONEY"};
   if (text.contains(type.name)) {
     // A float reads as the server writes it (450, 12.4), not as SQLite's CAST does (450.0).
-    const QString cast =
-        QStringLiteral("CASE WHEN typeof(%1) = 'real' THEN printf('%.15g', %1) ELSE CAST(%1 AS TEXT) END")
-            .arg(x);
+    // That needs x three times; a costly x (a routine call) is evaluated once for all three.
+    auto textOf = [](const QString& v) {
+      return QStringLiteral("CASE WHEN typeof(%1) = 'real' THEN printf('%.15g', %1) ELSE CAST(%1 AS TEXT) END")
+          .arg(v);
+    };
+    const QString cast = plans_ && WorthEvaluatingOnce(x)
+                             ? EvaluatedOnce(x, QStringLiteral("KT_V"), textOf(QStringLiteral("KT_V")))
+                             : textOf(x);
     if (type.length.isEmpty()) return {cast, true, false};
     return {QStringLiteral("substr(%1, 1, %2)").arg(cast, type.length), true, false};
   }

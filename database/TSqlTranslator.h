@@ -52,8 +52,8 @@ struct Type {
 
 class Translator : TokenCursor {
  public:
-  Translator(std::vector<Token> tokens, const RoutineLookup& routines)
-      : TokenCursor(std::move(tokens)), routines_(routines) {}
+  Translator(std::vector<Token> tokens, const RoutineLookup& routines, bool plans = true)
+      : TokenCursor(std::move(tokens)), routines_(routines), plans_(plans) {}
 
   Translation Run();
 
@@ -95,6 +95,7 @@ class Translator : TokenCursor {
   QString Substitute(const StoredRoutine& r, const QStringList& args, bool parenthesize);
 
   const RoutineLookup& routines_;
+  bool plans_;  // rewrites for a cheaper plan (TSqlPlans.h)
 };
 
 }  // namespace kt::tsql

@@ -11,7 +11,8 @@
 --   body division. (The board passes the sample key from the shift's schedule, so an order
 --   without a schedule arrives with an empty sample key and is taken whole.)
 --   Made: the booked WEIGHT of all rolls of those rows, every job date and shift (a roll
---   belongs to the order row with its machine and ORD_SERL = SERL).
+--   belongs to the order row with its machine and ORD_SERL = SERL), read from the per-order
+--   totals in KT_ORDER_MADE that the roll table's triggers keep.
 --   Ordered: for sample orders the sample requests of their sample number, body division and
 --   name number (SMP_REQ.ORDER_KG); otherwise the worksheet item's MK_WS_PATTERN.ORDER_KG;
 --   0 when neither exists.
@@ -20,7 +21,7 @@ INSERT INTO KT_ROUTINE (NAME, KIND, PARAMS, BODY) VALUES ('MAKE_JAN', 'FUNCTION'
 'SELECT ROUND(
   IFNULL((SELECT SUM(MJ_M.WEIGHT)
             FROM MK_ROLL_ORDER MJ_R
-            JOIN MK_DAYMAKE MJ_M ON MJ_M.MACH_CODE = MJ_R.MACH_CODE AND MJ_M.ORD_SERL = MJ_R.SERL
+            JOIN KT_ORDER_MADE MJ_M ON MJ_M.MACH_CODE = MJ_R.MACH_CODE AND MJ_M.ORD_SERL = MJ_R.SERL
            WHERE MJ_R.COM_CODE = @COM_CODE AND MJ_R.PO_NO = @PO_NO
              AND MJ_R.WS_SERL = @WS_SERL AND MJ_R.NAME_NO = @NAME_NO
              AND (IFNULL(@SMP_NO, '''') = ''''

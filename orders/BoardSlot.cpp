@@ -4,10 +4,11 @@
 
 namespace kt {
 
-bool ReadNumber(const BoardRow& row, int col, const char* what, double* value, QString* error) {
-  if (ParseNumber(row.cell(col), value)) return true;
-  *error = QStringLiteral("%1 is not a number: \"%2\"").arg(QLatin1String(what), row.cell(col));
-  return false;
+Result<double> ReadNumber(const BoardRow& row, int col, const char* what) {
+  double value = 0;
+  if (ParseNumber(row.cell(col), &value)) return value;
+  return Result<double>::Failure(
+      QStringLiteral("%1 is not a number: \"%2\"").arg(QLatin1String(what), row.cell(col)));
 }
 
 int OrderButtonFontSize(int captionLength) {
@@ -18,16 +19,19 @@ int OrderButtonFontSize(int captionLength) {
   return 12;
 }
 
-BoardSlotView BoardSlotFor(const BoardRow& row, int rowCount) {
-  BoardSlotView v;
-  double title = 0, target = 0, made = 0;
-  if (!ReadNumber(row, kColTitle, "Remaining quantity", &title, &v.error) ||
-      !ReadNumber(row, kColOrderKg, "Target weight", &target, &v.error) ||
-      !ReadNumber(row, kColWeight, "Made weight", &made, &v.error))
-    return v;
+Result<BoardSlotView> BoardSlotFor(const BoardRow& row, int rowCount) {
+  const Result<double> title = ReadNumber(row, kColTitle, "Remaining quantity");
+  if (!title) return Result<BoardSlotView>::Failure(title.error());
+  const Result<double> targetRead = ReadNumber(row, kColOrderKg, "Target weight");
+  if (!targetRead) return Result<BoardSlotView>::Failure(targetRead.error());
+  const Result<double> madeRead = ReadNumber(row, kColWeight, "Made weight");
+  if (!madeRead) return Result<BoardSlotView>::Failure(madeRead.error());
+  const double target = targetRead.value();
+  const double made = madeRead.value();
 
-  v.overProduced = title > 0;
-  v.orderBackColour = v.overProduced ? kColourOverProduced : kColourOrderNormal;
+  BoardSlotView v;
+  v.overProduced = title.value() > 0;
+  v.orderBackColour = v.overProduced ? kOrderOver : kOrderNormal;
 
   // The size is chosen on the caption without the remaining-quantity text appended after it.
   const QString caption =
@@ -38,9 +42,9 @@ BoardSlotView BoardSlotFor(const BoardRow& row, int rowCount) {
   v.workerName = row.trimmed(kColEmpKName);
 
   v.targetText = FormatFixed2(target);
-  v.targetColour = target <= 0 ? kColourZeroWeight : kColourSystemButtonText;
+  v.targetColour = target <= 0 ? kColourZeroWeight : kSystemButtonText;
   v.madeText = FormatFixed2(made);
-  v.madeColour = made <= 0 ? kColourZeroWeight : kColourSystemButtonText;
+  v.madeColour = made <= 0 ? kColourZeroWeight : kSystemButtonText;
 
   const double shortfall = target - made;
   v.shortfallText = FormatFixed2(shortfall);
@@ -49,10 +53,10 @@ BoardSlotView BoardSlotFor(const BoardRow& row, int rowCount) {
   v.closeVisible = rowCount != 1 || !v.shortfallPositive;
   if (v.shortfallPositive) {
     v.shortfallColour = kColourShortfall;
-    v.closeBackColour = kColourOrderNormal;
+    v.closeBackColour = kOrderNormal;
   } else {
     v.shortfallColour = kColourFulfilled;
-    v.closeBackColour = kColourOverProduced;
+    v.closeBackColour = kOrderOver;
   }
   return v;
 }

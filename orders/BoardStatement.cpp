@@ -4,13 +4,11 @@
 
 namespace kt {
 
-namespace {
-const QString kCrLf = QStringLiteral("\r\n");
-}
-
 SqlStatement BoardStatement(const QString& deptCode, const QString& machCode,
                             const QString& jobDateCaption, const QString& shiftCaption) {
   SqlBuilder b;
+  // Laid out by hand: the pieces stay as long as the plant's statement has them.
+  // clang-format off
   b.raw(QStringLiteral(
       " SELECT A.NAME_NO, "
       " '[' + Z.STYLE_NO + '] ' + CASE WHEN Z.STYLE_NO = '샘플'  THEN ISNULL(H.STYLE_NO, '') + ' ' + ISNULL(G.WS_NAME, '') + '(' + I.CLASS_NAME  + ')' + ' - ' +  ISNULL(J.GUBUN_NAME, '') ELSE Y.WS_NAME + ' - ' +  ISNULL(C.GUBUN_NAME, '')  END SNAME, "
@@ -72,6 +70,7 @@ SqlStatement BoardStatement(const QString& deptCode, const QString& machCode,
       .raw(QStringLiteral(" AND (A.HIDE_YN IS NULL OR A.HIDE_YN = 'N' OR A.HIDE_YN <> 'Y') "))
       .raw(QStringLiteral(" ORDER BY A.INS_DATE "))
       .raw(kCrLf);
+  // clang-format on
   SqlStatement statement = b.build();
   if (statement.text.size() < kBoardStatementBuffer)
     statement.text = statement.text.leftJustified(kBoardStatementBuffer, QLatin1Char(' '));

@@ -23,16 +23,13 @@ SqlStatement DeptLookupStatement(const QString& comCode, const QString& styleNo,
       .build();
 }
 
-std::optional<QString> FNFind_Dept(DbRecordset& rs, const QString& comCode, const QString& styleNo,
-                                   const QString& wsName, QString* error) {
-  if (!rs.OpenRs(DeptLookupStatement(comCode, styleNo, wsName), 1, 3)) {
-    if (error) *error = rs.LastError();
-    return std::nullopt;
-  }
+Result<QString> FNFind_Dept(DbRecordset& rs, const QString& comCode, const QString& styleNo,
+                            const QString& wsName) {
+  if (!rs.OpenRs(DeptLookupStatement(comCode, styleNo, wsName), 1, 3))
+    return Result<QString>::Failure(rs.LastError());
   if (rs.Eof()) {
     rs.CloseRs();
-    if (error) *error = QStringLiteral("No department for the worksheet");
-    return std::nullopt;
+    return Result<QString>::Failure(QStringLiteral("No department for the worksheet"));
   }
   QString dept = rs.FieldValue(0);
   rs.CloseRs();

@@ -2,8 +2,7 @@
 // The department of a worksheet, found through the worksheet's company, buyer and division.
 
 #include <QString>
-#include <optional>
-
+#include "app/Result.h"
 #include "database/SqlBuilder.h"
 
 namespace kt {
@@ -14,8 +13,8 @@ class DbRecordset;
 SqlStatement DeptLookupStatement(const QString& comCode, const QString& styleNo, const QString& wsName);
 
 // Runs the lookup on rs and returns the first row's department code. No row or a refused query
-// is a failure: nullopt, with the reason in *error when given.
-std::optional<QString> FNFind_Dept(DbRecordset& rs, const QString& comCode, const QString& styleNo,
-                                   const QString& wsName, QString* error = nullptr);
+// is a failure naming the reason.
+Result<QString> FNFind_Dept(DbRecordset& rs, const QString& comCode, const QString& styleNo,
+                            const QString& wsName);
 
 }  // namespace kt

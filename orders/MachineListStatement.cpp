@@ -7,16 +7,15 @@ QString DeptCodeFromNumber(const QString& deptNumber) {
 }
 
 SqlStatement MachineListStatement(const QString& deptNumber) {
-  const QString crlf = QStringLiteral("\r\n");
   return SqlBuilder()
-      .raw(QStringLiteral(" SELECT ") + crlf)
-      .raw(QStringLiteral(" MACH_CODE, MACH_NAME AS MACH_NAME ") + crlf)
-      .raw(QStringLiteral(" From MK_MACHINE ") + crlf)
-      .raw(QStringLiteral(" WHERE USE_YN = 'Y' ") + crlf)
+      .raw(QStringLiteral(" SELECT ") + kCrLf)
+      .raw(QStringLiteral(" MACH_CODE, MACH_NAME AS MACH_NAME ") + kCrLf)
+      .raw(QStringLiteral(" From MK_MACHINE ") + kCrLf)
+      .raw(QStringLiteral(" WHERE USE_YN = 'Y' ") + kCrLf)
       .raw(QStringLiteral(" AND FT_CODE = '"))
       .quoted(DeptCodeFromNumber(deptNumber))
-      .raw(QStringLiteral("' ") + crlf)
-      .raw(QStringLiteral(" ORDER BY MACH_NAME ") + crlf)
+      .raw(QStringLiteral("' ") + kCrLf)
+      .raw(QStringLiteral(" ORDER BY MACH_NAME ") + kCrLf)
       .build();
 }
 

@@ -1,20 +1,16 @@
 #include "orders/OrderPick.h"
 
 #include "app/NumberFormat.h"
+#include "database/SqlBuilder.h"
 
 namespace kt {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 // Empty reads as 0; anything else must be a number.
-bool ReadWeight(const BoardRow& row, int col, const char* what, double* value, QString* error) {
-  if (row.trimmed(col).isEmpty()) {
-    *value = 0;
-    return true;
-  }
-  return ReadNumber(row, col, what, value, error);
+Result<double> ReadWeight(const BoardRow& row, int col, const char* what) {
+  if (row.trimmed(col).isEmpty()) return 0.0;
+  return ReadNumber(row, col, what);
 }
 
 }  // namespace
@@ -37,8 +33,13 @@ QString OrderPickQuestion(const QString& jobDate, const QString& shift, const QS
          QStringLiteral("이작지정보로 작업하시겠습니까?");
 }
 
-OrderPickView PrepareOrderPick(const BoardRow& row, const QString& jobDate, const QString& jobDateShown,
-                               const QString& shift) {
+Result<OrderPickView> PrepareOrderPick(const BoardRow& row, const QString& jobDate,
+                                       const QString& jobDateShown, const QString& shift) {
+  const Result<double> target = ReadWeight(row, kColOrderKg, "Target weight");
+  if (!target) return Result<OrderPickView>::Failure(target.error());
+  const Result<double> made = ReadWeight(row, kColWeight, "Made weight");
+  if (!made) return Result<OrderPickView>::Failure(made.error());
+
   OrderPickView v;
   const QString fabric = row.trimmed(kColSName);
   v.snamePanelColour = row.trimmed(kColComCode) == QLatin1String("0002") ? kColourPanelCompany0002
@@ -61,11 +62,7 @@ OrderPickView PrepareOrderPick(const BoardRow& row, const QString& jobDate, cons
   v.passComText = row.trimmed(kColPassCom);
   v.rollCountText = row.trimmed(kColUnitCount);
 
-  double target = 0, made = 0;
-  if (!ReadWeight(row, kColOrderKg, "Target weight", &target, &v.error) ||
-      !ReadWeight(row, kColWeight, "Made weight", &made, &v.error))
-    return v;
-  v.shortfall = target - made;
+  v.shortfall = target.value() - made.value();
   v.questionText = OrderPickQuestion(jobDate, shift, fabric, worker, v.shortfall);
   v.chimSu = row.cell(kColChimSu);
   return v;

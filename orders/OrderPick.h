@@ -3,16 +3,13 @@
 // question asked for an unusual pick, the over-production refusal and the inspection room preset.
 
 #include <QString>
-#include <QtGlobal>
+
+#include "app/Result.h"
 
 #include "orders/BoardColumns.h"
 #include "orders/BoardSlot.h"
 
 namespace kt {
-
-// Back colour of the panel behind the fabric name (0xBBGGRR).
-inline constexpr quint32 kColourPanelCompany0002 = 0xC0FFFF;  // light yellow
-inline constexpr quint32 kColourPanelOtherCompany = 0xFFFFC0;  // light cyan
 
 // The question for a fulfilled order or a shift that has ended: Yes/No, question icon.
 inline const QString kPickQuestionTitle = QStringLiteral("Message");
@@ -30,7 +27,7 @@ inline constexpr int kLotShrunkFontSize = 8;
 struct OrderPickView {
   QString snameText;      // LBLSNAME: fabric name and remaining-quantity text
   int snameFontSize = 12;
-  quint32 snamePanelColour = kColourPanelOtherCompany;  // SSPanel23
+  VbColor snamePanelColour = kColourPanelOtherCompany;  // SSPanel23
   QString makeDateText;   // LBLMAKEDATE
   QString workerText;     // LBLWORKER: name, CR LF, "(code)"; empty without a name
   QString rpmText;        // LBLRPM
@@ -41,15 +38,12 @@ struct OrderPickView {
   QString chimSu;         // PrtChimSu, the cell untrimmed
   double shortfall = 0;   // target - made
   QString questionText;   // the five-line question
-
-  QString error;  // not empty: target or made weight not a number; the pick stops there
-  bool ok() const { return error.isEmpty(); }
 };
 
 // row: the picked order's row of SS; jobDate, jobDateShown and shift: the LBLDATE, LBLDATE1 and
-// LBLDN captions.
-OrderPickView PrepareOrderPick(const BoardRow& row, const QString& jobDate, const QString& jobDateShown,
-                               const QString& shift);
+// LBLDN captions. A target or made weight that is not a number is a failure: the pick stops there.
+Result<OrderPickView> PrepareOrderPick(const BoardRow& row, const QString& jobDate,
+                                       const QString& jobDateShown, const QString& shift);
 
 // The question text, line by line (CR LF between lines): fabricName is LBLSNAME before the
 // remaining-quantity text, worker the trimmed name.
@@ -62,8 +56,8 @@ inline bool ShouldAskPickQuestion(double shortfall, bool shiftCurrent) {
 }
 
 // An order the board painted light red (MAKE_JAN above 0) is refused.
-inline bool IsOverProductionRefused(quint32 orderButtonBackColour) {
-  return orderButtonBackColour == kColourOverProduced;
+inline bool IsOverProductionRefused(VbColor orderButtonBackColour) {
+  return orderButtonBackColour == kOrderOver;
 }
 
 // The inspection room (1..4) preset from the last three characters of the terminal's address:

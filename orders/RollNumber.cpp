@@ -6,16 +6,15 @@ namespace kt {
 
 SqlBuilder RollsOfMachineDay(const QString& selectPiece, const QString& machCode,
                              const QString& jobDate, const QString& fromPiece) {
-  const QString crlf = QStringLiteral("\r\n");
   SqlBuilder sql;
-  sql.raw(selectPiece + crlf)
-      .raw(fromPiece + crlf)
+  sql.raw(selectPiece + kCrLf)
+      .raw(fromPiece + kCrLf)
       .raw(QStringLiteral(" WHERE MACH_CODE = '"))
       .quoted(machCode.trimmed())
-      .raw(QStringLiteral("' ") + crlf)
+      .raw(QStringLiteral("' ") + kCrLf)
       .raw(QStringLiteral(" AND JOB_DATE = '"))
       .quoted(jobDate.trimmed())
-      .raw(QStringLiteral("' ") + crlf);
+      .raw(QStringLiteral("' ") + kCrLf);
   return sql;
 }
 
@@ -28,32 +27,22 @@ QString RollNoPrefix(const QString& machName, const QString& jobDateCaption) {
          jobDateCaption.mid(8, 2);
 }
 
-NextRollNo NextRollNoAfter(const QString& prefix, const QString& storedMax) {
-  NextRollNo out;
-  if (storedMax.isEmpty()) {
-    out.rollNo = prefix + QStringLiteral("01");
-    return out;
-  }
+Result<NextRollNo> NextRollNoAfter(const QString& prefix, const QString& storedMax) {
+  if (storedMax.isEmpty()) return NextRollNo{prefix + QStringLiteral("01")};
   const QString tail = storedMax.right(2);
   bool digits = tail.size() == 2;
   for (QChar c : tail) digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-  if (!digits) {
-    out.status = NextRollNo::Status::BadValue;
-    out.error = QStringLiteral("Roll number does not end in a sequence: \"%1\"").arg(storedMax);
-    return out;
-  }
+  if (!digits)
+    return Result<NextRollNo>::Failure(
+        QStringLiteral("Roll number does not end in a sequence: \"%1\"").arg(storedMax));
   const int next = tail.toInt() + 1;
-  if (next > kMaxRollsPerDay) {
-    // Two digits would wrap to "00" and repeat the day's first numbers.
-    out.status = NextRollNo::Status::Full;
-    out.error = kRollNumbersFullText;
-    return out;
-  }
-  out.rollNo = prefix + QStringLiteral("%1").arg(next, 2, 10, QLatin1Char('0'));
-  return out;
+  // Two digits would wrap to "00" and repeat the day's first numbers.
+  if (next > kMaxRollsPerDay) return NextRollNo{QString(), true};
+  return NextRollNo{prefix + QStringLiteral("%1").arg(next, 2, 10, QLatin1Char('0'))};
 }
 
-NextRollNo SetNextRollNo(DbRecordset& rs, const BoardRow& row, const QString& jobDateCaption) {
+Result<NextRollNo> SetNextRollNo(DbRecordset& rs, const BoardRow& row,
+                                 const QString& jobDateCaption) {
   const QString prefix = RollNoPrefix(row.trimmed(kColMachName), jobDateCaption);
   if (!rs.OpenRs(NextRollNoStatement(row.trimmed(kColMachCode), row.trimmed(kColOrderDate)), 1, 3))
     return NextRollNoAfter(prefix, QString());

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "app/Result.h"
 #include "database/SqlBuilder.h"
 #include "orders/BoardColumns.h"
 
@@ -26,23 +27,18 @@ QString RollNoPrefix(const QString& machName, const QString& jobDateCaption);
 inline constexpr int kMaxRollsPerDay = 99;
 
 struct NextRollNo {
-  enum class Status {
-    Ok,        // rollNo holds the next number
-    Full,      // the 99th roll is taken: no further roll for this machine and job date
-    BadValue,  // the stored maximum does not end in two digits
-  };
-  Status status = Status::Ok;
-  QString rollNo;
-  QString error;  // the failure's text for Full and BadValue
-  bool ok() const { return status == Status::Ok; }
+  QString rollNo;     // the next number; empty when full
+  bool full = false;  // the 99th roll is taken: no further roll for this machine and job date
 };
 
-// The next number after the stored maximum (empty: none yet, sequence 01).
-NextRollNo NextRollNoAfter(const QString& prefix, const QString& storedMax);
+// The next number after the stored maximum (empty: none yet, sequence 01). A stored maximum that
+// does not end in two digits is a failure.
+Result<NextRollNo> NextRollNoAfter(const QString& prefix, const QString& storedMax);
 
 // Reads the maximum with rs and numbers the next roll of the order's row. A query that fails or
 // returns no row starts at 01, as does an empty maximum.
-NextRollNo SetNextRollNo(DbRecordset& rs, const BoardRow& row, const QString& jobDateCaption);
+Result<NextRollNo> SetNextRollNo(DbRecordset& rs, const BoardRow& row,
+                                 const QString& jobDateCaption);
 
 // The refusal of a roll beyond the 99th: title, then the Korean and English lines.
 inline const QString kRollNumbersFullTitle = QStringLiteral("Warning");

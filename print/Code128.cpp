@@ -12,17 +12,11 @@ struct SymbolDeleter {
 };
 }  // namespace
 
-Code128Symbol EncodeCode128(const QString& text) {
-  Code128Symbol out;
-  if (text.isEmpty()) {
-    out.error = QStringLiteral("no data to encode");
-    return out;
-  }
+Result<Code128Symbol> EncodeCode128(const QString& text) {
+  using R = Result<Code128Symbol>;
+  if (text.isEmpty()) return R::Failure(QStringLiteral("no data to encode"));
   std::unique_ptr<zint_symbol, SymbolDeleter> sym(ZBarcode_Create());
-  if (!sym) {
-    out.error = QStringLiteral("out of memory");
-    return out;
-  }
+  if (!sym) return R::Failure(QStringLiteral("out of memory"));
   sym->symbology = BARCODE_CODE128;
   // Roll numbers start with the machine name, which may be Korean ("환편03-..."). Code 128 carries
   // bytes above 127 through its FNC4 extension, so such a number travels as its UTF-8 bytes and a
@@ -39,12 +33,12 @@ Code128Symbol EncodeCode128(const QString& text) {
                            static_cast<int>(utf8.size()));
   if (rc < ZINT_ERROR) rc = ZBarcode_Buffer_Vector(sym.get(), 0);
   if (rc >= ZINT_ERROR || !sym->vector || sym->width <= 0 || sym->vector->width <= 0) {
-    out.error = QString::fromUtf8(sym->errtxt);
-    if (out.error.isEmpty()) out.error = QStringLiteral("zint error %1").arg(rc);
-    return out;
+    const QString reason = QString::fromUtf8(sym->errtxt);
+    return R::Failure(reason.isEmpty() ? QStringLiteral("zint error %1").arg(rc) : reason);
   }
   // zint's vector units are its X-dimension times its own scale; bring them back to modules.
   const double unit = static_cast<double>(sym->vector->width) / sym->width;
+  Code128Symbol out;
   out.modules = sym->width;
   for (const zint_vector_rect* r = sym->vector->rectangles; r; r = r->next)
     out.bars.push_back({r->x / unit, r->width / unit});
@@ -52,7 +46,7 @@ Code128Symbol EncodeCode128(const QString& text) {
 }
 
 void PaintCode128(QPainter& painter, const Code128Symbol& symbol, const QRectF& target) {
-  if (!symbol.ok()) return;
+  if (symbol.modules <= 0) return;
   const double module = target.width() / symbol.modules;
   painter.save();
   painter.setPen(Qt::NoPen);

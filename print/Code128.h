@@ -6,6 +6,8 @@
 #include <QString>
 #include <vector>
 
+#include "app/Result.h"
+
 class QPainter;
 
 namespace kt {
@@ -16,13 +18,12 @@ struct Code128Bar {
 };
 
 struct Code128Symbol {
-  QString error;  // zint's reason when the text cannot be encoded; empty on success
   int modules = 0;
   std::vector<Code128Bar> bars;
-  bool ok() const { return error.isEmpty() && modules > 0; }
 };
 
-Code128Symbol EncodeCode128(const QString& text);
+// A text zint cannot encode is a failure with zint's reason.
+Result<Code128Symbol> EncodeCode128(const QString& text);
 
 // Draws the bars across `target`, full height, in the painter's current brush-free black.
 // The quiet zones are the caller's business: `target` holds the symbol alone.

@@ -23,7 +23,10 @@ struct LabelFields {
 QString LotFieldText(const QString& passCom, const QString& lotNo);
 
 // File name of a label written as PDF: the roll number, with every character that could leave
-// the folder or upset a file system replaced by "_".
+// the folder or upset a file system replaced by "_". A roll number longer than
+// kLabelFileStemMaxBytes (UTF-8) is cut and ends in "~" and eight hexadecimal digits that stand
+// for the whole number.
+inline constexpr qsizetype kLabelFileStemMaxBytes = 128;
 QString LabelPdfFileName(const QString& rollNo);
 
 }  // namespace kt

@@ -26,25 +26,18 @@ bool WriteLabelPdf(const RollLabel& label, QIODevice* device) {
   return painter.end();
 }
 
-LabelPdfResult WriteLabelPdf(const RollLabel& label, const QString& dir) {
-  LabelPdfResult result;
-  if (!QDir().mkpath(dir)) {
-    result.error = QStringLiteral("cannot create folder %1").arg(dir);
-    return result;
-  }
-  result.path = QDir(dir).filePath(LabelPdfFileName(label.fields().RollNo));
-  QSaveFile file(result.path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    result.error = file.errorString();
-    return result;
-  }
+Result<QString> WriteLabelPdf(const RollLabel& label, const QString& dir) {
+  using R = Result<QString>;
+  if (!QDir().mkpath(dir)) return R::Failure(QStringLiteral("cannot create folder %1").arg(dir));
+  const QString path = QDir(dir).filePath(LabelPdfFileName(label.fields().RollNo));
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return R::Failure(file.errorString());
   if (!WriteLabelPdf(label, &file)) {
     file.cancelWriting();
-    result.error = QStringLiteral("cannot write the label page");
-    return result;
+    return R::Failure(QStringLiteral("cannot write the label page"));
   }
-  if (!file.commit()) result.error = file.errorString();
-  return result;
+  if (!file.commit()) return R::Failure(file.errorString());
+  return path;
 }
 
 }  // namespace kt

@@ -2,6 +2,7 @@
 // A roll label written as a one-page PDF of the label's own size, for sites that print labels
 // from a watched folder or keep them as records.
 
+#include "app/Result.h"
 #include "print/RollLabel.h"
 
 #include <QString>
@@ -10,15 +11,9 @@ class QIODevice;
 
 namespace kt {
 
-struct LabelPdfResult {
-  QString path;
-  QString error;  // empty when the file was written
-  bool ok() const { return error.isEmpty(); }
-};
-
-// Writes `label` into `dir` as LabelPdfFileName(roll number); the folder is created when
-// missing. The file appears complete or not at all, never half-written.
-LabelPdfResult WriteLabelPdf(const RollLabel& label, const QString& dir);
+// Writes `label` into `dir` as LabelPdfFileName(roll number) and returns the file's path; the
+// folder is created when missing. The file appears complete or not at all, never half-written.
+Result<QString> WriteLabelPdf(const RollLabel& label, const QString& dir);
 
 // The page itself, onto any device (a file, a buffer).
 bool WriteLabelPdf(const RollLabel& label, QIODevice* device);

@@ -119,15 +119,15 @@ void RollLabel::paint(QPainter& painter, const QRectF& target) const {
   const double barTop = kHeaderBottom + 1.2, barHeight = kBarcodeBottom - kHeaderBottom - 2.4;
   const double usable = kRight - kMargin - 2.0;
   if (barcode_.ok()) {
-    const double module =
-        std::min(kMaxModuleMm, usable / (barcode_.modules + 2 * kQuietModules));
-    const double width = module * barcode_.modules;
+    const Code128Symbol& symbol = barcode_.value();
+    const double module = std::min(kMaxModuleMm, usable / (symbol.modules + 2 * kQuietModules));
+    const double width = module * symbol.modules;
     const double left = (kWidthMm - width) / 2;
-    PaintCode128(painter, barcode_, mm.rect(left, barTop, width, barHeight));
+    PaintCode128(painter, symbol, mm.rect(left, barTop, width, barHeight));
   } else {
     // A roll number the symbology cannot carry still gets its printed label; the gap says why.
-    mm.text(kMargin + 1, barTop, usable, barHeight, QStringLiteral("NO BARCODE: ") + barcode_.error,
-            2.2, false, Qt::AlignCenter);
+    mm.text(kMargin + 1, barTop, usable, barHeight,
+            QStringLiteral("NO BARCODE: ") + barcode_.error(), 2.2, false, Qt::AlignCenter);
   }
 
   // Left table: caption column and values, one ruled row each.

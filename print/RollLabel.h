@@ -22,7 +22,8 @@ class RollLabel {
   explicit RollLabel(const LabelFields& fields);
 
   const LabelFields& fields() const { return fields_; }
-  const Code128Symbol& barcode() const { return barcode_; }
+  // The roll number's symbol, or why the roll number has none.
+  const Result<Code128Symbol>& barcode() const { return barcode_; }
 
   // Draws the whole label into `target` (device units); the label keeps its proportions and
   // sits at the top-left corner of `target`.
@@ -30,7 +31,7 @@ class RollLabel {
 
  private:
   LabelFields fields_;
-  Code128Symbol barcode_;
+  Result<Code128Symbol> barcode_;
 };
 
 // The family used for every text on the label: a Korean font when one is installed, otherwise

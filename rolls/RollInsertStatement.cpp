@@ -11,11 +11,13 @@ QString IptCodeFor(const std::array<bool, 4>& optIpt) {
 }
 
 SqlStatement RollInsertStatement(const RollInsertValues& v) {
+  // Laid out by hand: each fixed piece stands beside the value that follows it.
+  // clang-format off
   return SqlBuilder()
       .raw(QStringLiteral("INSERT INTO MK_DAYMAKE "))
       .raw(QStringLiteral(" (JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, "))
       .raw(QStringLiteral(" MANAGER, PASS_COM, INS_DATE, INS_SCODE) "))
-      .raw(QStringLiteral("\r\n"))
+      .raw(kCrLf)
       .raw(QStringLiteral(" VALUES ( '")).quoted(v.jobDate.trimmed())
       .raw(QStringLiteral("', '")).quoted(v.machCode.trimmed())
       .raw(QStringLiteral("', ")).number(v.ordSerl.trimmed())
@@ -33,6 +35,7 @@ SqlStatement RollInsertStatement(const RollInsertValues& v) {
       .raw(QStringLiteral("', GETDATE(), '")).quoted(v.workId.trimmed())
       .raw(QStringLiteral("')"))
       .build();
+  // clang-format on
 }
 
 RollInsertValues RollInsertValuesFor(const BoardRow& order, const RollEntryCaptions& entry, float weight) {

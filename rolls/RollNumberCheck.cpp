@@ -1,7 +1,7 @@
 #include "rolls/RollNumberCheck.h"
 
-#include "database/DbRecordset.h"
 #include "app/NumberFormat.h"
+#include "database/DbRecordset.h"
 #include "orders/RollNumber.h"
 
 namespace kt {
@@ -14,24 +14,27 @@ SqlStatement RollNumberCheckStatement(const QString& machCode, const QString& jo
                            QStringLiteral(" FROM MK_DAYMAKE WITH (UPDLOCK, HOLDLOCK) "))
       .raw(QStringLiteral(" AND ROLL_NUM = '"))
       .quoted(rollNo.trimmed())
-      .raw(QStringLiteral("' \r\n"))
+      .raw(QStringLiteral("' ") + kCrLf)
       .build();
 }
 
-RollNumberState RollNumberStateFromCount(bool queryOk, bool hasRow, const QString& count) {
+Result<RollNumberState> RollNumberStateFromCount(bool hasRow, const QString& count) {
+  using R = Result<RollNumberState>;
   double n = 0;
-  if (!queryOk || !hasRow || !ParseNumber(count, &n)) return RollNumberState::Failed;
+  if (!hasRow) return R::Failure(QStringLiteral("The roll number check returned no row"));
+  if (!ParseNumber(count, &n))
+    return R::Failure(QStringLiteral("The roll number check returned no count: \"%1\"").arg(count));
   return n == 0 ? RollNumberState::Free : RollNumberState::Taken;
 }
 
-RollNumberState CheckRollNumberFree(DbRecordset& rs, const QString& machCode, const QString& jobDate,
-                                    const QString& rollNo) {
+Result<RollNumberState> CheckRollNumberFree(DbRecordset& rs, const QString& machCode,
+                                            const QString& jobDate, const QString& rollNo) {
   if (!rs.OpenRs(RollNumberCheckStatement(machCode, jobDate, rollNo), 1, 3))
-    return RollNumberState::Failed;
+    return Result<RollNumberState>::Failure(rs.LastError());
   const bool hasRow = !rs.Eof();
   const QString count = hasRow ? rs.FieldValue(0) : QString();
   rs.CloseRs();
-  return RollNumberStateFromCount(true, hasRow, count);
+  return RollNumberStateFromCount(hasRow, count);
 }
 
 }  // namespace kt

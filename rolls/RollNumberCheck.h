@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "app/Result.h"
 #include "database/SqlBuilder.h"
 
 namespace kt {
@@ -14,14 +15,15 @@ class DbRecordset;
 SqlStatement RollNumberCheckStatement(const QString& machCode, const QString& jobDate,
                                       const QString& rollNo);
 
-enum class RollNumberState { Free, Taken, Failed };
+enum class RollNumberState { Free, Taken };
 
-// The count read back: "0" is free, any other number taken; no row, no number or a failed
-// query is Failed (the save must not go on).
-RollNumberState RollNumberStateFromCount(bool queryOk, bool hasRow, const QString& count);
+// The count read back: "0" is free, any other number taken; no row or a count that is no number
+// is a failure (the save must not go on).
+Result<RollNumberState> RollNumberStateFromCount(bool hasRow, const QString& count);
 
-// Runs the check on rs (inside the caller's transaction).
-RollNumberState CheckRollNumberFree(DbRecordset& rs, const QString& machCode, const QString& jobDate,
-                                    const QString& rollNo);
+// Runs the check on rs, inside the caller's transaction. A refused query is a failure with the
+// record set's reason.
+Result<RollNumberState> CheckRollNumberFree(DbRecordset& rs, const QString& machCode,
+                                            const QString& jobDate, const QString& rollNo);
 
 }  // namespace kt

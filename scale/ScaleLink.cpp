@@ -24,6 +24,8 @@ ScaleLink::ScaleLink(QString portName, QObject* parent)
     : QObject(parent), portName_(std::move(portName)) {
   connect(&port_, &QSerialPort::readyRead, this, &ScaleLink::handleReceived);
   connect(&port_, &QSerialPort::errorOccurred, this, &ScaleLink::handleError);
+  retry_.setInterval(kScaleRetryMs);
+  connect(&retry_, &QTimer::timeout, this, &ScaleLink::retry);
 }
 
 ScaleLink::~ScaleLink() { ClosePort(); }
@@ -36,6 +38,18 @@ void ScaleLink::ClosePort() {
 
 bool ScaleLink::Rs232Conn() {
   ClosePort();
+  latestStability_ = ReadingStability::Unknown;
+  if (!openPort()) {
+    showStatus(kScaleLostKor, kScaleLostEng);
+    retry_.start();
+    return false;
+  }
+  retry_.stop();
+  showStatus(kScaleConnectedKor, kScaleConnectedEng);
+  return true;
+}
+
+bool ScaleLink::openPort() {
   // The settings in the order the terminal has always applied them: one byte per read (see
   // handleReceived), the receive buffer, a notification per received byte (readyRead), the port,
   // the line settings, binary input (no Text mode); nothing is ever written to the scale.
@@ -46,12 +60,21 @@ bool ScaleLink::Rs232Conn() {
                        port_.setStopBits(QSerialPort::OneStop);
   if (!settled || !port_.open(QIODevice::ReadOnly)) {
     port_.close();
-    showStatus(kScaleLostKor, kScaleLostEng);
     return false;
   }
   portIsOpen_ = true;
-  showStatus(kScaleConnectedKor, kScaleConnectedEng);
   return true;
+}
+
+void ScaleLink::retry() {
+  if (portIsOpen_) {
+    retry_.stop();
+    return;
+  }
+  // The status already says "NOT CONNECTED"; only a success changes what the operator sees.
+  if (!openPort()) return;
+  retry_.stop();
+  showStatus(kScaleConnectedKor, kScaleConnectedEng);
 }
 
 void ScaleLink::handleReceived() {
@@ -67,6 +90,7 @@ void ScaleLink::handleReceived() {
     std::optional<std::string> reading =
         reader_.feed(static_cast<unsigned char>(byte), waiting, hold);
     if (!reading) continue;
+    latestStability_ = reader_.lastStability();
     if (onWeight_) onWeight_(QString::fromLatin1(reading->data(), qsizetype(reading->size())));
     // One reading per event. readyRead only announces newly arrived bytes, so the bytes still
     // waiting get an event of their own instead of sitting until the scale sends more.
@@ -80,15 +104,20 @@ void ScaleLink::handleReceived() {
 
 void ScaleLink::handleError(QSerialPort::SerialPortError error) {
   // Open failures are reported by Rs232Conn itself. A read or resource error on an open port is a
-  // scale unplugged or gone: close it (Qt would otherwise repeat the error for ever) and let the
-  // next activation reconnect.
+  // scale unplugged or gone: close it (Qt would otherwise repeat the error for ever) and try it
+  // again every few seconds until it is back.
   if (!portIsOpen_) return;
   if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError) lose();
 }
 
 void ScaleLink::lose() {
   ClosePort();
+  // The weight on screen was the last reading of a scale that is gone: left there, SAVE would
+  // book it for the next roll. A saved roll's weight (readings held) is not a reading and stays.
+  latestStability_ = ReadingStability::Unknown;
+  if (onWeight_ && !(holdReadings_ && holdReadings_())) onWeight_(kNoReading);
   showStatus(kScaleLostKor, kScaleLostEng);
+  retry_.start();
 }
 
 void ScaleLink::showStatus(const QString& korean, const QString& english) {

@@ -6,10 +6,12 @@
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <string>
 
+#include "scale/ReadingStability.h"
 #include "scale/WeightLineReader.h"
 
 namespace kt {
@@ -19,6 +21,11 @@ namespace kt {
 inline constexpr int kScalePortNumber = 2;
 inline constexpr int kScaleBaudRate = 9600;
 inline constexpr qint64 kScaleReceiveBuffer = 1024;
+// While the port is not open the terminal tries it again this often, so a scale plugged in (or
+// back in) is taken up without waiting for the next activation.
+inline constexpr int kScaleRetryMs = 3000;
+// LBLWEIGHT once the scale is gone: what was shown is no longer a reading.
+inline const QString kNoReading = QStringLiteral("0.0");
 
 inline const QString kScaleConnectedKor =
     QStringLiteral("COM") + QString::number(kScalePortNumber) + QStringLiteral(" 포트 전송률 ") +
@@ -44,10 +51,15 @@ class ScaleLink : public QObject {
   // True while SPUP is visible: readings are held back, the saved weight stays on screen.
   void setHoldPredicate(HoldPredicate predicate) { holdReadings_ = std::move(predicate); }
 
-  // Closes and reopens the port; reports the outcome through the status handler.
+  // Closes and reopens the port; reports the outcome through the status handler. While the port
+  // stays closed it is tried again every retry interval, silently until it opens.
   bool Rs232Conn();
   void ClosePort();
   bool PortIsOpen() const { return portIsOpen_; }
+  // Whether the scale marked the reading now on LBLWEIGHT as stable; Unknown before the first
+  // reading and after the scale was lost.
+  ReadingStability LatestStability() const { return latestStability_; }
+  void setRetryIntervalMs(int ms) { retry_.setInterval(ms); }
   const std::string& ScaleLine() const { return reader_.scaleLine(); }
   const QString& portName() const { return portName_; }
 
@@ -56,12 +68,16 @@ class ScaleLink : public QObject {
   void handleError(QSerialPort::SerialPortError error);
   void showStatus(const QString& korean, const QString& english);
   void lose();
+  bool openPort();
+  void retry();
 
   QString portName_;
   QSerialPort port_;
   WeightLineReader reader_;
   bool portIsOpen_ = false;
   bool eventQueued_ = false;
+  ReadingStability latestStability_ = ReadingStability::Unknown;
+  QTimer retry_;
   StatusHandler onStatus_;
   WeightHandler onWeight_;
   HoldPredicate holdReadings_;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace kt {
 
@@ -63,14 +64,14 @@ std::optional<std::string> Unescape(std::string_view s) {
   return out;
 }
 
-std::nullopt_t Fail(std::string* error, std::size_t lineNo, const char* what) {
-  if (error) *error = "line " + std::to_string(lineNo) + ": " + what;
-  return std::nullopt;
+Result<std::vector<SimStep>> Fail(const char* place, std::size_t n, const char* what) {
+  return Result<std::vector<SimStep>>::Failure(
+      QStringLiteral("%1 %2: %3").arg(QLatin1String(place)).arg(n).arg(QLatin1String(what)));
 }
 
 }  // namespace
 
-std::optional<std::vector<SimStep>> ParseSimScript(std::string_view text, std::string* error) {
+Result<std::vector<SimStep>> ParseSimScript(std::string_view text) {
   std::vector<SimStep> steps;
   std::size_t lineNo = 0;
   while (!text.empty()) {
@@ -83,18 +84,18 @@ std::optional<std::vector<SimStep>> ParseSimScript(std::string_view text, std::s
     SimStep step;
     if (line.substr(0, 4) == "raw ") {
       auto bytes = Unescape(line.substr(4));
-      if (!bytes) return Fail(error, lineNo, "bad escape in raw text");
+      if (!bytes) return Fail("line", lineNo, "bad escape in raw text");
       step.raw = true;
       step.bytes = std::move(*bytes);
     } else {
       const auto blank = line.find_first_of(" \t");
       const auto kg = Number(line.substr(0, blank));
-      if (!kg) return Fail(error, lineNo, "not a weight");
+      if (!kg) return Fail("line", lineNo, "not a weight");
       step.kg = *kg;
       if (blank != std::string_view::npos) {
         const auto hold = Number(Trimmed(line.substr(blank)));
         if (!hold || *hold < 0 || *hold > 86400000 || *hold != std::floor(*hold))
-          return Fail(error, lineNo, "hold must be whole milliseconds");
+          return Fail("line", lineNo, "hold must be whole milliseconds");
         step.holdMs = int(*hold);
       }
     }
@@ -103,14 +104,19 @@ std::optional<std::vector<SimStep>> ParseSimScript(std::string_view text, std::s
   return steps;
 }
 
-std::optional<std::vector<SimStep>> ParseWeightList(std::string_view text, std::string* error) {
+Result<std::vector<SimStep>> ParseWeightList(std::string_view text) {
   std::vector<SimStep> steps;
   std::size_t n = 0;
   for (;;) {
     const auto comma = text.find(',');
     const auto kg = Number(Trimmed(text.substr(0, comma)));
     ++n;
-    if (!kg) return Fail(error, n, "not a weight");
+    if (!kg) {
+      return Result<std::vector<SimStep>>::Failure(
+          QStringLiteral("item %1 (\"%2\") is not a weight")
+              .arg(n)
+              .arg(QString::fromStdString(std::string(Trimmed(text.substr(0, comma))))));
+    }
     steps.push_back(SimStep{false, *kg, 0, {}});
     if (comma == std::string_view::npos) break;
     text = text.substr(comma + 1);

@@ -2,10 +2,11 @@
 // What kt-scale-sim sends: weight lines as an industrial scale prints them, with a settling
 // sequence whenever the load changes, and the scripts that drive it. No I/O here.
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "app/Result.h"
 
 namespace kt {
 
@@ -26,10 +27,11 @@ struct SimStep {
 };
 
 // Script text, one step a line: "12.35" or "12.35 5000" (hold in ms), "raw TEXT" with C escapes
-// (\r \n \t \\ \xHH) and nothing appended, blank lines and "#" comments ignored.
-std::optional<std::vector<SimStep>> ParseSimScript(std::string_view text, std::string* error);
-// "12.35,20,0" as steps with the default hold.
-std::optional<std::vector<SimStep>> ParseWeightList(std::string_view text, std::string* error);
+// (\r \n \t \\ \xHH) and nothing appended, blank lines and "#" comments ignored. A line that
+// is none of these is a failure naming the line.
+Result<std::vector<SimStep>> ParseSimScript(std::string_view text);
+// "12.35,20,0" as steps with the default hold; a failure names the item that is no weight.
+Result<std::vector<SimStep>> ParseWeightList(std::string_view text);
 
 class ScaleSimulator {
  public:

@@ -47,6 +47,7 @@ std::optional<std::string> WeightLineReader::feed(unsigned char byte, std::size_
   if (stillWaiting > 1) return std::nullopt;
   if (holdReadings || !hasUnit_) return std::nullopt;
   std::string reading = WeightReadingOf(line_);
+  lastStability_ = StabilityOfLine(line_);
   clear();
   return reading;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "scale/ReadingStability.h"
+
 namespace kt {
 
 class WeightLineReader {
@@ -32,10 +34,13 @@ class WeightLineReader {
   // The characters received since the last reading shown (carriage returns never stored), as far
   // as they can still matter to a reading.
   const std::string& scaleLine() const { return line_; }
+  // Whether the line of the last reading shown carried the scale's stable mark.
+  ReadingStability lastStability() const { return lastStability_; }
   void clear();
 
  private:
   std::string line_;
+  ReadingStability lastStability_ = ReadingStability::Unknown;
   bool hasUnit_ = false;  // line_ holds "kg": later bytes cannot change the reading
 };
 

@@ -15,6 +15,8 @@ struct TerminalState {
   QString KeyTarget;  // kKeyTargetNone, kKeyTargetRollCount or kKeyTargetPassword
   int OrderRow = 0;   // slot 1..5 of the picked order, also its row in SS
   int HistRow = 0;    // row of the roll picked in SS1
+  // Lot of that roll as the history listed it: the delete's key, whatever lot is chosen since.
+  QString HistListedLot;
   qint32 IdleMs = 0;  // milliseconds without operator input
   int EntryOpen = 0;  // 1 while a roll is entered or edited on SP4
   QString DeptCode;   // "01".."07"

@@ -1,13 +1,13 @@
 #include "app/gui/TerminalStartup.h"
 
-#include <QDir>
+#include <cstdio>
 
-#include "app/ConfigDir.h"
-#include "app/ConfigStore.h"
+#include "app/ConfiguredConnection.h"
 #include "app/DsnRegistration.h"
 #include "app/Messages.h"
 #include "app/SiteSettings.h"
 #include "app/gui/MessageBoxes.h"
+#include "inquiry/gui/InquiryOpener.h"
 #include "terminal/gui/TerminalWindow.h"
 
 namespace kt {
@@ -19,46 +19,48 @@ const QString kAlreadyRunningText = QStringLiteral(
 
 }  // namespace
 
-QString ResolveDatabasePath(const QString& server, const QString& database) {
-  const QString s = server.trimmed().toLower();
-  if (s != QLatin1String("sqlite") && s != QLatin1String("sqlite-odbc")) return database;
-  if (database.isEmpty() || QDir::isAbsolutePath(database)) return database;
-  return QDir(GetSystemDir()).filePath(database);
-}
-
 TerminalStartup::TerminalStartup(QString lockPath, const Clock* clock)
     : guard_(std::move(lockPath)), clock_(clock ? clock : &systemClock_) {}
 
 TerminalStartup::~TerminalStartup() = default;
 
-bool TerminalStartup::ConnectDatabase() {
-  try {
-    // The connector takes login, password, database and server, in that order.
-    const QString user = ReadConfigItem(2);
-    const QString password = ReadConfigItem(3);
-    const QString database = ReadConfigItem(4);
-    const QString server = ReadConfigItem(1);
-    connector_.UserID(user);
-    connector_.Password(password);
-    connector_.Database(ResolveDatabasePath(server, database));
-    connector_.Server(server);
-  } catch (const ConfigError&) {
-    return false;
-  }
-  return connector_.Connect();
+void TerminalStartup::ReportStartupFailure(const QString& reason) {
+  // The box is all the operator needs; plant IT finds the reason on standard error.
+  // Written before the box: under systemd the line is in the journal while the box waits.
+  std::fprintf(stderr, "knit-terminal: %s\n", OneLine(reason).toUtf8().constData());
+  std::fflush(stderr);
+  ShowMessage(nullptr, msg::kStartupFailureTitle, msg::kStartupFailureText, QMessageBox::Warning);
 }
 
 TerminalWindow* TerminalStartup::Start() {
-  if (!guard_.TryAcquire()) {
-    ShowMessage(nullptr, QStringLiteral("Warning"), kAlreadyRunningText, QMessageBox::Information);
+  switch (guard_.Acquire()) {
+    case InstanceGuard::Outcome::Acquired:
+      break;
+    case InstanceGuard::Outcome::AlreadyRunning:
+      ShowMessage(nullptr, QStringLiteral("Warning"), kAlreadyRunningText, QMessageBox::Information);
+      return nullptr;
+    case InstanceGuard::Outcome::Failed:
+      ReportStartupFailure(guard_.FailureReason());
+      return nullptr;
+  }
+  // Each configuration file is read once; what was read is handed on.
+  const Result<ConfigItems> items = ReadConfiguredItems();
+  if (!items) {
+    ReportStartupFailure(items.error());
     return nullptr;
   }
-  if (!ConnectDatabase()) {
-    ShowMessage(nullptr, msg::kStartupFailureTitle, msg::kStartupFailureText,
-                QMessageBox::Warning);
+  Result<SiteSettings> site = SiteSettings::Read();
+  if (!site.ok()) {
+    ReportStartupFailure(QStringLiteral("site settings %1").arg(site.error()));
     return nullptr;
   }
-  window_ = std::make_unique<TerminalWindow>(connector_, SiteSettings::Load(), *clock_);
+  if (const Status connected = ConnectConfiguredDatabase(connector_, items.value()); !connected) {
+    ReportStartupFailure(connected.error());
+    return nullptr;
+  }
+  window_ = std::make_unique<TerminalWindow>(connector_, std::move(site).value(), *clock_);
+  RegisterReportDsn(items.value());
+  AttachInquiryOpener(*window_, connector_);
   return window_.get();
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The start of the program, in the order the plant relies on: refuse a second terminal, read the
-// connection record and connect, create the window (its record set, the report data source, the
-// panels). Any failure ends the program after its message.
+// connection record (once) and connect, create the window (its record set and panels), register
+// the report data source. Any failure ends the program after its message, with its reason as one
+// line on standard error first, since the box names none.
 
 #include <QString>
 #include <memory>
 
 #include "app/Clock.h"
+#include "app/ConfiguredConnection.h"
 #include "database/DbConnector.h"
 #include "app/InstanceGuard.h"
 
@@ -24,7 +26,8 @@ class TerminalStartup {
   DbConnector& Connector() { return connector_; }
 
  private:
-  bool ConnectDatabase();
+  // The start-up failure box, with the reason on standard error.
+  static void ReportStartupFailure(const QString& reason);
 
   InstanceGuard guard_;
   Clock systemClock_;
@@ -32,8 +35,5 @@ class TerminalStartup {
   DbConnector connector_;
   std::unique_ptr<TerminalWindow> window_;
 };
-
-// Where a relative embedded-database path points: the configuration folder.
-QString ResolveDatabasePath(const QString& server, const QString& database);
 
 }  // namespace kt

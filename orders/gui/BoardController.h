@@ -1,6 +1,6 @@
 #pragma once
 // The order board SP3: a machine's open orders for the shown job date and shift, five slots and
-// every row in the grid SS.
+// every row in the grid SS; its home button Command2.
 
 #include <QObject>
 
@@ -8,15 +8,29 @@ namespace kt {
 
 class TerminalWindow;
 struct BoardSlotView;
+struct ExitWidgets;
+struct HomeWidgets;
+struct OrderBoardWidgets;
+struct TopBarWidgets;
 
 class BoardController : public QObject {
  public:
-  explicit BoardController(TerminalWindow& window);
+  // topBar: the shown job date and shift the board is loaded for; home and exit: the panels its
+  // buttons show or clear.
+  BoardController(TerminalWindow& window, const OrderBoardWidgets& board,
+                  const TopBarWidgets& topBar, const HomeWidgets& home, const ExitWidgets& exit);
+
   void LoadOrderBoard(const QString& machCode);
+  void HomeClicked();
 
  private:
   void FillSlot(int i, const BoardSlotView& view);
+
   TerminalWindow& window_;
+  const OrderBoardWidgets& board_;
+  const TopBarWidgets& topBar_;
+  const HomeWidgets& home_;
+  const ExitWidgets& exit_;
 };
 
 }  // namespace kt

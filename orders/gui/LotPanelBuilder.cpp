@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "orders/LotList.h"
 #include "terminal/gui/TerminalStyle.h"
 #include "terminal/gui/TerminalWidgets.h"
 #include "terminal/gui/TouchListStyle.h"
@@ -30,14 +31,17 @@ void BuildLotPanel(TerminalWidgets& w) {
   const QRect grid = Twips(105, 780, 8640, 6180);
   w.lot.ssLot = MakeGrid(in, QStringLiteral("ssLot"), grid, 2, kChoiceGridRows);
   w.lot.ssPass_com = MakeGrid(in, QStringLiteral("ssPass_com"), grid, 2, kChoiceGridRows);
-  for (QTableWidget* g : {w.lot.ssLot, w.lot.ssPass_com}) {
-    AsTouchList(g);
-    // A page is two columns of 36 units; later pages get the same width from the lot loader.
-    const int width = static_cast<int>(36 * TouchListUnit(g, 2 * 36));
+  for (QTableWidget* g : {w.lot.ssLot, w.lot.ssPass_com}) AsTouchList(g);
+  SizeLotColumns(w.lot);
+  w.lot.ssPass_com->hide();
+}
+
+void SizeLotColumns(const LotWidgets& lot) {
+  for (QTableWidget* g : {lot.ssLot, lot.ssPass_com}) {
+    const int width = static_cast<int>(kLotColumnWidth * TouchListUnit(g, 2 * kLotColumnWidth));
     g->horizontalHeader()->setDefaultSectionSize(width);
     for (int c = 1; c <= g->columnCount(); ++c) g->setColumnWidth(c - 1, width);
   }
-  w.lot.ssPass_com->hide();
 }
 
 }  // namespace kt

@@ -22,5 +22,8 @@ struct LotWidgets {
 };
 
 void BuildLotPanel(TerminalWidgets& w);
+// Every column of both lot grids 36 units wide, the units scaled so that a page of two columns
+// fills the grid.
+void SizeLotColumns(const LotWidgets& lot);
 
 }  // namespace kt

@@ -8,11 +8,18 @@
 namespace kt {
 
 class TerminalWindow;
+struct ExitWidgets;
+struct HomeWidgets;
+struct MachineButtonWidgets;
+struct OrderBoardWidgets;
 
 class MachineController : public QObject {
  public:
   using BoardLoader = std::function<void(const QString& machCode)>;
-  MachineController(TerminalWindow& window, BoardLoader loadOrderBoard);
+  // home, exit and board: the panels a department or machine press shows or clears.
+  MachineController(TerminalWindow& window, const MachineButtonWidgets& machines,
+                    const HomeWidgets& home, const ExitWidgets& exit,
+                    const OrderBoardWidgets& board, BoardLoader loadOrderBoard);
 
   void DepartmentClicked(int index);
   void MachineClicked(int index);
@@ -22,6 +29,10 @@ class MachineController : public QObject {
   void ButtonFocused();
 
   TerminalWindow& window_;
+  const MachineButtonWidgets& machines_;
+  const HomeWidgets& home_;
+  const ExitWidgets& exit_;
+  const OrderBoardWidgets& board_;
   BoardLoader loadOrderBoard_;
 };
 

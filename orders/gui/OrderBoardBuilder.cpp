@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "orders/gui/OrderButton.h"
 #include "terminal/gui/DepartmentFaces.h"
 #include "terminal/gui/TerminalStyle.h"
 
@@ -52,8 +53,8 @@ void BuildSlot(TerminalWidgets& w, QWidget* board, int n) {
   w.board.IMGORD[n]->setGeometry(Twips(90, 660, 510, 480));
   w.board.IMGORD[n]->setPixmap(OrderSlotPicture(w.board.IMGORD[n]->size()));
 
-  w.board.BTNORD[n] = MakeButton(slot, ArrayName("BTNORD", n), Twips(690, 30, 9900, 555), QString(),
-                           14, FromVb(kOrderNormal));
+  w.board.BTNORD[n] = SetUpButton(new OrderButton(slot), ArrayName("BTNORD", n),
+                                  Twips(690, 30, 9900, 555), QString(), 14, FromVb(kOrderNormal));
   SetBackColor(w.board.BTNORD[n], kOrderNormal);
   SetForeColor(w.board.BTNORD[n], QColor(0x10, 0x18, 0x20));
   w.board.BTNEND[n] = MakeButton(slot, ArrayName("BTNEND", n), Twips(9345, 750, 1170, 345),

@@ -14,46 +14,47 @@
 
 namespace kt {
 
-OrderPickController::OrderPickController(TerminalWindow& window) : window_(window) {
-  TerminalWidgets& w = window_.Widgets();
-  for (int i = 1; i <= 5; ++i)
-    connect(w.board.BTNORD[i], &QPushButton::clicked, this, [this, i] { OrderClicked(i); });
+OrderPickController::OrderPickController(TerminalWindow& window, const OrderBoardWidgets& board,
+                                         const RollEntryWidgets& entry, const TopBarWidgets& topBar)
+    : window_(window), board_(board), entry_(entry), topBar_(topBar) {
+  for (int i = 1; i <= kBoardSlotCount; ++i)
+    connect(board_.BTNORD[i], &QPushButton::clicked, this, [this, i] { OrderClicked(i); });
 }
 
 void OrderPickController::BackToBoard() {
-  window_.ShowOnlyPanel(window_.Widgets().board.SP3);
+  window_.ShowOnlyPanel(board_.SP3);
   window_.State().EntryOpen = 0;
 }
 
 void OrderPickController::OrderClicked(int index) {
-  TerminalWidgets& w = window_.Widgets();
   TerminalState& state = window_.State();
   LabelPrint().PrtChimSu = QStringLiteral("0");
   state.IdleMs = 0;
   state.EntryOpen = 1;
-  window_.ShowOnlyPanel(w.entry.SP4);
-  w.entry.SPINS->show();
-  w.entry.SPUP->hide();
+  window_.ShowOnlyPanel(entry_.SP4);
+  entry_.SPINS->show();
+  entry_.SPUP->hide();
   state.OrderRow = index;
-  w.board.SS->setCurrentCell(index - 1, 0);
+  board_.SS->setCurrentCell(index - 1, 0);
 
-  const BoardRow row = GridRow(w.board.SS, index);
-  const OrderPickView view =
-      PrepareOrderPick(row, w.topBar.LBLDATE->text(), w.topBar.LBLDATE1->text(), w.topBar.LBLDN->text());
-  if (!view.ok()) {
-    ShowCommonError(&window_, view.error);
+  const BoardRow row = GridRow(board_.SS, index);
+  const Result<OrderPickView> pick = PrepareOrderPick(
+      row, topBar_.LBLDATE->text(), topBar_.LBLDATE1->text(), topBar_.LBLDN->text());
+  if (!pick) {
+    ShowCommonError(&window_, pick.error());
     return;
   }
-  w.entry.LBLSNAME->setText(view.snameText);
-  SetFontPointSize(w.entry.LBLSNAME, view.snameFontSize);
-  SetBackColor(w.entry.SSPanel23, static_cast<VbColor>(view.snamePanelColour));
-  w.entry.LBLMAKEDATE->setText(view.makeDateText);
-  w.entry.LBLWORKER->setText(view.workerText);
-  w.entry.LBLRPM->setText(view.rpmText);
-  w.entry.LBLLOT_NO->setText(view.lotText);
-  if (view.shrinkLotFont) SetFontPointSize(w.entry.LBLLOT_NO, kLotShrunkFontSize);
-  w.entry.LBLPASS_COM->setText(view.passComText);
-  w.entry.LBLROLL_COUNT->setText(view.rollCountText);
+  const OrderPickView& view = pick.value();
+  entry_.LBLSNAME->setText(view.snameText);
+  SetFontPointSize(entry_.LBLSNAME, view.snameFontSize);
+  SetBackColor(entry_.SSPanel23, view.snamePanelColour);
+  entry_.LBLMAKEDATE->setText(view.makeDateText);
+  entry_.LBLWORKER->setText(view.workerText);
+  entry_.LBLRPM->setText(view.rpmText);
+  entry_.LBLLOT_NO->setText(view.lotText);
+  if (view.shrinkLotFont) SetFontPointSize(entry_.LBLLOT_NO, kLotShrunkFontSize);
+  entry_.LBLPASS_COM->setText(view.passComText);
+  entry_.LBLROLL_COUNT->setText(view.rollCountText);
   LabelPrint().PrtChimSu = view.chimSu;
 
   if (ShouldAskPickQuestion(view.shortfall, window_.IsShiftCurrent()) &&
@@ -61,24 +62,24 @@ void OrderPickController::OrderClicked(int index) {
     BackToBoard();
     return;
   }
-  if (IsOverProductionRefused(BackColor(w.board.BTNORD[index]))) {
+  if (IsOverProductionRefused(BackColor(board_.BTNORD[index]))) {
     ShowMessage(&window_, kOverProductionTitle, kOverProductionText, QMessageBox::Warning);
     BackToBoard();
     return;
   }
-  const NextRollNo next = SetNextRollNo(window_.DbRs(), row, w.topBar.LBLDATE->text());
-  if (next.status == NextRollNo::Status::Full) {
+  const Result<NextRollNo> next = SetNextRollNo(window_.DbRs(), row, topBar_.LBLDATE->text());
+  if (!next) {
+    ShowCommonError(&window_, next.error());
+    return;
+  }
+  if (next->full) {
     // Numbers 01..99 are used up; a 100th would wrap to 00 and collide with a stored roll.
     ShowMessage(&window_, kRollNumbersFullTitle, kRollNumbersFullText, QMessageBox::Warning);
     BackToBoard();
     return;
   }
-  if (!next.ok()) {
-    ShowCommonError(&window_, next.error);
-    return;
-  }
-  w.entry.LBLROLL_NO->setText(next.rollNo);
-  w.entry.OPTIPT[InspectionRoomFromIp(state.LocalIp)]->setChecked(true);
+  entry_.LBLROLL_NO->setText(next->rollNo);
+  entry_.OPTIPT[InspectionRoomFromIp(state.LocalIp)]->setChecked(true);
 }
 
 }  // namespace kt

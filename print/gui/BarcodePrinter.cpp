@@ -33,9 +33,9 @@ bool BarcodePrinter::PrintLabel() {
 }
 
 bool BarcodePrinter::PrintToPdf(const RollLabel& label) {
-  const LabelPdfResult written = WriteLabelPdf(label, output_.pdfDir);
-  if (!written.ok()) return Fail(kPrinterError, written.error);
-  lastPdfPath_ = written.path;
+  const Result<QString> written = WriteLabelPdf(label, output_.pdfDir);
+  if (!written) return Fail(kPrinterError, written.error());
+  lastPdfPath_ = written.value();
   return true;
 }
 
@@ -64,13 +64,16 @@ bool BarcodePrinter::PrintToPrinter(const RollLabel& label) {
   return true;
 }
 
+QRect BarcodePrinter::PreviewRect() const {
+  const double scale = std::min(width() / RollLabel::kWidthMm, height() / RollLabel::kHeightMm);
+  const QSize size(static_cast<int>(RollLabel::kWidthMm * scale), static_cast<int>(RollLabel::kHeightMm * scale));
+  return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+}
+
 void BarcodePrinter::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().window());
-  if (prepared_) {
-    const double scale = std::min(width() / RollLabel::kWidthMm, height() / RollLabel::kHeightMm);
-    prepared_->paint(painter, QRectF(0, 0, RollLabel::kWidthMm * scale, RollLabel::kHeightMm * scale));
-  }
+  if (prepared_) prepared_->paint(painter, QRectF(PreviewRect()));
 }
 
 }  // namespace kt

@@ -44,6 +44,9 @@ class BarcodePrinter : public QWidget {
   QString LastErrorText() const { return lastErrorText_; }
   QString LastPdfPath() const { return lastPdfPath_; }
   const std::optional<RollLabel>& PreparedLabel() const { return prepared_; }
+  // Where the preview draws the label: the whole label, as large as the control allows with its
+  // proportions kept, centred.
+  QRect PreviewRect() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -21,7 +21,9 @@ LabelWindow::LabelWindow(const LabelOutput& output, QWidget* parent)
   setWindowTitle(QStringLiteral("Form2"));
   setFixedSize(410, 257);
   printer_->setObjectName(QStringLiteral("BarcodePrinter"));
-  printer_->setGeometry(0, 0, 667, 321);
+  // The whole label scaled into the window, so the operator sees the weight and roll number that
+  // were printed (a control larger than the window showed only its top-left corner).
+  printer_->setGeometry(rect());
   printer_->SetOutput(output);
 }
 

@@ -1,16 +1,95 @@
 #include "print/gui/ReportViewWindow.h"
 
-#include <QTextBrowser>
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QToolBar>
+
+#include "app/gui/MessageBoxes.h"
 
 namespace kt {
 
 ReportViewWindow::ReportViewWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window), viewer_(new QTextBrowser(this)) {
+    : QWidget(parent, Qt::Window),
+      previewPrinter_(new QPrinter(QPrinter::HighResolution)),
+      bar_(new QToolBar(this)) {
   setObjectName(QStringLiteral("FrmRptView"));
   setAttribute(Qt::WA_DeleteOnClose);
+  previewPrinter_->setPageOrientation(QPageLayout::Landscape);
+  viewer_ = new QPrintPreviewWidget(previewPrinter_.get(), this);
   viewer_->setObjectName(QStringLiteral("CRViewer1"));
   viewer_->setGeometry(4, 6, 735, 631);
+  connect(viewer_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+    if (paint_) (void)paint_(*printer);
+  });
+
+  bar_->setObjectName(QStringLiteral("ReportBar"));
+  bar_->setIconSize(QSize(16, 16));
+  bar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  bar_->setAutoFillBackground(true);
+  QAction* print = bar_->addAction(QStringLiteral("인쇄 (Print)"), this, &ReportViewWindow::PrintWithDialog);
+  print->setObjectName(QStringLiteral("ReportPrint"));
+  print->setShortcut(QKeySequence::Print);
+  QAction* pdf = bar_->addAction(QStringLiteral("PDF"), this, &ReportViewWindow::SavePdfWithDialog);
+  pdf->setObjectName(QStringLiteral("ReportPdf"));
+  bar_->addSeparator();
+  bar_->addAction(QStringLiteral("확대 +"), viewer_, [this] { viewer_->zoomIn(); });
+  bar_->addAction(QStringLiteral("축소 −"), viewer_, [this] { viewer_->zoomOut(); });
+  bar_->addAction(QStringLiteral("쪽 맞춤"), viewer_, [this] { viewer_->fitInView(); });
+  bar_->addAction(QStringLiteral("폭 맞춤"), viewer_, [this] { viewer_->fitToWidth(); });
+  addActions(bar_->actions());
   resize(745, 644);
+}
+
+ReportViewWindow::~ReportViewWindow() { delete viewer_; }
+
+void ReportViewWindow::ShowReport(const QString& title, ReportPainter paint, const QString& pdfName) {
+  setWindowTitle(title);
+  paint_ = std::move(paint);
+  pdfName_ = pdfName;
+  viewer_->updatePreview();
+}
+
+int ReportViewWindow::PageCount() const { return viewer_->pageCount(); }
+
+Status ReportViewWindow::PrintTo(QPrinter& printer) {
+  if (!paint_) return Status::Failure(QStringLiteral("인쇄할 자료가 없습니다.\r\n\r\nNothing to print."));
+  return paint_(printer);
+}
+
+Status ReportViewWindow::SavePdf(const QString& path) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  printer.setDocName(windowTitle());
+  return PrintTo(printer);
+}
+
+void ReportViewWindow::PrintWithDialog() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(windowTitle());
+  printer.setPageOrientation(QPageLayout::Landscape);
+  QPrintDialog dialog(&printer, this);
+  dialog.setWindowTitle(QStringLiteral("인쇄 (Print)"));
+  if (dialog.exec() != QDialog::Accepted) return;
+  const Status printed = PrintTo(printer);
+  if (!printed) ShowCommonError(this, printed.error());
+}
+
+void ReportViewWindow::SavePdfWithDialog() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("PDF로 저장 (Save as PDF)"), QDir(folder).filePath(pdfName_),
+      QStringLiteral("PDF (*.pdf)"));
+  if (path.isEmpty()) return;
+  const Status saved = SavePdf(path);
+  if (!saved) ShowCommonError(this, saved.error());
 }
 
 void ReportViewWindow::showEvent(QShowEvent* event) {
@@ -19,19 +98,25 @@ void ReportViewWindow::showEvent(QShowEvent* event) {
 }
 
 void ReportViewWindow::PrepareViewer() {
-  // Show whatever document the viewer holds and repaint it; then settings for a read-only
-  // preview: no editing, no undo history, no leaving the report through a link.
-  if (!viewer_->source().isEmpty()) viewer_->reload();
-  viewer_->viewport()->update();
-  viewer_->viewport()->setCursor(Qt::ArrowCursor);
-  viewer_->setReadOnly(true);
-  viewer_->setUndoRedoEnabled(false);
-  viewer_->setOpenExternalLinks(false);
+  // Show the report and fit its page in; then a read-only preview: arrow pointer, one page at a
+  // time, no facing pages, no free zoom until asked for.
+  viewer_->updatePreview();
+  viewer_->fitInView();
+  viewer_->setCursor(Qt::ArrowCursor);
+  viewer_->setViewMode(QPrintPreviewWidget::SinglePageView);
+  bar_->raise();
+}
+
+void ReportViewWindow::PlaceBar() {
+  bar_->adjustSize();
+  bar_->move(std::max(0, width() - bar_->width() - 24), 4);
+  bar_->raise();
 }
 
 void ReportViewWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   viewer_->setGeometry(0, 0, width(), height());
+  PlaceBar();
 }
 
 }  // namespace kt

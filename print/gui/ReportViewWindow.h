@@ -1,19 +1,38 @@
 #pragma once
-// FrmRptView: a read-only report preview window. Nothing in the terminal opens it; the exit
-// sequence only closes it. Its viewer always covers the whole client area, and closing the
-// window destroys it.
+// FrmRptView: the print preview of a report. Its viewer CRViewer1 always covers the whole client
+// area; a small bar floats over the viewer's corner to print (CUPS, or a PDF printer where the
+// print dialog offers one), save a PDF file and zoom. Closing the window destroys it.
 
+#include <QString>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
-class QTextBrowser;
+#include "app/Result.h"
+
+class QPagedPaintDevice;
+class QPrintPreviewWidget;
+class QPrinter;
+class QToolBar;
 
 namespace kt {
 
 class ReportViewWindow : public QWidget {
   Q_OBJECT
  public:
+  // Paints every page of the report on a paged device (it sets the page layout itself).
+  using ReportPainter = std::function<Status(QPagedPaintDevice&)>;
+
   explicit ReportViewWindow(QWidget* parent = nullptr);
-  QTextBrowser* Viewer() const { return viewer_; }
+  ~ReportViewWindow() override;
+  QPrintPreviewWidget* Viewer() const { return viewer_; }
+
+  // Hands the viewer a report; `pdfName` is the file name proposed when saving it as PDF.
+  void ShowReport(const QString& title, ReportPainter paint, const QString& pdfName = {});
+  // Prints the report on a printer set up by the caller (a CUPS queue or a PDF file).
+  Status PrintTo(QPrinter& printer);
+  Status SavePdf(const QString& path);
+  int PageCount() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -21,7 +40,15 @@ class ReportViewWindow : public QWidget {
 
  private:
   void PrepareViewer();
-  QTextBrowser* viewer_;
+  void PrintWithDialog();
+  void SavePdfWithDialog();
+  void PlaceBar();
+
+  QPrintPreviewWidget* viewer_;
+  std::unique_ptr<QPrinter> previewPrinter_;  // outlives the viewer that paints on it
+  QToolBar* bar_;
+  ReportPainter paint_;
+  QString pdfName_;
 };
 
 }  // namespace kt

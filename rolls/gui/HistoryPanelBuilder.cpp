@@ -21,7 +21,9 @@ struct HistoryColumn {
 };
 
 // Seven columns are shown; the hidden ones carry the roll's key and its order's identity.
-// Widths favour the roll number, which must show whole in the Nanum font.
+// Widths favour the roll number, which must show whole in the Nanum font: the plant's design
+// widths (roll number 12.5, combo 14, worker 10.5, RPM 5.75, count 6.5, weight 8.25) were
+// character units of a smaller grid font and cut roll numbers and lots short at this one.
 const HistoryColumn kColumns[kHistoryGridColumns] = {
     {"        단번         (Roll No)", 15},
     {"GUBUN", 0},

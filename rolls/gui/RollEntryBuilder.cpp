@@ -49,9 +49,10 @@ void BuildRollEntry(TerminalWidgets& w) {
   // Row 0: fabric name over the whole width.
   MakeCaptionCell(in, QStringLiteral("capSNAME"), Twips(kCapL, kRowTop[0], kCapW, 1200),
                   QStringLiteral("원 단 명"), QStringLiteral("(TEXTURE NAME)"));
-  w.entry.SSPanel23 = MakeFrame(in, QStringLiteral("SSPanel23"),
-                          Twips(kValL, kRowTop[0], kRight - kValL, 1200), FromVb(kNamePanelHome));
-  SetBackColor(w.entry.SSPanel23, kNamePanelHome);
+  w.entry.SSPanel23 =
+      MakeFrame(in, QStringLiteral("SSPanel23"), Twips(kValL, kRowTop[0], kRight - kValL, 1200),
+                FromVb(kColourPanelOtherCompany));
+  SetBackColor(w.entry.SSPanel23, kColourPanelOtherCompany);
   w.entry.LBLSNAME = FillWith(w.entry.SSPanel23, "LBLSNAME", 16);
 
   // Left column.
@@ -124,15 +125,21 @@ void BuildRollEntry(TerminalWidgets& w) {
   w.entry.SPINS->hide();
 
   w.entry.SPUP = MakeFrame(in, QStringLiteral("SPUP"), bar, theme::kPanel, false);
-  const int third = (bar.width() - 16) / 3;
-  w.entry.BTNDEL = MakeButton(w.entry.SPUP, QStringLiteral("BTNDEL"), QRect(0, 0, third, bar.height()),
-                        QStringLiteral("삭  제  (DELETE)"), 20, theme::kStopButton);
-  w.entry.BTNMOD = MakeButton(w.entry.SPUP, QStringLiteral("BTNMOD"),
-                        QRect(third + 8, 0, third, bar.height()),
-                        QStringLiteral("수  정  (MODIFY)"), 20, theme::kGoButton);
-  w.entry.BTNCAN = MakeButton(w.entry.SPUP, QStringLiteral("BTNCAN"),
-                        QRect(2 * third + 16, 0, third, bar.height()),
-                        QStringLiteral("취  소  (CANCEL)"), 20, theme::kButton);
+  // Four buttons share the bar in the order delete, modify, reprint, cancel: delete keeps the
+  // left end and cancel the right end, and the reprint sits between modify and cancel, away from
+  // delete.
+  // Four captions at 20 px would not fit a quarter of the bar each.
+  constexpr int kBarFont = 17;
+  const int quarter = (bar.width() - 24) / 4;
+  auto slot = [&](int i) { return QRect(i * (quarter + 8), 0, quarter, bar.height()); };
+  w.entry.BTNDEL = MakeButton(w.entry.SPUP, QStringLiteral("BTNDEL"), slot(0),
+                        QStringLiteral("삭  제  (DELETE)"), kBarFont, theme::kStopButton);
+  w.entry.BTNMOD = MakeButton(w.entry.SPUP, QStringLiteral("BTNMOD"), slot(1),
+                        QStringLiteral("수  정  (MODIFY)"), kBarFont, theme::kGoButton);
+  w.entry.BTNREPRINT = MakeButton(w.entry.SPUP, QStringLiteral("BTNREPRINT"), slot(2),
+                            QStringLiteral("재발행 (Reprint)"), kBarFont, theme::kPrintButton);
+  w.entry.BTNCAN = MakeButton(w.entry.SPUP, QStringLiteral("BTNCAN"), slot(3),
+                        QStringLiteral("취  소  (CANCEL)"), kBarFont, theme::kButton);
 }
 
 void BuildSavingPanel(TerminalWidgets& w) {

@@ -38,6 +38,7 @@ struct RollEntryWidgets {
   QPushButton* BTNDEL = nullptr;
   QPushButton* BTNMOD = nullptr;
   QPushButton* BTNCAN = nullptr;
+  QPushButton* BTNREPRINT = nullptr;  // the open roll's label once more
   QFrame* SP5 = nullptr;  // blank panel shown while a roll is saved
 };
 

@@ -7,19 +7,26 @@
 namespace kt {
 
 class TerminalWindow;
+struct HomeWidgets;
+struct OrderBoardWidgets;
+struct RollEntryCaptions;
+struct RollEntryWidgets;
 
 class RollSaveController : public QObject {
  public:
-  explicit RollSaveController(TerminalWindow& window);
+  // board: the grid SS holding the picked order; home: the panel shown afterwards.
+  RollSaveController(TerminalWindow& window, const RollEntryWidgets& entry,
+                     const OrderBoardWidgets& board, const HomeWidgets& home);
   void SaveClicked();
   void CancelClicked();
 
  private:
-  // Rolls the open transaction back, then reports.
-  void SaveFailed();
-  // The save failure message, then home; the entry is abandoned.
-  void ReportSaveFailure();
+  RollEntryCaptions EntryCaptions() const;
+
   TerminalWindow& window_;
+  const RollEntryWidgets& entry_;
+  const OrderBoardWidgets& board_;
+  const HomeWidgets& home_;
 };
 
 }  // namespace kt

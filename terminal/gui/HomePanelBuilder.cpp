@@ -64,13 +64,6 @@ QPixmap HomePicture(QSize size) {
   p.setPen(Qt::NoPen);
   p.setBrush(fabric);
   p.drawEllipse(c, r * 0.80, r * 0.80);
-
-  p.setPen(QColor(0x2a, 0x3b, 0x4d));
-  p.setFont(TerminalFont(24, true));
-  const QRectF foot(0, size.height() - 76, size.width(), 36);
-  p.drawText(foot, Qt::AlignCenter, QStringLiteral("부서를 선택하십시오."));
-  p.setFont(TerminalFont(17));
-  p.drawText(foot.translated(0, 34), Qt::AlignCenter, QStringLiteral("Please choose a department."));
   return pm;
 }
 
@@ -92,6 +85,23 @@ void BuildHomePanel(TerminalWidgets& w) {
                             QString(), 15, true, Qt::AlignHCenter | Qt::AlignTop);
   SetForeColor(w.home.LBLCONN, status);
   SetForeColor(w.home.LBLCONN_ENG, status);
+
+  // The prompt stands on the picture until a department is chosen.
+  const int h = w.home.Picture2->height();
+  const int width = w.home.Picture2->width();
+  w.home.LBLHOME_PROMPT =
+      MakeLabel(w.home.Picture2, QStringLiteral("LBLHOME_PROMPT"), QRect(0, h - 76, width, 36),
+                QStringLiteral("부서를 선택하십시오."), 24, true);
+  w.home.LBLHOME_PROMPT_ENG =
+      MakeLabel(w.home.Picture2, QStringLiteral("LBLHOME_PROMPT_ENG"), QRect(0, h - 42, width, 36),
+                QStringLiteral("Please choose a department."), 17);
+  for (QLabel* l : {w.home.LBLHOME_PROMPT, w.home.LBLHOME_PROMPT_ENG})
+    SetForeColor(l, QColor(0x2a, 0x3b, 0x4d));
+}
+
+void ShowDepartmentPrompt(const HomeWidgets& home, bool shown) {
+  home.LBLHOME_PROMPT->setVisible(shown);
+  home.LBLHOME_PROMPT_ENG->setVisible(shown);
 }
 
 void BuildExitPanel(TerminalWidgets& w) {

@@ -16,6 +16,9 @@ struct HomeWidgets {
   QLabel* Picture2 = nullptr;
   QLabel* LBLCONN = nullptr;
   QLabel* LBLCONN_ENG = nullptr;
+  // Ours: "choose a department" on the picture, Korean and English, while none is chosen.
+  QLabel* LBLHOME_PROMPT = nullptr;
+  QLabel* LBLHOME_PROMPT_ENG = nullptr;
 };
 
 // SP2: the exit password.
@@ -27,6 +30,8 @@ struct ExitWidgets {
 };
 
 void BuildHomePanel(TerminalWidgets& w);
+// The prompt leaves once a department is chosen and comes back when the idle return clears it.
+void ShowDepartmentPrompt(const HomeWidgets& home, bool shown);
 void BuildExitPanel(TerminalWidgets& w);
 
 }  // namespace kt

@@ -9,22 +9,23 @@
 
 namespace kt {
 
-KeypadController::KeypadController(TerminalWindow& window) : window_(window) {
-  TerminalWidgets& w = window_.Widgets();
+KeypadController::KeypadController(TerminalWindow& window, const KeypadWidgets& keypad,
+                                   const RollEntryWidgets& entry, const ExitWidgets& exit,
+                                   const OrderBoardWidgets& board, const HistoryWidgets& history)
+    : window_(window),
+      keypad_(keypad),
+      entry_(entry),
+      exit_(exit),
+      board_(board),
+      history_(history) {
   for (int i = 0; i < kNumericKeyCount; ++i)
-    connect(w.keypad.BTN_NUM[i], &QPushButton::clicked, this,
+    connect(keypad_.BTN_NUM[i], &QPushButton::clicked, this,
             [this, i] { KeyPressed(KeyBlock::Numeric, i); });
   for (int i = 0; i < kLetterKeyCount; ++i)
-    connect(w.keypad.BTN_STR[i], &QPushButton::clicked, this,
+    connect(keypad_.BTN_STR[i], &QPushButton::clicked, this,
             [this, i] { KeyPressed(KeyBlock::Letter, i); });
-  OnClick(w.entry.LBLROLL_COUNT, [this] { ChooseRollCount(); });
-  OnClick(w.entry.SPROLL_COUNT, [this] { ChooseRollCount(); });
-  OnFocusIn(w.exit.TXTPW, [this] { window_.State().KeyTarget = kKeyTargetPassword; });
-  connect(w.board.Command2, &QPushButton::clicked, this, [this] {
-    window_.State().IdleMs = 0;
-    window_.Widgets().board.SP3->hide();
-    window_.Widgets().home.SP1->show();
-  });
+  OnTouch({entry_.LBLROLL_COUNT, entry_.SPROLL_COUNT}, [this] { ChooseRollCount(); });
+  OnFocusIn(exit_.TXTPW, [this] { window_.State().KeyTarget = kKeyTargetPassword; });
 }
 
 void KeypadController::ChooseRollCount() {
@@ -33,19 +34,21 @@ void KeypadController::ChooseRollCount() {
   window_.MarkInputField(kKeyTargetRollCount);
 }
 
+bool KeypadController::EntryPanelShown() const {
+  return !exit_.SP2->isHidden() || !board_.SP3->isHidden() || !entry_.SP4->isHidden() ||
+         !entry_.SP5->isHidden() || !history_.SP6->isHidden();
+}
+
 void KeypadController::KeyPressed(KeyBlock block, int index) {
-  TerminalWidgets& w = window_.Widgets();
   TerminalState& state = window_.State();
   state.IdleMs = 0;
   // Keys count only while a panel that holds an entry field could be on screen.
-  const bool entryPanelShown = !w.exit.SP2->isHidden() || !w.board.SP3->isHidden() || !w.entry.SP4->isHidden() ||
-                               !w.entry.SP5->isHidden() || !w.history.SP6->isHidden();
-  if (!entryPanelShown) return;
+  if (!EntryPanelShown()) return;
   if (state.KeyTarget == kKeyTargetPassword) {
-    w.exit.TXTPW->setText(PasswordAfterKey(w.exit.TXTPW->text(), block, index));
-    w.exit.TXTPW->setFocus();
+    exit_.TXTPW->setText(PasswordAfterKey(exit_.TXTPW->text(), block, index));
+    exit_.TXTPW->setFocus();
   } else if (state.KeyTarget == kKeyTargetRollCount) {
-    w.entry.LBLROLL_COUNT->setText(RollCountAfterKey(w.entry.LBLROLL_COUNT->text(), block, index));
+    entry_.LBLROLL_COUNT->setText(RollCountAfterKey(entry_.LBLROLL_COUNT->text(), block, index));
   }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 // The on-screen keypad and the two fields it types into: the roll count and the exit password.
-// Also the order board's home button.
 
 #include <QObject>
 
@@ -9,16 +8,32 @@
 namespace kt {
 
 class TerminalWindow;
+struct ExitWidgets;
+struct HistoryWidgets;
+struct KeypadWidgets;
+struct OrderBoardWidgets;
+struct RollEntryWidgets;
 
 class KeypadController : public QObject {
  public:
-  explicit KeypadController(TerminalWindow& window);
+  // entry and exit hold the two fields; board and history are the other panels during which the
+  // keys count.
+  KeypadController(TerminalWindow& window, const KeypadWidgets& keypad,
+                   const RollEntryWidgets& entry, const ExitWidgets& exit,
+                   const OrderBoardWidgets& board, const HistoryWidgets& history);
 
   void KeyPressed(KeyBlock block, int index);
   void ChooseRollCount();
 
  private:
+  bool EntryPanelShown() const;
+
   TerminalWindow& window_;
+  const KeypadWidgets& keypad_;
+  const RollEntryWidgets& entry_;
+  const ExitWidgets& exit_;
+  const OrderBoardWidgets& board_;
+  const HistoryWidgets& history_;
 };
 
 }  // namespace kt

@@ -1,23 +1,55 @@
 #include "terminal/gui/TerminalControllers.h"
 
 #include "orders/gui/BoardController.h"
+#include "orders/gui/LotController.h"
 #include "orders/gui/MachineController.h"
+#include "orders/gui/OrderCloseController.h"
 #include "orders/gui/OrderPickController.h"
-#include "terminal/gui/KeypadController.h"
+#include "rolls/gui/HistoryController.h"
+#include "rolls/gui/RollCorrectionController.h"
+#include "rolls/gui/RollReprintController.h"
 #include "rolls/gui/RollSaveController.h"
+#include "rolls/gui/WorkerController.h"
+#include "terminal/ShiftNavigation.h"
+#include "terminal/gui/KeypadController.h"
+#include "terminal/gui/ShiftNavigationController.h"
+#include "terminal/gui/TerminalWindow.h"
 
 namespace kt {
 
 std::vector<std::unique_ptr<QObject>> AttachControllers(TerminalWindow& window) {
+  // Each controller is handed its own panel's widgets and, by name, the other panels it reads.
+  const TerminalWidgets& w = window.Widgets();
   std::vector<std::unique_ptr<QObject>> controllers;
-  auto board = std::make_unique<BoardController>(window);
+  auto board = std::make_unique<BoardController>(window, w.board, w.topBar, w.home, w.exit);
   BoardController* boardPtr = board.get();
   controllers.push_back(std::move(board));
-  controllers.push_back(std::make_unique<MachineController>(
-      window, [boardPtr](const QString& machCode) { boardPtr->LoadOrderBoard(machCode); }));
-  controllers.push_back(std::make_unique<OrderPickController>(window));
-  controllers.push_back(std::make_unique<KeypadController>(window));
-  controllers.push_back(std::make_unique<RollSaveController>(window));
+  auto machines = std::make_unique<MachineController>(
+      window, w.machines, w.home, w.exit, w.board,
+      [boardPtr](const QString& machCode) { boardPtr->LoadOrderBoard(machCode); });
+  MachineController* machinesPtr = machines.get();
+  controllers.push_back(std::move(machines));
+  controllers.push_back(std::make_unique<OrderPickController>(window, w.board, w.entry, w.topBar));
+  controllers.push_back(
+      std::make_unique<KeypadController>(window, w.keypad, w.entry, w.exit, w.board, w.history));
+  controllers.push_back(std::make_unique<RollSaveController>(window, w.entry, w.board, w.home));
+
+  auto history = std::make_unique<HistoryController>(window, w.history, w.entry, w.machines, w.board);
+  HistoryController* historyPtr = history.get();
+  controllers.push_back(std::move(history));
+  controllers.push_back(std::make_unique<ShiftNavigationController>(
+      window, w.board, w.topBar,
+      [historyPtr](const ShiftKey& shift) { historyPtr->ShowShift(shift); }));
+  controllers.push_back(
+      std::make_unique<RollCorrectionController>(window, w.entry, w.history, w.home, w.board));
+  controllers.push_back(std::make_unique<RollReprintController>(window, w.entry, w.history));
+  controllers.push_back(std::make_unique<OrderCloseController>(
+      window, w.board, w.topBar,
+      [machinesPtr](int machIndex) { machinesPtr->MachineClicked(machIndex); }));
+  controllers.push_back(
+      std::make_unique<LotController>(window, w.lot, w.entry, w.board, w.history, w.topBar));
+  controllers.push_back(std::make_unique<WorkerController>(window, w.worker, w.entry, w.board,
+                                                           w.history, w.machines, w.topBar));
   return controllers;
 }
 

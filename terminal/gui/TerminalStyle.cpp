@@ -13,7 +13,7 @@
 namespace kt {
 
 QColor FromVb(VbColor c) {
-  if (c & 0x80000000u) {
+  if (IsSystemColour(c)) {
     const QPalette p = QGuiApplication::palette();
     switch (c & 0xFF) {
       case 0x05: return p.color(QPalette::Base);        // window background
@@ -133,7 +133,12 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QRect& rect, const
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QRect& rect,
                         const QString& text, int pixelSize, const QColor& back, bool bold) {
-  auto* b = new QPushButton(text, parent);
+  return SetUpButton(new QPushButton(parent), name, rect, text, pixelSize, back, bold);
+}
+
+QPushButton* SetUpButton(QPushButton* b, const QString& name, const QRect& rect,
+                         const QString& text, int pixelSize, const QColor& back, bool bold) {
+  b->setText(text);
   b->setObjectName(name);
   b->setGeometry(rect);
   b->setFont(TerminalFont(pixelSize, bold));

@@ -8,7 +8,8 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
-#include <cstdint>
+
+#include "terminal/TerminalColours.h"
 
 class QWidget;
 class QFrame;
@@ -17,20 +18,6 @@ class QPushButton;
 class QTableWidget;
 
 namespace kt {
-
-// Colours as the plant's 24-bit numbers: red in the low byte (red + 256*green + 65536*blue).
-using VbColor = std::uint32_t;
-
-inline constexpr VbColor kMachineNormal = 13822956;   // &H00D2EBEC, pale khaki
-inline constexpr VbColor kMachineSelected = 12632256; // &H00C0C0C0, grey of the picked machine
-inline constexpr VbColor kOrderOver = 0x8080FF;       // light red: over-produced order
-inline constexpr VbColor kOrderNormal = 0xE6D9D9;     // pale blue-grey order button
-inline constexpr VbColor kFieldReady = 10209479;      // (199, 200, 155): field taking keys
-inline constexpr VbColor kFieldIdle = 16777215;       // white
-inline constexpr VbColor kNamePanelHome = 0xFFFFC0;   // light cyan behind the fabric name
-inline constexpr VbColor kNamePanelOther = 0xC0FFFF;  // light yellow for company 0002
-// Numbers with the high bit set name a system colour by its index (0x12: button text).
-inline constexpr VbColor kSystemButtonText = 0x80000012;
 
 // System colours map to the application palette (button face, window, texts).
 QColor FromVb(VbColor c);
@@ -69,6 +56,7 @@ inline const QColor kAccent{0xf0, 0xa0, 0x30};
 inline const QColor kButton{0xd8, 0xdf, 0xe6};
 inline const QColor kGoButton{0x2f, 0x7d, 0x4f};
 inline const QColor kStopButton{0xa8, 0x3a, 0x32};
+inline const QColor kPrintButton{0x2c, 0x5c, 0x8c};
 inline const QColor kKey{0xf4, 0xf5, 0xf2};
 inline const QColor kKeypad{0x22, 0x2a, 0x33};
 }  // namespace theme
@@ -81,6 +69,10 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QRect& rect, const
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QRect& rect,
                         const QString& text, int pixelSize, const QColor& back = theme::kButton,
                         bool bold = true);
+// The same set-up for a button of a kind of its own.
+QPushButton* SetUpButton(QPushButton* button, const QString& name, const QRect& rect,
+                         const QString& text, int pixelSize, const QColor& back = theme::kButton,
+                         bool bold = true);
 // A caption cell: Korean above English, white on steel blue. english may be empty.
 QFrame* MakeCaptionCell(QWidget* parent, const QString& name, const QRect& rect,
                         const QString& korean, const QString& english);

@@ -10,9 +10,8 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include "database/DbConnector.h"
-#include "app/DsnRegistration.h"
 #include "app/gui/MessageBoxes.h"
+#include "database/DbConnector.h"
 #include "scale/ScaleLink.h"
 #include "terminal/ShiftRule.h"
 #include "terminal/gui/TerminalControllers.h"
@@ -38,13 +37,16 @@ bool IsOtherProgramWindow(const QWindow* window) {
 
 TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, const Clock& clock,
                                QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint), settings_(std::move(settings)), clock_(clock) {
+    : QWidget(parent, Qt::FramelessWindowHint),
+      connector_(connector),
+      settings_(std::move(settings)),
+      clock_(clock),
+      timer1_(new QTimer(this)) {
   setObjectName(QStringLiteral("FRMFAC"));
   setGeometry(0, 0, 1024, 768);
   setFixedSize(1024, 768);
 
   dbRs_.Connection(connector);
-  RegisterReportDsn();
   w_ = BuildTerminalLayout(this);
 
   // Until the first tick replaces it, the hidden job date shows today in the display form.
@@ -59,10 +61,10 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
   scale_->setWeightHandler([this](const QString& weight) { w_.entry.LBLWEIGHT->setText(weight); });
   scale_->setHoldPredicate([this] { return !w_.entry.SPUP->isHidden(); });
 
-  timer1_.setObjectName(QStringLiteral("Timer1"));
-  timer1_.setInterval(kTimerIntervalMs);
-  connect(&timer1_, &QTimer::timeout, this, &TerminalWindow::TimerTick);
-  timer1_.start();
+  timer1_->setObjectName(QStringLiteral("Timer1"));
+  timer1_->setInterval(kTimerIntervalMs);
+  connect(timer1_, &QTimer::timeout, this, &TerminalWindow::TimerTick);
+  timer1_->start();
 
   // Coming back to the terminal means focus moving to it from another of the program's windows.
   // A message box is part of the handler that shows it, and focus handed back by another
@@ -98,6 +100,9 @@ void TerminalWindow::Activate() {
   // The next tick performs the idle return: home panel, fresh shift, cleared weight.
   state_.IdleMs = kIdleReturnMs;
   state_.EntryOpen = 0;
+  // A connection the connector closed because its database file went away is opened again
+  // here; until a file is back every query fails and the operator sees the server error.
+  if (!connector_.IsOpen()) connector_.Connect();
   Rs232Conn();
   state_.LocalIp = settings_.EffectiveLocalIp();
 }
@@ -144,6 +149,7 @@ void TerminalWindow::IdleReturn() {
   SetShiftAndJobDate();
   w_.entry.LBLWEIGHT->setText(QStringLiteral("0.0"));
   ShowOnlyPanel(w_.home.SP1);  // SP7 stays as it is
+  ShowDepartmentPrompt(w_.home, true);
   state_.IdleMs = 0;
   for (int k = 1; k < static_cast<int>(w_.machines.BTN_HO.size()); ++k) {
     SetBackColor(w_.machines.BTN_HO[k], kMachineNormal);
@@ -192,7 +198,7 @@ void TerminalWindow::ConfirmExit() {
 }
 
 void TerminalWindow::Data_Exit() {
-  timer1_.stop();
+  timer1_->stop();
   dbRs_.CloseRs();
   emit exitRequested();
 }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/Clock.h"
-#include "database/DbRecordset.h"
 #include "app/SiteSettings.h"
+#include "database/DbRecordset.h"
 #include "terminal/TerminalState.h"
 #include "terminal/gui/TerminalWidgets.h"
 
@@ -33,14 +33,15 @@ class TerminalWindow : public QWidget {
   const Clock& ClockSource() const { return clock_; }
   const SiteSettings& Settings() const { return settings_; }
   ScaleLink& Scale() { return *scale_; }
-  QTimer& Timer1() { return timer1_; }
+  QTimer& Timer1() { return *timer1_; }
   // How long the label window stays up after printing: three seconds on the floor.
   double LabelWaitSeconds() const { return labelWaitSeconds_; }
   void SetLabelWaitSeconds(double seconds) { labelWaitSeconds_ = seconds; }
 
-  // Form_Activate: arms the idle return, reconnects the scale, reads the PC's address. Runs at
-  // the first display and whenever the terminal gets the focus back from another of the
-  // program's windows (not from a message box, not from another application).
+  // Form_Activate: arms the idle return, reopens a database connection that was closed because
+  // its file went away, reconnects the scale, reads the PC's address. Runs at the first display
+  // and whenever the terminal gets the focus back from another of the program's windows (not
+  // from a message box, not from another application).
   void Activate();
   bool Rs232Conn();
   void SetShiftAndJobDate();
@@ -51,7 +52,6 @@ class TerminalWindow : public QWidget {
   void MarkInputField(const QString& name);
   void TimerTick();
   void Data_Exit();
-
 
  signals:
   // The right exit code was given: the program ends.
@@ -71,10 +71,11 @@ class TerminalWindow : public QWidget {
 
   TerminalWidgets w_;
   TerminalState state_;
+  DbConnector& connector_;
   DbRecordset dbRs_;
   SiteSettings settings_;
   const Clock& clock_;
-  QTimer timer1_;
+  QTimer* timer1_;  // a child named "Timer1", found by name like every control
   double labelWaitSeconds_ = 3.0;
   bool shownOnce_ = false;       // the first activation is the first display
   bool returnPending_ = false;  // focus went to another of the program's windows since

@@ -38,6 +38,29 @@ class Backdrop : public QFrame {
   }
 };
 
+// A department button over its pressed face IMG_S_ON: hiding the button shows the face, showing
+// it hides the face again, so the amber face never shines through around an unchosen button.
+// The button's own face fills the whole button, edge to edge with the pressed one.
+class DepartmentButton : public QToolButton {
+ public:
+  DepartmentButton(QWidget* parent, QLabel* pressedFace)
+      : QToolButton(parent), pressedFace_(pressedFace) {}
+
+  void setVisible(bool visible) override {
+    QToolButton::setVisible(visible);
+    pressedFace_->setVisible(!visible);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.drawPixmap(rect(), icon().pixmap(size()));
+  }
+
+ private:
+  QLabel* pressedFace_;
+};
+
 constexpr int kDeptLefts[8] = {0, 4845, 6300, 7770, 9240, 10710, 12180, 13650};
 
 }  // namespace
@@ -68,9 +91,10 @@ void BuildBackgroundAndTopBar(QWidget* frmfac, TerminalWidgets& w) {
     on->setObjectName(ArrayName("IMG_S_ON", k));
     on->setGeometry(place);
     on->setPixmap(DepartmentFace(k, place.size(), true));
+    on->hide();  // shown while its button is hidden
     w.machines.IMG_S_ON[k] = on;
 
-    auto* b = new QToolButton(pic);
+    auto* b = new DepartmentButton(pic, on);
     b->setObjectName(ArrayName("BTN_S", k));
     b->setGeometry(place);
     b->setProperty("Tag", QStringLiteral("0%1").arg(k));

@@ -42,4 +42,21 @@ double TouchListUnit(QTableWidget* g, double widestPageUnits) {
   return (g->width() - 2 * g->frameWidth()) / widestPageUnits;
 }
 
+namespace {
+const char* const kPageFirstColumn = "PageFirstColumn";
+}
+
+void ShowPageColumns(QTableWidget* g, int first, int last, bool (*keepHidden)(int column)) {
+  // Hiding the other pages' columns rather than scrolling: the page fills the grid exactly and
+  // no column of a neighbouring page peeks in to be touched by mistake.
+  for (int c = 1; c <= g->columnCount(); ++c)
+    g->setColumnHidden(c - 1, c < first || c > last || (keepHidden && keepHidden(c)));
+  g->setProperty(kPageFirstColumn, first);
+}
+
+int PageFirstColumn(const QTableWidget* g) {
+  const QVariant first = g->property(kPageFirstColumn);
+  return first.isValid() ? first.toInt() : 1;
+}
+
 }  // namespace kt

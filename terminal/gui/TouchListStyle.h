@@ -21,5 +21,10 @@ QLabel* MakePageText(QWidget* in, const char* name, int left, int width);
 void AsTouchList(QTableWidget* g);
 // Grid character units scaled so that the widest page of a touch list fills the grid exactly.
 double TouchListUnit(QTableWidget* g, double widestPageUnits);
+// Pages a touch list: columns first..last (1-based) are shown, all others hidden, except the
+// columns that `keepHidden` names, which stay hidden on every page.
+void ShowPageColumns(QTableWidget* g, int first, int last, bool (*keepHidden)(int column) = nullptr);
+// The first column of the page on show (1 before any paging).
+int PageFirstColumn(const QTableWidget* g);
 
 }  // namespace kt

@@ -99,4 +99,8 @@ void OnDoubleClick(QWidget* w, std::function<void()> handler) {
 
 void OnFocusIn(QWidget* w, std::function<void()> handler) { new FocusInHook(w, std::move(handler)); }
 
+void OnTouch(std::initializer_list<QWidget*> targets, const std::function<void()>& handler) {
+  for (QWidget* w : targets) new ClickHook(w, handler);
+}
+
 }  // namespace kt

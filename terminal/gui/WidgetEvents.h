@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 
 namespace kt {
 
@@ -12,5 +13,8 @@ namespace kt {
 void OnClick(QWidget* w, std::function<void()> handler);
 void OnDoubleClick(QWidget* w, std::function<void()> handler);
 void OnFocusIn(QWidget* w, std::function<void()> handler);
+// A panel and the labels on it as one touch target, each with the click rule of OnClick: the
+// innermost control pressed takes the click, so the panel beneath never runs the handler again.
+void OnTouch(std::initializer_list<QWidget*> targets, const std::function<void()>& handler);
 
 }  // namespace kt

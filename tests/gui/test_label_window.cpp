@@ -13,7 +13,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTextBrowser>
+#include <QPrintPreviewWidget>
 #include <QtTest>
 
 namespace {
@@ -57,6 +59,7 @@ class TestLabelWindow : public QObject {
   Q_OBJECT
  private slots:
   void nineFieldsLandInTheLabel();
+  void theWholeLabelShowsInTheWindow();
   void twoLabelsInARowGiveTwoScannablePdfs();
   void operatorCannotCloseItBeforeItsWaitEnds();
   void noUsablePrinterSaysSoOnceAndCloses_data();
@@ -89,6 +92,28 @@ void TestLabelWindow::nineFieldsLandInTheLabel() {
   const QString text = PdfText(pdf);
   for (const QString& value : want)
     QVERIFY2(text.contains(Squeezed(value)), qPrintable(value + " missing from " + text));
+}
+
+// The operator checks the printed weight and roll number on FRMPRT: the whole label must be on
+// screen, as large as the window allows.
+void TestLabelWindow::theWholeLabelShowsInTheWindow() {
+  QTemporaryDir dir;
+  FillRecord("환편03-24061507", "23.4", "2640");
+  kt::LabelWindow window({QString(), dir.path()});
+  window.SetWaitSeconds(0.3);
+  QImage shown;
+  QTimer::singleShot(150, &window, [&] { shown = window.grab().toImage(); });
+  window.exec();
+  QVERIFY(!shown.isNull());
+  const kt::BarcodePrinter* printer = window.Printer();
+  const QRect label(printer->mapTo(&window, printer->PreviewRect().topLeft()), printer->PreviewRect().size());
+  QVERIFY2(window.rect().contains(label), qPrintable(QStringLiteral("label %1,%2 %3x%4 in %5x%6")
+                                                         .arg(label.x()).arg(label.y()).arg(label.width())
+                                                         .arg(label.height()).arg(window.width()).arg(window.height())));
+  QVERIFY(label.width() >= window.width() - 2 || label.height() >= window.height() - 2);
+  QCOMPARE(qRound(label.width() * 60.0 / label.height()), 100);
+  if (!qEnvironmentVariableIsEmpty("KT_WRITE_SCREENSHOTS"))
+    QVERIFY(shown.save(QStringLiteral(KT_SOURCE_DIR "/docs/label-window.png")));
 }
 
 void TestLabelWindow::twoLabelsInARowGiveTwoScannablePdfs() {
@@ -157,9 +182,8 @@ void TestLabelWindow::reportViewerFillsTheWindowAndClosingDestroysIt() {
   QCOMPARE(window->objectName(), QString("FrmRptView"));
   window->show();
   QVERIFY(QTest::qWaitForWindowExposed(window));
-  auto* viewer = window->findChild<QTextBrowser*>("CRViewer1");
+  auto* viewer = window->findChild<QPrintPreviewWidget*>("CRViewer1");
   QVERIFY(viewer);
-  QVERIFY(viewer->isReadOnly());
   for (const QSize size : {QSize(745, 644), QSize(200, 120), QSize(1280, 1000), QSize(1, 1)}) {
     window->resize(size);
     QCoreApplication::processEvents();

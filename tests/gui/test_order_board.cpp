@@ -2,6 +2,8 @@
 // terminal window on the fixture plant (db/fixture.sql, job dates 2024/02/29 and 2024/03/01).
 
 #include <QApplication>
+#include <QImage>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +22,7 @@ using kt::test::FixturePlant;
 using kt::test::OperatorDriver;
 using kt::test::RollSql;
 using kt::test::TerminalFixture;
+using kt::test::Tick;
 using kt::test::VisibleMachines;
 using kt::test::VisiblePanels;
 
@@ -66,11 +69,49 @@ QString Slot(TerminalWidgets& w, int i) {
            w.board.BTNEND[i]->isHidden() ? QStringLiteral("-") : Hex(BackColor(w.board.BTNEND[i])));
 }
 
+// Departments whose pressed face shows, and whether the home picture still asks for one.
+QString Departments(TerminalWidgets& w) {
+  QString faces;
+  for (int k = 1; k <= 7; ++k)
+    if (!w.machines.IMG_S_ON[k]->isHidden()) faces += QString::number(k);
+  const bool prompt = !w.home.LBLHOME_PROMPT->isHidden() && !w.home.LBLHOME_PROMPT_ENG->isHidden();
+  return faces + (prompt ? QStringLiteral(" prompt") : QString());
+}
+
+// Pixels of the amber pressed face inside a department button's place.
+int AmberPixels(TerminalWidgets& w, int k) {
+  const QImage place = w.topBar.Picture1->grab(w.machines.BTN_S[k]->geometry()).toImage();
+  int amber = 0;
+  for (int y = 0; y < place.height(); ++y)
+    for (int x = 0; x < place.width(); ++x) {
+      const QColor c = place.pixelColor(x, y);
+      if (c.red() > 180 && c.green() > 90 && c.blue() < 110 && c.red() - c.blue() > 110) ++amber;
+    }
+  return amber;
+}
+
 QStringList Board(TerminalWidgets& w) {
   QStringList shown;
   for (int i = 1; i <= 5; ++i)
     if (!w.board.SPORD[i]->isHidden()) shown << Slot(w, i);
   return shown;
+}
+
+// First and last pixel row of `button` holding caption ink (the dark text colour; the frame and
+// face are light), or {-1, -1}.
+std::pair<int, int> CaptionInkRows(QWidget* button) {
+  const QImage image = button->grab().toImage();
+  int first = -1, last = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 4; x < image.width() - 4; ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::max({c.red(), c.green(), c.blue()}) >= 0x60) continue;
+      if (first < 0) first = y;
+      last = y;
+      break;
+    }
+  }
+  return {first, last};
 }
 
 }  // namespace
@@ -261,6 +302,11 @@ class OrderBoardTest : public QObject {
     QCOMPARE(w.board.BTNORD[1]->text(), caption + QStringLiteral("    [생산잔량 : -975 KG]"));
     QCOMPARE(w.board.BTNORD[1]->font().pointSize(), pointSize);
     QCOMPARE(BackColor(w.board.BTNORD[1]), kOrderNormal);
+    // Both lines whole inside the 37 px button, clear of its frame (a line at the outer row is
+    // cut by it).
+    const auto [top, bottom] = CaptionInkRows(w.board.BTNORD[1]);
+    QVERIFY2(top >= 2 && bottom <= w.board.BTNORD[1]->height() - 3,
+             qPrintable(QStringLiteral("caption ink rows %1..%2").arg(top).arg(bottom)));
   }
 
   void overProducedOrderIsLightRed() {
@@ -315,6 +361,42 @@ class OrderBoardTest : public QObject {
     // The previous machine's rows stay in the grid; no slot shows them.
     QCOMPARE(w.board.SS->rowCount(), 5);
     QCOMPARE(BackColor(w.machines.BTN_HO[1]), kMachineSelected);
+  }
+
+  void chosenDepartmentAloneShowsItsPressedFace() {
+    FixturePlant plant;
+    TerminalFixture f(plant.path(), At(1, 10));
+    TerminalWidgets& w = f.Window().Widgets();
+    OperatorDriver op(f.Window());
+    QCOMPARE(Departments(w), QStringLiteral(" prompt"));
+    QVERIFY(op.Press("BTN_S(2)"));
+    QCOMPARE(Departments(w), QStringLiteral("2"));
+    QVERIFY(AmberPixels(w, 2) > 0);
+    // No amber rim around the others: nothing of a pressed face shows beside their buttons.
+    for (int k : {1, 3, 7}) QCOMPARE(AmberPixels(w, k), 0);
+    QVERIFY(op.Press("BTN_S(5)"));
+    QCOMPARE(Departments(w), QStringLiteral("5"));
+    // The idle return puts every department back and asks again.
+    f.Window().State().IdleMs = kIdleReturnMs;
+    Tick(f.Window());
+    QCOMPARE(Departments(w), QStringLiteral(" prompt"));
+  }
+
+  void homeButtonLeavesTheBoardOnly() {
+    FixturePlant plant;
+    TerminalFixture f(plant.path(), At(1, 10));
+    TerminalWindow& win = f.Window();
+    TerminalWidgets& w = win.Widgets();
+    OperatorDriver op(win);
+    QVERIFY(op.Press("BTN_S(1)"));
+    QVERIFY(op.Press("BTN_HO(3)"));
+    w.lot.sspLot->show();  // whatever else was on screen stays as it was
+    win.State().IdleMs = 5000;
+    QVERIFY(op.Press("Command2"));
+    QCOMPARE(VisiblePanels(w), (QStringList{"SP1", "sspLot"}));
+    QCOMPARE(win.State().IdleMs, 0);
+    QCOMPARE(BackColor(w.machines.BTN_HO[3]), kMachineSelected);
+    QCOMPARE(Departments(w), QStringLiteral("1"));
   }
 
   void focusOnDepartmentOrMachineClearsTheKeypadTarget() {

@@ -8,6 +8,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,10 +18,9 @@
 #include <map>
 #include <memory>
 
-#include "database/DbConnector.h"
-#include "database/DbRecordset.h"
-#include "database/EmbeddedDatabase.h"
 #include "app/ProgramRecords.h"
+#include "database/DbConnector.h"
+#include "database/EmbeddedDatabase.h"
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/TerminalFixture.h"
 #include "print/gui/LabelWindow.h"
@@ -62,38 +64,38 @@ const QString kRowColumns = QStringLiteral(
     "JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, LOT_NO, RPM, THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, "
     "MANAGER, PASS_COM, INS_SCODE");
 
-// Another terminal's view of the database file.
+// Another terminal's view of the database file, in plain SQLite.
 class Reader {
  public:
   explicit Reader(const QString& path) {
     connector_.Server(QStringLiteral("sqlite"));
     connector_.Database(path);
     connector_.Connect();
-    rs_.Connection(connector_);
   }
-  DbRecordset& Rs() { return rs_; }
+  bool Run(const QString& sql) { return Query(sql).isActive(); }
   int Count(const QString& where = QStringLiteral("1 = 1")) {
-    if (!rs_.OpenRs(QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE WHERE ") + where)) return -1;
-    const int n = rs_.FieldValue(0).toInt();
-    rs_.CloseRs();
-    return n;
+    QSqlQuery q = Query(QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE WHERE ") + where);
+    return q.next() ? q.value(0).toInt() : -1;
   }
   QList<QStringList> Rows(const QString& rollNo) {
     QList<QStringList> rows;
-    if (!rs_.OpenRs(QStringLiteral("SELECT %1 FROM MK_DAYMAKE WHERE ROLL_NUM = '%2'").arg(kRowColumns, rollNo)))
-      return rows;
-    for (rs_.MoveFirst(); !rs_.Eof(); rs_.MoveNext()) {
+    QSqlQuery q = Query(
+        QStringLiteral("SELECT %1 FROM MK_DAYMAKE WHERE ROLL_NUM = '%2'").arg(kRowColumns, rollNo));
+    while (q.next()) {
       QStringList row;
-      for (int i = 0; i < rs_.FieldCount(); ++i) row << rs_.FieldValue(i);
+      for (int i = 0; i < q.record().count(); ++i) row << q.value(i).toString();
       rows << row;
     }
-    rs_.CloseRs();
     return rows;
   }
 
  private:
+  QSqlQuery Query(const QString& sql) {
+    QSqlQuery q(QSqlDatabase::database(connector_.Connection()));
+    q.exec(sql);
+    return q;
+  }
   DbConnector connector_;
-  DbRecordset rs_;
 };
 
 // While FRMPRT is on screen: which panels the terminal shows and whether the roll is already
@@ -134,12 +136,13 @@ class LabelWatch : public QObject {
 class Floor {
  public:
   enum class Printer { PdfFolder, None };
-  explicit Floor(Printer printer = Printer::PdfFolder) {
+  explicit Floor(Printer printer = Printer::PdfFolder, const QString& extraIni = QString()) {
     QString error;
     database_ = dir_.filePath(QStringLiteral("plant.db"));
     fixtureOk_ = CreateFixtureDatabase(database_, &error);
     QString ini = QStringLiteral("[scale]\nport=%1\n[terminal]\nlocal_ip=10.1.2.164\n").arg(scale_.slavePath());
     if (printer == Printer::PdfFolder) ini += QStringLiteral("[printer]\npdf_dir=%1\n").arg(LabelDir());
+    ini += extraIni;
     terminal_ = std::make_unique<TerminalFixture>(database_, kDayShift, ini);
     reader_ = std::make_unique<Reader>(database_);
     Window().SetLabelWaitSeconds(0.05);
@@ -152,6 +155,7 @@ class Floor {
   OperatorDriver& Op() { return *operator_; }
   MessageBoxGuard& Boxes() { return terminal_->Boxes(); }
   Reader& Db() { return *reader_; }
+  QString Connection() { return terminal_->Connector().Connection(); }
   QString Dir() const { return dir_.path(); }
   QString LabelDir() const { return dir_.filePath(QStringLiteral("labels")); }
   QString Pdf(const QString& rollNo) const { return QDir(LabelDir()).filePath(rollNo + ".pdf"); }
@@ -173,6 +177,7 @@ class Floor {
   }
 
   bool Save() { return Op().Press(QStringLiteral("BTNSAVE")); }
+  void UnplugScale() { scale_.closeMaster(); }
 
  private:
   QTemporaryDir dir_;
@@ -305,6 +310,68 @@ class RollSaveTest : public QObject {
   }
 
   // A lot of blanks stops the save before the weight is looked at, whatever the scale says.
+  // The scale marks each line stable (ST) or moving (US). By default any reading is booked, as
+  // the terminal always did; a site with `[scale] require_stable` on books stable ones only.
+  void movingReadingWhereTheSiteBooksStableOnes_data() {
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("default, moving") << "" << QByteArray("US,GS,+  12.35kg") << "+  12.35kg" << true;
+    QTest::newRow("on, moving") << "1" << QByteArray("US,GS,+  12.35kg") << "+  12.35kg" << false;
+    QTest::newRow("on, stable") << "1" << QByteArray("ST,GS,+  12.35kg") << "+  12.35kg" << true;
+    QTest::newRow("on, no status field") << "yes" << QByteArray("  12.35kg") << "12.35kg" << false;
+    QTest::newRow("off, moving") << "off" << QByteArray("US,GS,+  12.35kg") << "+  12.35kg" << true;
+  }
+
+  void movingReadingWhereTheSiteBooksStableOnes() {
+    QFETCH(QString, setting);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, caption);
+    QFETCH(bool, saved);
+    Floor floor(Floor::Printer::PdfFolder,
+                setting.isEmpty() ? QString() : QStringLiteral("[scale]\nrequire_stable=%1\n").arg(setting));
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    const int before = floor.Db().Count();
+    QVERIFY(floor.PickOrder("1"));
+    const QString roll = w.entry.LBLROLL_NO->text();
+    QVERIFY(floor.Weigh(line, caption));
+    if (!saved) floor.Boxes().Expect(kWeightMissing);
+    QVERIFY(floor.Save());
+    QVERIFY(floor.Boxes().VerifyAllShown());
+    if (saved) {
+      QCOMPARE(floor.Db().Rows(roll).size(), 1);
+      return;
+    }
+    QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
+    QCOMPARE(floor.Db().Count(), before);
+    // Once the scale settles, the same roll is saved.
+    QVERIFY(floor.Weigh("ST,GS,+  12.35kg", "+  12.35kg"));
+    QVERIFY(floor.Save());
+    QCOMPARE(floor.Db().Rows(roll).size(), 1);
+  }
+
+  // The scale's adapter is pulled with a weight on screen: that weight is no longer a reading,
+  // and SAVE must not book it for the roll.
+  void lostScaleLeavesNoWeightToBook() {
+    Floor floor;
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    const int before = floor.Db().Count();
+    QVERIFY(floor.PickOrder("1"));
+    QVERIFY(floor.Weigh("ST,GS,+  23.45kg", "+  23.45kg"));
+    floor.UnplugScale();
+    QTRY_COMPARE(w.home.LBLCONN_ENG->text(), QStringLiteral("NOT CONNECTED\r\n"));
+    QCOMPARE(w.home.LBLCONN->text(), QStringLiteral("연결이 해제되었습니다.\r\n"));
+    QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("0.0"));
+    floor.Boxes().Expect(kWeightMissing);
+    QVERIFY(floor.Save());
+    QVERIFY(floor.Boxes().VerifyAllShown());
+    QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
+    QCOMPARE(floor.Db().Count(), before);
+  }
+
   void blankLotIsRefusedBeforeTheWeight() {
     Floor floor;
     QVERIFY(floor.Ready());
@@ -356,8 +423,9 @@ class RollSaveTest : public QObject {
     QVERIFY(floor.Save());
     QCOMPARE(floor.Db().Rows(kRollPrefix + "05").size(), 1);
     // No transaction is left open on the terminal's connection: another one can write.
-    QVERIFY(floor.Db().Rs().ExecuteSql(QStringLiteral("UPDATE MK_DAYMAKE SET LOT_NO = LOT_NO WHERE ROLL_NUM = '%1'")
-                                           .arg(kRollPrefix + "05")));
+    QVERIFY(
+        floor.Db().Run(QStringLiteral("UPDATE MK_DAYMAKE SET LOT_NO = LOT_NO WHERE ROLL_NUM = '%1'")
+                           .arg(kRollPrefix + "05")));
   }
 
   // Two rolls one after the other: two label files, each barcode carrying its own roll number.
@@ -417,17 +485,19 @@ class RollSaveTest : public QObject {
     QVERIFY(floor.Ready());
     TerminalWidgets& w = floor.W();
     Reader other(QDir(floor.Dir()).filePath("plant.db"));
-    if (!uniqueIndex) QVERIFY(other.Rs().ExecuteSql(QStringLiteral("DROP INDEX UX_MK_DAYMAKE_ROLL")));
+    if (!uniqueIndex) QVERIFY(other.Run(QStringLiteral("DROP INDEX UX_MK_DAYMAKE_ROLL")));
     LabelWatch watch(w, floor.Db());
 
     QVERIFY(floor.PickOrder("1"));
     const QString roll = w.entry.LBLROLL_NO->text();
     QCOMPARE(roll, kRollPrefix + "05");
-    QVERIFY(other.Rs().ExecuteSql(QStringLiteral(
-        "INSERT INTO MK_DAYMAKE (JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, "
-        "THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, MANAGER, PASS_COM, INS_DATE, INS_SCODE) VALUES "
-        "('2024/03/01', 'M103', 2, 'D', '%1', 'L24002-01', 22, 2, 33.3, 33.2, '01', 'E3011002', "
-        "'성원가공', '2024-03-01 10:00:00', 'E3011002')").arg(roll)));
+    QVERIFY(other.Run(
+        QStringLiteral(
+            "INSERT INTO MK_DAYMAKE (JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, "
+            "THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, MANAGER, PASS_COM, INS_DATE, INS_SCODE) VALUES "
+            "('2024/03/01', 'M103', 2, 'D', '%1', 'L24002-01', 22, 2, 33.3, 33.2, '01', 'E3011002', "
+            "'성원가공', '2024-03-01 10:00:00', 'E3011002')")
+            .arg(roll)));
     const int before = floor.Db().Count();
     QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
     floor.Boxes().Expect(kNotSaved);
@@ -461,11 +531,13 @@ class RollSaveTest : public QObject {
     const int before = floor.Db().Count();
     QVERIFY(floor.PickOrder("1"));
     QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
-    QVERIFY(floor.Window().DbRs().BeginTrans());  // the connection is already inside one
+    // The terminal's connection is already inside a transaction.
+    QSqlDatabase terminal = QSqlDatabase::database(floor.Connection());
+    QVERIFY(terminal.transaction());
     floor.Boxes().Expect(kNotSaved);
     QVERIFY(floor.Save());
     QVERIFY(floor.Boxes().VerifyAllShown());
-    QVERIFY(floor.Window().DbRs().CommitTrans());
+    QVERIFY(terminal.commit());
     QCOMPARE(floor.Db().Count(), before);
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     QVERIFY(floor.Pdfs().isEmpty());

@@ -82,6 +82,7 @@ std::vector<Named> AllNames(const TerminalWidgets& w) {
   ONE(entry, SPROLL_COUNT, Frame); ONE(entry, LBLROLL_COUNT, Label); ONE(entry, SPWEIGHT, Frame);
   ONE(entry, LBLWEIGHT, Label); ONE(entry, SPINS, Frame); ONE(entry, BTNSAVE, Button); ONE(entry, BTNCANCEL, Button);
   ONE(entry, SPUP, Frame); ONE(entry, BTNDEL, Button); ONE(entry, BTNMOD, Button); ONE(entry, BTNCAN, Button);
+  ONE(entry, BTNREPRINT, Button);
   ONE(entry, SP5, Frame);
   ONE(history, SP6, Frame); ONE(history, SS1, Grid); ONE(history, SPCNT, Frame); ONE(history, SPKG, Frame); ONE(history, BTNBEFORE, Button);
   ONE(worker, SP7, Frame);
@@ -289,6 +290,24 @@ class TerminalLayoutTest : public QObject {
     QCOMPARE(w_.entry.SPINS->geometry(), w_.entry.SPUP->geometry());
     QVERIFY(w_.board.SS->isHidden());
     QVERIFY(w_.lot.ssPass_com->isHidden());
+  }
+
+  // The saved-roll bar holds delete, modify, reprint and cancel side by side in one font, each
+  // caption on one line inside its button.
+  void savedRollBarHoldsFourButtons() {
+    frmfac_->show();
+    ShowOnly({w_.entry.SP4});
+    const QList<QPushButton*> bar{w_.entry.BTNDEL, w_.entry.BTNMOD, w_.entry.BTNREPRINT, w_.entry.BTNCAN};
+    QCOMPARE(w_.entry.BTNREPRINT->text(), QStringLiteral("재발행 (Reprint)"));
+    for (int i = 0; i < bar.size(); ++i) {
+      QPushButton* b = bar[i];
+      QCOMPARE(b->parentWidget(), static_cast<QWidget*>(w_.entry.SPUP));
+      QVERIFY(w_.entry.SPUP->rect().contains(b->geometry()));
+      QCOMPARE(b->height(), w_.entry.SPUP->height());
+      QCOMPARE(b->font(), bar[0]->font());
+      QVERIFY2(QFontMetrics(b->font()).horizontalAdvance(b->text()) + 8 <= b->width(), qPrintable(b->objectName()));
+      if (i > 0) QVERIFY(bar[i - 1]->geometry().right() < b->geometry().left());
+    }
   }
 
   void gridsHaveTheirColumns() {

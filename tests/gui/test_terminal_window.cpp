@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <QWindow>
@@ -17,24 +18,22 @@
 #include "app/gui/TerminalStartup.h"
 #include "gui/support/MessageBoxGuard.h"
 #include "gui/support/OperatorDriver.h"
+#include "gui/support/StartupBoxes.h"
 #include "gui/support/TerminalFixture.h"
 #include "print/gui/ReportViewWindow.h"
+#include "support/StandardErrorCapture.h"
 #include "terminal/gui/TerminalStyle.h"
 #include "terminal/gui/WidgetEvents.h"
 
 using namespace kt;
 using kt::test::MessageBoxGuard;
 using kt::test::OperatorDriver;
+using kt::test::StandardErrorCapture;
 using kt::test::TerminalFixture;
 using kt::test::Tick;
 using kt::test::VisiblePanels;
 
 namespace {
-
-// The start-up failure of the database component, as the plant's operators know it.
-const QString kStartupFailureTitle = QStringLiteral("에러");
-const QString kStartupFailureText =
-    QStringLiteral("프로그램 초기화에 실패하여 강제종료됩니다.\n프로그램 종료후 다시 시도해 주십시요.");
 
 // Types `digits` on the keypad.
 bool TypeOnKeypad(OperatorDriver& op, const QString& digits) {
@@ -59,6 +58,7 @@ class TerminalWindowTest : public QObject {
     for (int k = 1; k <= 70; ++k) QVERIFY(w.machines.BTN_HO[k]->isHidden());
     for (int k = 1; k <= 7; ++k) QVERIFY(!w.machines.BTN_S[k]->isHidden());
     QCOMPARE(w.topBar.LBLDATE->text(), QStringLiteral("2024 / 03 / 05"));
+    QCOMPARE(f.Window().findChild<QTimer*>(QStringLiteral("Timer1")), &f.Window().Timer1());
     QCOMPARE(f.Window().Timer1().interval(), 500);
     QVERIFY(f.Window().Timer1().isActive());
   }
@@ -381,30 +381,37 @@ class TerminalWindowTest : public QObject {
     InstanceGuard first(lock);
     QVERIFY(first.TryAcquire());
     MessageBoxGuard boxes;
-    boxes.Expect({"Warning",
-                  "프로그램이 이미 실행중입니다.     \r\n\r\nThe program is already running.     ",
-                  QMessageBox::Ok, QMessageBox::Information});
+    boxes.Expect(kt::test::AlreadyRunningBox());
     TerminalStartup second(lock);
     QVERIFY(second.Start() == nullptr);
     QVERIFY(boxes.VerifyAllShown());
   }
 
+  // The box is the same for every cause; the cause goes to standard error as one line first.
   void unreadableConfigurationOrDeadServerEndsWithTheStartupMessage() {
     QTemporaryDir dir;
     TerminalFixture::RedirectConfiguration(dir.path());
-    MessageBoxGuard boxes;
-    {
-      boxes.Expect({kStartupFailureTitle, kStartupFailureText, QMessageBox::Ok, QMessageBox::Warning});
-      TerminalStartup startup(dir.filePath("a.lock"));  // no configuration file at all
+    struct Case {
+      const char* lock;
+      QString reasonPart;
+    };
+    for (const Case& c : {Case{"a.lock", dir.filePath("KXCONF_VUVU.DAT")},  // no configuration file at all
+                          Case{"b.lock", "SQL Server 127.0.0.1 port 1, database PLANT, user knit: "}}) {
+      if (QLatin1String(c.lock) == QLatin1String("b.lock"))
+        WriteConfigFile(dir.path(), ConfigFileContent({"127.0.0.1,1", "knit", "s3cret", "PLANT"}));
+      MessageBoxGuard boxes;
+      boxes.Expect(kt::test::StartupFailureBox());
+      TerminalStartup startup(dir.filePath(c.lock));
+      StandardErrorCapture stderrText;
       QVERIFY(startup.Start() == nullptr);
+      const QString written = stderrText.Take();
       QVERIFY(boxes.VerifyAllShown());
+      QVERIFY2(written.startsWith("knit-terminal: ") && written.endsWith('\n') && written.count('\n') == 1,
+               qPrintable(written));
+      QVERIFY2(written.contains(c.reasonPart), qPrintable(written));
+      QVERIFY(!written.contains("s3cret"));
+      QVERIFY(!startup.Connector().LastError().contains("s3cret"));
     }
-    WriteConfigFile(dir.path(), ConfigFileContent({"127.0.0.1,1", "knit", "s3cret", "PLANT"}));
-    boxes.Expect({kStartupFailureTitle, kStartupFailureText, QMessageBox::Ok, QMessageBox::Warning});
-    TerminalStartup startup(dir.filePath("b.lock"));
-    QVERIFY(startup.Start() == nullptr);
-    QVERIFY(boxes.VerifyAllShown());
-    QVERIFY(!startup.Connector().LastError().contains("s3cret"));
   }
 };
 

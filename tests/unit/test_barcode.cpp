@@ -58,9 +58,9 @@ TEST(Code128, ScansBackToItsTextAtAnyModuleWidth) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const kt::Code128Symbol symbol = kt::EncodeCode128(QString::fromUtf8(c.text));
-    ASSERT_TRUE(symbol.ok()) << symbol.error.toStdString();
-    EXPECT_EQ(Scan(Render(symbol, c.dotsPerModule)), QString::fromUtf8(c.text));
+    const kt::Result<kt::Code128Symbol> symbol = kt::EncodeCode128(QString::fromUtf8(c.text));
+    ASSERT_TRUE(symbol.ok()) << symbol.error().toStdString();
+    EXPECT_EQ(Scan(Render(symbol.value(), c.dotsPerModule)), QString::fromUtf8(c.text));
   }
 }
 
@@ -68,20 +68,19 @@ TEST(Code128, KoreanMachineNamesTravelAsExtendedBytes) {
   // zbar reads Code 128 without the FNC4 extension, so it sees each byte's low seven bits; the
   // bytes themselves are checked here, the full text by a scanner with extended characters on.
   const QString rollNo = QStringLiteral("환편03-24030506");
-  const kt::Code128Symbol symbol = kt::EncodeCode128(rollNo);
-  ASSERT_TRUE(symbol.ok()) << symbol.error.toStdString();
+  const kt::Result<kt::Code128Symbol> symbol = kt::EncodeCode128(rollNo);
+  ASSERT_TRUE(symbol.ok()) << symbol.error().toStdString();
   QByteArray low7 = rollNo.toUtf8();
   for (char& c : low7) c = static_cast<char>(c & 0x7F);
-  EXPECT_EQ(Scan(Render(symbol, 3.0)).toLatin1(), low7);
+  EXPECT_EQ(Scan(Render(symbol.value(), 3.0)).toLatin1(), low7);
 }
 
 TEST(Code128, RefusesTextItCannotCarry) {
   for (const char* text : {""}) {
     SCOPED_TRACE(text);
-    const kt::Code128Symbol symbol = kt::EncodeCode128(QString::fromUtf8(text));
+    const kt::Result<kt::Code128Symbol> symbol = kt::EncodeCode128(QString::fromUtf8(text));
     EXPECT_FALSE(symbol.ok());
-    EXPECT_FALSE(symbol.error.isEmpty());
-    EXPECT_TRUE(symbol.bars.empty());
+    EXPECT_EQ(symbol.error(), QStringLiteral("no data to encode"));
   }
 }
 

@@ -31,31 +31,32 @@ TEST(BoardRules, SlotWeightsColoursAndCloseButton) {
     const char* targetText;
     const char* madeText;
     const char* shortText;
-    quint32 orderBack, targetColour, madeColour, shortColour, closeBack;
+    VbColor orderBack, targetColour, madeColour, shortColour, closeBack;
     bool closeVisible;
   } cases[] = {
-      {"short, several orders", "-5", "100", "40.5", 3, "100.00", "40.50", "59.50", kColourOrderNormal,
-       kColourSystemButtonText, kColourSystemButtonText, kColourShortfall, kColourOrderNormal, true},
-      {"short, only order", "-5", "100", "40.5", 1, "100.00", "40.50", "59.50", kColourOrderNormal,
-       kColourSystemButtonText, kColourSystemButtonText, kColourShortfall, kColourOrderNormal, false},
-      {"fulfilled, only order", "0", "50", "50.0", 1, "50.00", "50.00", "0.00", kColourOrderNormal,
-       kColourSystemButtonText, kColourSystemButtonText, kColourFulfilled, kColourOverProduced, true},
-      {"over-produced", "12.5", "10", "12.345", 2, "10.00", "12.35", "-2.35", kColourOverProduced,
-       kColourSystemButtonText, kColourSystemButtonText, kColourFulfilled, kColourOverProduced, true},
-      {"no schedule for the shift", "-80", "0", "0", 1, "0.00", "0.00", "0.00", kColourOrderNormal,
-       kColourZeroWeight, kColourZeroWeight, kColourFulfilled, kColourOverProduced, true},
-      {"tiny shortfall", "-1", "10.005", "10", 1, "10.01", "10.00", "0.01", kColourOrderNormal,
-       kColourSystemButtonText, kColourSystemButtonText, kColourShortfall, kColourOrderNormal, false},
+      {"short, several orders", "-5", "100", "40.5", 3, "100.00", "40.50", "59.50", kOrderNormal,
+       kSystemButtonText, kSystemButtonText, kColourShortfall, kOrderNormal, true},
+      {"short, only order", "-5", "100", "40.5", 1, "100.00", "40.50", "59.50", kOrderNormal,
+       kSystemButtonText, kSystemButtonText, kColourShortfall, kOrderNormal, false},
+      {"fulfilled, only order", "0", "50", "50.0", 1, "50.00", "50.00", "0.00", kOrderNormal,
+       kSystemButtonText, kSystemButtonText, kColourFulfilled, kOrderOver, true},
+      {"over-produced", "12.5", "10", "12.345", 2, "10.00", "12.35", "-2.35", kOrderOver,
+       kSystemButtonText, kSystemButtonText, kColourFulfilled, kOrderOver, true},
+      {"no schedule for the shift", "-80", "0", "0", 1, "0.00", "0.00", "0.00", kOrderNormal,
+       kColourZeroWeight, kColourZeroWeight, kColourFulfilled, kOrderOver, true},
+      {"tiny shortfall", "-1", "10.005", "10", 1, "10.01", "10.00", "0.01", kOrderNormal,
+       kSystemButtonText, kSystemButtonText, kColourShortfall, kOrderNormal, false},
   };
   for (const auto& c : cases) {
-    const BoardSlotView v = BoardSlotFor(Order(c.title, c.target, c.made), c.rows);
+    const Result<BoardSlotView> slot = BoardSlotFor(Order(c.title, c.target, c.made), c.rows);
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(v.ok()) << v.error.toStdString();
+    ASSERT_TRUE(slot.ok()) << slot.error().toStdString();
+    const BoardSlotView& v = slot.value();
     EXPECT_EQ(v.targetText, QString::fromLatin1(c.targetText));
     EXPECT_EQ(v.madeText, QString::fromLatin1(c.madeText));
     EXPECT_EQ(v.shortfallText, QString::fromLatin1(c.shortText));
     EXPECT_EQ(v.orderBackColour, c.orderBack);
-    EXPECT_EQ(v.overProduced, c.orderBack == kColourOverProduced);
+    EXPECT_EQ(v.overProduced, c.orderBack == kOrderOver);
     EXPECT_EQ(v.targetColour, c.targetColour);
     EXPECT_EQ(v.madeColour, c.madeColour);
     EXPECT_EQ(v.shortfallColour, c.shortColour);
@@ -66,8 +67,9 @@ TEST(BoardRules, SlotWeightsColoursAndCloseButton) {
 }
 
 TEST(BoardRules, OrderTextAndFontSize) {
-  const BoardSlotView v = BoardSlotFor(Order("-5", "100", "40"), 2);
-  EXPECT_EQ(v.orderText, QStringLiteral("[ST-1] JERSEY - BODY\r\n     LOT NO : L24-118    [생산잔량 : -5 KG]"));
+  const Result<BoardSlotView> v = BoardSlotFor(Order("-5", "100", "40"), 2);
+  EXPECT_EQ(v->orderText,
+            QStringLiteral("[ST-1] JERSEY - BODY\r\n     LOT NO : L24-118    [생산잔량 : -5 KG]"));
 
   const struct {
     int length;
@@ -80,7 +82,7 @@ TEST(BoardRules, OrderTextAndFontSize) {
   BoardRow row = Order("-5", "100", "40");
   row.set(kColSName, QString(80 - 16 - 7, QChar(u'가')));
   row.set(kColRemainText, QString(40, QLatin1Char('X')));
-  EXPECT_EQ(BoardSlotFor(row, 2).orderFontSize, 10);
+  EXPECT_EQ(BoardSlotFor(row, 2)->orderFontSize, 10);
 }
 
 TEST(BoardRules, NonNumbersStopTheSlot) {
@@ -89,8 +91,12 @@ TEST(BoardRules, NonNumbersStopTheSlot) {
     const char* target;
     const char* made;
   } cases[] = {{"abc", "1", "1"}, {"", "1", "1"}, {"1", "", "1"}, {"1", "1", "x"}, {"1", "1,5", "1"}};
-  for (const auto& c : cases)
-    EXPECT_FALSE(BoardSlotFor(Order(c.title, c.target, c.made), 2).ok()) << c.title << c.target << c.made;
+  for (const auto& c : cases) {
+    const Result<BoardSlotView> slot = BoardSlotFor(Order(c.title, c.target, c.made), 2);
+    EXPECT_FALSE(slot.ok()) << c.title << c.target << c.made;
+    EXPECT_TRUE(slot.error().contains(QStringLiteral("is not a number")))
+        << slot.error().toStdString();
+  }
 }
 
 TEST(BoardRules, WorkerNamePlacement) {

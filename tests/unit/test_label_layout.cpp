@@ -73,13 +73,13 @@ TEST(LabelRules, LotLineAndPdfFileName) {
 TEST(LabelPdf, OnePageOfLabelSizeWithEveryTextAndAScannableBarcode) {
   QTemporaryDir dir;
   const kt::LabelFields f = DemoFields();
-  const kt::LabelPdfResult written = kt::WriteLabelPdf(kt::RollLabel(f), dir.filePath("labels"));
-  ASSERT_TRUE(written.ok()) << written.error.toStdString();
-  EXPECT_EQ(written.path, dir.filePath("labels/2406150107.pdf"));
+  const kt::Result<QString> written = kt::WriteLabelPdf(kt::RollLabel(f), dir.filePath("labels"));
+  ASSERT_TRUE(written.ok()) << written.error().toStdString();
+  EXPECT_EQ(written.value(), dir.filePath("labels/2406150107.pdf"));
   // Written through a save file: nothing but the finished label is left in the folder.
   EXPECT_EQ(QDir(dir.filePath("labels")).entryList(QDir::Files), QStringList{"2406150107.pdf"});
 
-  const QString info = RunTool("pdfinfo", {written.path});
+  const QString info = RunTool("pdfinfo", {written.value()});
   EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\b"))) << info.toStdString();
   EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+283(\\.\\d+)? x 170(\\.\\d+)? pts")))
       << info.toStdString();
@@ -87,12 +87,12 @@ TEST(LabelPdf, OnePageOfLabelSizeWithEveryTextAndAScannableBarcode) {
   // Blanks are not compared: pdftotext guesses them from glyph gaps, and the Nanum font's
   // blank glyph maps back to U+0001.
   const auto squeeze = [](QString s) { return s.remove(QRegularExpression("[\\s\\x{01}]")); };
-  const QString text = squeeze(RunTool("pdftotext", {written.path, "-"}));
+  const QString text = squeeze(RunTool("pdftotext", {written.value(), "-"}));
   for (const QString& value : {f.JobDate, f.RollNo, f.StyleNo, f.CustName, f.LotNo, f.WsName,
                                f.GubunName, f.NetKg + " kg", f.ChimSu, QString("롤번호")})
     EXPECT_TRUE(text.contains(squeeze(value))) << value.toStdString() << " missing from " << text.toStdString();
 
-  RunTool("pdftoppm", {"-r", "300", "-png", "-singlefile", written.path, dir.filePath("page")});
+  RunTool("pdftoppm", {"-r", "300", "-png", "-singlefile", written.value(), dir.filePath("page")});
   EXPECT_EQ(RunTool("zbarimg", {"-q", "--raw", dir.filePath("page.png")}).trimmed(), f.RollNo);
 }
 
@@ -103,7 +103,7 @@ TEST(LabelPdf, UnusableFolderIsAnErrorAndWritesNothing) {
   plain.close();
   for (const QString& target : {dir.filePath("plain"), dir.filePath("plain/sub"),
                                 QStringLiteral("/proc/kt-no-such-folder")}) {
-    const kt::LabelPdfResult written = kt::WriteLabelPdf(kt::RollLabel(DemoFields()), target);
+    const kt::Result<QString> written = kt::WriteLabelPdf(kt::RollLabel(DemoFields()), target);
     EXPECT_FALSE(written.ok()) << target.toStdString();
     EXPECT_FALSE(QFile::exists(QDir(target).filePath("2406150107.pdf")));
   }
@@ -142,6 +142,39 @@ TEST(LabelLayout, OverlongTextsStayInsideTheirBoxes) {
         if (full.pixel(x, y) != empty.pixel(x, y)) ++ink;
     EXPECT_EQ(ink, 0) << "text ink in x " << b.x0 << ".." << b.x1 << " y " << b.y0 << ".." << b.y1;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A very long machine name makes a roll number longer than a file name may be (255 bytes, and
+// the save file needs room for its temporary suffix). The name is cut, keeps a mark of the whole
+// number so that two such rolls never share a file, and the label is written.
+TEST(LabelPdf, OverlongRollNumberStillGivesItsOwnFile) {
+  const QString asciiMachine = QString(300, QLatin1Char('M'));
+  const QString koreanMachine = QString(120, QChar(0xAE30));  // 기, three bytes in UTF-8
+  QStringList names;
+  for (const QString& machine : {asciiMachine, koreanMachine}) {
+    for (const char* tail : {"-24061501", "-24061502"}) {
+      const QString roll = machine + QLatin1String(tail);
+      const QString name = kt::LabelPdfFileName(roll);
+      EXPECT_LE(name.toUtf8().size(), 200) << name.toStdString();
+      EXPECT_TRUE(name.endsWith(".pdf"));
+      EXPECT_TRUE(name.startsWith(machine.left(20)));
+      EXPECT_EQ(kt::LabelPdfFileName(roll), name);  // the same roll, the same file
+      names << name;
+    }
+  }
+  names.removeDuplicates();
+  EXPECT_EQ(names.size(), 4);
+
+  QTemporaryDir dir;
+  kt::LabelFields f = DemoFields();
+  f.RollNo = asciiMachine + QStringLiteral("-2406150107");
+  const kt::Result<QString> written = kt::WriteLabelPdf(kt::RollLabel(f), dir.path());
+  ASSERT_TRUE(written.ok()) << written.error().toStdString();
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{kt::LabelPdfFileName(f.RollNo)});
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <clocale>
 
 #include "DbTestSupport.h"
+#include "rolls/RollInsertStatement.h"
+#include "rolls/RollNumberCheck.h"
 
 namespace kt {
 namespace {
@@ -37,7 +39,7 @@ TEST_F(OdbcPath, StatementsReturnTheSameRowsAsTheEmbeddedBackend) {
   b.Connection(odbc.connector());
   for (const char* file : {"machine_list", "order_board", "order_board_sample", "lot_list",
                            "roll_history", "textile_groups", "progress", "lookup_customer",
-                           "roll_number_max"}) {
+                           "roll_number_max", "roll_label"}) {
     const QString sql = StatementFixture(QString::fromLatin1(file));
     ASSERT_TRUE(a.OpenRs(sql, 1, 3)) << file << ": " << a.LastError().toStdString();
     ASSERT_TRUE(b.OpenRs(sql, 1, 3)) << file << ": " << b.LastError().toStdString();
@@ -88,6 +90,50 @@ TEST_F(OdbcPath, AnUnreachableSqlServerFailsWithoutThePassword) {
     DbRecordset rs;
     rs.Connection(c);
     EXPECT_FALSE(rs.OpenRs(QStringLiteral("SELECT 1")));
+  }
+}
+
+// A character 0 inside a value would cut the statement's text on the ODBC path (the rest of the
+// value, or of the statement, is lost) and has no business in a roll: on every backend such a
+// value makes the statement unsendable, so nothing reaches the database.
+TEST_F(OdbcPath, AValueWithACharacterZeroNeverReachesTheDatabase) {
+  const QString nul = QStringLiteral("L1") + QChar(0) + QStringLiteral("', 'x");
+  FixtureDb embedded;
+  FixtureDb odbc(QStringLiteral("sqlite-odbc"));
+  ASSERT_TRUE(embedded.ok() && odbc.ok());
+  for (FixtureDb* db : {&embedded, &odbc}) {
+    DbRecordset rs;
+    rs.Connection(db->connector());
+    ASSERT_TRUE(rs.OpenRs(QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE")));
+    const QString before = rs.FieldValue(0);
+    for (QString RollInsertValues::*field :
+         {&RollInsertValues::lotNo, &RollInsertValues::passCom, &RollInsertValues::workId,
+          &RollInsertValues::rollNo, &RollInsertValues::machCode, &RollInsertValues::rpm,
+          &RollInsertValues::rollCount}) {
+      RollInsertValues v;
+      v.jobDate = QStringLiteral("2024/03/01");
+      v.machCode = QStringLiteral("M103");
+      v.ordSerl = v.rollCount = QStringLiteral("1");
+      v.dayGubun = QStringLiteral("D");
+      v.rollNo = QStringLiteral("A-03-24030177");
+      v.lotNo = v.passCom = v.workId = QStringLiteral("X");
+      v.rpm = v.netKg = v.realKg = QStringLiteral("12");
+      v.iptCode = QStringLiteral("01");
+      v.*field = field == &RollInsertValues::rpm || field == &RollInsertValues::rollCount
+                     ? QStringLiteral("12") + QChar(0) + QStringLiteral("5")
+                     : nul;
+      const SqlStatement insert = RollInsertStatement(v);
+      EXPECT_FALSE(insert.ok());
+      ASSERT_TRUE(rs.BeginTrans());
+      EXPECT_FALSE(rs.ExecuteSql(insert));
+      EXPECT_FALSE(rs.LastError().isEmpty());
+      ASSERT_TRUE(rs.RollbackTrans());
+    }
+    const SqlStatement lookup = RollNumberCheckStatement(QStringLiteral("M103"), QStringLiteral("2024/03/01"), nul);
+    EXPECT_FALSE(lookup.ok());
+    EXPECT_FALSE(rs.OpenRs(lookup));
+    ASSERT_TRUE(rs.OpenRs(QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE")));
+    EXPECT_EQ(rs.FieldValue(0), before);
   }
 }
 

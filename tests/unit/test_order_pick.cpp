@@ -28,8 +28,9 @@ const QString kDateShown = QStringLiteral("2024 / 03 / 05");
 const QString kDay = QStringLiteral("(Day)");
 
 TEST(OrderPick, EntryPanelCaptions) {
-  const OrderPickView v = PrepareOrderPick(PickRow(), kDate, kDateShown, kDay);
-  ASSERT_TRUE(v.ok());
+  const Result<OrderPickView> pick = PrepareOrderPick(PickRow(), kDate, kDateShown, kDay);
+  ASSERT_TRUE(pick.ok()) << pick.error().toStdString();
+  const OrderPickView& v = pick.value();
   EXPECT_EQ(v.snameText, QStringLiteral("[ST-1] JERSEY - BODY\r\n[생산잔량 : -5 KG]"));
   EXPECT_EQ(v.snameFontSize, 12);
   EXPECT_EQ(v.snamePanelColour, kColourPanelCompany0002);
@@ -57,8 +58,10 @@ TEST(OrderPick, CaptionVariants) {
   row.set(kColLotNo, QString(23, QLatin1Char('L')));
   row.set(kColOrderKg, QString());  // no schedule: target and made read as 0
   row.set(kColWeight, QString());
-  const OrderPickView v = PrepareOrderPick(row, kDate, kDateShown, QStringLiteral("(Night)"));
-  ASSERT_TRUE(v.ok());
+  const Result<OrderPickView> pick =
+      PrepareOrderPick(row, kDate, kDateShown, QStringLiteral("(Night)"));
+  ASSERT_TRUE(pick.ok()) << pick.error().toStdString();
+  const OrderPickView& v = pick.value();
   EXPECT_EQ(v.snamePanelColour, kColourPanelOtherCompany);
   EXPECT_TRUE(v.workerText.isEmpty());
   EXPECT_TRUE(v.shrinkLotFont);
@@ -66,13 +69,17 @@ TEST(OrderPick, CaptionVariants) {
   EXPECT_TRUE(v.questionText.contains(QStringLiteral("작업자 :  입니다. \r\n미달량 : 0\r\n")));
 
   row.set(kColLotNo, QString(22, QLatin1Char('L')));
-  EXPECT_FALSE(PrepareOrderPick(row, kDate, kDateShown, kDay).shrinkLotFont);
+  EXPECT_FALSE(PrepareOrderPick(row, kDate, kDateShown, kDay)->shrinkLotFont);
 
   row.set(kColWeight, QStringLiteral("12.5"));
-  EXPECT_TRUE(PrepareOrderPick(row, kDate, kDateShown, kDay).questionText.contains(QStringLiteral("미달량 : -12.5\r\n")));
+  EXPECT_TRUE(PrepareOrderPick(row, kDate, kDateShown, kDay)
+                  ->questionText.contains(QStringLiteral("미달량 : -12.5\r\n")));
   for (const char* bad : {"abc", "1,5"}) {
     row.set(kColWeight, QString::fromLatin1(bad));
-    EXPECT_FALSE(PrepareOrderPick(row, kDate, kDateShown, kDay).ok()) << bad;
+    const Result<OrderPickView> refused = PrepareOrderPick(row, kDate, kDateShown, kDay);
+    EXPECT_FALSE(refused.ok()) << bad;
+    EXPECT_EQ(refused.error(),
+              QStringLiteral("Made weight is not a number: \"%1\"").arg(QLatin1String(bad)));
   }
 }
 
@@ -99,7 +106,7 @@ TEST(OrderPick, FabricNameLineAndFontSize) {
     BoardRow row = PickRow();
     row.set(kColSName, QString(c.nameLength, QChar(u'원')));
     row.set(kColRemainText, QStringLiteral(" ") + remaining);
-    const OrderPickView v = PrepareOrderPick(row, kDate, kDateShown, kDay);
+    const OrderPickView v = PrepareOrderPick(row, kDate, kDateShown, kDay).value();
     const QString name(c.nameLength, QChar(u'원'));
     EXPECT_EQ(v.snameText, c.sameLine ? name + remaining : name + QStringLiteral("\r\n") + remaining) << c.nameLength;
     EXPECT_EQ(v.snameFontSize, c.fontSize) << c.nameLength;

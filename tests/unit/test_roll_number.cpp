@@ -19,31 +19,33 @@ TEST(RollNumber, Prefix) {
 }
 
 TEST(RollNumber, SequenceAfterTheStoredMaximum) {
-  using S = NextRollNo::Status;
   const QString prefix = QStringLiteral("A-07-240305");
   const struct {
     const char* max;
-    S status;
-    const char* rollNo;
+    const char* rollNo;  // nullptr: a failure
+    bool full;
   } cases[] = {
-      {"", S::Ok, "A-07-24030501"},
-      {"A-07-24030501", S::Ok, "A-07-24030502"},
-      {"A-07-24030509", S::Ok, "A-07-24030510"},
-      {"A-07-24030598", S::Ok, "A-07-24030599"},
+      {"", "A-07-24030501", false},
+      {"A-07-24030501", "A-07-24030502", false},
+      {"A-07-24030509", "A-07-24030510", false},
+      {"A-07-24030598", "A-07-24030599", false},
       // Another prefix (an older machine name) still only contributes its last two digits.
-      {"OLD-24030541", S::Ok, "A-07-24030542"},
+      {"OLD-24030541", "A-07-24030542", false},
       // The 100th roll would wrap to "00" and repeat the day's numbers.
-      {"A-07-24030599", S::Full, ""},
-      {"A-07-2403051X", S::BadValue, ""},
-      {"7", S::BadValue, ""},
+      {"A-07-24030599", "", true},
+      {"A-07-2403051X", nullptr, false},
+      {"7", nullptr, false},
   };
   for (const auto& c : cases) {
-    const NextRollNo n = NextRollNoAfter(prefix, QString::fromLatin1(c.max));
-    EXPECT_EQ(n.status, c.status) << c.max;
-    EXPECT_EQ(n.rollNo, QString::fromLatin1(c.rollNo)) << c.max;
-    EXPECT_EQ(n.ok(), n.error.isEmpty()) << c.max;
+    const Result<NextRollNo> n = NextRollNoAfter(prefix, QString::fromLatin1(c.max));
+    ASSERT_EQ(n.ok(), c.rollNo != nullptr) << c.max;
+    if (!n) {
+      EXPECT_TRUE(n.error().contains(QString::fromLatin1(c.max))) << c.max;
+      continue;
+    }
+    EXPECT_EQ(n->rollNo, QString::fromLatin1(c.rollNo)) << c.max;
+    EXPECT_EQ(n->full, c.full) << c.max;
   }
-  EXPECT_EQ(NextRollNoAfter(prefix, QStringLiteral("A-07-24030599")).error, kRollNumbersFullText);
 }
 
 // The numbering and the check inside the save run against a small MK_DAYMAKE on the embedded
@@ -101,44 +103,64 @@ class RollNumberDb : public ::testing::Test {
 
 TEST_F(RollNumberDb, CountsPerMachineAndJobDateOverBothShifts) {
   const QString date = QStringLiteral("2024/03/05");
-  EXPECT_EQ(SetNextRollNo(rs_, Order(QStringLiteral("M07"), date), date).rollNo, QStringLiteral("A-07-24030501"));
+  EXPECT_EQ(SetNextRollNo(rs_, Order(QStringLiteral("M07"), date), date)->rollNo,
+            QStringLiteral("A-07-24030501"));
 
   ASSERT_TRUE(Save(date, QStringLiteral("M07"), QStringLiteral("D"), QStringLiteral("A-07-24030501")));
   ASSERT_TRUE(Save(date, QStringLiteral("M07"), QStringLiteral("N"), QStringLiteral("A-07-24030509")));
   ASSERT_TRUE(Save(date, QStringLiteral("M08"), QStringLiteral("D"), QStringLiteral("A-08-24030530")));
   ASSERT_TRUE(Save(QStringLiteral("2024/03/04"), QStringLiteral("M07"), QStringLiteral("D"),
                    QStringLiteral("A-07-24030450")));
-  EXPECT_EQ(SetNextRollNo(rs_, Order(QStringLiteral("M07"), date), date).rollNo, QStringLiteral("A-07-24030510"));
+  EXPECT_EQ(SetNextRollNo(rs_, Order(QStringLiteral("M07"), date), date)->rollNo,
+            QStringLiteral("A-07-24030510"));
 
   ASSERT_TRUE(Save(date, QStringLiteral("M07"), QStringLiteral("N"), QStringLiteral("A-07-24030599")));
-  EXPECT_EQ(SetNextRollNo(rs_, Order(QStringLiteral("M07"), date), date).status, NextRollNo::Status::Full);
+  EXPECT_TRUE(SetNextRollNo(rs_, Order(QStringLiteral("M07"), date), date)->full);
 }
 
 TEST_F(RollNumberDb, NumberCheckedFreeInsideTheSave) {
   const QString date = QStringLiteral("2024/03/05");
-  EXPECT_EQ(CheckRollNumberFree(rs_, QStringLiteral("M07"), date, QStringLiteral("A-07-24030501")),
+  EXPECT_EQ(CheckRollNumberFree(rs_, QStringLiteral("M07"), date, QStringLiteral("A-07-24030501"))
+                .value(),
             RollNumberState::Free);
   ASSERT_TRUE(rs_.BeginTrans());
   ASSERT_TRUE(Save(date, QStringLiteral("M07"), QStringLiteral("D"), QStringLiteral("A-07-24030501")));
-  EXPECT_EQ(CheckRollNumberFree(rs_, QStringLiteral(" M07 "), date, QStringLiteral("A-07-24030501 ")),
-            RollNumberState::Taken);
+  EXPECT_EQ(
+      CheckRollNumberFree(rs_, QStringLiteral(" M07 "), date, QStringLiteral("A-07-24030501 "))
+          .value(),
+      RollNumberState::Taken);
   ASSERT_TRUE(rs_.CommitTrans());
-  EXPECT_EQ(CheckRollNumberFree(rs_, QStringLiteral("M08"), date, QStringLiteral("A-07-24030501")),
+  EXPECT_EQ(CheckRollNumberFree(rs_, QStringLiteral("M08"), date, QStringLiteral("A-07-24030501"))
+                .value(),
             RollNumberState::Free);
+  // A check that cannot run is no answer: the save must stop.
+  DbRecordset unattached;
+  EXPECT_FALSE(
+      CheckRollNumberFree(unattached, QStringLiteral("M07"), date, QStringLiteral("A-07-24030502"))
+          .ok());
 }
 
 TEST(RollNumberCheck, CountReadBack) {
   const struct {
-    bool ok, row;
+    bool row;
     const char* count;
+    bool ok;
     RollNumberState state;
   } cases[] = {
-      {true, true, "0", RollNumberState::Free},    {true, true, "1", RollNumberState::Taken},
-      {true, true, "2", RollNumberState::Taken},   {true, true, "", RollNumberState::Failed},
-      {true, false, "", RollNumberState::Failed},  {false, true, "0", RollNumberState::Failed},
+      {true, "0", true, RollNumberState::Free},
+      {true, "1", true, RollNumberState::Taken},
+      {true, "2", true, RollNumberState::Taken},
+      {true, "", false, {}},
+      {false, "", false, {}},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(RollNumberStateFromCount(c.ok, c.row, QString::fromLatin1(c.count)), c.state) << c.count;
+  for (const auto& c : cases) {
+    const Result<RollNumberState> state =
+        RollNumberStateFromCount(c.row, QString::fromLatin1(c.count));
+    ASSERT_EQ(state.ok(), c.ok) << c.count;
+    if (c.ok) {
+      EXPECT_EQ(state.value(), c.state) << c.count;
+    }
+  }
 }
 
 }  // namespace

@@ -200,35 +200,74 @@ TEST(ScaleLinkNoDevice, MissingDeviceShowsNotConnected) {
   EXPECT_EQ(screen.connEng, QStringLiteral("NOT CONNECTED\r\n"));
 }
 
-TEST(ScaleLinkUnplug, LostScaleClosesOnceAndTheNextActivationReconnects) {
+// A USB adapter pulled and plugged back in: the adapter's stable name now leads to a new device.
+TEST(ScaleLinkUnplug, LostScaleClearsTheWeightAndComesBackByItself) {
   kt::test::EnsureCoreApplication();
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString link = dir.filePath(QStringLiteral("scale"));  // as a USB adapter's stable name
-  auto first = std::make_unique<test::Pty>();
-  ASSERT_TRUE(QFile::link(first->slavePath(), link));
+  struct Case {
+    bool savedRollOpen;   // SPUP visible: LBLWEIGHT holds a saved roll's weight, not a reading
+    std::size_t weightsAfterLoss;
+  } cases[] = {{false, 2}, {true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.savedRollOpen ? "saved roll open" : "new roll open");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString link = dir.filePath(QStringLiteral("scale"));
+    auto first = std::make_unique<test::Pty>();
+    ASSERT_TRUE(QFile::link(first->slavePath(), link));
 
-  ScaleLink scale(link);
-  Screen screen;
-  screen.attach(scale);
-  ASSERT_TRUE(scale.Rs232Conn());
-  ASSERT_TRUE(first->write(kLine1));
-  ASSERT_TRUE(WaitFor([&] { return screen.weights.size() == 1; }));
+    ScaleLink scale(link);
+    scale.setRetryIntervalMs(100);
+    Screen screen;
+    screen.attach(scale);
+    ASSERT_TRUE(scale.Rs232Conn());
+    ASSERT_TRUE(first->write(kLine1));
+    ASSERT_TRUE(WaitFor([&] { return screen.weights.size() == 1; }));
+    EXPECT_EQ(scale.LatestStability(), ReadingStability::Stable);
+    screen.spupVisible = c.savedRollOpen;
 
-  first->closeMaster();
-  ASSERT_TRUE(WaitFor([&] { return !scale.PortIsOpen(); }));
-  Settle(300);
-  EXPECT_EQ(screen.connEng, QStringLiteral("NOT CONNECTED\r\n"));
-  EXPECT_EQ(screen.conn, QStringLiteral("연결이 해제되었습니다.\r\n"));
-  EXPECT_EQ(screen.statusChanges, 2);  // connected, lost: no flood of errors
-  first.reset();
+    first->closeMaster();
+    ASSERT_TRUE(WaitFor([&] { return !scale.PortIsOpen(); }));
+    Settle(300);  // retries against the dead device stay silent
+    EXPECT_EQ(screen.connEng, QStringLiteral("NOT CONNECTED\r\n"));
+    EXPECT_EQ(screen.conn, QStringLiteral("연결이 해제되었습니다.\r\n"));
+    EXPECT_EQ(screen.statusChanges, 2);  // connected, lost: no flood of errors
+    ASSERT_EQ(screen.weights.size(), c.weightsAfterLoss);
+    if (!c.savedRollOpen) EXPECT_EQ(screen.weights.back(), QStringLiteral("0.0"));
+    EXPECT_EQ(scale.LatestStability(), ReadingStability::Unknown);
+    first.reset();
 
-  test::Pty second;
-  ASSERT_TRUE(QFile::remove(link));
-  ASSERT_TRUE(QFile::link(second.slavePath(), link));
-  ASSERT_TRUE(scale.Rs232Conn());
-  ASSERT_TRUE(second.write(kLine2));
-  ASSERT_TRUE(WaitFor([&] { return screen.weights.size() == 2; }));
-  EXPECT_EQ(screen.weights[1], QStringLiteral("+  20.00kg"));
-  scale.ClosePort();
+    // Plugged back in: no activation of the window is needed.
+    test::Pty second;
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::link(second.slavePath(), link));
+    ASSERT_TRUE(WaitFor([&] { return scale.PortIsOpen(); }));
+    EXPECT_EQ(screen.connEng, QStringLiteral("CONNECTED\r\n"));
+    EXPECT_EQ(screen.statusChanges, 3);
+    screen.spupVisible = false;
+    ASSERT_TRUE(second.write(kLine2));
+    ASSERT_TRUE(WaitFor([&] { return screen.weights.size() == c.weightsAfterLoss + 1; }));
+    EXPECT_EQ(screen.weights.back(), QStringLiteral("+  20.00kg"));
+    scale.ClosePort();
+  }
+}
+
+// The status field of each line decides the stability of the reading it shows.
+TEST_F(ScaleLinkTest, EachReadingCarriesTheStabilityOfItsLine) {
+  struct Case {
+    std::string sent;
+    ReadingStability stability;
+  } cases[] = {
+      {"US,GS,+  12.31kg\r\n", ReadingStability::Moving},
+      {"ST,GS,+  12.35kg\r\n", ReadingStability::Stable},
+      {"  12.35kg\r\n", ReadingStability::Unknown},  // a scale that prints the weight alone
+      {"US,GS,+  12.40kg\r\n", ReadingStability::Moving},
+  };
+  ASSERT_TRUE(link->Rs232Conn());
+  EXPECT_EQ(link->LatestStability(), ReadingStability::Unknown);
+  for (const Case& c : cases) {
+    const std::size_t before = screen.weights.size();
+    ASSERT_TRUE(pty.write(c.sent));
+    ASSERT_TRUE(waitWeights(before + 1)) << c.sent;
+    EXPECT_EQ(link->LatestStability(), c.stability) << c.sent;
+  }
 }

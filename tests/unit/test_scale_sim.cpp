@@ -62,35 +62,34 @@ TEST(ScaleSimulator, SettlesAfterEachChangeAndTheTerminalShowsEveryLine) {
 }
 
 TEST(ScaleSimulator, ScriptsAndWeightLists) {
-  std::string error;
-  const auto steps = ParseSimScript("# demo\n12.35\n\n 20 500 \nraw \\x01junk\\r\\n\n-0.5\n", &error);
-  ASSERT_TRUE(steps) << error;
+  const auto steps = ParseSimScript("# demo\n12.35\n\n 20 500 \nraw \\x01junk\\r\\n\n-0.5\n");
+  ASSERT_TRUE(steps.ok()) << steps.error().toStdString();
   ASSERT_EQ(steps->size(), 4u);
-  EXPECT_EQ((*steps)[0].kg, 12.35);
-  EXPECT_EQ((*steps)[0].holdMs, 0);
-  EXPECT_EQ((*steps)[1].kg, 20);
-  EXPECT_EQ((*steps)[1].holdMs, 500);
-  EXPECT_TRUE((*steps)[2].raw);
-  EXPECT_EQ((*steps)[2].bytes, "\x01junk\r\n");
-  EXPECT_EQ((*steps)[3].kg, -0.5);
+  EXPECT_EQ(steps.value()[0].kg, 12.35);
+  EXPECT_EQ(steps.value()[0].holdMs, 0);
+  EXPECT_EQ(steps.value()[1].kg, 20);
+  EXPECT_EQ(steps.value()[1].holdMs, 500);
+  EXPECT_TRUE(steps.value()[2].raw);
+  EXPECT_EQ(steps.value()[2].bytes, "\x01junk\r\n");
+  EXPECT_EQ(steps.value()[3].kg, -0.5);
 
   const char* bad[] = {"12,5\n", "abc\n", "12 -5\n", "12 1.5\n", "raw \\q\n", "raw \\x4\n", "nan\n"};
   for (const char* text : bad) {
-    error.clear();
-    EXPECT_FALSE(ParseSimScript(text, &error)) << text;
-    EXPECT_FALSE(error.empty()) << text;
+    const auto refused = ParseSimScript(text);
+    EXPECT_FALSE(refused.ok()) << text;
+    EXPECT_TRUE(refused.error().startsWith(QStringLiteral("line 1: "))) << text;
   }
 
-  const auto list = ParseWeightList("12.35, 20,0", &error);
-  ASSERT_TRUE(list);
+  const auto list = ParseWeightList("12.35, 20,0");
+  ASSERT_TRUE(list.ok());
   ASSERT_EQ(list->size(), 3u);
-  EXPECT_EQ((*list)[1].kg, 20);
-  EXPECT_FALSE(ParseWeightList("12.35,,20", &error));
-  EXPECT_FALSE(ParseWeightList("", &error));
+  EXPECT_EQ(list.value()[1].kg, 20);
+  EXPECT_EQ(ParseWeightList("12.35,,20").error(), QStringLiteral("item 2 (\"\") is not a weight"));
+  EXPECT_FALSE(ParseWeightList("").ok());
 }
 
 TEST(ScaleSimulator, PlayerHoldsEachWeightThenKeepsTheLast) {
-  auto steps = *ParseSimScript("10 1000\nraw X\n20\n", nullptr);
+  auto steps = ParseSimScript("10 1000\nraw X\n20\n").value();
   ScaleSimulator sim;
   SimPlayer player(steps, 500, false);
   player.advance(sim, 0);
@@ -104,7 +103,7 @@ TEST(ScaleSimulator, PlayerHoldsEachWeightThenKeepsTheLast) {
   EXPECT_EQ(sim.weight(), 20);
   EXPECT_TRUE(player.finished());
 
-  SimPlayer looping(*ParseSimScript("raw A\nraw B\n", nullptr), 500, true);
+  SimPlayer looping(ParseSimScript("raw A\nraw B\n").value(), 500, true);
   looping.advance(sim, 0);  // a script of raw lines alone must not spin
   EXPECT_EQ(sim.nextLine(), "A");
   EXPECT_EQ(sim.nextLine(), "B");

@@ -33,7 +33,7 @@ class ConfigFolder : public ::testing::Test {
 
 TEST_F(ConfigFolder, SiteSettingsDefaultsWithoutFileOrKeys) {
   for (const QByteArray& file : {QByteArray(), QByteArray("[scale]\n[terminal]\n; nothing set\n"),
-                                 QByteArray("[scale]\nport=\n[terminal]\nexit_code =  \n")}) {
+                                 QByteArray("[scale]\nport=\n[terminal]\nexit_code =  \nclose_ip_min=\n")}) {
     if (!file.isNull()) Write("terminal.ini", file);
     const SiteSettings s = SiteSettings::Load();
     EXPECT_EQ(s.scalePort, "/dev/ttyS1") << file.toStdString();
@@ -41,6 +41,18 @@ TEST_F(ConfigFolder, SiteSettingsDefaultsWithoutFileOrKeys) {
     EXPECT_EQ(s.printerPdfDir, "");
     EXPECT_EQ(s.exitCode, "4127") << file.toStdString();
     EXPECT_EQ(s.localIp, "");
+    EXPECT_EQ(s.closeIpMin, "160") << file.toStdString();
+    EXPECT_FALSE(s.requireStable);
+  }
+}
+
+TEST_F(ConfigFolder, RequireStableIsOffOnlyWhenSaidSo) {
+  const std::pair<const char*, bool> cases[] = {
+      {"", false},   {"0", false},   {"false", false}, {"No", false}, {"OFF", false},
+      {"1", true},   {"true", true}, {"yes", true},    {"On", true},  {"ture", true}};
+  for (const auto& [value, on] : cases) {
+    Write("terminal.ini", QByteArray("[scale]\nrequire_stable=") + value + "\n");
+    EXPECT_EQ(SiteSettings::Load().requireStable, on) << value;
   }
 }
 
@@ -56,13 +68,15 @@ TEST_F(ConfigFolder, SiteSettingsOverrides) {
         "exit_code=1\n"
         "[terminal]\n"
         "exit_code=0042\n"
-        "local_ip=192.168.10.113\n");
+        "local_ip=192.168.10.113\n"
+        "close_ip_min=150\n");
   const SiteSettings s = SiteSettings::Load();
   EXPECT_EQ(s.scalePort, "/dev/ttyUSB0");
   EXPECT_EQ(s.printerName, "Zebra, line 7");
   EXPECT_EQ(s.printerPdfDir, "/var/lib/kt/labels, today ");
   EXPECT_EQ(s.exitCode, "0042");
   EXPECT_EQ(s.localIp, "192.168.10.113");
+  EXPECT_EQ(s.closeIpMin, "150");
   EXPECT_EQ(s.EffectiveLocalIp(), "192.168.10.113");
 }
 

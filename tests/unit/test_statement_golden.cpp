@@ -130,7 +130,7 @@ const Golden kGolden[] = {
 const std::set<std::string> kAwaitingBuilder = {
     "lookup_buyer", "lookup_customer", "lookup_style", "lot_list",     "lot_list_sample",
     "order_close",  "order_update",    "progress",     "roll_delete",  "roll_history",
-    "roll_update",  "server_time",     "textile_groups", "worker_list",
+    "roll_label",   "roll_update",     "server_time",  "textile_groups", "worker_list",
 };
 
 QString StatementsDir() { return test::SourceDir() + QStringLiteral("/tests/fixtures/statements"); }

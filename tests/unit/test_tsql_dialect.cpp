@@ -89,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
              "UPDATE MK_ROLL_ORDER SET HIDE_YN = 'Y' FROM T JOIN U  ON 1 = 1"},
         Case{"SELECT [ROLL NUM] FROM [MK_DAYMAKE]", "SELECT \"ROLL NUM\" FROM \"MK_DAYMAKE\""},
         Case{"SELECT 1;  ", "SELECT 1"},
+        Case{"SELECT DISTINCT A.X FROM (SELECT ALL B.X FROM B) A",
+             "SELECT DISTINCT A.X FROM (SELECT ALL B.X FROM B) A"},
         // Routines: a function becomes its body with each parameter as its argument; a
         // procedure call becomes its body with each parameter as the literal.
         Case{"SELECT DBO.MAKE_JAN(A.COM_CODE, ISNULL(B.SMP_NO, '')) AS Title",

@@ -3,10 +3,14 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QDateTime>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <vector>
 
+#include "rolls/BookedWeight.h"
+#include "terminal/ShiftRule.h"
 #include "tools/kt-demo-db/DemoSupport.h"
 
 namespace kt::demo {
@@ -60,8 +64,8 @@ constexpr DeptSpec kDepts[] = {{"01", "환편", 44, "3011", 24},  {"02", "싱글
                                {"05", "자카드-", 6, "3022", 15}, {"06", "립-", 8, "3023", 12},
                                {"07", "샘플-", 5, "3031", 10}};
 // Open orders of the k-th machine of a department: every department has machines with none,
-// one, five and seven.
-constexpr int kOrdersPerMachine[] = {0, 1, 5, 7, 2, 3, 1, 4, 2, 6};
+// one, five and seven. The first machine has one, so a newcomer's first touch finds work.
+constexpr int kOrdersPerMachine[] = {1, 0, 5, 7, 2, 3, 1, 4, 2, 6};
 
 QString Day(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
 QString Stamp(const QDate& d, int hour, int minute) {
@@ -69,6 +73,16 @@ QString Stamp(const QDate& d, int hour, int minute) {
          QStringLiteral("%1:%2:00").arg(hour, 2, 10, QLatin1Char('0')).arg(minute, 2, 10, QLatin1Char('0'));
 }
 QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+// A roll's two weights as the terminal books them: REAL_KG as the scale read it, WEIGHT through
+// the booked-weight rule for the order's company, both as the numbers the save writes.
+struct RollWeights {
+  double realKg, weight;
+};
+RollWeights BookedWeights(double scaleKg, const QString& comCode) {
+  const auto kg = static_cast<float>(scaleKg);
+  return {RealKgText(kg).toDouble(), NetKgText(kg, comCode).toDouble()};
+}
 
 // ---- the plant in memory ----------------------------------------------------------------------
 
@@ -80,6 +94,7 @@ struct Item {  // one colour of a worksheet: what an order knits
   int chim = 24;
   double orderKg = 0;
   QStringList lots, passes;
+  int orderLot = 0;  // index of the lot its orders start with
 };
 
 struct Order {
@@ -93,6 +108,8 @@ struct Order {
 struct Plant {
   QSqlDatabase db;
   QDate date;
+  QDateTime asOf;  // rolls stamped later are not made yet
+  long long largeRolls = 0;
   Rng rng{0x4B4E4954ull};  // fixed seed: screenshots stay the same
   QString error;
   std::map<QString, QStringList> teamWorkers;  // active worker codes per team
@@ -143,8 +160,22 @@ bool AddReference(Plant& p) {
   return user.ok() || p.Fail(user);
 }
 
+// Lots of the itemNo-th item: a few each, except the items of the five orders of 환편03, the lot
+// panel's pages: one full page (20), one lot over (21), three pages (41, the order's own lot on
+// the second), more than sixty (65) and five.
+int LotsOfItem(int itemNo) {
+  switch (itemNo) {
+    case 2: return 20;
+    case 3: return 21;
+    case 4: return 41;
+    case 5: return 65;
+    case 6: return 5;
+    default: return 2 + itemNo % 5;
+  }
+}
+
 // Styles, worksheets and colours; returns the items orders can be given.
-bool AddStyles(Plant& p, int ordinaryPos, int samplePos, int lotsFirst, int lotsSecond) {
+bool AddStyles(Plant& p, int ordinaryPos, int samplePos) {
   Inserter style(p.db, "MK_JSTYLE", {"PO_NO", "COM_CODE", "STYLE_NO", "IS_MAKE", "MAKE_DATE", "HOLD_YN"});
   Inserter ws(p.db, "MK_WORKSHEET", {"PO_NO", "COM_CODE", "WS_SERL", "WS_NAME", "STYLE_NO", "BUY_CODE",
                                      "DIV_CODE", "TG_CODE", "WS_CHASU", "DELI_DATE", "CHIM_SU", "OUT_COM",
@@ -213,11 +244,9 @@ bool AddStyles(Plant& p, int ordinaryPos, int samplePos, int lotsFirst, int lots
           spat.Add({smpNo, it.body, n, colour});
         }
         pat.Add({po, cust.code, w, n, colour, it.orderKg});
-        // Lots: a few per item; two items carry more than one page (20) and more than 60.
         ++itemNo;
-        int lots = 2 + (itemNo % 5);
-        if (itemNo == 3) lots = lotsFirst;
-        if (itemNo == 4) lots = lotsSecond;
+        const int lots = LotsOfItem(itemNo);
+        if (itemNo == 4) it.orderLot = 24;  // the 25th lot: the panel opens on page 2/3
         for (int l = 1; l <= lots; ++l) {
           const QString lotNo = QStringLiteral("L%1%2%3-%4").arg(po.mid(1)).arg(w).arg(n).arg(Two(l));
           const Named& pass = kPassCompanies[(itemNo + l) % 5];
@@ -289,16 +318,15 @@ bool AddMachinesAndOrders(Plant& p) {
   for (const Order& o : p.orders) {
     const Item& it = *o.item;
     const QStringList& team = p.teamWorkers[o.team];
-    ord.Add({o.mach, o.serl, it.com, it.po, it.ws, it.nameNo, it.smpNo, it.body, it.lots.value(0),
-             it.passes.value(0), it.chim, 1 + (o.serl % 5 == 0), p.rng.Range(18, 25), 8, 0,
+    ord.Add({o.mach, o.serl, it.com, it.po, it.ws, it.nameNo, it.smpNo, it.body, it.lots.value(it.orderLot),
+             it.passes.value(it.orderLot), it.chim, 1 + (o.serl % 5 == 0), p.rng.Range(18, 25), 8, 0,
              o.hidden ? "Y" : "N", o.insDate, QStringLiteral("0%1").arg(1 + o.serl % 4),
              team.value(o.serl % team.size())});
   }
   return ord.ok() || p.Fail(ord);
 }
 
-// Schedules for the job date and the day before, and the rolls made so far: the previous day's
-// two shifts and the job date's day shift.
+// Schedules for the job date and the day before, and the rolls made by the plant's moment.
 bool AddSchedulesAndRolls(Plant& p) {
   Inserter day(p.db, "MK_DAY_ORDER",
                {"MACH_CODE", "ORD_SERL", "ORDER_DATE", "DAY_GUBUN", "PO_NO", "COM_CODE", "WS_SERL", "NAME_NO",
@@ -325,8 +353,6 @@ bool AddSchedulesAndRolls(Plant& p) {
         day.Add({o.mach, o.serl, Day(date), dn, it.po, it.com, it.ws, it.nameNo, it.smpNo, it.body, kg, it.tg,
                  rpm + 2, rpm, 1, static_cast<int>(kg / 20), QStringLiteral("P%1").arg(1 + o.serl % 3), worker,
                  "1", it.chim});
-        // Rolls: the job date's night shift has not started yet.
-        if (date == p.date && night) continue;
         if (o.serl > 3) continue;
         int rolls = p.rng.Range(0, 4);
         // One order made well beyond what was ordered: the board marks it light red.
@@ -336,16 +362,20 @@ bool AddSchedulesAndRolls(Plant& p) {
           overProduced = true;
         }
         for (int r = 0; r < rolls; ++r) {
+          // A scale reading with hundredths, drawn for every roll so that the plant does not
+          // depend on the moment beyond the rolls left out.
+          const double scaleKg = p.rng.Kg(18, 27) + p.rng.Range(0, 9) / 100.0;
+          const QString stamp = Stamp(date, night ? 19 + r % 4 : 8 + r % 9, (r * 13 + o.serl * 7) % 60);
+          if (QDateTime::fromString(stamp, QStringLiteral("yyyy-MM-dd HH:mm:ss")) > p.asOf) continue;
           const QString key = o.mach + Day(date);
           const int seq = ++rollSeq[key];
           if (seq > 99) break;
-          const double real = p.rng.Kg(18, 27);
+          const RollWeights kg = BookedWeights(scaleKg, it.com);
           const int lotIndex = it.lots.isEmpty() ? 0 : (r / 3) % it.lots.size();
           roll.Add({Day(date), o.mach, o.serl, dn,
                     o.machName + QLatin1Char('-') + date.toString(QStringLiteral("yyMMdd")) + Two(seq),
-                    it.lots.value(lotIndex), rpm, 1, real - 1.2, real, QStringLiteral("0%1").arg(1 + seq % 4),
-                    worker, it.passes.value(lotIndex), Stamp(date, night ? 19 + r % 4 : 8 + r % 9, (seq * 7) % 60),
-                    worker});
+                    it.lots.value(lotIndex), rpm, 1, kg.weight, kg.realKg, QStringLiteral("0%1").arg(1 + seq % 4),
+                    worker, it.passes.value(lotIndex), stamp, worker});
         }
       }
     }
@@ -356,7 +386,7 @@ bool AddSchedulesAndRolls(Plant& p) {
 }
 
 bool BuildNormal(Plant& p) {
-  return AddReference(p) && AddStyles(p, 54, 8, 25, 65) && AddMachinesAndOrders(p) &&
+  return AddReference(p) && AddStyles(p, 54, 8) && AddMachinesAndOrders(p) &&
          AddSchedulesAndRolls(p);
 }
 
@@ -364,7 +394,7 @@ bool BuildNormal(Plant& p) {
 
 bool BuildLarge(Plant& p) {
   if (!AddReference(p)) return false;
-  constexpr int kMachines = 100, kOrdersEach = 50, kDays = 250, kRollsPerDay = 40;
+  constexpr int kMachines = 100, kOrdersEach = 50, kRollsPerDay = 40;
   Inserter mach(p.db, "MK_MACHINE", {"MACH_CODE", "MACH_NAME", "USE_YN", "FT_CODE"});
   Inserter style(p.db, "MK_JSTYLE", {"PO_NO", "COM_CODE", "STYLE_NO", "IS_MAKE", "MAKE_DATE", "HOLD_YN"});
   Inserter ws(p.db, "MK_WORKSHEET", {"PO_NO", "COM_CODE", "WS_SERL", "WS_NAME", "STYLE_NO", "BUY_CODE", "TG_CODE",
@@ -412,22 +442,28 @@ bool BuildLarge(Plant& p) {
   for (const Inserter* ins : {&mach, &style, &ws, &pat, &lot, &ord, &day})
     if (!ins->ok()) return p.Fail(*ins);
 
-  for (int m = 0; m < kMachines; ++m) {
-    const QString code = QStringLiteral("M01%1").arg(m + 1, 3, 10, QLatin1Char('0'));
-    const QString name = QStringLiteral("환편%1").arg(m + 1, 3, 10, QLatin1Char('0'));
-    for (int b = 0; b < kDays; ++b) {
-      const QDate date = p.date.addDays(-b);
-      const QString jobDate = Day(date);
+  // The history runs back day by day from the job date until it holds the asked-for rolls, so a
+  // larger plant is the same plant some years on. Each machine ships the day's first order.
+  Inserter ship(p.db, "MK_SHIPMENT", {"COM_CODE", "PO_NO", "WS_SERL", "NAME_NO", "OUT_DATE", "OUT_KG", "OUT_COM"});
+  long long made = 0;
+  for (int b = 0; made < p.largeRolls; ++b) {
+    const QDate date = p.date.addDays(-b);
+    const QString jobDate = Day(date);
+    for (int m = 0; m < kMachines && made < p.largeRolls; ++m) {
+      const QString code = QStringLiteral("M01%1").arg(m + 1, 3, 10, QLatin1Char('0'));
+      const QString name = QStringLiteral("환편%1").arg(m + 1, 3, 10, QLatin1Char('0'));
       const QString prefix = name + QLatin1Char('-') + date.toString(QStringLiteral("yyMMdd"));
-      for (int s = 1; s <= kRollsPerDay; ++s) {
+      for (int s = 1; s <= kRollsPerDay && made < p.largeRolls; ++s, ++made) {
         const int j = (b * 7 + (s - 1) / 10) % kOrdersEach;
         const int n = m * kOrdersEach + j;
         const QString po = QStringLiteral("B%1%2").arg(yy).arg(n / 4 + 1, 5, 10, QLatin1Char('0'));
         const bool night = s > kRollsPerDay / 2;
-        const double real = p.rng.Kg(18, 27);
+        const RollWeights kg = BookedWeights(p.rng.Kg(18, 27), QString::fromLatin1(kCustomers[(n / 4) % 12].code));
         const QString worker = team.value((m + s) % team.size());
+        if (s == 1 && !ship.Add({kCustomers[(n / 4) % 12].code, po, 1, n % 4 + 1, jobDate, 400.0, "0101"}))
+          return p.Fail(ship);
         if (!roll.Add({jobDate, code, j + 1, night ? "N" : "D", prefix + Two(s),
-                       QStringLiteral("L%1-%2").arg(po.mid(1)).arg(n % 4 + 1), 24, 1, real - 1.2, real, "01",
+                       QStringLiteral("L%1-%2").arg(po.mid(1)).arg(n % 4 + 1), 24, 1, kg.weight, kg.realKg, "01",
                        worker, "동진염색", Stamp(date, night ? 20 : 9, s), worker}))
           return p.Fail(roll);
       }
@@ -438,10 +474,19 @@ bool BuildLarge(Plant& p) {
 
 }  // namespace
 
+QDateTime DemoPlantMoment(const DemoOptions& options) {
+  const QDateTime made = options.madeAt.isValid() ? options.madeAt : QDateTime::currentDateTime();
+  const QDate running = ParseQueryDate(ShiftAt(made).jobDate);
+  if (!options.jobDate.isValid() || options.jobDate == running) return made;
+  return std::min(made, QDateTime(options.jobDate, QTime(12, 0)));
+}
+
 bool BuildDemoPlant(QSqlDatabase& db, const DemoOptions& options, QString* error) {
   Plant p;
   p.db = db;
-  p.date = options.jobDate.isValid() ? options.jobDate : QDate::currentDate();
+  p.asOf = DemoPlantMoment(options);
+  p.date = options.jobDate.isValid() ? options.jobDate : ParseQueryDate(ShiftAt(p.asOf).jobDate);
+  p.largeRolls = options.largeRolls;
   QSqlQuery pragma(db);
   // Only while building, and only safe because a failed build is thrown away as a whole: no
   // journal, no syncing, and a cache large enough to keep the roll indexes in memory.

@@ -74,14 +74,13 @@ class StdinReader {
     }
     pending_.append(buf, std::size_t(n));
     for (auto nl = pending_.find('\n'); nl != std::string::npos; nl = pending_.find('\n')) {
-      std::string error;
-      const auto steps = ParseSimScript(pending_.substr(0, nl), &error);
+      const Result<std::vector<SimStep>> steps = ParseSimScript(pending_.substr(0, nl));
       pending_.erase(0, nl + 1);
       if (!steps) {
-        std::fprintf(stderr, "kt-scale-sim: %s\n", error.c_str());
+        std::fprintf(stderr, "kt-scale-sim: %s\n", qUtf8Printable(steps.error()));
         continue;
       }
-      for (const SimStep& s : *steps) s.raw ? sim_.sendRaw(s.bytes) : sim_.setWeight(s.kg);
+      for (const SimStep& s : steps.value()) s.raw ? sim_.sendRaw(s.bytes) : sim_.setWeight(s.kg);
     }
     if (pending_.size() > 4096) pending_.clear();
   }
@@ -96,13 +95,19 @@ class StdinReader {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCommandLineParser cli;
-  cli.setApplicationDescription(QStringLiteral("A weighing scale on a pseudo-terminal."));
+  cli.setApplicationDescription(QStringLiteral(
+      "A weighing scale on a pseudo-terminal: prints the pseudo-terminal's path, then one weight\n"
+      "line every interval (ST,GS,+  12.35kg and CR LF), with unstable lines (US) while a new\n"
+      "weight settles.\n"
+      "Script and --stdin lines: a weight in kg with an optional hold in ms (\"12.35 5000\"), or\n"
+      "\"raw TEXT\": TEXT is sent once, as it is, without a line end; escapes in TEXT:\n"
+      "\\r \\n \\t \\\\ and \\xHH. Blank lines and lines starting with # are skipped."));
   cli.addHelpOption();
   cli.addOptions({
       {QStringLiteral("link"), QStringLiteral("Symlink PATH to the pseudo-terminal."), QStringLiteral("PATH")},
       {QStringLiteral("interval-ms"), QStringLiteral("Milliseconds between lines (200)."), QStringLiteral("MS"), QStringLiteral("200")},
-      {QStringLiteral("weights"), QStringLiteral("Weights to play in turn, e.g. 12.35,20."), QStringLiteral("LIST")},
-      {QStringLiteral("script"), QStringLiteral("Script file: a weight [hold ms] or raw TEXT a line."), QStringLiteral("FILE")},
+      {QStringLiteral("weights"), QStringLiteral("Weights in kg to play in turn, e.g. 12.35,20."), QStringLiteral("LIST")},
+      {QStringLiteral("script"), QStringLiteral("Script file: a weight [hold ms] or raw TEXT a line (see above)."), QStringLiteral("FILE")},
       {QStringLiteral("stdin"), QStringLiteral("Read weights typed on standard input.")},
       {QStringLiteral("hold-ms"), QStringLiteral("How long each weight stays on (3000)."), QStringLiteral("MS"), QStringLiteral("3000")},
       {QStringLiteral("loop"), QStringLiteral("Start the weights or script over at the end.")},
@@ -121,19 +126,18 @@ int main(int argc, char** argv) {
     return Fail(QStringLiteral("--format is standard or plain"));
 
   std::vector<SimStep> steps;
-  std::string error;
   if (cli.isSet(QStringLiteral("script"))) {
     QFile file(cli.value(QStringLiteral("script")));
     if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot read ") + file.fileName());
     const QByteArray text = file.readAll();
-    auto parsed = ParseSimScript(std::string_view(text.constData(), std::size_t(text.size())), &error);
-    if (!parsed) return Fail(file.fileName() + QStringLiteral(": ") + QString::fromStdString(error));
-    steps = std::move(*parsed);
+    auto parsed = ParseSimScript(std::string_view(text.constData(), std::size_t(text.size())));
+    if (!parsed) return Fail(file.fileName() + QStringLiteral(": ") + parsed.error());
+    steps = std::move(parsed).value();
   } else if (cli.isSet(QStringLiteral("weights"))) {
     const QByteArray list = cli.value(QStringLiteral("weights")).toLatin1();
-    auto parsed = ParseWeightList(std::string_view(list.constData(), std::size_t(list.size())), &error);
-    if (!parsed) return Fail(QStringLiteral("--weights: ") + QString::fromStdString(error));
-    steps = std::move(*parsed);
+    auto parsed = ParseWeightList(std::string_view(list.constData(), std::size_t(list.size())));
+    if (!parsed) return Fail(QStringLiteral("--weights: ") + parsed.error());
+    steps = std::move(parsed).value();
   }
 
   SimPty pty;

@@ -3,7 +3,8 @@
 //   kxconf write --server S --user U --database D [--dir DIR]   (password on standard input)
 //   kxconf show [--dir DIR]
 //
-// Exit codes: 0 done, 1 the file could not be read or written, 2 bad arguments or values.
+// Exit codes: 0 done, 1 the file could not be read or written or is no connection record,
+// 2 bad arguments or values.
 
 #include <QCoreApplication>
 #include <QString>
@@ -113,6 +114,9 @@ int Write(const QStringList& args) {
       return kExitUsage;
     }
   }
+  // Allowed (a server may take an empty password), but more often a missed line on stdin.
+  if (values.password.isEmpty())
+    std::cerr << "kxconf: warning: the password is empty (nothing was read on standard input)\n";
   const QString dir = DirOf(options);
   try {
     kt::WriteConfigFile(dir, kt::ConfigFileContent(values));
@@ -135,6 +139,12 @@ int Show(const QStringList& args) {
     const QString server = kt::ReadConfigItemFromFile(path, 1);
     const QString user = kt::ReadConfigItemFromFile(path, 2);
     const QString database = kt::ReadConfigItemFromFile(path, 4);
+    const QString problem = kt::ConnectionRecordProblem(server);
+    if (!problem.isEmpty()) {
+      std::cerr << "kxconf: " << path.toStdString() << " does not read as a connection record: "
+                << problem.toStdString() << "\n";
+      return kExitIo;
+    }
     std::cout << "server: " << server.toStdString() << "\n"
               << "user: " << user.toStdString() << "\n"
               << "database: " << database.toStdString() << "\n";

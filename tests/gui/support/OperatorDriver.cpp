@@ -9,6 +9,7 @@
 
 #include "gui/support/TerminalFixture.h"
 #include "orders/gui/OrderGrid.h"
+#include "rolls/HistoryColumns.h"
 #include "terminal/gui/TerminalWindow.h"
 
 namespace kt::test {
@@ -50,6 +51,13 @@ QWidget* OperatorDriver::Control(const QString& name) const {
 QWidget* OperatorDriver::Touchable(const QString& name) const {
   QWidget* control = Control(name);
   if (!control) return nullptr;
+  QPoint at = control->rect().center();
+  return TouchableAt(name, at);
+}
+
+QWidget* OperatorDriver::TouchableAt(const QString& name, QPoint& at) const {
+  QWidget* control = Control(name);
+  if (!control) return nullptr;
   if (!control->isVisible()) {
     Fail(QStringLiteral("%1 cannot be pressed: it is not on the screen").arg(name));
     return nullptr;
@@ -58,21 +66,27 @@ QWidget* OperatorDriver::Touchable(const QString& name) const {
     Fail(QStringLiteral("%1 cannot be pressed: it is disabled").arg(name));
     return nullptr;
   }
-  // The finger lands on whatever lies on top at the control's centre: the control itself or a
-  // widget inside it, from which the touch travels out to the control.
-  QWidget* top = window_.childAt(control->mapTo(&window_, control->rect().center()));
+  // The finger lands on whatever lies on top there: the control itself or a widget inside it,
+  // from which the touch travels out to the control.
+  const QPoint inWindow = control->mapTo(&window_, at);
+  QWidget* top = window_.childAt(inWindow);
   if (top != control && !control->isAncestorOf(top)) {
     Fail(QStringLiteral("%1 cannot be pressed: %2 lies over it")
              .arg(name, top ? top->objectName() : QStringLiteral("nothing")));
     return nullptr;
   }
+  at = top->mapFrom(&window_, inWindow);
   return top;
 }
 
 bool OperatorDriver::Press(const QString& name) {
-  QWidget* finger = Touchable(name);
+  QWidget* control = Control(name);
+  return control && PressAt(name, control->rect().center());
+}
+
+bool OperatorDriver::PressAt(const QString& name, QPoint at) {
+  QWidget* finger = TouchableAt(name, at);
   if (!finger) return false;
-  const QPoint at = finger->rect().center();
   FocusAsATouchDoes(finger);
   QTest::mousePress(finger, Qt::LeftButton, {}, at);
   QTest::mouseRelease(finger, Qt::LeftButton, {}, at);
@@ -95,6 +109,21 @@ bool OperatorDriver::PressAndSlideOff(const QString& name) {
   const QPoint off = finger->mapFrom(&window_, Control(name)->mapTo(&window_, QPoint(-20, -20)));
   QTest::mouseRelease(finger, Qt::LeftButton, {}, off);
   return true;
+}
+
+bool OperatorDriver::PressCell(const QString& name, int row, int column) {
+  auto* grid = qobject_cast<QTableWidget*>(Control(name));
+  if (!grid) {
+    Fail(QStringLiteral("%1 is no grid").arg(name));
+    return false;
+  }
+  const QRect cell = grid->visualRect(grid->model()->index(row - 1, column - 1));
+  if (grid->isColumnHidden(column - 1) || grid->isRowHidden(row - 1) ||
+      !grid->viewport()->rect().contains(cell)) {
+    Fail(QStringLiteral("%1 (%2, %3) cannot be pressed: it is not on the screen").arg(name).arg(row).arg(column));
+    return false;
+  }
+  return PressAt(name, grid->viewport()->mapTo(grid, cell.center()));
 }
 
 bool OperatorDriver::WalkToBoard(int dept, const QString& machine) {
@@ -123,6 +152,15 @@ bool OperatorDriver::PickOrder(const QString& serial) {
 
 bool OperatorDriver::WalkToOrder(int dept, const QString& machine, const QString& serial) {
   return WalkToBoard(dept, machine) && PickOrder(serial);
+}
+
+int OperatorDriver::OpenListedRoll(const QString& rollNo) {
+  if (!Press(QStringLiteral("BTNSNOW"))) return 0;
+  const QTableWidget* ss1 = window_.Widgets().history.SS1;
+  for (int r = 1; r <= ss1->rowCount(); ++r)
+    if (GridCell(ss1, r, kHistRollNum) == rollNo) return PressCell(QStringLiteral("SS1"), r, kHistRollNum) ? r : 0;
+  Fail(QStringLiteral("SS1 does not list roll %1").arg(rollNo));
+  return 0;
 }
 
 QStringList VisiblePanels(const TerminalWidgets& w) {

@@ -4,6 +4,7 @@
 // control that is hidden (itself or an ancestor), disabled, or covered there by another control
 // fails the test and gets no event. Also the readings of the screen that window tests share.
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,12 @@ class OperatorDriver {
   // Press and release inside the control, focus given as a touch gives it. False (and the test
   // failed) when the control cannot be touched.
   bool Press(const QString& name);
+  // The same at `at` (the control's own coordinates): a free corner of a panel beside the label
+  // lying on it.
+  bool PressAt(const QString& name, QPoint at);
+  // Cell (row, column) of the grid named `name`, both counted from 1 as GridCell does; refused
+  // when the grid is not on screen, the column is hidden or the cell lies outside the grid's view.
+  bool PressCell(const QString& name, int row, int column);
   // Two quick taps.
   bool DoubleTap(const QString& name);
   // Pressed, then the finger slides off the control before it lifts.
@@ -42,10 +49,15 @@ class OperatorDriver {
   bool PickOrder(const QString& serial);
   // Department → machine → order: the road of every roll.
   bool WalkToOrder(int dept, const QString& machine, const QString& serial);
+  // BTNSNOW on the open board, then a touch on the row of SS1 that lists `rollNo`: that row
+  // (from 1), 0 (and the test failed) when the roll is not listed.
+  int OpenListedRoll(const QString& rollNo);
 
  private:
   // The widget a finger on the control lands on; null (and the test failed) when it cannot.
   QWidget* Touchable(const QString& name) const;
+  // The widget a finger at `at` of the control lands on, with `at` in that widget's coordinates.
+  QWidget* TouchableAt(const QString& name, QPoint& at) const;
   TerminalWindow& window_;
 };
 

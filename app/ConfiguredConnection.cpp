@@ -1,0 +1,64 @@
+#include "app/ConfiguredConnection.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "app/ConfigDir.h"
+#include "app/ConfigStore.h"
+#include "database/DbConnector.h"
+
+namespace kt {
+
+QString ResolveDatabasePath(const QString& server, const QString& database) {
+  const QString s = server.trimmed().toLower();
+  if (s != QLatin1String("sqlite") && s != QLatin1String("sqlite-odbc")) return database;
+  if (database.isEmpty() || QDir::isAbsolutePath(database)) return database;
+  return QDir(GetSystemDir()).filePath(database);
+}
+
+QString OneLine(const QString& text) {
+  static const QRegularExpression lineEnds(QStringLiteral("\\s*[\\r\\n]+\\s*"));
+  QString line = text.trimmed();
+  line.replace(lineEnds, QStringLiteral("; "));
+  return line;
+}
+
+Result<ConfigItems> ReadConfiguredItems() {
+  const QString dir = GetSystemDir();
+  const QFileInfo folder(dir.isEmpty() ? QStringLiteral("/") : dir);
+  if (!folder.exists())
+    return Result<ConfigItems>::Failure(
+        QStringLiteral("configuration folder %1 does not exist").arg(folder.filePath()));
+  if (!folder.isDir())
+    return Result<ConfigItems>::Failure(
+        QStringLiteral("configuration folder %1 is not a folder").arg(folder.filePath()));
+  try {
+    return ReadConfigItems();
+  } catch (const ConfigError& e) {
+    return Result<ConfigItems>::Failure(QString::fromStdString(e.what()));
+  }
+}
+
+Status ConnectConfiguredDatabase(DbConnector& connector, const ConfigItems& items) {
+  const QString problem = ConnectionRecordProblem(items.server);
+  if (!problem.isEmpty())
+    return Status::Failure(QStringLiteral("%1 does not read as a connection record: %2")
+                               .arg(ConfigFilePath(), problem));
+  // The connector takes login, password, database and server, in that order.
+  connector.UserID(items.user);
+  connector.Password(items.password);
+  connector.Database(ResolveDatabasePath(items.server, items.database));
+  connector.Server(items.server);
+  if (connector.Connect()) return Status::Ok();
+  return Status::Failure(QStringLiteral("cannot connect to %1: %2")
+                             .arg(connector.TargetText(), OneLine(connector.LastError())));
+}
+
+Status ConnectConfiguredDatabase(DbConnector& connector) {
+  const Result<ConfigItems> items = ReadConfiguredItems();
+  if (!items) return Status::Failure(items.error());
+  return ConnectConfiguredDatabase(connector, items.value());
+}
+
+}  // namespace kt

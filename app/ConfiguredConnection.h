@@ -1,0 +1,33 @@
+#pragma once
+// The start-up connection: the configuration folder's connection record read into the connector
+// and connected. A failure ends the program with the start-up box, whose text says nothing of
+// the cause; the failure's message is the cause, for standard error (the journal) and for IT.
+
+#include <QString>
+
+#include "app/ConfigStore.h"
+#include "app/Result.h"
+
+namespace kt {
+
+class DbConnector;
+
+// Where a relative embedded-database path points: the configuration folder (an item holds at
+// most 30 characters).
+QString ResolveDatabasePath(const QString& server, const QString& database);
+
+// The connection record of the configuration folder, read once; a failure names the folder or
+// file at fault.
+Result<ConfigItems> ReadConfiguredItems();
+
+// Connects with the record's login, password, database and server. The message of a failure is
+// one line: the record at fault, or the server, port and database tried with what the driver
+// said. Never the password.
+Status ConnectConfiguredDatabase(DbConnector& connector, const ConfigItems& items);
+// Both of the above.
+Status ConnectConfiguredDatabase(DbConnector& connector);
+
+// `text` on one line: line ends and the blanks around them become "; ".
+QString OneLine(const QString& text);
+
+}  // namespace kt

@@ -1,0 +1,212 @@
+#include "inquiry/ProgressPrintLayout.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <algorithm>
+
+namespace kt {
+
+namespace {
+
+// Heights in points.
+constexpr double kTitlePt = 16, kTextPt = 9, kCellPt = 7.5;
+constexpr double kHeadingFirst = 62;  // title, date and conditions, totals
+constexpr double kHeadingOther = 18;  // title and date in small print
+constexpr double kHeaderRow = 16, kRow = 13, kFooter = 16;
+
+const QString kFamily = QStringLiteral("NanumGothic");
+
+QFont Font(double points, bool bold = false) {
+  QFont f(kFamily);
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  return f;
+}
+
+QColor Grey(int level) { return QColor(level, level, level); }
+
+}  // namespace
+
+QMarginsF ProgressPageMargins() { return QMarginsF(10, 10, 10, 10); }
+
+ProgressPrintLayout::ProgressPrintLayout(const ProgressReport& report, const QRectF& pageRect, int dpi)
+    : report_(report), page_(pageRect), dpi_(dpi), columns_(VisibleProgressColumns()) {
+  double units = 0;
+  for (int c : columns_) units += ProgressColumnUnits(c);
+  double x = page_.left();
+  for (int c : columns_) {
+    lefts_.push_back(x);
+    x += page_.width() * ProgressColumnUnits(c) / units;
+  }
+  lefts_.push_back(page_.right());
+
+  const int rows = static_cast<int>(report_.sheet.rows.size());
+  int start = 0;
+  for (int page = 0;; ++page) {
+    pageStarts_.push_back(start);
+    const double room = page_.bottom() - Pt(kFooter) - TableTop(page) - Pt(kHeaderRow);
+    const int fit = std::max(1, static_cast<int>(room / Pt(kRow)));
+    start += fit;
+    if (start >= rows) break;
+  }
+}
+
+int ProgressPrintLayout::RowCountOf(int page) const {
+  const int rows = static_cast<int>(report_.sheet.rows.size());
+  const int next = page + 1 < PageCount() ? pageStarts_[static_cast<size_t>(page + 1)] : rows;
+  return std::max(0, next - FirstRowOf(page));
+}
+
+double ProgressPrintLayout::TableTop(int page) const {
+  return page_.top() + Pt(page == 0 ? kHeadingFirst : kHeadingOther);
+}
+
+void ProgressPrintLayout::PaintPage(QPainter& p, int page) const {
+  p.save();
+  p.setPen(Qt::black);
+  PaintHeading(p, page);
+  const double top = TableTop(page);
+  PaintTableHeader(p, top);
+  PaintRows(p, page, top + Pt(kHeaderRow));
+  PaintFooter(p, page);
+  p.restore();
+}
+
+void ProgressPrintLayout::PaintHeading(QPainter& p, int page) const {
+  const QString date = QStringLiteral("일  자: ") + report_.nowDate;
+  if (page > 0) {
+    const QRectF line(page_.left(), page_.top(), page_.width(), Pt(kHeadingOther - 4));
+    p.setFont(Font(kTextPt, true));
+    p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, report_.title);
+    p.setFont(Font(kTextPt));
+    p.drawText(line, Qt::AlignRight | Qt::AlignVCenter, date);
+    return;
+  }
+  double y = page_.top();
+  p.setFont(Font(kTitlePt, true));
+  p.drawText(QRectF(page_.left(), y, page_.width(), Pt(24)), Qt::AlignCenter, report_.title);
+  y += Pt(26);
+  p.setFont(Font(kTextPt));
+  const QRectF conditions(page_.left(), y, page_.width(), Pt(14));
+  p.drawText(conditions, Qt::AlignLeft | Qt::AlignVCenter,
+             QFontMetricsF(p.font(), p.device()).elidedText(ConditionLine(report_), Qt::ElideRight,
+                                                             conditions.width()));
+  y += Pt(16);
+  // The four totals, right-aligned like the window's labels; a negative one in red.
+  const auto totals = ProgressTotals(report_.sheet);
+  const double cell = page_.width() / 8;
+  double x = page_.right() - cell * 4;
+  for (const auto& [caption, value] : totals) {
+    const QRectF box(x, y, cell - Pt(12), Pt(14));
+    p.setPen(Qt::black);
+    p.setFont(Font(kTextPt, true));
+    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, caption);
+    p.setFont(Font(kTextPt));
+    p.setPen(value < 0 ? QColor(255, 0, 0) : QColor(Qt::black));
+    p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, FormatProgressAmount(value));
+    p.setPen(Qt::black);
+    p.drawLine(box.bottomLeft(), box.bottomRight());
+    x += cell;
+  }
+}
+
+void ProgressPrintLayout::PaintTableHeader(QPainter& p, double top) const {
+  p.setFont(Font(kCellPt, true));
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    const QRectF cell(lefts_[i], top, lefts_[i + 1] - lefts_[i], Pt(kHeaderRow));
+    p.fillRect(cell, Grey(200));
+    p.setPen(Qt::black);
+    p.drawRect(cell);
+    p.drawText(cell, Qt::AlignCenter, ProgressHeader(columns_[i]));
+  }
+}
+
+void ProgressPrintLayout::PaintRows(QPainter& p, int page, double top) const {
+  const ProgressSheet& sheet = report_.sheet;
+  const int first = FirstRowOf(page);
+  const int count = RowCountOf(page);
+  const QFont plain = Font(kCellPt), bold = Font(kCellPt, true);
+  const QColor blue(0, 0, 250);
+  const double pad = Pt(2);
+
+  // Rows of column 15 that belong to a merged notes cell are drawn with it, once per page.
+  std::vector<char> merged(sheet.rows.size(), 0);
+  for (const NotesMerge& m : sheet.merges)
+    for (int r = m.firstRow - 1; r < m.firstRow - 1 + m.rowCount; ++r) merged[static_cast<size_t>(r)] = 1;
+
+  for (int k = 0; k < count; ++k) {
+    const ProgressRow& row = sheet.rows[static_cast<size_t>(first + k)];
+    const double y = top + k * Pt(kRow);
+    const int labelCol = SubtotalLabelColumn(row.kind);
+    for (size_t i = 0; i < columns_.size(); ++i) {
+      const int c = columns_[i];
+      const QRectF cell(lefts_[i], y, lefts_[i + 1] - lefts_[i], Pt(kRow));
+      if (c == kPgNotes && merged[static_cast<size_t>(first + k)]) continue;
+      const bool inBlock = labelCol && c >= labelCol;
+      if (inBlock) p.fillRect(cell, Grey(SubtotalGrey(row.kind)));
+      p.setPen(Qt::black);
+      p.drawRect(cell);
+      p.setPen(inBlock ? blue : QColor(Qt::black));
+      p.setFont(labelCol && c == labelCol ? bold : plain);
+      int align = Qt::AlignVCenter | Qt::AlignLeft;
+      if (IsAmountColumn(c)) align = Qt::AlignVCenter | Qt::AlignRight;
+      else if (labelCol && c <= labelCol) align = Qt::AlignCenter;
+      const QRectF text = cell.adjusted(pad, 0, -pad, 0);
+      p.drawText(text, align,
+                 QFontMetricsF(p.font(), p.device())
+                     .elidedText(row.cells[c - 1], Qt::ElideRight, text.width()));
+    }
+  }
+
+  // Merged notes: one cell over the part of each fabric item on this page, its text at the top.
+  const auto notesAt = std::find(columns_.begin(), columns_.end(), kPgNotes);
+  const size_t ni = static_cast<size_t>(notesAt - columns_.begin());
+  p.setFont(plain);
+  for (const NotesMerge& m : sheet.merges) {
+    const int from = std::max(m.firstRow - 1, first);
+    const int to = std::min(m.firstRow - 1 + m.rowCount, first + count);
+    if (from >= to) continue;
+    const QRectF cell(lefts_[ni], top + (from - first) * Pt(kRow), lefts_[ni + 1] - lefts_[ni],
+                      (to - from) * Pt(kRow));
+    p.setPen(Qt::black);
+    p.drawRect(cell);
+    p.drawText(cell.adjusted(pad, pad / 2, -pad, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               sheet.rows[static_cast<size_t>(m.firstRow - 1)].cells[kPgNotes - 1]);
+  }
+}
+
+void ProgressPrintLayout::PaintFooter(QPainter& p, int page) const {
+  p.setPen(Qt::black);
+  p.setFont(Font(kTextPt));
+  const QRectF foot(page_.left(), page_.bottom() - Pt(kFooter), page_.width(), Pt(kFooter));
+  p.drawText(foot, Qt::AlignCenter, QStringLiteral("%1 / %2").arg(page + 1).arg(PageCount()));
+}
+
+Status PrintProgressReport(QPagedPaintDevice& device, const ProgressReport& report) {
+  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                   ProgressPageMargins(), QPageLayout::Millimeter));
+  QPainter painter;
+  if (!painter.begin(&device))
+    return Status::Failure(QStringLiteral("인쇄를 시작할 수 없습니다.\r\n\r\nCannot start printing."));
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  const int dpi = device.logicalDpiY();
+  const QRect paint = device.pageLayout().paintRectPixels(dpi);
+  // The painter's origin is the printable area's corner.
+  const ProgressPrintLayout layout(report, QRectF(0, 0, paint.width(), paint.height()), dpi);
+  for (int page = 0; page < layout.PageCount(); ++page) {
+    if (page > 0 && !device.newPage()) {
+      painter.end();
+      return Status::Failure(QStringLiteral("인쇄를 마칠 수 없습니다.\r\n\r\nCannot finish printing."));
+    }
+    layout.PaintPage(painter, page);
+  }
+  if (!painter.end())
+    return Status::Failure(QStringLiteral("인쇄를 마칠 수 없습니다.\r\n\r\nCannot finish printing."));
+  return Status::Ok();
+}
+
+}  // namespace kt

@@ -1,0 +1,52 @@
+#pragma once
+// The progress inquiry laid out on A4 landscape pages: title, date and search conditions, the
+// four totals, then the table of visible columns with the subtotal rows in their grey, blue text
+// and bold labels, the notes drawn once over each fabric item, the column headers repeated on
+// every page and "page / pages" at the foot. Any paged device prints it: a CUPS printer, the
+// print preview, a PDF file.
+
+#include <QMarginsF>
+#include <QRectF>
+
+#include "app/Result.h"
+#include "inquiry/ProgressReport.h"
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace kt {
+
+class ProgressPrintLayout {
+ public:
+  // pageRect: the printable area in device pixels; dpi: the device's resolution.
+  ProgressPrintLayout(const ProgressReport& report, const QRectF& pageRect, int dpi);
+
+  int PageCount() const { return static_cast<int>(pageStarts_.size()); }
+  // Index of the first sheet row on a page (0-based page) and how many rows it holds.
+  int FirstRowOf(int page) const { return pageStarts_[static_cast<size_t>(page)]; }
+  int RowCountOf(int page) const;
+  void PaintPage(QPainter& painter, int page) const;
+
+ private:
+  double Pt(double points) const { return points * dpi_ / 72.0; }
+  double TableTop(int page) const;
+  void PaintHeading(QPainter& p, int page) const;
+  void PaintTableHeader(QPainter& p, double top) const;
+  void PaintRows(QPainter& p, int page, double top) const;
+  void PaintFooter(QPainter& p, int page) const;
+
+  const ProgressReport& report_;
+  QRectF page_;
+  int dpi_;
+  std::vector<int> columns_;    // visible grid columns
+  std::vector<double> lefts_;   // x of each column, and the table's right edge at the end
+  std::vector<int> pageStarts_;
+};
+
+// A4 landscape with 10 mm margins, as every copy of the report is printed.
+QMarginsF ProgressPageMargins();
+
+// Sets the device to A4 landscape and paints every page on it.
+Status PrintProgressReport(QPagedPaintDevice& device, const ProgressReport& report);
+
+}  // namespace kt

@@ -1,0 +1,194 @@
+#include "inquiry/ProgressWorkbook.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <tuple>
+#include <xlsxwriter.h>
+
+namespace kt {
+
+namespace {
+
+constexpr const char* kAmountFormat = "#,##0.0";
+constexpr const char* kFont = "맑은 고딕";
+constexpr uint32_t kBlue = 0x0000FA;
+constexpr uint32_t kRed = 0xFF0000;
+
+uint32_t Grey(int level) { return static_cast<uint32_t>(level) * 0x010101u; }
+
+std::string Utf8(const QString& s) { return s.toStdString(); }
+
+// One format per look; libxlsxwriter keeps them for the workbook's lifetime.
+class Formats {
+ public:
+  explicit Formats(lxw_workbook* wb) : wb_(wb) {}
+
+  struct Look {
+    int grey = 0;  // background grey level, 0 = none
+    bool blue = false, bold = false, amount = false, centred = false, top = false;
+    auto key() const { return std::tie(grey, blue, bold, amount, centred, top); }
+    bool operator<(const Look& o) const { return key() < o.key(); }
+  };
+
+  lxw_format* Cell(const Look& look) {
+    auto it = cells_.find(look);
+    if (it != cells_.end()) return it->second;
+    lxw_format* f = Base();
+    format_set_border(f, LXW_BORDER_THIN);
+    format_set_align(f, look.top ? LXW_ALIGN_VERTICAL_TOP : LXW_ALIGN_VERTICAL_CENTER);
+    if (look.top) format_set_text_wrap(f);
+    if (look.grey) {
+      format_set_pattern(f, LXW_PATTERN_SOLID);
+      format_set_bg_color(f, Grey(look.grey));
+    }
+    if (look.blue) format_set_font_color(f, kBlue);
+    if (look.bold) format_set_bold(f);
+    if (look.amount) {
+      format_set_num_format(f, kAmountFormat);
+      format_set_align(f, LXW_ALIGN_RIGHT);
+    } else if (look.centred) {
+      format_set_align(f, LXW_ALIGN_CENTER);
+    }
+    cells_[look] = f;
+    return f;
+  }
+
+  lxw_format* Base() {
+    lxw_format* f = workbook_add_format(wb_);
+    format_set_font_name(f, kFont);
+    format_set_font_size(f, 10);
+    return f;
+  }
+
+ private:
+  lxw_workbook* wb_;
+  std::map<Look, lxw_format*> cells_;
+};
+
+void WriteHeading(lxw_worksheet* ws, Formats& formats, const ProgressReport& report, int lastCol,
+                  const std::vector<int>& columns) {
+  lxw_format* title = formats.Base();
+  format_set_bold(title);
+  format_set_font_size(title, 16);
+  format_set_align(title, LXW_ALIGN_CENTER);
+  worksheet_set_row(ws, kWorkbookTitleRow, 27, nullptr);
+  worksheet_merge_range(ws, kWorkbookTitleRow, 0, kWorkbookTitleRow, lastCol,
+                        Utf8(report.title).c_str(), title);
+
+  lxw_format* condition = formats.Base();
+  worksheet_merge_range(ws, kWorkbookConditionRow, 0, kWorkbookConditionRow, lastCol,
+                        Utf8(ConditionLine(report)).c_str(), condition);
+
+  lxw_format* caption = formats.Base();
+  format_set_bold(caption);
+  format_set_align(caption, LXW_ALIGN_CENTER);
+  format_set_border(caption, LXW_BORDER_THIN);
+  format_set_pattern(caption, LXW_PATTERN_SOLID);
+  format_set_bg_color(caption, 0xE0E0E0);
+  lxw_format* total = formats.Base();
+  format_set_num_format(total, kAmountFormat);
+  format_set_bold(total);
+  format_set_border(total, LXW_BORDER_THIN);
+  lxw_format* negative = formats.Base();
+  format_set_num_format(negative, kAmountFormat);
+  format_set_bold(negative);
+  format_set_border(negative, LXW_BORDER_THIN);
+  format_set_font_color(negative, kRed);
+
+  // Each total stands above the grid column it sums.
+  const auto totals = ProgressTotals(report.sheet);
+  for (int a = 0; a < 4; ++a) {
+    const auto at = std::find(columns.begin(), columns.end(), kPgOrdered + a);
+    const lxw_col_t col = static_cast<lxw_col_t>(at - columns.begin());
+    worksheet_write_string(ws, kWorkbookTotalCaptionRow, col, Utf8(totals[a].first).c_str(), caption);
+    worksheet_write_number(ws, kWorkbookTotalRow, col, totals[a].second,
+                           totals[a].second < 0 ? negative : total);
+  }
+}
+
+}  // namespace
+
+QString ProposedWorkbookName(const QString& nowDate) {
+  QString digits = nowDate;
+  digits.remove(QLatin1Char('/')).remove(QLatin1Char('-')).remove(QLatin1Char(' '));
+  return QStringLiteral("거래처일일소요량통보일지_%1.xlsx").arg(digits);
+}
+
+Status WriteProgressWorkbook(const QString& path, const ProgressReport& report) {
+  // Written beside the target and moved over it at the end, so a failed export never leaves a
+  // half-written file where the last good one was.
+  const QString part = path + QStringLiteral(".part");
+  QFile::remove(part);
+  lxw_workbook* wb = workbook_new(QFile::encodeName(part).constData());
+  if (!wb) return Status::Failure(QStringLiteral("%1: 파일을 만들 수 없습니다. (cannot create)").arg(path));
+  lxw_worksheet* ws = workbook_add_worksheet(wb, "통보일지");
+  Formats formats(wb);
+
+  const std::vector<int> columns = VisibleProgressColumns();
+  const int lastCol = static_cast<int>(columns.size()) - 1;
+  for (int i = 0; i <= lastCol; ++i)
+    worksheet_set_column(ws, i, i, ProgressColumnUnits(columns[i]) * 1.15, nullptr);
+  worksheet_set_landscape(ws);
+  worksheet_set_paper(ws, 9);  // A4
+  worksheet_fit_to_pages(ws, 1, 0);
+  worksheet_repeat_rows(ws, kWorkbookHeaderRow, kWorkbookHeaderRow);
+
+  WriteHeading(ws, formats, report, lastCol, columns);
+
+  lxw_format* header = formats.Cell({.grey = 200, .bold = true, .centred = true});
+  for (int i = 0; i <= lastCol; ++i)
+    worksheet_write_string(ws, kWorkbookHeaderRow, i, Utf8(ProgressHeader(columns[i])).c_str(), header);
+  worksheet_freeze_panes(ws, kWorkbookFirstDataRow, 0);
+
+  const ProgressSheet& sheet = report.sheet;
+  for (size_t r = 0; r < sheet.rows.size(); ++r) {
+    const ProgressRow& row = sheet.rows[r];
+    const lxw_row_t xr = static_cast<lxw_row_t>(kWorkbookFirstDataRow + r);
+    const int labelCol = SubtotalLabelColumn(row.kind);
+    for (int i = 0; i <= lastCol; ++i) {
+      const int c = columns[i];
+      Formats::Look look;
+      if (labelCol) {
+        look.grey = c >= labelCol ? SubtotalGrey(row.kind) : 0;
+        look.blue = c >= labelCol;
+        look.bold = c == labelCol;
+        look.centred = c <= labelCol;
+      }
+      if (c == kPgNotes) look.top = true;
+      const bool number = IsAmountColumn(c) && row.amountsValid;
+      look.amount = number;
+      lxw_format* f = formats.Cell(look);
+      if (number)
+        worksheet_write_number(ws, xr, i, row.amounts[c - kPgOrdered], f);
+      else if (row.cells[c - 1].isEmpty())
+        worksheet_write_blank(ws, xr, i, f);
+      else
+        worksheet_write_string(ws, xr, i, Utf8(row.cells[c - 1]).c_str(), f);
+    }
+  }
+  const auto notesAt = std::find(columns.begin(), columns.end(), kPgNotes);
+  const lxw_col_t notesCol = static_cast<lxw_col_t>(notesAt - columns.begin());
+  lxw_format* notes = formats.Cell({.top = true});
+  for (const NotesMerge& m : sheet.merges) {
+    const lxw_row_t first = static_cast<lxw_row_t>(kWorkbookFirstDataRow + m.firstRow - 1);
+    const QString& text = sheet.rows[static_cast<size_t>(m.firstRow - 1)].cells[kPgNotes - 1];
+    worksheet_merge_range(ws, first, notesCol, first + static_cast<lxw_row_t>(m.rowCount) - 1, notesCol,
+                          Utf8(text).c_str(), notes);
+  }
+
+  const lxw_error err = workbook_close(wb);
+  if (err != LXW_NO_ERROR) {
+    QFile::remove(part);
+    return Status::Failure(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(lxw_strerror(err))));
+  }
+  // rename() replaces the old file in one step.
+  if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
+    QFile::remove(part);
+    return Status::Failure(QStringLiteral("%1: 파일을 저장할 수 없습니다. (cannot save)").arg(path));
+  }
+  return Status::Ok();
+}
+
+}  // namespace kt

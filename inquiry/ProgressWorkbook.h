@@ -1,0 +1,28 @@
+#pragma once
+// The progress grid as an .xlsx workbook for the office: title, search conditions and the four
+// totals above the table; the visible columns with their headers; amounts as numbers in the
+// grid's "#,##0.0"; subtotal rows in their grey with blue text and bold labels; notes merged over
+// each fabric item as in the grid.
+
+#include <QString>
+
+#include "app/Result.h"
+#include "inquiry/ProgressReport.h"
+
+namespace kt {
+
+// Workbook rows (0-based) of the fixed layout, for readers of the file.
+inline constexpr int kWorkbookTitleRow = 0;
+inline constexpr int kWorkbookConditionRow = 1;
+inline constexpr int kWorkbookTotalCaptionRow = 2;  // captions above the amount columns
+inline constexpr int kWorkbookTotalRow = 3;         // the four totals below them
+inline constexpr int kWorkbookHeaderRow = 5;
+inline constexpr int kWorkbookFirstDataRow = 6;
+
+// Writes the workbook; an existing file is replaced. The failure names the file and the reason.
+Status WriteProgressWorkbook(const QString& path, const ProgressReport& report);
+
+// A file name from the inquiry date: "거래처일일소요량통보일지_20240301.xlsx".
+QString ProposedWorkbookName(const QString& nowDate);
+
+}  // namespace kt

@@ -1,0 +1,49 @@
+#pragma once
+// The three search boxes of FJFQ0107: the buyer box fills TXTBUY_CODE, the customer box
+// TxtCust_CODE, the style box TXTPO_NO. Enter or leaving a changed box resolves its text (exact
+// match first, the search dialog when that finds nothing); the lookup button and F9 open the
+// dialog directly; entering the customer or the style box discards its earlier choice.
+
+#include <QHash>
+#include <QObject>
+
+#include "inquiry/CodeLookup.h"
+
+class QLineEdit;
+
+namespace kt {
+
+class InquiryWindow;
+struct InquiryWidgets;
+
+class CodeLookupController : public QObject {
+ public:
+  CodeLookupController(InquiryWindow& window, InquiryWidgets& w);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Each returns true when nothing was chosen and the box took the focus back.
+  bool ResolveBuyer();
+  bool ResolveCustomer();
+  bool ResolveStyle();
+  bool Resolve(QLineEdit* box);
+  void OpenFinder(QLineEdit* box);
+  void Entered(QLineEdit* box);
+
+  // ExactCodeLookup in name mode on the two boxes; the row count, -1 when it could not ask.
+  int ExactCodeLookup(QLineEdit* codeBox, QLineEdit* nameBox, const LookupDefinition& d,
+                      const QString& extra);
+  // ShowCodeFinder with the settings of a lookup button or of a failed exact match.
+  void ShowFinder(const LookupDefinition& d, bool afterFailedMatch, const QString& condition,
+                  QLineEdit* codeBox, QLineEdit* nameBox);
+  QString CurrentStyleCondition() const;
+
+  InquiryWindow& window_;
+  InquiryWidgets& w_;
+  bool resolving_ = false;
+  QHash<QLineEdit*, QString> resolvedText_;  // each box's text when it was last resolved
+};
+
+}  // namespace kt

@@ -1,0 +1,38 @@
+#include "inquiry/gui/CodeNameCombos.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+#include "inquiry/CodeNameRows.h"
+
+namespace kt {
+
+void FillCodeNameCombos(QComboBox* codeList, QComboBox* nameList, DbConnector& connector,
+                        const SqlStatement& select) {
+  const Result<std::vector<CodeNameRow>> rows = LoadCodeNameRows(connector, select);
+  {
+    const QSignalBlocker quietCodes(codeList), quietNames(nameList);
+    codeList->clear();
+    nameList->clear();
+    if (rows) {
+      for (const CodeNameRow& row : rows.value()) {
+        nameList->addItem(row.name);
+        codeList->addItem(row.code);
+      }
+    }
+    // Filled lists start without a selection, as empty ones do.
+    codeList->setCurrentIndex(-1);
+    nameList->setCurrentIndex(-1);
+  }
+}
+
+void KeepInStep(QComboBox* a, QComboBox* b) {
+  QObject::connect(a, &QComboBox::currentIndexChanged, b, [b](int i) {
+    if (b->currentIndex() != i) b->setCurrentIndex(i);
+  });
+  QObject::connect(b, &QComboBox::currentIndexChanged, a, [a](int i) {
+    if (a->currentIndex() != i) a->setCurrentIndex(i);
+  });
+}
+
+}  // namespace kt

@@ -1,0 +1,75 @@
+#pragma once
+// FJFQ0107, the progress inquiry window: a modeless top-level window beside the terminal, with
+// its own record set on the program's connection. It builds its controls, fills the condition
+// lists, puts the conditions to their start values and hands the query, the lookups and the
+// office output to its controllers. Closing it by BTNEXIT or the close box is Data_Exit.
+
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/Clock.h"
+#include "database/DbRecordset.h"
+#include "inquiry/InquiryStatements.h"
+#include "inquiry/ProgressReport.h"
+#include "inquiry/gui/InquiryLayoutBuilder.h"
+
+namespace kt {
+
+class DbConnector;
+class ProgressQueryController;
+
+class InquiryWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  InquiryWindow(DbConnector& connector, const Clock& clock, QWidget* parent = nullptr);
+  ~InquiryWindow() override;
+
+  InquiryWidgets& Widgets() { return w_; }
+  DbRecordset& InquiryRs() { return inquiryRs_; }
+  DbConnector& Connector() { return connector_; }
+  const Clock& ClockSource() const { return clock_; }
+
+  // The search conditions as the query sends them, read from the boxes.
+  ProgressConditions Conditions() const;
+  // The grid as it stands, with the conditions it was queried with (for export and print).
+  const ProgressReport& ShownReport() const { return shown_; }
+  void SetShownReport(ProgressReport report) { shown_ = std::move(report); }
+
+  void sbForm_Default();
+  void Data_Query();
+  QVariant fnDataQuery(const QString& kind);
+  void Data_Exit();
+  // EnterAsTab: Enter becomes a move to the next control in tab order (never a section step
+  // inside the date box, as a Tab keystroke sent to it would be).
+  void EnterAsTab() { focusNextChild(); }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private:
+  void InitCombos();
+  void ClearGrid();
+  void ConnectFrame();
+
+  DbConnector& connector_;
+  const Clock& clock_;
+  DbRecordset inquiryRs_;
+  InquiryWidgets w_;
+  ProgressReport shown_;
+  ProgressQueryController* query_ = nullptr;
+  std::vector<std::unique_ptr<QObject>> controllers_;
+  bool exiting_ = false;
+};
+
+// Runs a handler of the window; a failure it raises ends it with the "자료 관리" box and the
+// window stays as the handler left it.
+void RunHandler(QWidget* window, const std::function<void()>& handler);
+
+
+}  // namespace kt

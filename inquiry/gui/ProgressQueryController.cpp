@@ -1,0 +1,90 @@
+#include "inquiry/gui/ProgressQueryController.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include "app/gui/MessageBoxes.h"
+#include "inquiry/ProgressQuery.h"
+#include "inquiry/gui/InquiryWindow.h"
+#include "inquiry/gui/ProgressGridView.h"
+#include "terminal/gui/TerminalStyle.h"
+
+namespace kt {
+
+ProgressQueryController::ProgressQueryController(InquiryWindow& window, InquiryWidgets& w)
+    : window_(window), w_(w) {}
+
+void ProgressQueryController::ShowBusy(bool busy) {
+  if (busy) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    w_.xPanel3->show();
+    w_.xPanel3->raise();
+    // Painted now: the query holds the event loop until it is done. No input is taken meanwhile,
+    // so a second press cannot start a second query inside the first.
+    w_.xPanel3->repaint();
+  } else {
+    QApplication::restoreOverrideCursor();
+    w_.xPanel3->hide();
+  }
+}
+
+void ProgressQueryController::ShowTotals(const ProgressAmounts& totals) {
+  const auto labels = w_.TotalLabels();
+  for (size_t k = 0; k < labels.size(); ++k) {
+    labels[k]->setText(FormatProgressAmount(totals[k]));
+    SetForeColor(labels[k], totals[k] < 0 ? QColor(255, 0, 0) : QColor(Qt::black));
+  }
+}
+
+ProgressReport ProgressQueryController::ReportOf(ProgressSheet sheet) const {
+  ProgressReport report;
+  report.nowDate = w_.NOWDate->text();
+  // A name counts only when its code was resolved: the code is what the query used.
+  auto resolved = [](QLineEdit* name, QLineEdit* code) {
+    return code->text().trimmed().isEmpty() ? QString() : name->text().trimmed();
+  };
+  report.conditions = {
+      {QStringLiteral("일  자"), w_.NOWDate->text()},
+      {QStringLiteral("원단분류"), w_.CBOTG_NAME->currentText()},
+      {QStringLiteral("침  수"), PlainNeedleCount(w_.txtCHIM_CNT->text()) == QLatin1String("0")
+                                    ? QString()
+                                    : w_.txtCHIM_CNT->text()},
+      {QStringLiteral("진행구분"), w_.CBOGUBUN->currentText()},
+      {QStringLiteral("거래처명"), resolved(w_.txtCust_NAME, w_.TxtCust_CODE)},
+      {QStringLiteral("바이어"), resolved(w_.TXTBUY_NAME, w_.TXTBUY_CODE)},
+      {QStringLiteral("STYLE NO"), resolved(w_.TXTSTYLE_NO, w_.TXTPO_NO)},
+  };
+  report.sheet = std::move(sheet);
+  return report;
+}
+
+void ProgressQueryController::fnDataSSQuery() {
+  ShowBusy(true);
+  Result<ProgressSheet> result = RunProgressQuery(window_.InquiryRs(), window_.Conditions());
+  if (!result) {
+    ShowBusy(false);
+    ShowMessage(&window_, kInquiryServerErrorTitle, kInquiryServerErrorText, QMessageBox::Critical);
+    return;
+  }
+  ProgressSheet sheet = std::move(result).value();
+  ShowTotals({});
+  ShowProgressSheet(w_.SS, sheet);
+  if (!sheet.failure.isEmpty()) {
+    ShowBusy(false);
+    const QString failure = sheet.failure;
+    window_.SetShownReport(ReportOf(std::move(sheet)));
+    ShowCommonError(&window_, failure);
+    return;
+  }
+  ShowTotals(sheet.totals);
+  window_.SetShownReport(ReportOf(std::move(sheet)));
+  w_.SS->setFocus();
+  ShowBusy(false);
+}
+
+}  // namespace kt

@@ -1,0 +1,145 @@
+#include "orders/gui/LotController.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "app/gui/MessageBoxes.h"
+#include "orders/gui/OrderGrid.h"
+#include "terminal/gui/TerminalWindow.h"
+#include "terminal/gui/TouchListStyle.h"
+#include "terminal/gui/WidgetEvents.h"
+
+namespace kt {
+
+namespace {
+
+void ShowPaging(const LotWidgets& lot, bool shown) {
+  lot.lblLOT_PAGE->setVisible(shown);
+  lot.cmdLOT_MOVE[0]->setVisible(shown);
+  lot.cmdLOT_MOVE[1]->setVisible(shown);
+}
+
+}  // namespace
+
+LotController::LotController(TerminalWindow& window, const LotWidgets& lot, const RollEntryWidgets& entry,
+                             const OrderBoardWidgets& board, const HistoryWidgets& history, const TopBarWidgets& topBar)
+    : window_(window), lot_(lot), entry_(entry), board_(board), history_(history), topBar_(topBar) {
+  OnTouch({entry_.LBLLOT_NO, entry_.SPLOT_NO}, [this] { OpenLotPanel(); });
+  for (int index : {0, 1})
+    connect(lot_.cmdLOT_MOVE[index], &QPushButton::clicked, this, [this, index] { MoveClicked(index); });
+  connect(lot_.ssLot, &QTableWidget::cellClicked, this,
+          [this](int row, int column) { LotClicked(column + 1, row + 1); });
+  connect(lot_.btnLot_Close, &QPushButton::clicked, this, [this] { ClosePanel(); });
+}
+
+LotSource LotController::Source() const {
+  return window_.State().ModifyMode == 1 ? LotSource::History : LotSource::Order;
+}
+
+QTableWidget* LotController::SourceGrid() const {
+  return Source() == LotSource::History ? history_.SS1 : board_.SS;
+}
+
+int LotController::SourceRow() const {
+  return Source() == LotSource::History ? window_.State().HistRow : window_.State().OrderRow;
+}
+
+void LotController::OpenLotPanel() {
+  TerminalState& state = window_.State();
+  state.IdleMs = 0;
+  state.ModifyMode = entry_.SPUP->isHidden() ? 0 : 1;
+  StoreLotKey(state, LotKeyOf(GridRow(SourceGrid(), SourceRow()), Source()));
+  state.KeyTarget = kKeyTargetNone;
+  window_.MarkInputField(kKeyTargetNone);
+  LoadLotList();
+  lot_.sspLot->show();
+  entry_.SP4->hide();
+}
+
+void LotController::LoadLotList() {
+  for (QTableWidget* g : {lot_.ssLot, lot_.ssPass_com}) {
+    g->setRowCount(0);
+    g->setRowCount(kLotRowsPerColumn);
+  }
+  // An empty list is one empty page; nothing of an earlier order's pages stays on show.
+  auto showEmpty = [this] {
+    for (QTableWidget* g : {lot_.ssLot, lot_.ssPass_com}) g->setColumnCount(2);
+    SizeLotColumns(lot_);
+    ShowPageColumns(lot_.ssLot, 1, 2);
+    ShowPaging(lot_, false);
+  };
+  const Result<std::vector<LotEntry>> loaded =
+      kt::LoadLotList(window_.DbRs(), StoredLotKey(window_.State()), topBar_.LBLDATE->text());
+  if (!loaded.ok()) {
+    showEmpty();
+    ShowServerError(&window_);
+    return;
+  }
+  const std::vector<LotEntry>& lots = loaded.value();
+  const int n = static_cast<int>(lots.size());
+  if (n == 0) {
+    showEmpty();
+    return;
+  }
+  if (n > kLotWarnAbove) ShowMessage(&window_, kTooManyLotsTitle, kTooManyLotsText, QMessageBox::Warning);
+
+  for (QTableWidget* g : {lot_.ssLot, lot_.ssPass_com}) {
+    g->setUpdatesEnabled(false);
+    g->setColumnCount(LotColumnCount(n));
+  }
+  SizeLotColumns(lot_);
+  for (int k = 1; k <= n; ++k) {
+    const LotCell cell = LotCellOf(k);
+    SetGridCell(lot_.ssLot, cell.row, cell.column, lots[static_cast<size_t>(k - 1)].lotNo);
+    SetGridCell(lot_.ssPass_com, cell.row, cell.column, lots[static_cast<size_t>(k - 1)].passCom);
+  }
+  const LotCell current = CurrentLotCell(lots, entry_.LBLLOT_NO->text());
+  if (!LotsArePaged(n)) {
+    ShowPageColumns(lot_.ssLot, 1, 2);
+    ShowPaging(lot_, false);
+  } else {
+    ShowPaging(lot_, true);
+    ShowLotPage(LotPageStart(current.column));
+  }
+  for (QTableWidget* g : {lot_.ssLot, lot_.ssPass_com}) {
+    g->setUpdatesEnabled(true);
+    g->setCurrentCell(current.row - 1, current.column - 1);
+  }
+}
+
+void LotController::ShowLotPage(int first) {
+  const LotPage page = LotPageAt(first, lot_.ssLot->columnCount());
+  ShowPageColumns(lot_.ssLot, page.first, page.first + 1);
+  lot_.lblLOT_PAGE->setText(page.pageText);
+  lot_.cmdLOT_MOVE[0]->setEnabled(page.previousEnabled);
+  lot_.cmdLOT_MOVE[1]->setEnabled(page.nextEnabled);
+}
+
+void LotController::MoveClicked(int index) {
+  ShowLotPage(LotMoveTarget(PageFirstColumn(lot_.ssLot), lot_.ssLot->columnCount(), index));
+}
+
+void LotController::LotClicked(int column, int row) {
+  const QString lotNo = GridCell(lot_.ssLot, row, column).trimmed();
+  const QString passCom = GridCell(lot_.ssPass_com, row, column).trimmed();
+  if (!lotNo.isEmpty()) {
+    entry_.LBLLOT_NO->setText(lotNo);
+    entry_.LBLPASS_COM->setText(passCom);
+    QTableWidget* grid = SourceGrid();
+    const int sourceRow = SourceRow();
+    if (sourceRow >= 1 && sourceRow <= grid->rowCount()) {
+      const LotWriteBack to = LotWriteBackOf(Source());
+      SetGridCell(grid, sourceRow, to.lotColumn, lotNo);
+      SetGridCell(grid, sourceRow, to.passComColumn, passCom);
+    }
+  }
+  ClosePanel();
+}
+
+void LotController::ClosePanel() {
+  lot_.sspLot->hide();
+  entry_.SP4->show();
+}
+
+}  // namespace kt

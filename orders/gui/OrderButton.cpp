@@ -1,0 +1,33 @@
+#include "orders/gui/OrderButton.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QRegularExpression>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace kt {
+
+void OrderButton::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  const QStringList lines = option.text.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")));
+  option.text.clear();
+  painter.drawControl(QStyle::CE_PushButton, option);  // face, frame and focus, no caption
+
+  const QFontMetrics metrics(font());
+  const int step = QFontInfo(font()).pixelSize();
+  // The ink of a line reaches from the top of a Korean syllable to the foot of a bracket.
+  const QRect ink = metrics.tightBoundingRect(QStringLiteral("[가]"));
+  const int blockHeight = step * (static_cast<int>(lines.size()) - 1) + ink.height();
+  int baseline = (height() - blockHeight) / 2 - ink.top();
+  for (const QString& line : lines) {
+    const QRect lineRect(0, baseline - metrics.ascent(), width(), metrics.height());
+    style()->drawItemText(&painter, lineRect, Qt::AlignHCenter | Qt::AlignTop, option.palette,
+                          isEnabled(), line, QPalette::ButtonText);
+    baseline += step;
+  }
+}
+
+}  // namespace kt

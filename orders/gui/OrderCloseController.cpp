@@ -1,0 +1,48 @@
+#include "orders/gui/OrderCloseController.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/gui/MessageBoxes.h"
+#include "orders/OrderClose.h"
+#include "orders/gui/OrderGrid.h"
+#include "terminal/gui/TerminalWindow.h"
+
+namespace kt {
+
+OrderCloseController::OrderCloseController(TerminalWindow& window, const OrderBoardWidgets& board,
+                                           const TopBarWidgets& topBar, MachineClick machineClick)
+    : window_(window), board_(board), topBar_(topBar), machineClick_(std::move(machineClick)) {
+  for (int i = 1; i <= kBoardSlotCount; ++i)
+    connect(board_.BTNEND[i], &QPushButton::clicked, this, [this, i] { CloseClicked(i); });
+}
+
+void OrderCloseController::CloseClicked(int index) {
+  TerminalState& state = window_.State();
+  state.IdleMs = 0;
+  // The server's clock decides, not this terminal's: read on every press.
+  const Result<QString> now = ReadServerTime(window_.DbRs());
+  if (!now.ok()) {
+    ShowCommonError(&window_, now.error());
+    return;
+  }
+  const bool secondOrderShown = !board_.SPORD[2]->isHidden();
+  if (CloseNeedsSecondOrder(now.value(), topBar_.LBLDN->text(), topBar_.LBLDATE->text()) && !secondOrderShown) {
+    ShowMessage(&window_, kCloseWarningTitle, kCloseLastOrderText, QMessageBox::Warning);
+    return;
+  }
+  if (!TerminalMayCloseOrders(state.LocalIp, window_.Settings().closeIpMin)) {
+    ShowMessage(&window_, kCloseWarningTitle, kCloseNoPermissionText, QMessageBox::Warning);
+    return;
+  }
+  if (!AskYesNo(&window_, kCloseQuestionTitle, kCloseQuestionText)) return;
+  if (!CloseOrder(window_.DbRs(), GridRow(board_.SS, index))) {
+    ShowMessage(&window_, kCloseWarningTitle, kCloseFailedText, QMessageBox::Warning);
+    return;
+  }
+  window_.ShowOnlyPanel(board_.SP3);
+  machineClick_(state.MachIndex);
+}
+
+}  // namespace kt

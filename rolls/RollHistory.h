@@ -1,0 +1,40 @@
+#pragma once
+// The shift's roll history: every roll recorded on one machine for one job date and shift, with
+// the shift's roll count and weight total.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "app/Result.h"
+#include "database/SqlBuilder.h"
+
+namespace kt {
+
+class DbRecordset;
+
+// The history statement of the department's machine for a job date ("YYYY/MM/DD", trimmed here)
+// and shift code ("D" or "N"); the machine code is trimmed too. Rows come in the server's order.
+SqlStatement RollHistoryStatement(const QString& deptCode, const QString& machCode,
+                                  const QString& jobDate, const QString& dayGubun);
+
+struct RollHistory {
+  std::vector<QStringList> rows;  // 30 cells each, as the grid SS1 holds them
+  double totalKg = 0;             // sum of the rolls' booked weights
+  int count() const { return static_cast<int>(rows.size()); }
+};
+
+// Why a history could not be listed: the server refused the query, or a listed roll carries a
+// weight that is no number (the rows are then not shown, rather than a wrong total).
+enum class HistoryLoadFailure { None, Query, Weight };
+
+Result<RollHistory> LoadRollHistory(DbRecordset& rs, const QString& deptCode, const QString& machCode,
+                                    const QString& jobDate, const QString& dayGubun,
+                                    HistoryLoadFailure* why = nullptr);
+
+// The shift's totals as SPCNT and SPKG show them: "#,##0" rolls and "#,###,##0.00" kg followed by
+// "  (Kg)".
+QString RollCountText(int count);
+QString WeightTotalText(double totalKg);
+
+}  // namespace kt

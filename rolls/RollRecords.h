@@ -1,0 +1,16 @@
+#pragma once
+// What a roll save leaves in the program records (app/ProgramRecords.h): the roll key and the
+// label texts of the roll, as the label window and the roll correction read them.
+
+#include "orders/BoardColumns.h"
+#include "rolls/RollInsertStatement.h"
+
+namespace kt {
+
+// Before the row is written: the roll key, the fabric name, lot, pass company and both weights.
+void KeepRollBeingSaved(const BoardRow& order, const RollInsertValues& row);
+
+// Once the row is committed: every text of the roll's label.
+void KeepLabelOfSavedRoll(const BoardRow& order, const RollInsertValues& row);
+
+}  // namespace kt

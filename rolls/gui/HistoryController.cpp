@@ -1,0 +1,105 @@
+#include "rolls/gui/HistoryController.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include "app/gui/MessageBoxes.h"
+#include "orders/gui/OrderGrid.h"
+#include "rolls/HistoryColumns.h"
+#include "rolls/RollHistory.h"
+#include "terminal/ShiftNavigation.h"
+#include "terminal/gui/TerminalStyle.h"
+#include "terminal/gui/TerminalWindow.h"
+
+namespace kt {
+
+HistoryController::HistoryController(TerminalWindow& window, const HistoryWidgets& history,
+                                     const RollEntryWidgets& entry, const MachineButtonWidgets& machines,
+                                     const OrderBoardWidgets& board)
+    : window_(window), history_(history), entry_(entry), machines_(machines), board_(board) {
+  // Only cells are clickable: a touch on the header row opens no roll.
+  connect(history_.SS1, &QTableWidget::cellClicked, this, [this](int row, int) { RowClicked(row + 1); });
+  connect(history_.BTNBEFORE, &QPushButton::clicked, this, &HistoryController::BackClicked);
+}
+
+void HistoryController::ShowShift(const ShiftKey& shift) {
+  window_.ShowOnlyPanel(history_.SP6);
+  LoadRollHistory(shift.jobDate, shift.dayGubun);
+}
+
+QString HistoryController::PickedMachineCode() const {
+  for (int k = 1; k < static_cast<int>(machines_.BTN_HO.size()); ++k)
+    if (BackColor(machines_.BTN_HO[k]) == kMachineSelected)
+      return machines_.BTN_HO[k]->property("Tag").toString();
+  return {};
+}
+
+void HistoryController::ShowTotals(int count, double totalKg) {
+  history_.SPCNT->setText(RollCountText(count));
+  history_.SPKG->setText(WeightTotalText(totalKg));
+}
+
+void HistoryController::LoadRollHistory(const QString& jobDate, const QString& dayGubun) {
+  QTableWidget* grid = history_.SS1;
+  grid->setRowCount(0);
+  // The totals always describe the grid: an empty or failed list shows zero, never the totals of
+  // the shift listed before.
+  ShowTotals(0, 0);
+  HistoryLoadFailure why = HistoryLoadFailure::None;
+  const Result<RollHistory> history = kt::LoadRollHistory(
+      window_.DbRs(), window_.State().DeptCode, PickedMachineCode(), jobDate, dayGubun, &why);
+  if (!history) {
+    if (why == HistoryLoadFailure::Query)
+      ShowServerError(&window_);
+    else
+      ShowCommonError(&window_, history.error());
+    return;
+  }
+  grid->setUpdatesEnabled(false);
+  grid->setRowCount(history->count());
+  for (int r = 1; r <= history->count(); ++r)
+    for (int c = 1; c <= kHistoryColumnCount; ++c) SetGridCell(grid, r, c, history->rows[r - 1][c - 1]);
+  grid->setUpdatesEnabled(true);
+  ShowTotals(history->count(), history->totalKg);
+}
+
+void HistoryController::RowClicked(int row) {
+  TerminalState& state = window_.State();
+  state.IdleMs = 0;
+  state.EntryOpen = 1;
+  window_.ShowOnlyPanel(entry_.SP4);
+  entry_.SPINS->hide();
+  entry_.SPUP->show();
+
+  state.HistRow = row;
+  history_.SS1->setCurrentCell(row - 1, kHistIptCode - 1);
+  const HistoryRow roll = GridRow(history_.SS1, row);
+  state.HistListedLot = roll.trimmed(kHistLotNo);
+
+  entry_.LBLSNAME->setText(roll.trimmed(kHistSName));
+  entry_.LBLMAKEDATE->setText(roll.trimmed(kHistJobDate) + QLatin1Char(' ') + roll.trimmed(kHistDnName));
+  entry_.LBLWORKER->setText(roll.trimmed(kHistWorkerName));
+  entry_.LBLRPM->setText(roll.trimmed(kHistRpm));
+  entry_.LBLLOT_NO->setText(roll.trimmed(kHistLotNo));
+  entry_.LBLPASS_COM->setText(roll.trimmed(kHistPassCom));
+  entry_.LBLROLL_COUNT->setText(roll.trimmed(kHistThisCount));
+  entry_.LBLROLL_NO->setText(roll.trimmed(kHistRollNum));
+  entry_.LBLWEIGHT->setText(roll.trimmed(kHistWeight));
+
+  const QString ipt = roll.trimmed(kHistIptCode);
+  int option = 4;
+  if (ipt == QLatin1String("01")) option = 1;
+  else if (ipt == QLatin1String("02")) option = 2;
+  else if (ipt == QLatin1String("03")) option = 3;
+  entry_.OPTIPT[option]->setChecked(true);
+}
+
+void HistoryController::BackClicked() {
+  window_.State().IdleMs = 0;
+  window_.State().EntryOpen = 0;
+  window_.ShowOnlyPanel(board_.SP3);
+}
+
+}  // namespace kt

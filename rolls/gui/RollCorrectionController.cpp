@@ -1,0 +1,103 @@
+#include "rolls/gui/RollCorrectionController.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/ProgramRecords.h"
+#include "app/gui/MessageBoxes.h"
+#include "orders/gui/OrderGrid.h"
+#include "rolls/RollCorrection.h"
+#include "terminal/gui/TerminalWindow.h"
+
+namespace kt {
+
+namespace {
+
+const QString kUpdateTitle = QStringLiteral("Update");
+const QString kAskUpdate = QStringLiteral(
+    "선택하신 자료를 수정하시겠습니까?  수정하신자료는 복구할 수 없습니다.     \r\n\r\n"
+    "Do you want to update? You can not recover updated data.     ");
+const QString kUpdated = QStringLiteral("자료를 수정하였습니다.     \r\n\r\nUpdate complete ");
+const QString kUpdateFailed = QStringLiteral(
+    "자료가 수정되지 않았습니다. 다시 수정하여주십시오.     \r\n\r\nUpdate error.     ");
+
+const QString kDeleteTitle = QStringLiteral("Delete");
+const QString kAskDelete = QStringLiteral(
+    "선택하신 자료를 삭제하시겠습니까? 삭제하신자료는 복구할 수 없습니다.     \r\n\r\n"
+    "Do you want to delete? You can not recover deleted data.     ");
+const QString kDeleted = QStringLiteral("자료를 삭제하였습니다.     \r\n\r\nDelete complete.     ");
+const QString kDeleteFailed = QStringLiteral("자료를 삭제중 에러가 발생 했습니다.    \r\n\r\nDelete error.    ");
+
+}  // namespace
+
+RollCorrectionController::RollCorrectionController(TerminalWindow& window, const RollEntryWidgets& entry,
+                                                   const HistoryWidgets& history, const HomeWidgets& home,
+                                                   const OrderBoardWidgets& board)
+    : window_(window), entry_(entry), history_(history), home_(home), board_(board) {
+  connect(entry_.BTNMOD, &QPushButton::clicked, this, &RollCorrectionController::ModifyClicked);
+  connect(entry_.BTNDEL, &QPushButton::clicked, this, &RollCorrectionController::DeleteClicked);
+  connect(entry_.BTNCAN, &QPushButton::clicked, this, &RollCorrectionController::CancelClicked);
+}
+
+bool RollCorrectionController::Confirm(const QString& title, const QString& question) {
+  window_.State().IdleMs = 0;
+  window_.State().EntryOpen = 0;
+  return ShowMessage(&window_, title, question, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
+void RollCorrectionController::RememberRollKey(const ListedRollKey& key) {
+  RollKeyRecord& record = RollKey();
+  record.RollMachCode = key.machCode;
+  record.RollOrdSerl = key.ordSerl;
+  record.RollDayGubun = key.dayGubun;
+  record.RollJobDate = key.jobDate;
+}
+
+void RollCorrectionController::Finish(const QString& title, const QString& done) {
+  ShowMessage(&window_, title, done, QMessageBox::Information);
+  entry_.LBLWEIGHT->setText(QStringLiteral("0.0"));
+  window_.ShowOnlyPanel(home_.SP1);
+}
+
+void RollCorrectionController::ModifyClicked() {
+  if (!Confirm(kUpdateTitle, kAskUpdate)) return;
+  const TerminalState& state = window_.State();
+  RollPanelCaptions panel;
+  panel.lotNo = entry_.LBLLOT_NO->text();
+  panel.passCom = entry_.LBLPASS_COM->text();
+  panel.rollCount = entry_.LBLROLL_COUNT->text();
+  for (int i = 0; i < 4; ++i) panel.optIpt[i] = entry_.OPTIPT[i + 1]->isChecked();
+  const RollCorrection correction =
+      RollCorrectionFor(GridRow(history_.SS1, state.HistRow), state.HistListedLot, panel);
+  RememberRollKey(correction.roll);
+  // A failure leaves the panel open so the operator can fix the value and try again.
+  if (!ModifyRoll(window_.DbRs(), correction)) {
+    ShowMessage(&window_, kUpdateTitle, kUpdateFailed, QMessageBox::Warning);
+    return;
+  }
+  Finish(kUpdateTitle, kUpdated);
+}
+
+void RollCorrectionController::DeleteClicked() {
+  if (!Confirm(kDeleteTitle, kAskDelete)) return;
+  const TerminalState& state = window_.State();
+  // The roll as it was listed: a lot chosen since has replaced the lot in the grid.
+  const ListedRollKey key = ListedRollKeyOf(GridRow(history_.SS1, state.HistRow), state.HistListedLot);
+  RememberRollKey(key);
+  if (!DeleteRoll(window_.DbRs(), key)) {
+    ShowMessage(&window_, kDeleteTitle, kDeleteFailed, QMessageBox::Warning);
+    return;
+  }
+  Finish(kDeleteTitle, kDeleted);
+}
+
+void RollCorrectionController::CancelClicked() {
+  window_.State().IdleMs = 0;
+  window_.State().EntryOpen = 0;
+  window_.ShowOnlyPanel(board_.SP3);
+  entry_.LBLWEIGHT->setText(QStringLiteral("0.0"));
+}
+
+}  // namespace kt

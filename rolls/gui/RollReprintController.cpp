@@ -1,0 +1,51 @@
+#include "rolls/gui/RollReprintController.h"
+
+#include <QPushButton>
+
+#include "app/ProgramRecords.h"
+#include "app/gui/MessageBoxes.h"
+#include "orders/gui/OrderGrid.h"
+#include "print/gui/LabelWindow.h"
+#include "rolls/RollReprint.h"
+#include "terminal/gui/TerminalWindow.h"
+
+namespace kt {
+
+namespace {
+
+const QString kReprintTitle = QStringLiteral("Reprint");
+const QString kRollGone = QStringLiteral(
+    "선택하신 자료가 없습니다. 다시 조회하여 주십시오.     \r\n\r\n"
+    "The roll is no longer stored. Please list the shift again.     ");
+
+}  // namespace
+
+RollReprintController::RollReprintController(TerminalWindow& window, const RollEntryWidgets& entry,
+                                             const HistoryWidgets& history)
+    : window_(window), entry_(entry), history_(history) {
+  connect(entry_.BTNREPRINT, &QPushButton::clicked, this, &RollReprintController::ReprintClicked);
+}
+
+void RollReprintController::ReprintClicked() {
+  TerminalState& state = window_.State();
+  state.IdleMs = 0;
+  ReprintFailure why = ReprintFailure::None;
+  const Result<RollLabelTexts> texts =
+      LoadReprintLabel(window_.DbRs(), GridRow(history_.SS1, state.HistRow), &why);
+  if (!texts) {
+    // Deleted or renumbered by another terminal since it was listed: no label for a roll that is
+    // not stored. The panel stays, so the operator can leave it with cancel.
+    if (why == ReprintFailure::Query)
+      ShowServerError(&window_);
+    else if (why == ReprintFailure::Gone)
+      ShowMessage(&window_, kReprintTitle, kRollGone, QMessageBox::Warning);
+    else
+      ShowCommonError(&window_, texts.error());
+    return;
+  }
+  // The label window reports a printer failure itself, as it does after a save.
+  LabelPrint() = RollLabelRecord(texts.value());
+  LabelWindow::ShowLabel(LabelOutputFrom(window_.Settings()), window_.LabelWaitSeconds());
+}
+
+}  // namespace kt

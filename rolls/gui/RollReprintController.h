@@ -1,0 +1,24 @@
+#pragma once
+// BTNREPRINT on the modify bar SPUP: the open roll's label printed once more through FRMPRT with
+// the texts of its first label. The roll stays open and nothing is written.
+
+#include <QObject>
+
+namespace kt {
+
+class TerminalWindow;
+struct RollEntryWidgets;
+struct HistoryWidgets;
+
+class RollReprintController : public QObject {
+ public:
+  RollReprintController(TerminalWindow& window, const RollEntryWidgets& entry, const HistoryWidgets& history);
+  void ReprintClicked();
+
+ private:
+  TerminalWindow& window_;
+  const RollEntryWidgets& entry_;
+  const HistoryWidgets& history_;
+};
+
+}  // namespace kt

@@ -1,0 +1,412 @@
+// The inquiry window FJFQ0107 on the fixture plant (db/fixture.sql, inquiry date 2024/03/01):
+// its controls and start values, the progress query with its subtotal rows and totals, the
+// failures of the query, the keyboard, closing, and opening it from the terminal's LBLDATE1.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "gui/support/InquiryFixture.h"
+#include "gui/support/MessageBoxGuard.h"
+#include "gui/support/OperatorDriver.h"
+#include "gui/support/TerminalFixture.h"
+#include "inquiry/InquiryStatements.h"
+#include "inquiry/gui/InquiryOpener.h"
+#include "inquiry/gui/ProgressGridView.h"
+#include "terminal/gui/TerminalStyle.h"
+
+using namespace kt;
+using kt::test::InquiryFixture;
+using kt::test::MessageBoxGuard;
+
+namespace {
+
+QString Cell(const QTableWidget* ss, int row, int col) {
+  const QTableWidgetItem* item = ss->item(row - 1, col - 1);
+  return item ? item->text() : QString();
+}
+
+// The grid's rows as "D" for data and the level text for subtotal rows.
+QStringList Kinds(const QTableWidget* ss) {
+  QStringList kinds;
+  for (int r = 1; r <= ss->rowCount(); ++r) {
+    const QString label = Cell(ss, r, 9) == QStringLiteral("계") ? Cell(ss, r, 9)
+                          : Cell(ss, r, 3) == QStringLiteral("소계") ? Cell(ss, r, 3)
+                          : Cell(ss, r, 2) == QStringLiteral("합계") ? Cell(ss, r, 2)
+                                                                      : QStringLiteral("D");
+    kinds << label;
+  }
+  return kinds;
+}
+
+QStringList Totals(InquiryWidgets& w) {
+  QStringList t;
+  for (QLabel* l : w.TotalLabels()) t << l->text() + (ForeColor(l) == 0xFF ? "(red)" : "");
+  return t;
+}
+
+QString GoldenStatement(const QString& name) {
+  QFile f(QStringLiteral(KT_SOURCE_DIR "/tests/fixtures/statements/") + name + QStringLiteral(".sql"));
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void Query(InquiryWidgets& w) { QTest::mouseClick(w.BTNQUERY, Qt::LeftButton); }
+
+// Conditions of the fixture's first customer on the inquiry date.
+void AskForCustomer(InquiryWidgets& w, const QString& code, const QString& po = {}) {
+  w.TxtCust_CODE->setText(code);
+  w.TXTPO_NO->setText(po);
+}
+
+}  // namespace
+
+class InquiryWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void opensWithItsControlsAndStartValues() {
+    InquiryFixture f;
+    QVERIFY(f.ok());
+    InquiryWindow& win = f.Window();
+    InquiryWidgets& w = f.W();
+    win.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&win));
+
+    QCOMPARE(win.objectName(), QStringLiteral("FJFQ0107"));
+    QCOMPARE(win.windowTitle(), QStringLiteral("거래처 일일 소요량 통보일지"));
+    QCOMPARE(win.size(), QSize(1016, 730));
+    QVERIFY(win.isWindow() && !win.isModal() && !win.parentWidget());
+    QCOMPARE(BackColor(&win), VbColor(0xE0E0E0));
+
+    // The controls of the layout by name and kind, at their places.
+    for (const char* name : {"lTitle1", "lTitle2", "lTitle10", "lTitle4", "lTitle13", "lTitle9", "lTitle3",
+                             "lTitle7", "lTitle5", "lTitle6", "lTitle8", "lblTALLOC", "lblTDCHUL", "lblTTCHUL",
+                             "lblTJAN", "Label2(0)", "Label2(1)", "Label2(2)", "Image2"})
+      QVERIFY2(win.findChild<QLabel*>(name), name);
+    for (const char* name : {"CBOTG_NAME", "CBOTG_CODE", "CBOGUBUN"}) QVERIFY2(win.findChild<QComboBox*>(name), name);
+    for (const char* name : {"txtCHIM_CNT", "txtCust_NAME", "TxtCust_CODE", "TXTBUY_NAME", "TXTBUY_CODE",
+                             "TXTSTYLE_NO", "TXTPO_NO"})
+      QVERIFY2(win.findChild<QLineEdit*>(name), name);
+    for (const char* name : {"xPanel1", "xPanel2", "xPanel3", "Shape1(0)", "Shape1(3)"})
+      QVERIFY2(win.findChild<QFrame*>(name), name);
+    QVERIFY(win.findChild<QDateEdit*>("NOWDate"));
+    QCOMPARE(w.lTitle1->text(), QStringLiteral("일  자"));
+    QCOMPARE(w.lTitle10->text(), QStringLiteral("침  수"));
+    QCOMPARE(w.BTNQUERY->text(), QStringLiteral("조회 (Search)"));
+    QCOMPARE(w.BTNEXIT->text(), QStringLiteral("닫기 (Close)"));
+    QCOMPARE(w.BTNQUERY->geometry(), Twips(11565, 495, 1515, 435));
+    QCOMPARE(w.BTNEXIT->geometry(), Twips(13320, 495, 1515, 435));
+    QCOMPARE(w.TXTSTYLE_NO->geometry(), Twips(8295, 795, 3000, 300));
+    QCOMPARE(w.SS->geometry(), Twips(90, 630, 14970, 8895));
+    QCOMPARE(w.xPanel3->geometry(), Twips(4800, 4125, 5640, 2760));
+    QCOMPARE(w.Label2[0]->text(), QStringLiteral("조회중입니다."));
+    QCOMPARE(w.Label2[1]->text(), QStringLiteral("잠시만 기다려 주십시오."));
+    QCOMPARE(w.Label2[2]->text(), QStringLiteral("Korvane"));
+
+    // The two office buttons sit clear of every other control of the condition bar.
+    for (QPushButton* added : {w.BTNEXCEL, w.BTNPRINT})
+      for (QWidget* other : w.xPanel1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (other != added && !other->isHidden())
+          QVERIFY2(!added->geometry().intersects(other->geometry()), qPrintable(other->objectName()));
+
+    // Hidden code boxes in pale yellow; lookup buttons in the three search boxes.
+    for (QLineEdit* code : {w.TxtCust_CODE, w.TXTBUY_CODE, w.TXTPO_NO}) {
+      QVERIFY(code->isHidden());
+      QCOMPARE(BackColor(code), VbColor(0xC0FFFF));
+    }
+    QVERIFY(w.CBOTG_CODE->isHidden());
+    for (QToolButton* b : {w.BTNCUST_FIND, w.BTNBUY_FIND, w.BTNSTYLE_FIND}) QVERIFY(b->isVisible());
+
+    // A Korean monospaced face stands in for 굴림체.
+    const QFontInfo face(w.SS->font());
+    QCOMPARE(face.family(), QStringLiteral("NanumGothicCoding"));
+    QVERIFY(QFontMetrics(w.SS->font()).inFont(QChar(u'잔')));
+
+    // sbForm_Default: today's date, the lists, no progress choice, totals 0.0 in black,
+    // one empty grid row, busy notice hidden.
+    QCOMPARE(w.NOWDate->text(), QStringLiteral("2024/03/01"));
+    QCOMPARE(w.txtCHIM_CNT->text(), QStringLiteral("0"));
+    QStringList names, codes, progress;
+    for (int i = 0; i < w.CBOTG_NAME->count(); ++i) names << w.CBOTG_NAME->itemText(i);
+    for (int i = 0; i < w.CBOTG_CODE->count(); ++i) codes << w.CBOTG_CODE->itemText(i);
+    for (int i = 0; i < w.CBOGUBUN->count(); ++i) progress << w.CBOGUBUN->itemText(i);
+    QCOMPARE(names, (QStringList{"", "싱글", "양면", "쭈리"}));
+    QCOMPARE(codes, (QStringList{"", "T1", "T2", "T3"}));
+    QCOMPARE(progress, (QStringList{"", "진행", "미진행", "보류"}));
+    QCOMPARE(w.CBOGUBUN->currentIndex(), -1);
+    QCOMPARE(Totals(w), (QStringList{"0.0", "0.0", "0.0", "0.0"}));
+    QCOMPARE(w.SS->rowCount(), 1);
+    QVERIFY(w.xPanel3->isHidden());
+
+    // The grid's columns: headers, hidden ones, numbers right-aligned.
+    QCOMPARE(w.SS->columnCount(), 20);
+    QCOMPARE(w.SS->horizontalHeaderItem(1)->text(), QStringLiteral("거래처"));
+    QCOMPARE(w.SS->horizontalHeaderItem(14)->text(), QStringLiteral("전달사항"));
+    QList<int> hidden;
+    for (int c = 1; c <= 20; ++c)
+      if (w.SS->isColumnHidden(c - 1)) hidden << c;
+    QCOMPARE(hidden, (QList<int>{1, 8, 16, 17, 19, 20}));
+    QVERIFY(w.SS->columnWidth(4) > w.SS->columnWidth(1));  // 16.0 against 6.0 units
+  }
+
+  void textileGroupListsKeepTheSamePosition() {
+    InquiryFixture f;
+    QVERIFY(f.ok());
+    InquiryWidgets& w = f.W();
+    w.CBOTG_NAME->setCurrentIndex(2);
+    QCOMPARE(w.CBOTG_CODE->currentText(), QStringLiteral("T2"));
+    w.CBOTG_CODE->setCurrentIndex(3);
+    QCOMPARE(w.CBOTG_NAME->currentText(), QStringLiteral("쭈리"));
+    w.CBOTG_NAME->setCurrentIndex(0);  // the blank entry means every group
+    QCOMPARE(w.CBOTG_CODE->currentIndex(), 0);
+    QCOMPARE(w.CBOTG_CODE->currentText(), QString());
+
+    // Defaults again: customer and style go, buyer and needle count stay.
+    w.TXTBUY_NAME->setText("NIKE");
+    w.TXTBUY_CODE->setText("B01");
+    w.txtCHIM_CNT->setText("24");
+    w.txtCust_NAME->setText("한솔섬유");
+    w.TxtCust_CODE->setText("0001");
+    w.TXTSTYLE_NO->setText("ST-100");
+    w.TXTPO_NO->setText("P24001");
+    w.CBOGUBUN->setCurrentIndex(2);
+    f.Window().sbForm_Default();
+    QCOMPARE(w.TXTBUY_CODE->text(), QStringLiteral("B01"));
+    QCOMPARE(w.TXTBUY_NAME->text(), QStringLiteral("NIKE"));
+    QCOMPARE(w.txtCHIM_CNT->text(), QStringLiteral("24"));
+    for (QLineEdit* gone : {w.txtCust_NAME, w.TxtCust_CODE, w.TXTSTYLE_NO, w.TXTPO_NO}) QVERIFY(gone->text().isEmpty());
+    QCOMPARE(w.CBOGUBUN->currentIndex(), -1);
+  }
+
+  void theWindowSendsTheStatementOfTheGoldenFile() {
+    InquiryFixture f;
+    QVERIFY(f.ok());
+    InquiryWidgets& w = f.W();
+    AskForCustomer(w, "0001");
+    w.txtCHIM_CNT->clear();  // an empty needle count goes as 0
+    QCOMPARE(ProgressStatement(f.Window().Conditions()).text,
+             GoldenStatement(QStringLiteral("progress")));
+    // Thousands separators of the box never reach the statement; the blank progress entry is 0.
+    w.txtCHIM_CNT->setText("1,024");
+    w.CBOGUBUN->setCurrentIndex(0);
+    const QString text = ProgressStatement(f.Window().Conditions()).text;
+    QVERIFY(text.contains(" '0', \r\n"));
+    QVERIFY(text.contains("\r\n  1024, \r\n"));
+  }
+
+  void queryFillsTheGridWithSubtotalRowsAndTotals() {
+    InquiryFixture f;
+    QVERIFY(f.ok());
+    MessageBoxGuard boxes;  // a box no step declares fails the test
+    InquiryWidgets& w = f.W();
+    f.Window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.Window()));
+    AskForCustomer(w, "0001");
+    Query(w);
+
+    QTableWidget* ss = w.SS;
+    QCOMPARE(Kinds(ss), (QStringList{"D", "D", "계", "D", "D", "D", "D", "계", "D", "계", "소계", "D", "계",
+                                     "소계", "합계"}));
+    // A data row as the procedure returned it, amounts with one decimal and separators.
+    QCOMPARE(Cell(ss, 1, 2), QStringLiteral("한솔섬유"));
+    QCOMPARE(Cell(ss, 1, 5), QStringLiteral("면스판 싱글 30수"));
+    QCOMPARE(Cell(ss, 1, 10), QStringLiteral("1,000.0"));
+    QCOMPARE(Cell(ss, 2, 11), QStringLiteral("50.5"));
+    QCOMPARE(Cell(ss, 1, 15), QStringLiteral("검사 철저"));
+    QCOMPARE(ss->item(0, 9)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+    QCOMPARE(ss->rowHeight(0), kProgressDataRowPx);
+    QCOMPARE(ss->rowHeight(2), kProgressDefaultRowPx);
+
+    // "계" of the first fabric item: keys copied, label in column 9, grey 240 from there on with
+    // blue text, the key block centred.
+    QCOMPARE(Cell(ss, 3, 1), QStringLiteral("0001"));
+    QCOMPARE(Cell(ss, 3, 3), QString());
+    QCOMPARE(Cell(ss, 3, 4), QStringLiteral("ST-100"));
+    QCOMPARE(Cell(ss, 3, 7), QStringLiteral("2024/03/15"));
+    QCOMPARE(Cell(ss, 3, 10), QStringLiteral("1,800.0"));
+    QCOMPARE(Cell(ss, 3, 13), QStringLiteral("1,399.5"));
+    QCOMPARE(ss->item(2, 8)->background().color(), QColor(240, 240, 240));
+    QCOMPARE(ss->item(2, 19)->foreground().color(), QColor(0, 0, 250));
+    QVERIFY(!ss->item(2, 7) || ss->item(2, 7)->background().style() == Qt::NoBrush);
+    QCOMPARE(ss->item(2, 0)->textAlignment(), int(Qt::AlignCenter));
+    QCOMPARE(ss->item(10, 2)->background().color(), QColor(230, 230, 230));  // 소계
+    QCOMPARE(Cell(ss, 11, 10), QStringLiteral("3,900.0"));
+    QCOMPARE(ss->item(14, 1)->background().color(), QColor(220, 220, 220));  // 합계
+    QCOMPARE(Cell(ss, 15, 10), QStringLiteral("3,930.0"));
+
+    // Notes merged over the first two fabric items; the single-row and the last ones are not.
+    QCOMPARE(ss->rowSpan(0, 14), 2);
+    QCOMPARE(ss->rowSpan(3, 14), 4);
+    QCOMPARE(ss->rowSpan(8, 14), 1);
+    QCOMPARE(ss->rowSpan(11, 14), 1);
+
+    QCOMPARE(Totals(w), (QStringList{"3,930.0", "200.5", "400.5", "3,529.5"}));
+    QVERIFY(w.xPanel3->isHidden());
+    QVERIFY(ss->hasFocus());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+
+    // Nothing found: one empty row, totals back to 0.0.
+    AskForCustomer(w, "0009");
+    Query(w);
+    QCOMPARE(ss->rowCount(), 1);
+    QCOMPARE(Cell(ss, 1, 2), QString());
+    QCOMPARE(Totals(w), (QStringList{"0.0", "0.0", "0.0", "0.0"}));
+  }
+
+  void negativeTotalIsRedUntilALaterQuery() {
+    InquiryFixture f;
+    QVERIFY(f.ok());
+    InquiryWidgets& w = f.W();
+    AskForCustomer(w, "0002", "P24002");  // 650 shipped of 600 ordered
+    Query(w);
+    QCOMPARE(Totals(w), (QStringList{"600.0", "0.0", "650.0", "-50.0(red)"}));
+    AskForCustomer(w, "0002", "P24005");
+    Query(w);
+    QCOMPARE(Totals(w), (QStringList{"100.0", "0.0", "0.0", "100.0"}));
+  }
+
+  void aQueryTheServerRefusesKeepsTheGrid() {
+    InquiryFixture f;
+    QVERIFY(f.ok());
+    MessageBoxGuard boxes;  // a box no step declares fails the test
+    InquiryWidgets& w = f.W();
+    AskForCustomer(w, "0002", "P24002");
+    Query(w);
+    QCOMPARE(w.SS->rowCount(), 4);
+    QVERIFY(f.Plant().Run("DROP TABLE MK_SHIPMENT;"));
+    boxes.Expect({"서버 오류", "서버와의 연결이 원활하지 않습니다.  관리자에게 문의 하십시오.     ",
+                  QMessageBox::Ok, QMessageBox::Critical});
+    Query(w);
+    QVERIFY(boxes.VerifyAllShown());
+    QCOMPARE(w.SS->rowCount(), 4);
+    QCOMPARE(Cell(w.SS, 1, 13), QStringLiteral("-50.0"));
+    QCOMPARE(Totals(w).last(), QStringLiteral("-50.0(red)"));
+    QVERIFY(w.xPanel3->isHidden());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+  }
+
+  void aResultItCannotReadKeepsTheRowsSoFar() {
+    InquiryFixture f(QStringLiteral(
+        "UPDATE MK_WS_PATTERN SET ORDER_KG = 'abc' WHERE PO_NO = 'P24001' AND WS_SERL = 2 AND NAME_NO = 2;"));
+    QVERIFY(f.ok());
+    MessageBoxGuard boxes;  // a box no step declares fails the test
+    InquiryWidgets& w = f.W();
+    AskForCustomer(w, "0001");
+    boxes.Expect({"자료 관리", "숫자가 아닌 값입니다: 오더량 'abc'\r\n\r\nNot a number: 오더량 'abc'", QMessageBox::Ok, QMessageBox::Warning});
+    Query(w);
+    QVERIFY(boxes.VerifyAllShown());
+    QCOMPARE(Kinds(w.SS), (QStringList{"D", "D", "계", "D", "D"}));
+    QCOMPARE(Cell(w.SS, 5, 10), QStringLiteral("abc"));
+    QCOMPARE(Totals(w), (QStringList{"0.0", "0.0", "0.0", "0.0"}));
+    QVERIFY(w.xPanel3->isHidden());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+  }
+
+  void enterMovesOnExceptInTheGrid() {
+    InquiryFixture f;
+    QVERIFY(f.ok());
+    MessageBoxGuard boxes;  // a box no step declares fails the test
+    InquiryWindow& win = f.Window();
+    InquiryWidgets& w = f.W();
+    win.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&win));
+    win.activateWindow();
+    w.NOWDate->setFocus();
+    const QList<QWidget*> road{w.NOWDate, w.CBOTG_NAME, w.txtCHIM_CNT, w.CBOGUBUN, w.txtCust_NAME};
+    for (int i = 1; i < road.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QCOMPARE(QApplication::focusWidget(), road[i]);
+    }
+    QCOMPARE(w.txtCHIM_CNT->text(), QStringLiteral("0"));  // Enter is not typed
+    w.SS->setFocus();
+    QTest::keyClick(w.SS, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.SS);
+  }
+
+  void exitButtonAndCloseBoxBothCloseTheWindow() {
+    for (bool closeBox : {false, true}) {
+      InquiryFixture f;
+      QVERIFY(f.ok());
+      QPointer<InquiryWindow> win = &f.Window();
+      win->show();
+      QVERIFY(QTest::qWaitForWindowExposed(win));
+      if (closeBox)
+        win->close();
+      else
+        QTest::mouseClick(f.W().BTNEXIT, Qt::LeftButton);
+      QVERIFY(win->isHidden());
+      QTRY_VERIFY(win.isNull());  // unloaded
+    }
+  }
+
+  void dateLabelOfTheTerminalOpensTheWindow() {
+    test::FixturePlant plant;
+    QVERIFY(plant.ok());
+    test::TerminalFixture t(plant.path(), QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
+    TerminalWindow& terminal = t.Window();
+    InquiryOpener* opener = AttachInquiryOpener(terminal, t.Connector());
+    test::OperatorDriver op(terminal);
+    auto inquiries = [] {
+      int n = 0;
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("FJFQ0107") && top->isVisible()) ++n;
+      return n;
+    };
+
+    QVERIFY(op.Press("LBLDATE1"));
+    QPointer<InquiryWindow> first = opener->Window();
+    QVERIFY(first);
+    QVERIFY(first->isVisible());
+    QCOMPARE(first->Widgets().NOWDate->text(), QStringLiteral("2024/03/01"));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);  // the terminal stays usable
+    QVERIFY(terminal.isEnabled());
+
+    QVERIFY(op.Press("LBLDATE1"));
+    QCOMPARE(opener->Window(), first.data());  // brought to the front, not made again
+    QCOMPARE(inquiries(), 1);
+
+    first->close();
+    QTRY_VERIFY(first.isNull());
+    QVERIFY(op.Press("LBLDATE1"));
+    QPointer<InquiryWindow> second = opener->Window();
+    QVERIFY(second && second->isVisible());
+    QCOMPARE(inquiries(), 1);
+
+    // The terminal's exit sequence closes it.
+    QSignalSpy exits(&terminal, &TerminalWindow::exitRequested);
+    terminal.ShowOnlyPanel(terminal.Widgets().exit.SP2);
+    terminal.Widgets().exit.TXTPW->setText("4127");
+    QVERIFY(op.Press("cmdEXIT"));
+    QCOMPARE(exits.count(), 1);
+    QTRY_VERIFY(second.isNull());
+  }
+
+  void screenshots() {
+    if (qgetenv("KT_WRITE_SCREENSHOTS").isEmpty()) QSKIP("KT_WRITE_SCREENSHOTS not set");
+    InquiryFixture f;
+    QVERIFY(f.ok());
+    InquiryWidgets& w = f.W();
+    f.Window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.Window()));
+    Query(w);
+    QCoreApplication::processEvents();
+    QVERIFY(f.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/inquiry.png")));
+    w.xPanel3->show();
+    w.xPanel3->raise();
+    QVERIFY(f.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/inquiry-busy.png")));
+  }
+};
+
+QTEST_MAIN(InquiryWindowTest)
+#include "test_inquiry_window.moc"

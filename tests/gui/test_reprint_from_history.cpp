@@ -1,0 +1,250 @@
+// A roll's label printed again from the history, driven as an operator does it: save a roll
+// (department, machine, order, the scale's weight, BTNSAVE), list the shift, touch the roll's row,
+// press BTNREPRINT. Labels are PDFs; the database is read back through a connection of its own.
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "app/ProgramRecords.h"
+#include "database/DbConnector.h"
+#include "database/DbRecordset.h"
+#include "gui/support/FixturePlant.h"
+#include "gui/support/OperatorDriver.h"
+#include "gui/support/TerminalFixture.h"
+#include "orders/gui/OrderGrid.h"
+#include "print/gui/LabelWindow.h"
+#include "rolls/HistoryColumns.h"
+#include "scale/ScaleLink.h"
+#include "support/Pty.h"
+
+using namespace kt;
+using kt::test::FixturePlant;
+using kt::test::ExpectedBox;
+using kt::test::OperatorDriver;
+using kt::test::TerminalFixture;
+using kt::test::VisiblePanels;
+
+namespace {
+
+const QDateTime kDay(QDate(2024, 3, 1), QTime(10, 0));
+const ExpectedBox kRollGone{"Reprint",
+                            "선택하신 자료가 없습니다. 다시 조회하여 주십시오.     \r\n\r\n"
+                            "The roll is no longer stored. Please list the shift again.     ",
+                            QMessageBox::Ok, QMessageBox::Warning};
+// No label output: the label window says so under the program's name.
+ExpectedBox NoPrinter() {
+  return {QGuiApplication::applicationDisplayName(),
+          "설치된 프린터가 없습니다.\r\n프린터를 설치한 후 시도해주십시오."};
+}
+
+QString Run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The label's texts without blanks: pdftotext guesses blanks from glyph gaps.
+QString PdfText(const QString& pdf) {
+  return Run("pdftotext", {pdf, "-"}).remove(QRegularExpression("[\\s\\x{01}]"));
+}
+
+QString ScanBarcode(const QString& pdf) {
+  const QString stem = pdf + "-scan";
+  Run("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, stem});
+  return Run("zbarimg", {"-q", "--raw", stem + ".png"}).trimmed();
+}
+
+QStringList Fields(const LabelRecord& r) {
+  return {r.PrtJobDate, r.PrtRollNo, r.PrtStyleNo, r.PrtCustName, r.PrtLotNo,
+          r.PrtPassCom, r.PrtWsName, r.PrtGubunName, r.PrtNetKg, r.PrtChimSu};
+}
+
+// Another terminal on the same database file.
+class OtherTerminal {
+ public:
+  explicit OtherTerminal(const QString& path) {
+    connector_.Server(QStringLiteral("sqlite"));
+    connector_.Database(path);
+    connector_.Connect();
+    rs_.Connection(connector_);
+  }
+  // Every column of the roll's rows and of its order, as one text.
+  QString RollAndOrder(const QString& rollNo) {
+    const QString sql = QStringLiteral(
+        "SELECT D.*, '/', R.* FROM MK_DAYMAKE D LEFT JOIN MK_ROLL_ORDER R "
+        "ON D.MACH_CODE = R.MACH_CODE AND D.ORD_SERL = R.SERL WHERE D.ROLL_NUM = '%1'").arg(rollNo);
+    if (!rs_.OpenRs(sql)) return QStringLiteral("error: ") + rs_.LastError();
+    QStringList rows;
+    for (rs_.MoveFirst(); !rs_.Eof(); rs_.MoveNext()) {
+      QStringList cells;
+      for (int c = 0; c < rs_.FieldCount(); ++c) cells << rs_.FieldValue(c);
+      rows << cells.join(QLatin1Char('|'));
+    }
+    rs_.CloseRs();
+    return rows.join(QStringLiteral(" / "));
+  }
+  bool Run(const QString& sql) { return rs_.ExecuteSql(sql); }
+
+ private:
+  DbConnector connector_;
+  DbRecordset rs_;
+};
+
+// The terminal on the fixture plant with a scale on a pseudo-terminal; labels go to `pdfDir`
+// (a folder of the test when empty).
+class Floor {
+ public:
+  explicit Floor(const QString& pdfDir = {}) {
+    labels_ = pdfDir.isEmpty() ? QDir(work_.path()).filePath("labels") : pdfDir;
+    terminal_ = std::make_unique<TerminalFixture>(
+        plant_.path(), kDay,
+        QStringLiteral("[scale]\nport=%1\n[terminal]\nlocal_ip=10.1.2.164\n[printer]\npdf_dir=%2\n")
+            .arg(scale_.slavePath(), labels_));
+    other_ = std::make_unique<OtherTerminal>(plant_.path());
+    Window().SetLabelWaitSeconds(0.05);
+    op_ = std::make_unique<OperatorDriver>(Window());  // the first display opens the scale port
+    ready_ = plant_.ok() && scale_.ok() && Window().Scale().PortIsOpen();
+  }
+  bool Ready() const { return ready_; }
+  TerminalWindow& Window() { return terminal_->Window(); }
+  TerminalWidgets& W() { return terminal_->Window().Widgets(); }
+  kt::test::MessageBoxGuard& Boxes() { return terminal_->Boxes(); }
+  OperatorDriver& Op() { return *op_; }
+  OtherTerminal& Other() { return *other_; }
+  QString Work() const { return work_.path(); }
+  QStringList Pdfs() const { return QDir(labels_).entryList({"*.pdf"}, QDir::Files); }
+  QString LabelFile(const QString& name) const { return QDir(labels_).filePath(name); }
+
+  // Picks the order `serial` on the open board, weighs `kg` and saves; the roll number saved.
+  QString SaveRoll(const QString& serial, const QByteArray& kg) {
+    if (!op_->PickOrder(serial) || W().entry.SPINS->isHidden()) return {};
+    const QString roll = W().entry.LBLROLL_NO->text();
+    if (!scale_.write((kg + "kg\r").toStdString()) ||
+        !QTest::qWaitFor([&] { return W().entry.LBLWEIGHT->text() == kg + "kg"; }, 3000))
+      return {};
+    return op_->Press("BTNSAVE") ? roll : QString();
+  }
+
+ private:
+  QTemporaryDir work_;
+  QString labels_;
+  FixturePlant plant_;
+  kt::test::Pty scale_;
+  std::unique_ptr<TerminalFixture> terminal_;
+  std::unique_ptr<OtherTerminal> other_;
+  std::unique_ptr<OperatorDriver> op_;
+  bool ready_ = false;
+};
+
+}  // namespace
+
+class RollReprintTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // The reprint carries the saved label's nine fields and roll number barcode, writes nothing and
+  // leaves the roll open. The sample order's fabric name is listed in the history differently
+  // from the board the save read.
+  void reprintIsTheSavedLabel_data() {
+    QTest::addColumn<int>("dept");
+    QTest::addColumn<QString>("machine");
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QString>("roll");
+    QTest::addColumn<QString>("wsName");
+    QTest::newRow("A-03 order 2") << 1 << "A-03" << "2" << "A-03-24030105" << "폴리 양면 40수";
+    QTest::newRow("S-01 sample order") << 2 << "S-01" << "1" << "S-01-24030102" << "샘플 싱글(몸판)";
+  }
+
+  void reprintIsTheSavedLabel() {
+    QFETCH(int, dept);
+    QFETCH(QString, machine);
+    QFETCH(QString, serial);
+    QFETCH(QString, roll);
+    QFETCH(QString, wsName);
+    Floor floor;
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+
+    QVERIFY(floor.Op().WalkToBoard(dept, machine));
+    QCOMPARE(floor.SaveRoll(serial, "12.91"), roll);
+    QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
+    const QStringList saved = Fields(LabelPrint());
+    QCOMPARE(saved[1], roll);
+    QCOMPARE(saved[6], wsName);
+    QCOMPARE(saved[8], QStringLiteral("13"));
+    QCOMPARE(floor.Pdfs(), QStringList{roll + ".pdf"});
+    // The first label is taken off the printer, whatever the reprint's file will be called.
+    const QString first = QDir(floor.Work()).filePath("first.pdf");
+    QVERIFY(QFile::rename(floor.LabelFile(roll + ".pdf"), first));
+    LabelPrint() = LabelRecord();
+    const QString stored = floor.Other().RollAndOrder(roll);
+
+    QVERIFY(floor.Op().WalkToBoard(dept, machine));
+    QVERIFY(floor.Op().OpenListedRoll(roll));
+    floor.Window().State().IdleMs = 4000;
+    QVERIFY(floor.Op().Press("BTNREPRINT"));
+
+    QCOMPARE(Fields(LabelPrint()), saved);
+    QCOMPARE(floor.Pdfs().size(), 1);
+    const QString again = floor.LabelFile(floor.Pdfs()[0]);
+    QCOMPARE(ScanBarcode(first), roll);
+    QCOMPARE(ScanBarcode(again), roll);
+    const QString text = PdfText(again);
+    QVERIFY2(text.contains(QString(wsName).remove(' ')), qPrintable(text));
+    QCOMPARE(text, PdfText(first));
+    QCOMPARE(floor.Other().RollAndOrder(roll), stored);
+    // The roll stays open for another try or for cancel.
+    QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
+    QVERIFY(w.entry.SPUP->isVisible());
+    QCOMPARE(floor.Window().State().EntryOpen, 1);
+    QCOMPARE(floor.Window().State().IdleMs, 0);
+  }
+
+  // A label output that fails says so as after the save, once per label; the roll is kept as it was.
+  void failingOutputShowsThePrinterFailure() {
+    Floor floor(QStringLiteral("/proc/kt-no-such-folder"));
+    QVERIFY(floor.Ready());
+    QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
+    floor.Boxes().Expect(NoPrinter());
+    const QString roll = floor.SaveRoll("1", "15.0");
+    QCOMPARE(roll, QStringLiteral("A-03-24030105"));
+    QVERIFY(floor.Boxes().VerifyAllShown());
+    const QString stored = floor.Other().RollAndOrder(roll);
+    QVERIFY(!stored.isEmpty() && !stored.startsWith("error"));
+
+    QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
+    QVERIFY(floor.Op().OpenListedRoll(roll));
+    floor.Boxes().Expect(NoPrinter());
+    QVERIFY(floor.Op().Press("BTNREPRINT"));
+    QVERIFY(floor.Boxes().VerifyAllShown());
+    QCOMPARE(floor.Other().RollAndOrder(roll), stored);
+    QCOMPARE(VisiblePanels(floor.W()), QStringList{"SP4"});
+  }
+
+  // A roll deleted by another terminal since it was listed gets no label.
+  void rollGoneSinceListedPrintsNothing() {
+    Floor floor;
+    QVERIFY(floor.Ready());
+    QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
+    QVERIFY(floor.Op().OpenListedRoll("A-03-24030103"));
+    QVERIFY(floor.Other().Run("DELETE FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-03-24030103'"));
+    floor.Boxes().Expect(kRollGone);
+    QVERIFY(floor.Op().Press("BTNREPRINT"));
+    QVERIFY(floor.Boxes().VerifyAllShown());
+    QVERIFY(floor.Pdfs().isEmpty());
+    QCOMPARE(VisiblePanels(floor.W()), QStringList{"SP4"});
+  }
+};
+
+QTEST_MAIN(RollReprintTest)
+#include "test_reprint_from_history.moc"

@@ -1,0 +1,398 @@
+// The shift's roll history and the correction of a listed roll, driven through the terminal
+// window as an operator does it: department, machine, a shift button, a row of SS1, the buttons
+// of SPUP. The fixture plant's 2024/03/01 day shift holds rolls 01 to 04 of A-03 (M103) and one
+// of A-02 (M102); the database file is read back through a connection of its own, as another
+// terminal would see it.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "database/DbConnector.h"
+#include "database/DbRecordset.h"
+#include "gui/support/FixturePlant.h"
+#include "gui/support/OperatorDriver.h"
+#include "gui/support/TerminalFixture.h"
+#include "orders/gui/OrderGrid.h"
+#include "rolls/HistoryColumns.h"
+#include "scale/ScaleLink.h"
+#include "support/Pty.h"
+
+using namespace kt;
+using kt::test::FixturePlant;
+using kt::test::ExpectedBox;
+using kt::test::OperatorDriver;
+using kt::test::RollSql;
+using kt::test::TerminalFixture;
+using kt::test::VisiblePanels;
+
+namespace {
+
+const QDateTime kDay(QDate(2024, 3, 1), QTime(10, 0));
+
+const QString kAskUpdate = QStringLiteral(
+    "선택하신 자료를 수정하시겠습니까?  수정하신자료는 복구할 수 없습니다.     \r\n\r\n"
+    "Do you want to update? You can not recover updated data.     ");
+const QString kUpdated = QStringLiteral("자료를 수정하였습니다.     \r\n\r\nUpdate complete ");
+const QString kUpdateFailed =
+    QStringLiteral("자료가 수정되지 않았습니다. 다시 수정하여주십시오.     \r\n\r\nUpdate error.     ");
+const QString kAskDelete = QStringLiteral(
+    "선택하신 자료를 삭제하시겠습니까? 삭제하신자료는 복구할 수 없습니다.     \r\n\r\n"
+    "Do you want to delete? You can not recover deleted data.     ");
+const QString kDeleted = QStringLiteral("자료를 삭제하였습니다.     \r\n\r\nDelete complete.     ");
+const QString kDeleteFailed = QStringLiteral("자료를 삭제중 에러가 발생 했습니다.    \r\n\r\nDelete error.    ");
+
+const auto kYesNo = QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No);
+const auto kOk = QMessageBox::StandardButtons(QMessageBox::Ok);
+// A machine without orders warns on its board; browsing the plant, that is not this test's
+// business.
+const ExpectedBox kNoSchedule{"Warning", "등록된 생산스케줄이 없습니다.     \r\n\r\nSchedule is not registered.     ",
+                              QMessageBox::Ok, QMessageBox::Warning};
+
+// Another terminal on the same database file.
+class OtherTerminal {
+ public:
+  explicit OtherTerminal(const QString& path) {
+    connector_.Server(QStringLiteral("sqlite"));
+    connector_.Database(path);
+    connector_.Connect();
+    rs_.Connection(connector_);
+  }
+  // The rows of a query, each row's cells joined by '|', rows by ' / '.
+  QString Rows(const QString& sql) {
+    if (!rs_.OpenRs(sql)) return QStringLiteral("error: ") + rs_.LastError();
+    QStringList rows;
+    for (rs_.MoveFirst(); !rs_.Eof(); rs_.MoveNext()) {
+      QStringList cells;
+      for (int c = 0; c < rs_.FieldCount(); ++c) cells << rs_.FieldValue(c);
+      rows << cells.join(QLatin1Char('|'));
+    }
+    rs_.CloseRs();
+    return rows.join(QStringLiteral(" / "));
+  }
+  bool Run(const QString& sql) { return rs_.ExecuteSql(sql); }
+
+ private:
+  DbConnector connector_;
+  DbRecordset rs_;
+};
+
+const QString kRollsOfA03 = QStringLiteral(
+    "SELECT ROLL_NUM, IPT_CODE, LOT_NO, PASS_COM, THIS_COUNT, INS_SCODE FROM MK_DAYMAKE "
+    "WHERE MACH_CODE = 'M103' AND JOB_DATE = '2024/03/01' ORDER BY ROLL_NUM");
+const QString kOrder1OfA03 = QStringLiteral(
+    "SELECT IPT_CODE, LOT_NO, PASS_COM, WORK_ID FROM MK_ROLL_ORDER WHERE MACH_CODE = 'M103' AND SERL = 1");
+
+// The terminal on the fixture plant (plus a test's rows), with a scale on a pseudo-terminal.
+class Floor {
+ public:
+  explicit Floor(const QDateTime& now = kDay, const QString& extraSql = {}) : plant_(extraSql) {
+    terminal_ = std::make_unique<TerminalFixture>(
+        plant_.path(), now, QStringLiteral("[scale]\nport=%1\n").arg(scale_.slavePath()));
+    other_ = std::make_unique<OtherTerminal>(plant_.path());
+    Boxes().Allow(kNoSchedule);
+    op_ = std::make_unique<OperatorDriver>(Window());  // runs the idle return its display arms
+    ready_ = plant_.ok() && scale_.ok() && Window().Scale().PortIsOpen();
+  }
+  bool Ready() const { return ready_; }
+  TerminalWindow& Window() { return terminal_->Window(); }
+  TerminalWidgets& W() { return terminal_->Window().Widgets(); }
+  TerminalState& State() { return terminal_->Window().State(); }
+  kt::test::MessageBoxGuard& Boxes() { return terminal_->Boxes(); }
+  OperatorDriver& Op() { return *op_; }
+  OtherTerminal& Other() { return *other_; }
+  kt::test::Pty& Scale() { return scale_; }
+
+  // Department 01, then the machine button captioned `name`, onto its board.
+  bool OpenMachine(const QString& name) { return op_->WalkToBoard(1, name) && !W().board.SP3->isHidden(); }
+
+  QStringList ListedRolls() const {
+    QStringList rolls;
+    for (int r = 1; r <= terminal_->Window().Widgets().history.SS1->rowCount(); ++r)
+      rolls << GridCell(terminal_->Window().Widgets().history.SS1, r, kHistRollNum);
+    rolls.sort();
+    return rolls;
+  }
+
+  // What the lot panel does on a touched lot while a listed roll is open: the captions and the
+  // roll's row of SS1 take the lot and its pass company.
+  void ChooseLot(const QString& lot, const QString& passCom) {
+    W().entry.LBLLOT_NO->setText(lot);
+    W().entry.LBLPASS_COM->setText(passCom);
+    SetGridCell(W().history.SS1, State().HistRow, kHistLotNo, lot);
+    SetGridCell(W().history.SS1, State().HistRow, kHistPassCom, passCom);
+  }
+  // What the worker panel does on a touched name: the roll's row of SS1 takes the code.
+  void ChooseWorker(const QString& code, const QString& name) {
+    W().entry.LBLWORKER->setText(name);
+    SetGridCell(W().history.SS1, State().HistRow, kHistWorkerCode, code);
+  }
+  // Touches the roll count and types the keys (numeric block indexes).
+  bool TypeRollCount(std::initializer_list<int> keys) {
+    if (!op_->Press("LBLROLL_COUNT")) return false;
+    for (int k : keys)
+      if (!op_->Press(QStringLiteral("BTN_NUM(%1)").arg(k))) return false;
+    return true;
+  }
+
+ private:
+  FixturePlant plant_;
+  kt::test::Pty scale_;
+  std::unique_ptr<TerminalFixture> terminal_;
+  std::unique_ptr<OtherTerminal> other_;
+  std::unique_ptr<OperatorDriver> op_;
+  bool ready_ = false;
+};
+
+QString FiveRolls() {
+  QString sql;
+  const double kg[] = {12.4, 12.5, 13, 12.3, 12.8};
+  for (int i = 0; i < 5; ++i)
+    sql += RollSql(QStringLiteral("M102"), 1, QStringLiteral("2024/02/29"), QStringLiteral("N"),
+                   QStringLiteral("A-02-2402290%1").arg(i + 1), kg[i]);
+  return sql;
+}
+
+}  // namespace
+
+class RollHistoryTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // The shift buttons list the picked machine's rolls of the shift on screen or the one before,
+  // with the shift's totals; the top bar keeps the shift on screen.
+  void shiftButtonsListThePickedMachine_data() {
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("extraSql");
+    QTest::addColumn<QString>("machine");
+    QTest::addColumn<bool>("previous");
+    QTest::addColumn<QStringList>("rolls");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("kg");
+
+    QTest::newRow("day shift: A-03's rolls, not A-02's")
+        << kDay << QString() << "A-03" << false
+        << QStringList{"A-03-24030101", "A-03-24030102", "A-03-24030103", "A-03-24030104"} << "4"
+        << "80.30  (Kg)";
+    QTest::newRow("before a day shift: the night before the leap day's morning")
+        << kDay << FiveRolls() << "A-02" << true
+        << QStringList{"A-02-24022901", "A-02-24022902", "A-02-24022903", "A-02-24022904", "A-02-24022905"}
+        << "5" << "63.00  (Kg)";
+    QTest::newRow("before a night shift: the day of the same job date")
+        << QDateTime(QDate(2024, 2, 29), QTime(20, 0))
+        << RollSql("M102", 1, "2024/02/29", "D", "A-02-24022901", 1000) +
+               RollSql("M102", 1, "2024/02/29", "D", "A-02-24022902", 234.5)
+        << "A-02" << true << QStringList{"A-02-24022901", "A-02-24022902"} << "2" << "1,234.50  (Kg)";
+    QTest::newRow("just after midnight: the evening's night shift")
+        << QDateTime(QDate(2024, 3, 2), QTime(0, 10)) << RollSql("M103", 1, "2024/03/01", "N", "A-03-24030105", 18.5)
+        << "A-03" << false << QStringList{"A-03-24030105"} << "1" << "18.50  (Kg)";
+    QTest::newRow("a shift without rolls") << kDay << QString() << "A-01" << false << QStringList() << "0"
+                                           << "0.00  (Kg)";
+  }
+
+  void shiftButtonsListThePickedMachine() {
+    QFETCH(QDateTime, now);
+    QFETCH(QString, extraSql);
+    QFETCH(QString, machine);
+    QFETCH(bool, previous);
+    QFETCH(QStringList, rolls);
+    QFETCH(QString, count);
+    QFETCH(QString, kg);
+    Floor floor(now, extraSql);
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    // The totals of another machine's shift are on the panel first: they must not stay.
+    QVERIFY(floor.OpenMachine("A-03"));
+    QVERIFY(floor.Op().Press("BTNSNOW"));
+    QVERIFY(floor.Op().Press("BTNBEFORE"));
+    QVERIFY(floor.OpenMachine(machine));
+    const QString shift = w.topBar.LBLDN->text(), jobDate = w.topBar.LBLDATE->text();
+
+    floor.State().IdleMs = 4000;
+    QVERIFY(floor.Op().Press(previous ? "BTNSBEFORE" : "BTNSNOW"));
+    QCOMPARE(VisiblePanels(w), QStringList{"SP6"});
+    QCOMPARE(floor.ListedRolls(), rolls);
+    QCOMPARE(w.history.SPCNT->text(), count);
+    QCOMPARE(w.history.SPKG->text(), kg);
+    QCOMPARE(w.topBar.LBLDN->text(), shift);
+    QCOMPARE(w.topBar.LBLDATE->text(), jobDate);
+    QCOMPARE(floor.State().IdleMs, 0);
+    QCOMPARE(floor.State().EntryOpen, 0);
+  }
+
+  // A touched row opens the roll on SP4 with the modify bar; the inspection room follows the
+  // roll's code, anything but 01..03 being room 4. The idle return waits and the scale leaves
+  // the saved weight alone while the roll is open; BTNBEFORE returns to the board.
+  void rowOpensTheRoll() {
+    Floor floor(kDay, QStringLiteral("UPDATE MK_DAYMAKE SET IPT_CODE = '03' WHERE ROLL_NUM = 'A-03-24030101';"
+                                     "UPDATE MK_DAYMAKE SET IPT_CODE = '' WHERE ROLL_NUM = 'A-03-24030102';"
+                                     "UPDATE MK_DAYMAKE SET IPT_CODE = '05' WHERE ROLL_NUM = 'A-03-24030103';"));
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    QVERIFY(floor.OpenMachine("A-03"));
+    const struct {
+      const char* roll;
+      int room;
+    } rooms[] = {{"A-03-24030101", 3}, {"A-03-24030102", 4}, {"A-03-24030103", 4}, {"A-03-24030104", 2}};
+    for (const auto& r : rooms) {
+      QVERIFY(floor.Op().OpenListedRoll(r.roll));
+      QVERIFY2(w.entry.OPTIPT[r.room]->isChecked(), r.roll);
+      QVERIFY(floor.Op().Press("BTNCAN"));
+      QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
+    }
+
+    QVERIFY(floor.Op().OpenListedRoll("A-03-24030104"));
+    QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
+    QVERIFY(w.entry.SPINS->isHidden());
+    QVERIFY(w.entry.SPUP->isVisible());
+    QCOMPARE(floor.State().EntryOpen, 1);
+    QCOMPARE(floor.State().HistRow, w.history.SS1->currentRow() + 1);
+    const QStringList shown{w.entry.LBLSNAME->text(),     w.entry.LBLMAKEDATE->text(), w.entry.LBLWORKER->text(),
+                            w.entry.LBLRPM->text(),       w.entry.LBLLOT_NO->text(),   w.entry.LBLPASS_COM->text(),
+                            w.entry.LBLROLL_COUNT->text(), w.entry.LBLROLL_NO->text(), w.entry.LBLWEIGHT->text()};
+    QCOMPARE(shown, (QStringList{"[ST-200] 폴리 양면 40수 - 레드", "2024/03/01 (Day)", "이영희", "22", "L24002-01",
+                                 "성원가공", "2", "A-03-24030104", "19.8"}));
+
+    // The scale's reading is received but held back; the idle minute does not count.
+    QVERIFY(floor.Scale().write("ST,GS,+  12.35kg\r"));
+    QTRY_VERIFY(QString::fromStdString(floor.Window().Scale().ScaleLine()).contains("12.35kg"));
+    kt::test::Tick(floor.Window(), 200);
+    QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
+    QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("19.8"));
+
+    QVERIFY(floor.Op().Press("BTNCAN"));
+    QVERIFY(floor.Op().Press("BTNSNOW"));
+    QVERIFY(floor.Op().Press("BTNBEFORE"));
+    QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
+    QCOMPARE(floor.State().EntryOpen, 0);
+  }
+
+  // BTNMOD: the question, then both updates in one transaction, the completion and home; a No,
+  // a count typed with the comma key, or a roll another terminal has deleted change nothing and
+  // leave the roll open.
+  void modify_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("comma");
+    QTest::addColumn<bool>("goneMeanwhile");
+    QTest::addColumn<QString>("outcome");  // the text of the box after the question; none on a No
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("yes") << true << false << false << kUpdated << true;
+    QTest::newRow("no") << false << false << false << QString() << false;
+    QTest::newRow("count with the comma key") << true << true << false << kUpdateFailed << false;
+    QTest::newRow("deleted by another terminal meanwhile") << true << false << true << kUpdateFailed << false;
+  }
+
+  void modify() {
+    QFETCH(bool, yes);
+    QFETCH(bool, comma);
+    QFETCH(bool, goneMeanwhile);
+    QFETCH(QString, outcome);
+    QFETCH(bool, stored);
+    Floor floor;
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    QVERIFY(floor.OpenMachine("A-03"));
+    QVERIFY(floor.Op().OpenListedRoll("A-03-24030103"));
+    QVERIFY(floor.TypeRollCount(comma ? std::initializer_list<int>{1, 2, 13} : std::initializer_list<int>{1, 2}));
+    QCOMPARE(w.entry.LBLROLL_COUNT->text(), comma ? QStringLiteral("12, ") : QStringLiteral("12"));
+    QVERIFY(floor.Op().Press("OPTIPT(3)"));
+    floor.ChooseLot("L24001-05", "성원가공");
+    floor.ChooseWorker("E3011001", "김철수");
+    if (goneMeanwhile) QVERIFY(floor.Other().Run("DELETE FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-03-24030103'"));
+    const QString rollsBefore = floor.Other().Rows(kRollsOfA03);
+    const QString orderBefore = floor.Other().Rows(kOrder1OfA03);
+
+    floor.Boxes().Expect({"Update", kAskUpdate, yes ? QMessageBox::Yes : QMessageBox::No, QMessageBox::Warning, kYesNo});
+    if (!outcome.isEmpty())
+      floor.Boxes().Expect({"Update", outcome, QMessageBox::Ok,
+                            stored ? QMessageBox::Information : QMessageBox::Warning, kOk});
+    floor.State().IdleMs = 4000;
+    QVERIFY(floor.Op().Press("BTNMOD"));
+    QVERIFY(floor.Boxes().VerifyAllShown());
+    QCOMPARE(floor.State().IdleMs, 0);
+    QCOMPARE(floor.State().EntryOpen, 0);
+    if (!stored) {
+      QCOMPARE(floor.Other().Rows(kRollsOfA03), rollsBefore);
+      QCOMPARE(floor.Other().Rows(kOrder1OfA03), orderBefore);
+      QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
+      QVERIFY(w.entry.SPUP->isVisible());
+      return;
+    }
+    QCOMPARE(floor.Other().Rows(kRollsOfA03),
+             QStringLiteral("A-03-24030101|01|L24001-02|동진염색|1|E3011001 / "
+                            "A-03-24030102|01|L24001-02|동진염색|1|E3011001 / "
+                            "A-03-24030103|03|L24001-05|성원가공|12|E3011001 / "
+                            "A-03-24030104|02|L24002-01|성원가공|2|E3011002"));
+    QCOMPARE(floor.Other().Rows(kOrder1OfA03), QStringLiteral("03|L24001-05|성원가공|E3011001"));
+    QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
+    QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("0.0"));
+  }
+
+  // BTNDEL takes exactly the roll that was listed, also after another lot was chosen on the
+  // panel; the other rolls keep their numbers. A roll already gone is a delete error.
+  void remove_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("lotChosen");
+    QTest::addColumn<bool>("goneMeanwhile");
+    QTest::addColumn<QString>("outcome");  // the text of the box after the question; none on a No
+    QTest::addColumn<QString>("rollsAfter");
+    const QString others = "A-03-24030101 / A-03-24030103 / A-03-24030104";
+    const QString all = "A-03-24030101 / A-03-24030102 / A-03-24030103 / A-03-24030104";
+    QTest::newRow("yes") << true << false << false << kDeleted << others;
+    QTest::newRow("no") << false << false << false << QString() << all;
+    QTest::newRow("after another lot was chosen") << true << true << false << kDeleted << others;
+    QTest::newRow("deleted by another terminal meanwhile") << true << false << true << kDeleteFailed << others;
+  }
+
+  void remove() {
+    QFETCH(bool, yes);
+    QFETCH(bool, lotChosen);
+    QFETCH(bool, goneMeanwhile);
+    QFETCH(QString, outcome);
+    QFETCH(QString, rollsAfter);
+    Floor floor;
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    QVERIFY(floor.OpenMachine("A-03"));
+    QVERIFY(floor.Op().OpenListedRoll("A-03-24030102"));
+    if (lotChosen) floor.ChooseLot("L24001-05", "동진염색");
+    if (goneMeanwhile) QVERIFY(floor.Other().Run("DELETE FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-03-24030102'"));
+
+    const bool deleted = outcome == kDeleted;
+    floor.Boxes().Expect({"Delete", kAskDelete, yes ? QMessageBox::Yes : QMessageBox::No, QMessageBox::Warning, kYesNo});
+    if (!outcome.isEmpty())
+      floor.Boxes().Expect({"Delete", outcome, QMessageBox::Ok,
+                            deleted ? QMessageBox::Information : QMessageBox::Warning, kOk});
+    floor.State().IdleMs = 4000;
+    QVERIFY(floor.Op().Press("BTNDEL"));
+    QVERIFY(floor.Boxes().VerifyAllShown());
+    QCOMPARE(floor.State().IdleMs, 0);
+    QCOMPARE(floor.State().EntryOpen, 0);
+    QCOMPARE(floor.Other().Rows(QStringLiteral("SELECT ROLL_NUM FROM MK_DAYMAKE WHERE MACH_CODE = 'M103' "
+                                               "AND JOB_DATE = '2024/03/01' ORDER BY ROLL_NUM")),
+             rollsAfter);
+    QCOMPARE(VisiblePanels(w), QStringList{deleted ? "SP1" : "SP4"});
+    if (deleted) QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("0.0"));
+  }
+
+  // Screenshot of the panel with the fixture's rolls, for a look by eye.
+  void screenshot() {
+    const QString dir = qEnvironmentVariable("KT_WRITE_SCREENSHOTS");
+    if (dir.isEmpty()) QSKIP("KT_WRITE_SCREENSHOTS not set");
+    Floor floor;
+    QVERIFY(floor.Ready());
+    QVERIFY(floor.OpenMachine("A-03"));
+    QVERIFY(floor.Op().Press("BTNSNOW"));
+    QVERIFY(floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/history.png")));
+    QVERIFY(floor.Op().Press("BTNBEFORE"));
+    QVERIFY(floor.Op().OpenListedRoll("A-03-24030104"));
+    QVERIFY(floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/modify.png")));
+  }
+};
+
+QTEST_MAIN(RollHistoryTest)
+#include "test_roll_history.moc"

@@ -1,0 +1,171 @@
+// Start-up against a hostile or broken installation: configuration files that are no regular
+// files or far too large, a lock file that cannot be made. Each ends with the start-up failure
+// message and the reason on standard error, at once; each configuration file is read once.
+
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <map>
+
+#include "app/ConfigWriter.h"
+#include "app/InstanceGuard.h"
+#include "app/RegistrySettings.h"
+#include "app/gui/TerminalStartup.h"
+#include "database/EmbeddedDatabase.h"
+#include "gui/support/MessageBoxGuard.h"
+#include "gui/support/StartupBoxes.h"
+#include "gui/support/TerminalFixture.h"
+#include "support/StandardErrorCapture.h"
+#include "terminal/gui/TerminalWindow.h"
+
+using namespace kt;
+using kt::test::MessageBoxGuard;
+using kt::test::StandardErrorCapture;
+using kt::test::StartupFailureBox;
+using kt::test::TerminalFixture;
+
+namespace {
+
+// A configuration folder with a working embedded plant: record, site settings, database.
+class Installation {
+ public:
+  Installation() {
+    TerminalFixture::RedirectConfiguration(dir_.path());
+    QString error;
+    ok_ = CreateFixtureDatabase(dir_.filePath("plant.db"), &error);
+    WriteConfigFile(dir_.path(), ConfigFileContent({"sqlite", "knit", "pw", "plant.db"}));
+    QFile ini(dir_.filePath("terminal.ini"));
+    ok_ = ok_ && ini.open(QIODevice::WriteOnly) &&
+          ini.write("[scale]\nport=" + dir_.filePath("no-scale").toUtf8() + "\n") > 0;
+  }
+  bool ok() const { return ok_; }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  QString LockPath() const { return dir_.filePath("terminal.lock"); }
+
+  // Puts `kind` in the place of the file `name`.
+  bool Spoil(const QString& name, const QString& kind) {
+    const QString path = Path(name);
+    QFile::remove(path);
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == "device") return QFile::link("/dev/zero", path);
+    if (kind == "fifo") return mkfifo(native.constData(), 0600) == 0;
+    if (kind == "folder") return QDir().mkdir(path);
+    if (kind == "huge") {  // 100 MB, sparse: no disk space needed
+      QFile f(path);
+      return f.open(QIODevice::WriteOnly) && f.resize(100LL * 1024 * 1024);
+    }
+    return false;
+  }
+
+ private:
+  QTemporaryDir dir_;
+  bool ok_ = false;
+};
+
+}  // namespace
+
+class StartupFilesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void hostileConfigurationFileEndsWithTheStartupMessage_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    for (const char* file : {"KXCONF_VUVU.DAT", "terminal.ini"})
+      for (const char* kind : {"device", "fifo", "huge", "folder"})
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(file, kind))) << QString(file) << QString(kind);
+  }
+
+  void hostileConfigurationFileEndsWithTheStartupMessage() {
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    Installation site;
+    QVERIFY(site.ok());
+    QVERIFY(site.Spoil(file, kind));
+    MessageBoxGuard boxes;
+    boxes.Expect(StartupFailureBox());
+    StandardErrorCapture err;
+    TerminalStartup startup(site.LockPath());
+    QVERIFY(startup.Start() == nullptr);  // a FIFO that blocked would never get here
+    QVERIFY(boxes.VerifyAllShown());
+    // The reason names the file and what is wrong with it: nothing of it was read.
+    const QString reason = err.Take();
+    QVERIFY2(reason.contains(file), qPrintable(reason));
+    QVERIFY2(reason.contains(kind == "huge" ? "larger than" : "not a regular file"), qPrintable(reason));
+  }
+
+  // The per-machine values are not needed to start; a hostile file reads as empty values.
+  void hostilePerMachineValuesReadAsEmpty() {
+    Installation site;
+    QVERIFY(site.ok());
+    for (const char* kind : {"device", "fifo", "huge"}) {
+      QVERIFY(site.Spoil("KXCONF_VUVU.ini", kind));
+      QCOMPARE(ReadRegistrySetting(0), QString());
+    }
+    MessageBoxGuard boxes;  // no box
+    TerminalStartup startup(site.LockPath());
+    QVERIFY(startup.Start() != nullptr);
+  }
+
+  // Counted with inotify: each file of the configuration folder is opened once by start-up.
+  // (Closes are watched too: the kernel merges identical events that follow each other.)
+  void eachConfigurationFileIsReadOncePerStartup() {
+    Installation site;
+    QVERIFY(site.ok());
+    const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(fd >= 0);
+    QVERIFY(inotify_add_watch(fd, QFile::encodeName(site.Path("")).constData(), IN_OPEN | IN_CLOSE_NOWRITE) >= 0);
+    MessageBoxGuard boxes;  // no box
+    TerminalStartup startup(site.LockPath());
+    QVERIFY(startup.Start() != nullptr);
+
+    std::map<QString, int> opens;
+    alignas(inotify_event) char buf[64 * 1024];
+    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) {
+      for (char* p = buf; p < buf + n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(p);
+        if (e->len && (e->mask & IN_OPEN)) ++opens[QString::fromUtf8(e->name)];
+        p += sizeof(inotify_event) + e->len;
+      }
+    }
+    close(fd);
+    QCOMPARE(opens["KXCONF_VUVU.DAT"], 1);
+    QCOMPARE(opens["terminal.ini"], 1);
+  }
+
+  // A lock file that cannot be made is a broken installation, not a second terminal.
+  void lockFileThatCannotBeMadeIsNotAlreadyRunning() {
+    Installation site;
+    QVERIFY(site.ok());
+    QFile plain(site.Path("plain-file"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    for (const QString& lock : {site.Path("no-such-folder/terminal.lock"), site.Path("plain-file/terminal.lock")}) {
+      MessageBoxGuard boxes;
+      boxes.Expect(StartupFailureBox());
+      StandardErrorCapture err;
+      TerminalStartup startup(lock);
+      QVERIFY(startup.Start() == nullptr);
+      QVERIFY(boxes.VerifyAllShown());
+      const QString reason = err.Take();
+      QVERIFY2(reason.contains(lock), qPrintable(reason));
+    }
+
+    // A lock held by a live terminal still gets the message of a second instance.
+    InstanceGuard first(site.LockPath());
+    QCOMPARE(first.Acquire(), InstanceGuard::Outcome::Acquired);
+    MessageBoxGuard boxes;
+    boxes.Expect(kt::test::AlreadyRunningBox());
+    TerminalStartup second(site.LockPath());
+    QVERIFY(second.Start() == nullptr);
+    QVERIFY(boxes.VerifyAllShown());
+  }
+};
+
+QTEST_MAIN(StartupFilesTest)
+#include "test_startup_files.moc"

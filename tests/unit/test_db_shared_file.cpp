@@ -1,0 +1,200 @@
+// One embedded database file shared by two terminals, and a database file that disappears while
+// the terminal runs: nothing a terminal reports as saved may be refused for locking or be lost.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <thread>
+
+#include "DbTestSupport.h"
+#include "rolls/RollInsertStatement.h"
+#include "rolls/RollNumberCheck.h"
+
+namespace kt {
+namespace {
+
+using test::FixtureDb;
+
+const QString kMach = QStringLiteral("M103");
+const QString kJobDate = QStringLiteral("2024/03/01");
+
+RollInsertValues Roll(const QString& rollNo) {
+  RollInsertValues v;
+  v.jobDate = kJobDate;
+  v.machCode = kMach;
+  v.ordSerl = QStringLiteral("1");
+  v.dayGubun = QStringLiteral("D");
+  v.rollNo = rollNo;
+  v.lotNo = QStringLiteral("L24001-02");
+  v.rpm = QStringLiteral("23.5");
+  v.rollCount = QStringLiteral("1");
+  v.netKg = QStringLiteral("12.4");
+  v.realKg = QStringLiteral("12.35");
+  v.iptCode = QStringLiteral("02");
+  v.workId = QStringLiteral("E3011001");
+  v.passCom = QStringLiteral("동진염색");
+  return v;
+}
+
+// The data work of a roll save: the number re-check (a read) and the INSERT, in one transaction.
+// Empty on success, else the step and the reason.
+std::string SaveRoll(DbRecordset& rs, const QString& rollNo) {
+  if (!rs.BeginTrans()) return "begin: " + rs.LastError().toStdString();
+  const Result<RollNumberState> number = CheckRollNumberFree(rs, kMach, kJobDate, rollNo);
+  if (!number.ok() || number.value() != RollNumberState::Free) {
+    rs.RollbackTrans();
+    return "check: " + rs.LastError().toStdString();
+  }
+  if (!rs.ExecuteSql(RollInsertStatement(Roll(rollNo)))) {
+    const std::string why = "insert: " + rs.LastError().toStdString();
+    rs.RollbackTrans();
+    return why;
+  }
+  if (!rs.CommitTrans()) return "commit: " + rs.LastError().toStdString();
+  return {};
+}
+
+int CountRolls(const QString& path, const QString& like) {
+  DbConnector c;
+  c.Server(QStringLiteral("sqlite"));
+  c.Database(path);
+  if (!c.Connect()) return -1;
+  DbRecordset rs;
+  rs.Connection(c);
+  if (!rs.OpenRs(QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE WHERE ROLL_NUM LIKE '%1'").arg(like)))
+    return -1;
+  return rs.FieldValue(0).toInt();
+}
+
+class SharedFile : public ::testing::TestWithParam<const char*> {
+ protected:
+  static void SetUpTestSuite() {
+    if (qEnvironmentVariableIsEmpty("ODBCSYSINI")) qputenv("ODBCSYSINI", "/etc");
+    setlocale(LC_ALL, "C.UTF-8");
+  }
+  QString Server() const { return QString::fromLatin1(GetParam()); }
+};
+
+// Terminal A holds the write lock while terminal B starts its save with the number re-check. B
+// must wait for A's commit and then save, instead of being refused with "database is locked"
+// the moment its read turns into a write.
+TEST_P(SharedFile, ASecondTerminalWaitsForTheFirstAndThenSaves) {
+  FixtureDb db(Server());
+  ASSERT_TRUE(db.ok());
+  DbRecordset a;
+  a.Connection(db.connector());
+  ASSERT_TRUE(a.BeginTrans()) << a.LastError().toStdString();
+  ASSERT_TRUE(a.ExecuteSql(RollInsertStatement(Roll(QStringLiteral("TA-01")))))
+      << a.LastError().toStdString();
+
+  std::atomic<bool> bStarted{false};
+  std::string bResult = "not run";
+  std::thread terminalB([&] {
+    DbConnector c;
+    c.Server(Server());
+    c.Database(db.path());
+    if (!c.Connect()) {
+      bResult = "connect: " + c.LastError().toStdString();
+      bStarted = true;
+      return;
+    }
+    DbRecordset b;
+    b.Connection(c);
+    bStarted = true;
+    bResult = SaveRoll(b, QStringLiteral("TB-01"));
+  });
+  while (!bStarted) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(a.CommitTrans()) << a.LastError().toStdString();
+  terminalB.join();
+  EXPECT_EQ(bResult, "");
+  EXPECT_EQ(CountRolls(db.path(), QStringLiteral("T_-01")), 2);
+}
+
+// Two terminals saving as fast as they can on one machine and job date: every save goes through.
+TEST_P(SharedFile, TwoTerminalsSavingAtOnceLoseNothing) {
+  FixtureDb db(Server());
+  ASSERT_TRUE(db.ok());
+  constexpr int kSaves = 40;
+  std::string failures[2];
+  auto terminal = [&](int t) {
+    DbConnector c;
+    c.Server(Server());
+    c.Database(db.path());
+    if (!c.Connect()) {
+      failures[t] = "connect: " + c.LastError().toStdString();
+      return;
+    }
+    DbRecordset rs;
+    rs.Connection(c);
+    for (int i = 1; i <= kSaves; ++i) {
+      const std::string why = SaveRoll(rs, QStringLiteral("T%1-%2").arg(t).arg(i, 3, 10, QLatin1Char('0')));
+      if (!why.empty()) failures[t] += why + "\n";
+    }
+  };
+  std::thread t0(terminal, 0), t1(terminal, 1);
+  t0.join();
+  t1.join();
+  EXPECT_EQ(failures[0], "");
+  EXPECT_EQ(failures[1], "");
+  EXPECT_EQ(CountRolls(db.path(), QStringLiteral("T_-___")), 2 * kSaves);
+}
+
+// The file is deleted, or another file is moved to its place, while the terminal runs. Rows
+// written now would go into a file that nobody reads again: the write is refused, the
+// connection closed (reads fail too, so the operator sees the server error), and connecting
+// again reaches whatever database is at the path by then.
+TEST_P(SharedFile, AFileDeletedOrReplacedRefusesTheWriteUntilConnectedAgain) {
+  FixtureDb db(Server());
+  ASSERT_TRUE(db.ok());
+  DbRecordset rs;
+  rs.Connection(db.connector());
+  const QString path = db.path();
+  const QString other = db.dir() + QStringLiteral("/other.db");
+  QString error;
+
+  // Deleted before the save.
+  ASSERT_TRUE(QFile::remove(path));
+  EXPECT_NE(SaveRoll(rs, QStringLiteral("TD-01")), "");
+  EXPECT_TRUE(rs.LastError().contains(QStringLiteral("deleted"))) << rs.LastError().toStdString();
+  EXPECT_FALSE(db.connector().IsOpen());
+  EXPECT_FALSE(rs.OpenRs(QStringLiteral("SELECT 1")));
+  EXPECT_FALSE(db.connector().Connect());  // nothing at the path yet
+
+  // A database is put back: connecting again saves into it.
+  ASSERT_TRUE(CreateFixtureDatabase(other, &error)) << error.toStdString();
+  ASSERT_TRUE(QFile::rename(other, path));
+  ASSERT_TRUE(db.connector().Connect()) << db.connector().LastError().toStdString();
+  EXPECT_EQ(SaveRoll(rs, QStringLiteral("TD-02")), "");
+  EXPECT_EQ(CountRolls(path, QStringLiteral("TD-02")), 1);
+
+  // Deleted between the INSERT and the commit: the commit is refused.
+  ASSERT_TRUE(rs.BeginTrans());
+  ASSERT_TRUE(rs.ExecuteSql(RollInsertStatement(Roll(QStringLiteral("TD-03")))));
+  ASSERT_TRUE(QFile::remove(path));
+  EXPECT_FALSE(rs.CommitTrans());
+  EXPECT_FALSE(db.connector().IsOpen());
+
+  // Replaced by another file (a restored copy moved over it) while connected.
+  ASSERT_TRUE(CreateFixtureDatabase(path, &error)) << error.toStdString();
+  ASSERT_TRUE(db.connector().Connect());
+  ASSERT_TRUE(CreateFixtureDatabase(other, &error)) << error.toStdString();
+  ASSERT_TRUE(QFile::remove(path));
+  ASSERT_TRUE(QFile::rename(other, path));
+  EXPECT_NE(SaveRoll(rs, QStringLiteral("TD-04")), "");
+  EXPECT_TRUE(rs.LastError().contains(QStringLiteral("replaced"))) << rs.LastError().toStdString();
+  EXPECT_FALSE(db.connector().IsOpen());
+  EXPECT_EQ(CountRolls(path, QStringLiteral("TD-0_")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SharedFile, ::testing::Values("sqlite", "sqlite-odbc"),
+                         [](const auto& info) {
+                           return std::string(info.param) == "sqlite" ? "Embedded" : "Odbc";
+                         });
+
+}  // namespace
+}  // namespace kt
