@@ -12,12 +12,21 @@
 #include <set>
 
 #include "DbTestSupport.h"
+#include "StatementValues.h"
+#include "inquiry/CodeLookup.h"
+#include "inquiry/InquiryStatements.h"
 #include "orders/BoardStatement.h"
 #include "orders/DeptLookup.h"
+#include "orders/LotList.h"
 #include "orders/MachineListStatement.h"
+#include "orders/OrderClose.h"
 #include "orders/RollNumber.h"
+#include "rolls/RollCorrection.h"
+#include "rolls/RollHistory.h"
 #include "rolls/RollInsertStatement.h"
 #include "rolls/RollNumberCheck.h"
+#include "rolls/RollReprint.h"
+#include "rolls/WorkerList.h"
 
 namespace kt {
 namespace {
@@ -124,14 +133,53 @@ const Golden kGolden[] = {
        return DeptLookupStatement(QStringLiteral("0001"), QStringLiteral("ST-100"),
                                   QStringLiteral("면스판 싱글 30수"));
      }},
+    {"roll_history", "roll_history",
+     [] {
+       return RollHistoryStatement(QStringLiteral("01"), QStringLiteral(" M103 "), QStringLiteral(" 2024/03/01 "),
+                                   QStringLiteral("D"));
+     }},
+    {"roll_update", "roll_update", [] { return RollUpdateStatement(test::GoldenCorrection()); }},
+    {"order_update", "order_update", [] { return OrderUpdateStatement(test::GoldenCorrection()); }},
+    {"roll_delete", "roll_delete", [] { return RollDeleteStatement(test::ListedRoll02Key()); }},
+    {"roll_label", "roll_label", [] { return ReprintLabelStatement(test::SampleRollKey()); }},
+    {"lot_list", "lot_list",
+     [] { return LotListStatement(test::OrdinaryLotKey(), QStringLiteral(" 2024/03/01 ")); }},
+    {"lot_list_sample", "lot_list_sample",
+     [] { return LotListStatement(test::SampleLotKey(), QStringLiteral("2024/03/01")); }},
+    {"worker_list", "worker_list", [] { return WorkerListStatement(QStringLiteral("3011")); }},
+    {"server_time", "server_time", [] { return ServerTimeStatement(); }},
+    {"order_close", "order_close", [] { return OrderCloseStatement(test::ClosingOrderRow()); }},
+    {"textile_groups", "textile_groups", [] { return TextileGroupStatement(); }},
+    {"progress", "progress",
+     [] {
+       ProgressConditions c;
+       c.nowDate = QStringLiteral(" 2024/03/01 ");
+       c.custCode = QStringLiteral("0001");
+       return ProgressStatement(c);
+     }},
+    {"lookup_buyer", "lookup_buyer",
+     [] {
+       const LookupDefinition& buyer = BuyerLookup();
+       return ExactLookupStatement(buyer.table, buyer.codeField, buyer.nameField, LookupMode::Name,
+                                   QStringLiteral(" NIKE "));
+     }},
+    // The name's apostrophe doubled.
+    {"lookup_customer", "lookup_customer",
+     [] {
+       const LookupDefinition& cust = CustomerLookup();
+       return ExactLookupStatement(cust.table, cust.codeField, cust.nameField, LookupMode::Name,
+                                   QStringLiteral("O'Neil"), cust.fixedCondition);
+     }},
+    {"lookup_style", "lookup_style",
+     [] {
+       const LookupDefinition& style = StyleLookup();
+       return ExactLookupStatement(style.table, style.codeField, style.nameField, LookupMode::Name,
+                                   QStringLiteral("ST-100"), StyleCondition({"0001", "T1", "진행", "2024/03/01"}));
+     }},
 };
 
 // Golden files whose statements are not built yet; each leaves this list with its builder's row.
-const std::set<std::string> kAwaitingBuilder = {
-    "lookup_buyer", "lookup_customer", "lookup_style", "lot_list",     "lot_list_sample",
-    "order_close",  "order_update",    "progress",     "roll_delete",  "roll_history",
-    "roll_label",   "roll_update",     "server_time",  "textile_groups", "worker_list",
-};
+const std::set<std::string> kAwaitingBuilder = {};
 
 QString StatementsDir() { return test::SourceDir() + QStringLiteral("/tests/fixtures/statements"); }
 
