@@ -10,10 +10,10 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "database/DbRecordset.h"
 #include "database/EmbeddedDatabase.h"
 #include "gui/support/FixturePlant.h"
 #include "gui/support/OperatorDriver.h"
+#include "gui/support/OtherTerminal.h"
 #include "gui/support/TerminalFixture.h"
 
 using namespace kt;
@@ -32,15 +32,9 @@ const kt::test::ExpectedBox kServerError{
     QMessageBox::Ok, QMessageBox::Critical};
 
 int RollsIn(const QString& path, const QString& rollNo) {
-  DbConnector c;
-  c.Server(QStringLiteral("sqlite"));
-  c.Database(path);
-  if (!c.Connect()) return -1;
-  DbRecordset rs;
-  rs.Connection(c);
-  if (!rs.OpenRs(QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE WHERE ROLL_NUM = '%1'").arg(rollNo)))
-    return -1;
-  return rs.FieldValue(0).toInt();
+  const QList<QStringList> n = kt::test::OtherTerminal(path).Table(
+      QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE WHERE ROLL_NUM = '%1'").arg(rollNo));
+  return n.isEmpty() ? -1 : n[0][0].toInt();
 }
 
 }  // namespace

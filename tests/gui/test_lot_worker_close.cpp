@@ -12,10 +12,9 @@
 #include <QTest>
 #include <memory>
 
-#include "database/DbConnector.h"
-#include "database/DbRecordset.h"
 #include "gui/support/FixturePlant.h"
 #include "gui/support/OperatorDriver.h"
+#include "gui/support/OtherTerminal.h"
 #include "gui/support/TerminalFixture.h"
 #include "orders/LotList.h"
 #include "orders/gui/OrderGrid.h"
@@ -91,17 +90,11 @@ class Floor {
 
   // The rows of one machine's orders as "serial:HIDE_YN", read through a connection of its own.
   QString HiddenOrders(const QString& mach) {
-    DbConnector c;
-    c.Server(QStringLiteral("sqlite"));
-    c.Database(DatabasePath());
-    c.Connect();
-    DbRecordset rs;
-    rs.Connection(c);
     QStringList rows;
-    if (rs.OpenRs(QStringLiteral("SELECT SERL, ISNULL(HIDE_YN, '') FROM MK_ROLL_ORDER WHERE MACH_CODE = '%1' "
-                                 "ORDER BY SERL").arg(mach)))
-      for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) rows << rs.FieldValue(0) + ":" + rs.FieldValue(1);
-    rs.CloseRs();
+    for (const QStringList& row : kt::test::OtherTerminal(DatabasePath()).Table(
+             QStringLiteral("SELECT SERL, IFNULL(HIDE_YN, '') FROM MK_ROLL_ORDER WHERE MACH_CODE = '%1' "
+                            "ORDER BY SERL").arg(mach)))
+      rows << row[0] + ":" + row[1];
     return rows.join(QLatin1Char(' '));
   }
 
@@ -473,17 +466,9 @@ class LotWorkerCloseTest : public QObject {
     QVERIFY(f.Op().Press("BTNSAVE"));
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
 
-    DbConnector c;
-    c.Server(QStringLiteral("sqlite"));
-    c.Database(f.DatabasePath());
-    QVERIFY(c.Connect());
-    DbRecordset rs;
-    rs.Connection(c);
-    QVERIFY(rs.OpenRs(QStringLiteral(
-        "SELECT LOT_NO, PASS_COM, MANAGER, INS_SCODE FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-02-24030102'")));
-    QCOMPARE(rs.RecordCount(), 1);
-    QCOMPARE(QStringList({rs.FieldValue(0), rs.FieldValue(1), rs.FieldValue(2), rs.FieldValue(3)}),
-             (QStringList{"L24001-03", "성원가공", "E3011002", "E3011002"}));
+    QCOMPARE(kt::test::OtherTerminal(f.DatabasePath())
+                 .Text("SELECT LOT_NO, PASS_COM, MANAGER, INS_SCODE FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-02-24030102'"),
+             QStringLiteral("L24001-03|성원가공|E3011002|E3011002"));
   }
 };
 

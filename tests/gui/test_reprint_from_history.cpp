@@ -15,10 +15,9 @@
 #include <memory>
 
 #include "app/ProgramRecords.h"
-#include "database/DbConnector.h"
-#include "database/DbRecordset.h"
 #include "gui/support/FixturePlant.h"
 #include "gui/support/OperatorDriver.h"
+#include "gui/support/OtherTerminal.h"
 #include "gui/support/TerminalFixture.h"
 #include "orders/gui/OrderGrid.h"
 #include "print/gui/LabelWindow.h"
@@ -30,6 +29,7 @@ using namespace kt;
 using kt::test::FixturePlant;
 using kt::test::ExpectedBox;
 using kt::test::OperatorDriver;
+using kt::test::OtherTerminal;
 using kt::test::TerminalFixture;
 using kt::test::VisiblePanels;
 
@@ -69,36 +69,12 @@ QStringList Fields(const LabelRecord& r) {
           r.PrtPassCom, r.PrtWsName, r.PrtGubunName, r.PrtNetKg, r.PrtChimSu};
 }
 
-// Another terminal on the same database file.
-class OtherTerminal {
- public:
-  explicit OtherTerminal(const QString& path) {
-    connector_.Server(QStringLiteral("sqlite"));
-    connector_.Database(path);
-    connector_.Connect();
-    rs_.Connection(connector_);
-  }
-  // Every column of the roll's rows and of its order, as one text.
-  QString RollAndOrder(const QString& rollNo) {
-    const QString sql = QStringLiteral(
-        "SELECT D.*, '/', R.* FROM MK_DAYMAKE D LEFT JOIN MK_ROLL_ORDER R "
-        "ON D.MACH_CODE = R.MACH_CODE AND D.ORD_SERL = R.SERL WHERE D.ROLL_NUM = '%1'").arg(rollNo);
-    if (!rs_.OpenRs(sql)) return QStringLiteral("error: ") + rs_.LastError();
-    QStringList rows;
-    for (rs_.MoveFirst(); !rs_.Eof(); rs_.MoveNext()) {
-      QStringList cells;
-      for (int c = 0; c < rs_.FieldCount(); ++c) cells << rs_.FieldValue(c);
-      rows << cells.join(QLatin1Char('|'));
-    }
-    rs_.CloseRs();
-    return rows.join(QStringLiteral(" / "));
-  }
-  bool Run(const QString& sql) { return rs_.ExecuteSql(sql); }
-
- private:
-  DbConnector connector_;
-  DbRecordset rs_;
-};
+// Every column of the roll's rows and of its order, as one text.
+QString RollAndOrder(OtherTerminal& other, const QString& rollNo) {
+  return other.Text(QStringLiteral("SELECT D.*, '/', R.* FROM MK_DAYMAKE D LEFT JOIN MK_ROLL_ORDER R "
+                                   "ON D.MACH_CODE = R.MACH_CODE AND D.ORD_SERL = R.SERL WHERE D.ROLL_NUM = '%1'")
+                        .arg(rollNo));
+}
 
 // The terminal on the fixture plant with a scale on a pseudo-terminal; labels go to `pdfDir`
 // (a folder of the test when empty).
@@ -187,7 +163,7 @@ class RollReprintTest : public QObject {
     const QString first = QDir(floor.Work()).filePath("first.pdf");
     QVERIFY(QFile::rename(floor.LabelFile(roll + ".pdf"), first));
     LabelPrint() = LabelRecord();
-    const QString stored = floor.Other().RollAndOrder(roll);
+    const QString stored = RollAndOrder(floor.Other(), roll);
 
     QVERIFY(floor.Op().WalkToBoard(dept, machine));
     QVERIFY(floor.Op().OpenListedRoll(roll));
@@ -202,7 +178,7 @@ class RollReprintTest : public QObject {
     const QString text = PdfText(again);
     QVERIFY2(text.contains(QString(wsName).remove(' ')), qPrintable(text));
     QCOMPARE(text, PdfText(first));
-    QCOMPARE(floor.Other().RollAndOrder(roll), stored);
+    QCOMPARE(RollAndOrder(floor.Other(), roll), stored);
     // The roll stays open for another try or for cancel.
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
     QVERIFY(w.entry.SPUP->isVisible());
@@ -219,7 +195,7 @@ class RollReprintTest : public QObject {
     const QString roll = floor.SaveRoll("1", "15.0");
     QCOMPARE(roll, QStringLiteral("A-03-24030105"));
     QVERIFY(floor.Boxes().VerifyAllShown());
-    const QString stored = floor.Other().RollAndOrder(roll);
+    const QString stored = RollAndOrder(floor.Other(), roll);
     QVERIFY(!stored.isEmpty() && !stored.startsWith("error"));
 
     QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
@@ -227,7 +203,7 @@ class RollReprintTest : public QObject {
     floor.Boxes().Expect(NoPrinter());
     QVERIFY(floor.Op().Press("BTNREPRINT"));
     QVERIFY(floor.Boxes().VerifyAllShown());
-    QCOMPARE(floor.Other().RollAndOrder(roll), stored);
+    QCOMPARE(RollAndOrder(floor.Other(), roll), stored);
     QCOMPARE(VisiblePanels(floor.W()), QStringList{"SP4"});
   }
 

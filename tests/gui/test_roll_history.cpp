@@ -12,10 +12,9 @@
 #include <QToolButton>
 #include <memory>
 
-#include "database/DbConnector.h"
-#include "database/DbRecordset.h"
 #include "gui/support/FixturePlant.h"
 #include "gui/support/OperatorDriver.h"
+#include "gui/support/OtherTerminal.h"
 #include "gui/support/TerminalFixture.h"
 #include "orders/gui/OrderGrid.h"
 #include "rolls/HistoryColumns.h"
@@ -26,6 +25,7 @@ using namespace kt;
 using kt::test::FixturePlant;
 using kt::test::ExpectedBox;
 using kt::test::OperatorDriver;
+using kt::test::OtherTerminal;
 using kt::test::RollSql;
 using kt::test::TerminalFixture;
 using kt::test::VisiblePanels;
@@ -53,33 +53,6 @@ const auto kOk = QMessageBox::StandardButtons(QMessageBox::Ok);
 const ExpectedBox kNoSchedule{"Warning", "등록된 생산스케줄이 없습니다.     \r\n\r\nSchedule is not registered.     ",
                               QMessageBox::Ok, QMessageBox::Warning};
 
-// Another terminal on the same database file.
-class OtherTerminal {
- public:
-  explicit OtherTerminal(const QString& path) {
-    connector_.Server(QStringLiteral("sqlite"));
-    connector_.Database(path);
-    connector_.Connect();
-    rs_.Connection(connector_);
-  }
-  // The rows of a query, each row's cells joined by '|', rows by ' / '.
-  QString Rows(const QString& sql) {
-    if (!rs_.OpenRs(sql)) return QStringLiteral("error: ") + rs_.LastError();
-    QStringList rows;
-    for (rs_.MoveFirst(); !rs_.Eof(); rs_.MoveNext()) {
-      QStringList cells;
-      for (int c = 0; c < rs_.FieldCount(); ++c) cells << rs_.FieldValue(c);
-      rows << cells.join(QLatin1Char('|'));
-    }
-    rs_.CloseRs();
-    return rows.join(QStringLiteral(" / "));
-  }
-  bool Run(const QString& sql) { return rs_.ExecuteSql(sql); }
-
- private:
-  DbConnector connector_;
-  DbRecordset rs_;
-};
 
 const QString kRollsOfA03 = QStringLiteral(
     "SELECT ROLL_NUM, IPT_CODE, LOT_NO, PASS_COM, THIS_COUNT, INS_SCODE FROM MK_DAYMAKE "
@@ -303,8 +276,8 @@ class RollHistoryTest : public QObject {
     floor.ChooseLot("L24001-05", "성원가공");
     floor.ChooseWorker("E3011001", "김철수");
     if (goneMeanwhile) QVERIFY(floor.Other().Run("DELETE FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-03-24030103'"));
-    const QString rollsBefore = floor.Other().Rows(kRollsOfA03);
-    const QString orderBefore = floor.Other().Rows(kOrder1OfA03);
+    const QString rollsBefore = floor.Other().Text(kRollsOfA03);
+    const QString orderBefore = floor.Other().Text(kOrder1OfA03);
 
     floor.Boxes().Expect({"Update", kAskUpdate, yes ? QMessageBox::Yes : QMessageBox::No, QMessageBox::Warning, kYesNo});
     if (!outcome.isEmpty())
@@ -316,18 +289,18 @@ class RollHistoryTest : public QObject {
     QCOMPARE(floor.State().IdleMs, 0);
     QCOMPARE(floor.State().EntryOpen, 0);
     if (!stored) {
-      QCOMPARE(floor.Other().Rows(kRollsOfA03), rollsBefore);
-      QCOMPARE(floor.Other().Rows(kOrder1OfA03), orderBefore);
+      QCOMPARE(floor.Other().Text(kRollsOfA03), rollsBefore);
+      QCOMPARE(floor.Other().Text(kOrder1OfA03), orderBefore);
       QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
       QVERIFY(w.entry.SPUP->isVisible());
       return;
     }
-    QCOMPARE(floor.Other().Rows(kRollsOfA03),
+    QCOMPARE(floor.Other().Text(kRollsOfA03),
              QStringLiteral("A-03-24030101|01|L24001-02|동진염색|1|E3011001 / "
                             "A-03-24030102|01|L24001-02|동진염색|1|E3011001 / "
                             "A-03-24030103|03|L24001-05|성원가공|12|E3011001 / "
                             "A-03-24030104|02|L24002-01|성원가공|2|E3011002"));
-    QCOMPARE(floor.Other().Rows(kOrder1OfA03), QStringLiteral("03|L24001-05|성원가공|E3011001"));
+    QCOMPARE(floor.Other().Text(kOrder1OfA03), QStringLiteral("03|L24001-05|성원가공|E3011001"));
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("0.0"));
   }
@@ -372,7 +345,7 @@ class RollHistoryTest : public QObject {
     QVERIFY(floor.Boxes().VerifyAllShown());
     QCOMPARE(floor.State().IdleMs, 0);
     QCOMPARE(floor.State().EntryOpen, 0);
-    QCOMPARE(floor.Other().Rows(QStringLiteral("SELECT ROLL_NUM FROM MK_DAYMAKE WHERE MACH_CODE = 'M103' "
+    QCOMPARE(floor.Other().Text(QStringLiteral("SELECT ROLL_NUM FROM MK_DAYMAKE WHERE MACH_CODE = 'M103' "
                                                "AND JOB_DATE = '2024/03/01' ORDER BY ROLL_NUM")),
              rollsAfter);
     QCOMPARE(VisiblePanels(w), QStringList{deleted ? "SP1" : "SP4"});

@@ -22,6 +22,7 @@
 #include "database/DbConnector.h"
 #include "database/EmbeddedDatabase.h"
 #include "gui/support/OperatorDriver.h"
+#include "gui/support/OtherTerminal.h"
 #include "gui/support/TerminalFixture.h"
 #include "print/gui/LabelWindow.h"
 #include "scale/ScaleLink.h"
@@ -64,38 +65,18 @@ const QString kRowColumns = QStringLiteral(
     "JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, LOT_NO, RPM, THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, "
     "MANAGER, PASS_COM, INS_SCODE");
 
-// Another terminal's view of the database file, in plain SQLite.
-class Reader {
+// Another terminal's view of the database file, in plain SQLite, with the rolls this test asks
+// about.
+class Reader : public kt::test::OtherTerminal {
  public:
-  explicit Reader(const QString& path) {
-    connector_.Server(QStringLiteral("sqlite"));
-    connector_.Database(path);
-    connector_.Connect();
-  }
-  bool Run(const QString& sql) { return Query(sql).isActive(); }
+  using OtherTerminal::OtherTerminal;
   int Count(const QString& where = QStringLiteral("1 = 1")) {
-    QSqlQuery q = Query(QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE WHERE ") + where);
-    return q.next() ? q.value(0).toInt() : -1;
+    const QList<QStringList> n = Table(QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE WHERE ") + where);
+    return n.isEmpty() ? -1 : n[0][0].toInt();
   }
   QList<QStringList> Rows(const QString& rollNo) {
-    QList<QStringList> rows;
-    QSqlQuery q = Query(
-        QStringLiteral("SELECT %1 FROM MK_DAYMAKE WHERE ROLL_NUM = '%2'").arg(kRowColumns, rollNo));
-    while (q.next()) {
-      QStringList row;
-      for (int i = 0; i < q.record().count(); ++i) row << q.value(i).toString();
-      rows << row;
-    }
-    return rows;
+    return Table(QStringLiteral("SELECT %1 FROM MK_DAYMAKE WHERE ROLL_NUM = '%2'").arg(kRowColumns, rollNo));
   }
-
- private:
-  QSqlQuery Query(const QString& sql) {
-    QSqlQuery q(QSqlDatabase::database(connector_.Connection()));
-    q.exec(sql);
-    return q;
-  }
-  DbConnector connector_;
 };
 
 // While FRMPRT is on screen: which panels the terminal shows and whether the roll is already
