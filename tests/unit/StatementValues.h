@@ -8,8 +8,30 @@
 #include "orders/OrderClose.h"
 #include "rolls/RollCorrection.h"
 #include "rolls/RollHistory.h"
+#include "rolls/RollInsertStatement.h"
 
 namespace kt::test {
+
+// A new roll on A-03 (M103): order serial 1 of 2024/03/01, day shift, 12.35 kg on the scale,
+// inspection room 2, worker E3011002; rolls 01 to 04 of that day are stored already.
+inline RollInsertValues FixtureRoll(const QString& rollNo = QStringLiteral("A-03-24030105"),
+                                    const QString& rollCount = QStringLiteral("1")) {
+  RollInsertValues v;
+  v.jobDate = QStringLiteral("2024/03/01");
+  v.machCode = QStringLiteral("M103");
+  v.ordSerl = QStringLiteral("1");
+  v.dayGubun = QStringLiteral("D");
+  v.rollNo = rollNo;
+  v.lotNo = QStringLiteral("L24001-02");
+  v.rpm = QStringLiteral("23.5");
+  v.rollCount = rollCount;
+  v.netKg = QStringLiteral("12.4");
+  v.realKg = QStringLiteral("12.35");
+  v.iptCode = QStringLiteral("02");
+  v.workId = QStringLiteral("E3011002");
+  v.passCom = QStringLiteral("동진염색");
+  return v;
+}
 
 // Order 1 of A-03 (P24001) and the sample order of S-01 (S24001) as lot keys.
 inline LotKey OrdinaryLotKey() {

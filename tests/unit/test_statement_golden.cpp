@@ -39,26 +39,6 @@ struct Golden {
 
 void PrintTo(const Golden& g, std::ostream* os) { *os << g.name; }
 
-// The fixture's roll on A-03 (M103): order serial 1 of 2024/03/01, day shift, 12.35 kg on the
-// scale, inspection room 2, worker E3011002.
-RollInsertValues FixtureRoll() {
-  RollInsertValues v;
-  v.jobDate = QStringLiteral("2024/03/01");
-  v.machCode = QStringLiteral("M103");
-  v.ordSerl = QStringLiteral("1");
-  v.dayGubun = QStringLiteral("D");
-  v.rollNo = QStringLiteral("A-03-24030105");
-  v.lotNo = QStringLiteral("L24001-02");
-  v.rpm = QStringLiteral("23.5");
-  v.rollCount = QStringLiteral("1");
-  v.netKg = QStringLiteral("12.4");
-  v.realKg = QStringLiteral("12.35");
-  v.iptCode = QStringLiteral("02");
-  v.workId = QStringLiteral("E3011002");
-  v.passCom = QStringLiteral("동진염색");
-  return v;
-}
-
 // The same roll as the save gathers it: the picked order's row of SS and the entry panel's
 // captions, with the blanks grid cells and captions may carry.
 RollInsertValues FixtureRollFromTheScreen() {
@@ -125,7 +105,7 @@ const Golden kGolden[] = {
        return RollNumberCheckStatement(QStringLiteral("M103"), QStringLiteral("2024/03/01"),
                                        QStringLiteral(" A-03-24030104 "));
      }},
-    {"roll_insert", "roll_insert", [] { return RollInsertStatement(FixtureRoll()); }},
+    {"roll_insert", "roll_insert", [] { return RollInsertStatement(test::FixtureRoll()); }},
     {"roll_insert_from_the_screen", "roll_insert",
      [] { return RollInsertStatement(FixtureRollFromTheScreen()); }},
     {"find_dept", "find_dept",
