@@ -1,5 +1,8 @@
 #include "app/ConfigStore.h"
 
+#include <QStringList>
+#include <optional>
+
 #include "app/ConfigDir.h"
 #include "app/ConfigScramble.h"
 #include "app/RegularFile.h"
@@ -35,7 +38,7 @@ QString JoinConfigFields(const QByteArray& text) {
     if (pos < n && text[pos] == '"') {
       const qsizetype start = ++pos;
       while (pos < n && text[pos] != '"' && !IsLineEnd(text[pos])) ++pos;
-      field = QString::fromLatin1(text.mid(start, qMin(pos - start, qsizetype(kMaxFieldLength))));
+      field = TrimBlanks(text.mid(start, qMin(pos - start, qsizetype(kMaxFieldLength))));
       while (pos < n && !IsSeparator(text[pos])) ++pos;  // closing quote and whatever follows
     } else {
       const qsizetype start = pos;
@@ -57,6 +60,48 @@ QString JoinConfigFields(const QByteArray& text) {
   return joined;
 }
 
+namespace {
+
+bool IsPrintable(const QByteArray& bytes) {
+  for (char c : bytes)
+    if (c < 32 || c > 126) return false;
+  return true;
+}
+
+// The pieces of a file kxconf wrote before, joined by commas; nullopt for any other file.
+std::optional<QString> EarlierKxconfText(const QByteArray& text) {
+  if (!text.endsWith('\n') || text.endsWith("\r\n")) return std::nullopt;
+  const QByteArray body = text.chopped(1);
+  if (body.contains('\n') || body.contains('\r')) return std::nullopt;
+  QStringList pieces;
+  for (const QByteArray& field : body.split(',')) {
+    QByteArray piece = field;
+    if (field.startsWith('"')) {
+      if (field.size() < 2 || !field.endsWith('"')) return std::nullopt;
+      piece = field.mid(1, field.size() - 2);
+      if (piece.contains('"')) return std::nullopt;
+    } else {
+      const bool tabBefore = piece.startsWith('\t');
+      if (tabBefore) piece.remove(0, 1);
+      const bool tabAfter = piece.endsWith('\t');
+      if (tabAfter) piece.chop(1);
+      if (!piece.contains('"') || tabBefore != (piece.startsWith(' ') || piece.startsWith('"')) ||
+          tabAfter != piece.endsWith(' '))
+        return std::nullopt;
+    }
+    if (!IsPrintable(piece)) return std::nullopt;
+    pieces << QString::fromLatin1(piece);
+  }
+  return pieces.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+QString ConfigRecordText(const QByteArray& fileText) {
+  if (const auto earlier = EarlierKxconfText(fileText)) return *earlier;
+  return JoinConfigFields(fileText);
+}
+
 QString ConfigItemOfRecord(const QString& record, int item) {
   if (item == 0) return record.left(1);
   if (item < 1 || item > 4) return QString();
@@ -66,7 +111,7 @@ QString ConfigItemOfRecord(const QString& record, int item) {
 static QString ReadConfigRecordFromFile(const QString& filePath) {
   const RegularFileRead file = ReadRegularFile(filePath, kConfigRecordMaxBytes);
   if (!file.ok()) throw ConfigError("cannot read the configuration file " + file.error.toStdString());
-  return UnscrambleConfigText(JoinConfigFields(file.bytes));
+  return UnscrambleConfigText(ConfigRecordText(file.bytes));
 }
 
 QString ReadConfigItemFromFile(const QString& filePath, int item) {

@@ -38,14 +38,21 @@ ConfigItems ReadConfigItemsFromFile(const QString& filePath);
 // - fields end at a comma or a line end (CR, LF or CR LF); a line end at the very end of the
 //   text opens no further field;
 // - blanks before a field are skipped; a field that then starts with a double quote runs to the
-//   next double quote (or line end) and is taken exactly, blanks and commas included; anything
-//   between the closing quote and the next separator is dropped;
-// - any other field runs to the next comma or line end and is trimmed of blanks; a double quote
-//   inside it is an ordinary character;
-// - each field keeps at most 255 characters.
+//   next double quote (or line end), so it may hold commas; anything between the closing quote
+//   and the next separator is dropped;
+// - any other field runs to the next comma or line end; a double quote inside it is an ordinary
+//   character;
+// - each field keeps at most 255 characters and is trimmed of blanks at both ends, quoted or not.
 // Bytes are taken one character each (Latin-1), so a multi-byte character becomes several
 // characters above 126, which unscrambling drops.
 QString JoinConfigFields(const QByteArray& fileText);
+
+// The text a file holds for unscrambling: JoinConfigFields, except for a file in the exact form
+// kxconf wrote before quoted fields were trimmed (one line ended by a single LF; each piece
+// between commas either in double quotes, or holding a double quote and written bare with its
+// guard tabs). Such a file kept blanks at the ends of its quoted pieces, and they are kept
+// here, so that terminals configured earlier still read their record.
+QString ConfigRecordText(const QByteArray& fileText);
 
 // Item `item` of an unscrambled record, cut by position.
 QString ConfigItemOfRecord(const QString& record, int item);

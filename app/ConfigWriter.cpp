@@ -18,13 +18,13 @@ namespace {
 
 constexpr int kItemWidth = 30;
 
+// The reader trims blanks at both ends of every field and takes a field that starts with a double
+// quote as quoted: a tab in front of such a start, or after a closing blank, keeps the piece as
+// it is, and unscrambling drops the tabs without using a random value.
 QByteArray EncodePiece(const QString& piece) {
-  const QByteArray bytes = piece.toLatin1();
-  if (!bytes.contains('"')) return '"' + bytes + '"';
-  QByteArray out;
-  if (bytes.startsWith(' ') || bytes.startsWith('"')) out.append('\t');
-  out.append(bytes);
-  if (bytes.endsWith(' ')) out.append('\t');
+  QByteArray out = piece.toLatin1();
+  if (out.startsWith(' ') || out.startsWith('"')) out.prepend('\t');
+  if (out.endsWith(' ')) out.append('\t');
   return out;
 }
 
@@ -55,9 +55,13 @@ QByteArray EncodeConfigFileText(const QString& scrambled) {
     out.append(EncodePiece(pieces[i]));
   }
   // The guard tabs come back from the reader; unscrambling drops them, so compare without them.
-  QString readBack = JoinConfigFields(out);
-  readBack.removeIf([](QChar c) { return c.unicode() < 32 || c.unicode() > 126; });
-  if (readBack != scrambled)
+  // The file as written ends in a line end, which the terminal reads through ConfigRecordText.
+  auto printable = [](QString text) {
+    text.removeIf([](QChar c) { return c.unicode() < 32 || c.unicode() > 126; });
+    return text;
+  };
+  if (printable(JoinConfigFields(out)) != scrambled ||
+      printable(ConfigRecordText(out + '\n')) != scrambled)
     throw ConfigError("the scrambled record cannot be written so that it reads back exactly");
   return out;
 }

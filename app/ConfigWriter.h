@@ -20,12 +20,11 @@ QString ConfigValueProblem(const QString& label, const QString& value);
 QString BuildConfigRecord(const ConfigRecordValues& values);
 
 // File text that JoinConfigFields reads back as exactly `scrambled` (printable ASCII): the text
-// is cut at its commas (the reader puts them back between fields); a piece without a double
-// quote is written in double quotes, one with a double quote is written bare, with a tab before
-// it when it starts with a blank or a quote and after it when it ends with a blank (tabs are
-// kept by the reader and dropped by unscrambling without using a random value). Every printable
-// text can be written this way; the result is still read back and checked, and a mismatch
-// throws ConfigError.
+// is cut at its commas (the reader puts them back between fields) and each piece is written bare,
+// with a tab before it when it starts with a blank or a double quote and after it when it ends
+// with a blank (tabs are kept by the reader and dropped by unscrambling without using a random
+// value). Every printable text can be written this way; the result is still read back and
+// checked, and a mismatch throws ConfigError.
 QByteArray EncodeConfigFileText(const QString& scrambled);
 
 // The whole file content for `values` (scrambled, encoded, ending in a line end).

@@ -7,12 +7,12 @@
 #include <odbcinst.h>
 
 #include "app/ConfigStore.h"
+#include "database/ServerAddress.h"
 
 namespace kt {
 namespace {
 
 constexpr char kOdbcIni[] = "odbc.ini";
-const QString kPort = QStringLiteral("1433");
 const QString kTdsVersion = QStringLiteral("7.4");
 
 bool IsEmbeddedServer(const QString& server) {
@@ -53,8 +53,9 @@ bool WriteReportDsn(const QString& server, const QString& user, const QString& d
   ok &= WriteKey(kReportDsnName, "Description", QStringLiteral("DSN for KXCONF Report"));
   ok &= WriteKey(kReportDsnName, "Driver", QStringLiteral("FreeTDS"));
   ok &= WriteKey(kReportDsnName, "LastUser", user);
-  ok &= WriteKey(kReportDsnName, "Server", server);
-  ok &= WriteKey(kReportDsnName, "Port", kPort);
+  const ServerAddress address = SplitServerAddress(server);
+  ok &= WriteKey(kReportDsnName, "Server", address.host);
+  ok &= WriteKey(kReportDsnName, "Port", address.port);
   ok &= WriteKey(kReportDsnName, "TDS_Version", kTdsVersion);
   // unixODBC does not list this section as a data source of its own, so the index entry that
   // other driver managers read can stand beside the DSN.
@@ -72,9 +73,11 @@ QString WithFreeTdsServer(const QString& conf, const QString& server) {
   QStringList lines = conf.split(QLatin1Char('\n'));
   const bool endedWithNewline = conf.isEmpty() || conf.endsWith(QLatin1Char('\n'));
   if (endedWithNewline) lines.removeLast();
+  // The section keeps the configured name, so a client asking for "host,port" finds it.
+  const ServerAddress address = SplitServerAddress(server);
   const QStringList block = {QLatin1Char('[') + server + QLatin1Char(']'),
-                             QStringLiteral("\thost = ") + server,
-                             QStringLiteral("\tport = ") + kPort,
+                             QStringLiteral("\thost = ") + address.host,
+                             QStringLiteral("\tport = ") + address.port,
                              QStringLiteral("\ttds version = ") + kTdsVersion};
   qsizetype begin = -1;
   for (qsizetype i = 0; i < lines.size(); ++i) {

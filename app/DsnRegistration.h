@@ -21,14 +21,16 @@ void RegisterReportDsn(const ConfigItems& items) noexcept;
 
 // The system DSN with Database, Description, Driver, LastUser, Server, Port, TDS_Version, and
 // KXCONF_VUVU = FreeTDS under [ODBC Data Sources]; other keys an administrator added to the DSN
-// stay. False when an odbcinst call failed.
+// stay. A server given as "host,port" is written as Server = host and Port = port (1433 without
+// one). False when an odbcinst call failed.
 bool WriteReportDsn(const QString& server, const QString& user, const QString& database);
 
 // $FREETDSCONF, else /etc/freetds/freetds.conf.
 QString FreeTdsConfPath();
 
 // `conf` with the section of `server` (matched without regard to case) replaced by
-// host = server, port = 1433, tds version = 7.4, or appended when there is none; every other
+// host = the server's host, port = its port (1433 unless it is given as "host,port"),
+// tds version = 7.4, or appended when there is none; every other
 // line, and the comments and blank lines after the replaced section, stay as they were.
 QString WithFreeTdsServer(const QString& conf, const QString& server);
 

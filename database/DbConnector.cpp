@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include "database/ServerAddress.h"
 #include "database/TSqlTokens.h"
 
 namespace kt {
@@ -40,31 +41,25 @@ bool DbConnector::IsOpen() const {
   return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
 }
 
-std::pair<QString, QString> DbConnector::SplitServerPort(const QString& server) {
-  const int comma = server.indexOf(QLatin1Char(','));
-  if (comma < 0) return {server, QStringLiteral("1433")};
-  return {server.left(comma).trimmed(), server.mid(comma + 1).trimmed()};
-}
-
 QString DbConnector::TargetText() const {
   const QString server = server_.trimmed().toLower();
   if (server == QLatin1String("sqlite")) return QStringLiteral("embedded database %1").arg(database_);
   if (server == QLatin1String("sqlite-odbc"))
     return QStringLiteral("embedded database %1 through ODBC").arg(database_);
-  const auto [host, port] = SplitServerPort(server_.trimmed());
-  return QStringLiteral("SQL Server %1 port %2, database %3, user %4").arg(host, port, database_, user_);
+  const ServerAddress address = SplitServerAddress(server_);
+  return QStringLiteral("SQL Server %1 port %2, database %3, user %4")
+      .arg(address.host, address.port, database_, user_);
 }
 
 QString DbConnector::SqlServerConnectionString(const QString& server, const QString& user,
                                                const QString& password, const QString& database,
                                                int loginTimeoutSeconds) {
-  // FreeTDS wants the port apart.
-  const auto [host, port] = SplitServerPort(server);
+  const ServerAddress address = SplitServerAddress(server);
   // ClientCharset=UTF-8: Qt's ODBC driver turns its Unicode mode off for FreeTDS, so without it
   // Korean text arrives as '?'. The TDS version stays on 7.4 (SQL Server 2005 and later).
   return QStringLiteral("DRIVER={FreeTDS};SERVER=%1;PORT=%2;DATABASE=%3;UID=%4;PWD=%5;"
                         "TDS_Version=7.4;ClientCharset=UTF-8;LoginTimeout=%6;")
-      .arg(Braced(host), port, Braced(database), Braced(user), Braced(password))
+      .arg(Braced(address.host), address.port, Braced(database), Braced(user), Braced(password))
       .arg(loginTimeoutSeconds);
 }
 

@@ -60,8 +60,6 @@ class DbConnector {
   // Routines stored inside the embedded database (table KT_ROUTINE), read once per connection.
   std::optional<StoredRoutine> FindRoutine(const QString& name);
 
-  // "host,port" (the SQL Server client's way of naming a port) as host and port; 1433 by default.
-  static std::pair<QString, QString> SplitServerPort(const QString& server);
   // The SQLite text of a T-SQL statement for the embedded backends. The translations of recent
   // statements are kept, keyed by the statement text.
   Translation Translate(const QString& tsql);

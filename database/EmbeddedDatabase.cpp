@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include "database/TSqlTokens.h"
+
 #ifdef KT_EMBEDDED_SQL
 #include "EmbeddedSqlText.h"
 #endif
@@ -23,8 +25,6 @@ QString ReadUtf8(const QString& path, QString* error) {
   }
   return QString::fromUtf8(f.readAll());
 }
-
-bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
 // A connection of its own, removed again when the scope ends.
 class ScopedConnection {
@@ -81,86 +81,44 @@ QString EmbeddedRoutinesSql() {
 #endif
 }
 
-QStringList SplitSqlScript(const QString& script) {
+QStringList SplitSqlScript(const QString& script, QString* error) {
+  using tsql::Tk;
+  std::vector<tsql::Token> tokens;
+  QString tokenError;
+  if (!tsql::Tokenize(script, tokens, tokenError)) {
+    if (error) *error = tokenError;
+    return {};
+  }
   QStringList statements;
   QString current;
-  QStringList words;  // upper-case words of the current statement, outside quotes
-  QString lastWord;   // the last word seen, reset by any other token
-  const int n = static_cast<int>(script.size());
+  int words = 0;         // words of the current statement so far
+  bool create = false;   // it starts with CREATE
+  bool trigger = false;  // CREATE [TEMP] TRIGGER: its body holds semicolons of its own
+  int depth = 0;         // BEGIN or CASE ... END open in the trigger
   auto finish = [&] {
     const QString s = current.trimmed();
     if (!s.isEmpty()) statements << s;
     current.clear();
-    words.clear();
-    lastWord.clear();
+    words = depth = 0;
+    create = trigger = false;
   };
-  // A trigger body holds semicolons of its own; its statement ends at "END;".
-  auto inTrigger = [&] {
-    const int limit = std::min<int>(static_cast<int>(words.size()), 4);
-    if (limit < 2 || words[0] != QLatin1String("CREATE")) return false;
-    for (int i = 1; i < limit; ++i)
-      if (words[i] == QLatin1String("TRIGGER")) return true;
-    return false;
-  };
-  int i = 0;
-  while (i < n) {
-    const QChar c = script[i];
-    const QChar next = i + 1 < n ? script[i + 1] : QChar();
-    if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-      while (i < n && script[i] != QLatin1Char('\n')) ++i;
-      current += QLatin1Char('\n');
-      continue;
-    }
-    if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-      const int end = script.indexOf(QLatin1String("*/"), i + 2);
-      i = end < 0 ? n : end + 2;
+  for (const tsql::Token& t : tokens) {
+    if (t.kind == Tk::Comment) {
       current += QLatin1Char(' ');
       continue;
     }
-    if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') ||
-        c == QLatin1Char('[')) {
-      const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-      int j = i + 1;
-      while (j < n) {
-        if (script[j] == close) {
-          // A doubled quote stands for itself inside the quotes.
-          if (close != QLatin1Char(']') && j + 1 < n && script[j + 1] == close) {
-            j += 2;
-            continue;
-          }
-          break;
-        }
-        ++j;
-      }
-      const int end = std::min(j + 1, n);
-      current += script.mid(i, end - i);
-      i = end;
-      lastWord.clear();
+    if (t.kind == Tk::Semi && depth <= 0) {
+      finish();
       continue;
     }
-    if (IsWordChar(c)) {
-      int j = i;
-      while (j < n && IsWordChar(script[j])) ++j;
-      const QString word = script.mid(i, j - i);
-      current += word;
-      lastWord = word.toUpper();
-      words << lastWord;
-      i = j;
-      continue;
-    }
-    if (c == QLatin1Char(';')) {
-      if (!inTrigger() || lastWord == QLatin1String("END")) {
-        finish();
-      } else {
-        current += c;
-        lastWord.clear();
-      }
-      ++i;
-      continue;
-    }
-    current += c;
-    if (!c.isSpace()) lastWord.clear();
-    ++i;
+    current += t.text;
+    if (t.kind != Tk::Ident) continue;
+    ++words;
+    if (words == 1) create = tsql::IsWord(t, "CREATE");
+    else if (create && words <= 4 && tsql::IsWord(t, "TRIGGER")) trigger = true;
+    if (!trigger) continue;
+    if (tsql::IsWord(t, "BEGIN") || tsql::IsWord(t, "CASE")) ++depth;
+    else if (tsql::IsWord(t, "END")) --depth;
   }
   finish();
   return statements;
@@ -175,8 +133,15 @@ bool RunSqlScript(QSqlDatabase& db, const QString& script, QString* error) {
     if (error) *error = db.lastError().text();
     return false;
   }
+  QString splitError;
+  const QStringList statements = SplitSqlScript(script, &splitError);
+  if (!splitError.isEmpty()) {
+    if (error) *error = QStringLiteral("cannot split the script: %1").arg(splitError);
+    db.rollback();
+    return false;
+  }
   QSqlQuery q(db);
-  for (const QString& statement : SplitSqlScript(script)) {
+  for (const QString& statement : statements) {
     if (!q.exec(statement)) {
       if (error)
         *error = QStringLiteral("%1\nin: %2").arg(q.lastError().text(), statement.left(300));

@@ -15,10 +15,12 @@ namespace kt {
 QString EmbeddedSchemaSql();
 QString EmbeddedRoutinesSql();
 
-// Splits a script of SQLite statements at the semicolons that end them: not inside quotes,
-// identifiers or comments, and inside CREATE TRIGGER only after its closing END. Comments are
-// dropped; statements come back without their semicolon; empty statements are left out.
-QStringList SplitSqlScript(const QString& script);
+// Splits a script of SQLite statements at the semicolons that end them, reading it with the
+// statement tokenizer (tsql::Tokenize): not inside quotes, identifiers or comments, and inside
+// CREATE TRIGGER only after the END that closes its body (CASE ... END inside counts too).
+// Comments are dropped; statements come back without their semicolon; empty statements are left
+// out. A script the tokenizer cannot read gives no statements and the reason in *error.
+QStringList SplitSqlScript(const QString& script, QString* error = nullptr);
 
 // Runs every statement of the script on the open connection, in one transaction. On the first
 // failing statement everything is rolled back and *error names the statement and the reason.

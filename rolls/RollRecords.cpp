@@ -1,6 +1,7 @@
 #include "rolls/RollRecords.h"
 
 #include "app/ProgramRecords.h"
+#include "rolls/RollLabelRecord.h"
 
 namespace kt {
 
@@ -19,16 +20,10 @@ void KeepRollBeingSaved(const BoardRow& order, const RollInsertValues& row) {
 }
 
 void KeepLabelOfSavedRoll(const BoardRow& order, const RollInsertValues& row) {
-  LabelRecord& label = LabelPrint();
-  label.PrtJobDate = order.trimmed(kColOrderDate);
-  label.PrtRollNo = row.rollNo;
-  label.PrtStyleNo = order.trimmed(kColStyleNo);
-  label.PrtCustName = order.trimmed(kColCustSName);
-  label.PrtLotNo = row.lotNo;
-  label.PrtPassCom = row.passCom;
-  label.PrtGubunName = order.trimmed(kColGubunName);
+  // Filled the one way the reprint fills it too, so a reprinted label says what this one says;
+  // the needle count stays as the order pick left it.
+  LabelPrint() = RollLabelRecord(SavedRollLabelTexts(order, row, LabelPrint().PrtChimSu));
   RollKey().RollRealKg = row.realKg;
-  label.PrtNetKg = row.netKg;
 }
 
 }  // namespace kt

@@ -10,7 +10,8 @@ namespace kt {
 // Before the row is written: the roll key, the fabric name, lot, pass company and both weights.
 void KeepRollBeingSaved(const BoardRow& order, const RollInsertValues& row);
 
-// Once the row is committed: every text of the roll's label.
+// Once the row is committed: every text of the roll's label, as RollLabelRecord makes it from
+// SavedRollLabelTexts.
 void KeepLabelOfSavedRoll(const BoardRow& order, const RollInsertValues& row);
 
 }  // namespace kt

@@ -2,17 +2,10 @@
 
 #include <QFileInfo>
 #include <QMetaObject>
-#include <QSettings>
 
 #include "app/OperationsLog.h"
 
 namespace kt {
-
-QString ScalePortFromSettings(const QString& terminalIniPath) {
-  const QSettings ini(terminalIniPath, QSettings::IniFormat);
-  const QString port = ini.value(QStringLiteral("scale/port")).toString().trimmed();
-  return port.isEmpty() ? kDefaultScalePort : port;
-}
 
 namespace {
 

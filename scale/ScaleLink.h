@@ -22,7 +22,6 @@ namespace kt {
 inline constexpr int kScalePortNumber = 2;
 inline constexpr int kScaleBaudRate = 9600;
 inline constexpr qint64 kScaleReceiveBuffer = 1024;
-inline const QString kDefaultScalePort = QStringLiteral("/dev/ttyS1");
 // While the port is not open the terminal tries it again this often, so a scale plugged in (or
 // back in) is taken up without waiting for the next activation.
 inline constexpr int kScaleRetryMs = 3000;
@@ -35,9 +34,6 @@ inline const QString kScaleConnectedKor =
 inline const QString kScaleConnectedEng = QStringLiteral("CONNECTED\r\n");
 inline const QString kScaleLostKor = QStringLiteral("연결이 해제되었습니다.\r\n");
 inline const QString kScaleLostEng = QStringLiteral("NOT CONNECTED\r\n");
-
-// `[scale] port` of terminal.ini, or the second serial port when the file or the value is missing.
-QString ScalePortFromSettings(const QString& terminalIniPath);
 
 class ScaleLink : public QObject {
   Q_OBJECT

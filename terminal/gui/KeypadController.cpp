@@ -24,8 +24,7 @@ KeypadController::KeypadController(TerminalWindow& window, const KeypadWidgets& 
   for (int i = 0; i < kLetterKeyCount; ++i)
     connect(keypad_.BTN_STR[i], &QPushButton::clicked, this,
             [this, i] { KeyPressed(KeyBlock::Letter, i); });
-  OnClick(entry_.LBLROLL_COUNT, [this] { ChooseRollCount(); });
-  OnClick(entry_.SPROLL_COUNT, [this] { ChooseRollCount(); });
+  OnTouch({entry_.LBLROLL_COUNT, entry_.SPROLL_COUNT}, [this] { ChooseRollCount(); });
   OnFocusIn(exit_.TXTPW, [this] { window_.State().KeyTarget = kKeyTargetPassword; });
 }
 

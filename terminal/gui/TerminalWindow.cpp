@@ -23,9 +23,13 @@ namespace kt {
 
 namespace {
 
-bool IsMessageBoxWindow(const QWindow* window) {
+// One of the program's own windows other than message boxes: the label window, the inquiry
+// window, the report viewer. Null (focus gone to another application) and windows that are no
+// form of the program are not.
+bool IsOtherProgramWindow(const QWindow* window) {
+  if (!window) return false;
   for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->windowHandle() == window) return qobject_cast<QMessageBox*>(top) != nullptr;
+    if (top->windowHandle() == window) return qobject_cast<QMessageBox*>(top) == nullptr;
   return false;
 }
 
@@ -62,11 +66,12 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
   connect(timer1_, &QTimer::timeout, this, &TerminalWindow::TimerTick);
   timer1_->start();
 
-  // A message box is part of the handler that shows it, not a window of its own: the window
-  // manager hands the activation back when it closes, and that must not count as a return
-  // to the terminal (which would drop the roll being entered at the next tick).
+  // Coming back to the terminal means focus moving to it from another of the program's windows.
+  // A message box is part of the handler that shows it, and focus handed back by another
+  // application (a notification, a screen locker) is no return either: counting them would drop
+  // the roll being entered at the next tick.
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
-    if (focus && focus != windowHandle()) activatedFromMessageBox_ = IsMessageBoxWindow(focus);
+    if (focus != windowHandle() && IsOtherProgramWindow(focus)) returnPending_ = true;
   });
 
   ConnectTopBar();
@@ -77,8 +82,9 @@ TerminalWindow::~TerminalWindow() = default;
 
 bool TerminalWindow::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) {
-    if (!activatedFromMessageBox_) Activate();
-    activatedFromMessageBox_ = false;
+    if (!shownOnce_ || returnPending_) Activate();
+    shownOnce_ = true;
+    returnPending_ = false;
   }
   return QWidget::event(e);
 }

@@ -39,7 +39,9 @@ class TerminalWindow : public QWidget {
   void SetLabelWaitSeconds(double seconds) { labelWaitSeconds_ = seconds; }
 
   // Form_Activate: arms the idle return, reopens a database connection that was closed because
-  // its file went away, reconnects the scale, reads the PC's address.
+  // its file went away, reconnects the scale, reads the PC's address. Runs at the first display
+  // and whenever the terminal gets the focus back from another of the program's windows (not
+  // from a message box, not from another application).
   void Activate();
   bool Rs232Conn();
   void SetShiftAndJobDate();
@@ -75,7 +77,8 @@ class TerminalWindow : public QWidget {
   const Clock& clock_;
   QTimer* timer1_;  // a child named "Timer1", found by name like every control
   double labelWaitSeconds_ = 3.0;
-  bool activatedFromMessageBox_ = false;  // the program's last other focused window was a box
+  bool shownOnce_ = false;       // the first activation is the first display
+  bool returnPending_ = false;  // focus went to another of the program's windows since
   std::unique_ptr<ScaleLink> scale_;
   std::vector<std::unique_ptr<QObject>> controllers_;
 };

@@ -10,33 +10,31 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/Messages.h"
-#include "database/DbRecordset.h"
 #include "database/EmbeddedDatabase.h"
 #include "gui/support/FixturePlant.h"
-#include "gui/support/MessageBoxCatcher.h"
-#include "gui/support/OperatorSteps.h"
+#include "gui/support/OperatorDriver.h"
+#include "gui/support/OtherTerminal.h"
 #include "gui/support/TerminalFixture.h"
 
 using namespace kt;
-using kt::test::MessageBoxCatcher;
+using kt::test::OperatorDriver;
 using kt::test::TerminalFixture;
 
 namespace {
 
-const QString kSaveFailedMessage = QStringLiteral(
-    "자료가 저장되지 않았습니다. 다시시도하여주십시오.     \r\n\r\nCould not be saved. Please try again.     ");
+const kt::test::ExpectedBox kNotSaved{
+    "Save", "자료가 저장되지 않았습니다. 다시시도하여주십시오.     \r\n\r\nCould not be saved. Please try again.     ",
+    QMessageBox::Ok, QMessageBox::Warning};
+const kt::test::ExpectedBox kServerError{
+    "Server Error",
+    "서버와의 연결이 원활하지 않습니다.  관리자에게 문의 하십시오.     \r\n\r\n"
+    "Server not connected, please contact the administrator     ",
+    QMessageBox::Ok, QMessageBox::Critical};
 
 int RollsIn(const QString& path, const QString& rollNo) {
-  DbConnector c;
-  c.Server(QStringLiteral("sqlite"));
-  c.Database(path);
-  if (!c.Connect()) return -1;
-  DbRecordset rs;
-  rs.Connection(c);
-  if (!rs.OpenRs(QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE WHERE ROLL_NUM = '%1'").arg(rollNo)))
-    return -1;
-  return rs.FieldValue(0).toInt();
+  const QList<QStringList> n = kt::test::OtherTerminal(path).Table(
+      QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE WHERE ROLL_NUM = '%1'").arg(rollNo));
+  return n.isEmpty() ? -1 : n[0][0].toInt();
 }
 
 }  // namespace
@@ -56,27 +54,22 @@ class DatabaseLostTest : public QObject {
     TerminalWindow& win = terminal.Window();
     TerminalWidgets& w = win.Widgets();
     win.SetLabelWaitSeconds(0);
-    win.Activate();
-    kt::test::Tick(win);
-    MessageBoxCatcher catcher;
+    OperatorDriver op(win);
 
-    QVERIFY(kt::test::PickOrder(w, 1, "A-03", "1"));
+    QVERIFY(op.WalkToOrder(1, "A-03", "1"));
     const QString roll = w.entry.LBLROLL_NO->text();
     QVERIFY(QFile::remove(plant));
-    kt::test::ScaleShows(w, "12.35kg");
-    w.entry.BTNSAVE->click();
-    QCOMPARE(catcher.Seen().size(), size_t(1));
-    QCOMPARE(catcher.Seen()[0].title, QStringLiteral("Save"));
-    QCOMPARE(catcher.Seen()[0].text, kSaveFailedMessage);
+    w.entry.LBLWEIGHT->setText("12.35kg");  // as the scale puts it
+    terminal.Boxes().Expect(kNotSaved);
+    QVERIFY(op.Press("BTNSAVE"));
+    QVERIFY(terminal.Boxes().VerifyAllShown());
     QCOMPARE(kt::test::VisiblePanels(w), QStringList{"SP1"});
     QVERIFY(!QDir(labels).exists() || QDir(labels).isEmpty());
 
     // Until a database is back, every query says the server is not reachable.
-    catcher.Clear();
-    w.machines.BTN_S[1]->click();
-    QCOMPARE(catcher.Seen().size(), size_t(1));
-    QCOMPARE(catcher.Seen()[0].title, msg::kServerErrorTitle);
-    QCOMPARE(catcher.Seen()[0].text, msg::kServerErrorText);
+    terminal.Boxes().Expect(kServerError);
+    QVERIFY(op.Press("BTN_S(2)"));  // department 01 is the chosen one: its button gave way
+    QVERIFY(terminal.Boxes().VerifyAllShown());
     win.Activate();  // still nothing at the path
     kt::test::Tick(win);
     QVERIFY(!terminal.Connector().IsOpen());
@@ -85,12 +78,10 @@ class DatabaseLostTest : public QObject {
     QVERIFY2(CreateFixtureDatabase(plant, &error), qPrintable(error));
     win.Activate();
     kt::test::Tick(win);
-    catcher.Clear();
-    QVERIFY(kt::test::PickOrder(w, 1, "A-03", "1"));
+    QVERIFY(op.WalkToOrder(1, "A-03", "1"));
     QCOMPARE(w.entry.LBLROLL_NO->text(), roll);
-    kt::test::ScaleShows(w, "12.35kg");
-    w.entry.BTNSAVE->click();
-    QCOMPARE(catcher.Seen().size(), size_t(0));
+    w.entry.LBLWEIGHT->setText("12.35kg");
+    QVERIFY(op.Press("BTNSAVE"));
     QCOMPARE(RollsIn(plant, roll), 1);
     QVERIFY(QFile::exists(QDir(labels).filePath(roll + ".pdf")));
   }

@@ -10,11 +10,11 @@
 #include <QToolButton>
 
 #include "gui/support/InquiryFixture.h"
-#include "gui/support/MessageBoxCatcher.h"
+#include "gui/support/MessageBoxGuard.h"
 
 using namespace kt;
 using kt::test::InquiryFixture;
-using kt::test::MessageBoxCatcher;
+using kt::test::MessageBoxGuard;
 using kt::test::OnNextDialog;
 using kt::test::SeenDialog;
 
@@ -73,7 +73,7 @@ class InquiryLookupsTest : public QObject {
     InquiryFixture f;
     QVERIFY(f.ok());
     Shown shown(f);
-    MessageBoxCatcher catcher;
+    MessageBoxGuard boxes;  // a box no step declares fails the test
     InquiryWidgets& w = f.W();
     auto dialog = OnNextDialog("CodeFinder", Cancel);
     TypeAndEnter(w.TXTBUY_NAME, "NIKE");
@@ -87,7 +87,6 @@ class InquiryLookupsTest : public QObject {
     QTest::keyClick(w.TXTBUY_NAME, Qt::Key_Delete);
     QTest::keyClick(w.TXTBUY_NAME, Qt::Key_Tab);
     QCOMPARE(w.TXTBUY_CODE->text(), QString());
-    QVERIFY(catcher.Seen().empty());
   }
 
   void partialCustomerOpensTheDialogAndCancelEmptiesIt() {
@@ -121,7 +120,7 @@ class InquiryLookupsTest : public QObject {
     InquiryFixture f;
     QVERIFY(f.ok());
     Shown shown(f);
-    MessageBoxCatcher catcher;
+    MessageBoxGuard boxes;  // a box no step declares fails the test
     InquiryWidgets& w = f.W();
     auto dialog = OnNextDialog("CodeFinder", Cancel);
     TypeAndEnter(w.txtCust_NAME, "O'Neil");
@@ -137,7 +136,6 @@ class InquiryLookupsTest : public QObject {
     TypeAndEnter(w.txtCust_NAME, "x' OR '1'='1");
     QVERIFY(dialog->shown);
     QCOMPARE(dialog->rows, QStringList());
-    QVERIFY(catcher.Seen().empty());
   }
 
   void styleSharedByTwoPosResolvesToTheFirst() {

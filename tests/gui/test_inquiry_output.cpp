@@ -18,14 +18,14 @@
 #include <QTest>
 
 #include "gui/support/InquiryFixture.h"
-#include "gui/support/MessageBoxCatcher.h"
+#include "gui/support/MessageBoxGuard.h"
 #include "inquiry/ProgressPrintLayout.h"
 #include "inquiry/ProgressWorkbook.h"
 #include "print/gui/ReportViewWindow.h"
 
 using namespace kt;
 using kt::test::InquiryFixture;
-using kt::test::MessageBoxCatcher;
+using kt::test::MessageBoxGuard;
 using kt::test::OnNextDialog;
 
 namespace {
@@ -93,7 +93,7 @@ class InquiryOutputTest : public QObject {
     InquiryFixture f;
     QVERIFY(f.ok());
     QTemporaryDir dir;
-    MessageBoxCatcher catcher;
+    MessageBoxGuard boxes;  // a box no step declares fails the test
     f.Window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.Window()));
     QueryCustomer(f, "0001", "한솔섬유");
@@ -106,12 +106,13 @@ class InquiryOutputTest : public QObject {
       name->setText(path);
       QTest::keyClick(name, Qt::Key_Return);
     });
+    boxes.Expect({"Message", "엑셀 파일로 저장했습니다.\r\n\r\nSaved as Excel workbook:\r\n" + path,
+                  QMessageBox::Ok, QMessageBox::Information});
     QTest::mouseClick(f.W().BTNEXCEL, Qt::LeftButton);
     QVERIFY(save->shown);
     QCOMPARE(proposed, QStringLiteral("거래처일일소요량통보일지_20240301.xlsx"));
     QVERIFY(QFile::exists(path));
-    QCOMPARE(catcher.Seen().size(), size_t(1));
-    QCOMPARE(catcher.Seen()[0].title, QStringLiteral("Message"));
+    QVERIFY(boxes.VerifyAllShown());
 
     const QJsonObject book = ReadWorkbook(path);
     const QJsonObject cells = book["cells"].toObject();

@@ -18,7 +18,8 @@
 #include <QToolButton>
 
 #include "gui/support/InquiryFixture.h"
-#include "gui/support/MessageBoxCatcher.h"
+#include "gui/support/MessageBoxGuard.h"
+#include "gui/support/OperatorDriver.h"
 #include "gui/support/TerminalFixture.h"
 #include "inquiry/InquiryStatements.h"
 #include "inquiry/gui/InquiryOpener.h"
@@ -27,7 +28,7 @@
 
 using namespace kt;
 using kt::test::InquiryFixture;
-using kt::test::MessageBoxCatcher;
+using kt::test::MessageBoxGuard;
 
 namespace {
 
@@ -207,7 +208,7 @@ class InquiryWindowTest : public QObject {
   void queryFillsTheGridWithSubtotalRowsAndTotals() {
     InquiryFixture f;
     QVERIFY(f.ok());
-    MessageBoxCatcher catcher;
+    MessageBoxGuard boxes;  // a box no step declares fails the test
     InquiryWidgets& w = f.W();
     f.Window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.Window()));
@@ -254,7 +255,6 @@ class InquiryWindowTest : public QObject {
     QVERIFY(w.xPanel3->isHidden());
     QVERIFY(ss->hasFocus());
     QVERIFY(QApplication::overrideCursor() == nullptr);
-    QVERIFY(catcher.Seen().empty());
 
     // Nothing found: one empty row, totals back to 0.0.
     AskForCustomer(w, "0009");
@@ -262,7 +262,6 @@ class InquiryWindowTest : public QObject {
     QCOMPARE(ss->rowCount(), 1);
     QCOMPARE(Cell(ss, 1, 2), QString());
     QCOMPARE(Totals(w), (QStringList{"0.0", "0.0", "0.0", "0.0"}));
-    QVERIFY(catcher.Seen().empty());
   }
 
   void negativeTotalIsRedUntilALaterQuery() {
@@ -280,18 +279,16 @@ class InquiryWindowTest : public QObject {
   void aQueryTheServerRefusesKeepsTheGrid() {
     InquiryFixture f;
     QVERIFY(f.ok());
-    MessageBoxCatcher catcher;
+    MessageBoxGuard boxes;  // a box no step declares fails the test
     InquiryWidgets& w = f.W();
     AskForCustomer(w, "0002", "P24002");
     Query(w);
     QCOMPARE(w.SS->rowCount(), 4);
     QVERIFY(f.Plant().Run("DROP TABLE MK_SHIPMENT;"));
+    boxes.Expect({"서버 오류", "서버와의 연결이 원활하지 않습니다.  관리자에게 문의 하십시오.     ",
+                  QMessageBox::Ok, QMessageBox::Critical});
     Query(w);
-    QCOMPARE(catcher.Seen().size(), size_t(1));
-    QCOMPARE(catcher.Seen()[0].title, QStringLiteral("서버 오류"));
-    QCOMPARE(catcher.Seen()[0].text,
-             QStringLiteral("서버와의 연결이 원활하지 않습니다.  관리자에게 문의 하십시오.     "));
-    QCOMPARE(catcher.Seen()[0].icon, QMessageBox::Critical);
+    QVERIFY(boxes.VerifyAllShown());
     QCOMPARE(w.SS->rowCount(), 4);
     QCOMPARE(Cell(w.SS, 1, 13), QStringLiteral("-50.0"));
     QCOMPARE(Totals(w).last(), QStringLiteral("-50.0(red)"));
@@ -303,14 +300,12 @@ class InquiryWindowTest : public QObject {
     InquiryFixture f(QStringLiteral(
         "UPDATE MK_WS_PATTERN SET ORDER_KG = 'abc' WHERE PO_NO = 'P24001' AND WS_SERL = 2 AND NAME_NO = 2;"));
     QVERIFY(f.ok());
-    MessageBoxCatcher catcher;
+    MessageBoxGuard boxes;  // a box no step declares fails the test
     InquiryWidgets& w = f.W();
     AskForCustomer(w, "0001");
+    boxes.Expect({"자료 관리", "숫자가 아닌 값입니다: 오더량 'abc'\r\n\r\nNot a number: 오더량 'abc'", QMessageBox::Ok, QMessageBox::Warning});
     Query(w);
-    QCOMPARE(catcher.Seen().size(), size_t(1));
-    QCOMPARE(catcher.Seen()[0].title, QStringLiteral("자료 관리"));
-    QCOMPARE(catcher.Seen()[0].icon, QMessageBox::Warning);
-    QVERIFY(catcher.Seen()[0].text.contains("abc"));
+    QVERIFY(boxes.VerifyAllShown());
     QCOMPARE(Kinds(w.SS), (QStringList{"D", "D", "계", "D", "D"}));
     QCOMPARE(Cell(w.SS, 5, 10), QStringLiteral("abc"));
     QCOMPARE(Totals(w), (QStringList{"0.0", "0.0", "0.0", "0.0"}));
@@ -321,7 +316,7 @@ class InquiryWindowTest : public QObject {
   void enterMovesOnExceptInTheGrid() {
     InquiryFixture f;
     QVERIFY(f.ok());
-    MessageBoxCatcher catcher;
+    MessageBoxGuard boxes;  // a box no step declares fails the test
     InquiryWindow& win = f.Window();
     InquiryWidgets& w = f.W();
     win.show();
@@ -337,7 +332,6 @@ class InquiryWindowTest : public QObject {
     w.SS->setFocus();
     QTest::keyClick(w.SS, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.SS);
-    QVERIFY(catcher.Seen().empty());
   }
 
   void exitButtonAndCloseBoxBothCloseTheWindow() {
@@ -362,8 +356,7 @@ class InquiryWindowTest : public QObject {
     test::TerminalFixture t(plant.path(), QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
     TerminalWindow& terminal = t.Window();
     InquiryOpener* opener = AttachInquiryOpener(terminal, t.Connector());
-    terminal.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&terminal));
+    test::OperatorDriver op(terminal);
     auto inquiries = [] {
       int n = 0;
       for (QWidget* top : QApplication::topLevelWidgets())
@@ -371,7 +364,7 @@ class InquiryWindowTest : public QObject {
       return n;
     };
 
-    QTest::mouseClick(terminal.Widgets().topBar.LBLDATE1, Qt::LeftButton);
+    QVERIFY(op.Press("LBLDATE1"));
     QPointer<InquiryWindow> first = opener->Window();
     QVERIFY(first);
     QVERIFY(first->isVisible());
@@ -379,13 +372,13 @@ class InquiryWindowTest : public QObject {
     QVERIFY(QApplication::activeModalWidget() == nullptr);  // the terminal stays usable
     QVERIFY(terminal.isEnabled());
 
-    QTest::mouseClick(terminal.Widgets().topBar.LBLDATE1, Qt::LeftButton);
+    QVERIFY(op.Press("LBLDATE1"));
     QCOMPARE(opener->Window(), first.data());  // brought to the front, not made again
     QCOMPARE(inquiries(), 1);
 
     first->close();
     QTRY_VERIFY(first.isNull());
-    QTest::mouseClick(terminal.Widgets().topBar.LBLDATE1, Qt::LeftButton);
+    QVERIFY(op.Press("LBLDATE1"));
     QPointer<InquiryWindow> second = opener->Window();
     QVERIFY(second && second->isVisible());
     QCOMPARE(inquiries(), 1);
@@ -394,7 +387,7 @@ class InquiryWindowTest : public QObject {
     QSignalSpy exits(&terminal, &TerminalWindow::exitRequested);
     terminal.ShowOnlyPanel(terminal.Widgets().exit.SP2);
     terminal.Widgets().exit.TXTPW->setText("4127");
-    terminal.Widgets().exit.cmdEXIT->click();
+    QVERIFY(op.Press("cmdEXIT"));
     QCOMPARE(exits.count(), 1);
     QTRY_VERIFY(second.isNull());
   }

@@ -2,7 +2,7 @@
 // printer it says so once and still closes. FrmRptView keeps its viewer over the whole window.
 
 #include "app/ProgramRecords.h"
-#include "gui/support/MessageBoxCatcher.h"
+#include "gui/support/MessageBoxGuard.h"
 #include "print/gui/BarcodePrinter.h"
 #include "print/gui/LabelWindow.h"
 #include "print/gui/ReportViewWindow.h"
@@ -71,13 +71,12 @@ void TestLabelWindow::nineFieldsLandInTheLabel() {
   QTemporaryDir dir;
   FillRecord("2406150107", "23.4", "2640");
   kt::LabelPrint().PrtPassCom.clear();  // an empty pass company keeps its parentheses
-  kt::test::MessageBoxCatcher catcher;
+  kt::test::MessageBoxGuard boxes;  // no box expected
   kt::LabelWindow window({QString(), dir.path()});
   window.SetWaitSeconds(0.05);
   QCOMPARE(window.objectName(), QString("FRMPRT"));
   window.exec();
   QCOMPARE(window.LastPrintError(), 0);
-  QVERIFY(catcher.Seen().empty());
 
   const auto& label = window.Printer()->PreparedLabel();
   QVERIFY(label.has_value());
@@ -169,14 +168,12 @@ void TestLabelWindow::noUsablePrinterSaysSoOnceAndCloses() {
   if (printer.isEmpty() && pdfDir.isEmpty() && !QPrinterInfo::defaultPrinter().isNull())
     QSKIP("this machine has a default printer");
   FillRecord("2406150103", "23.4", "2640");
-  kt::test::MessageBoxCatcher catcher;
+  kt::test::MessageBoxGuard boxes;
+  boxes.Expect({QGuiApplication::applicationDisplayName(),
+                "설치된 프린터가 없습니다.\r\n프린터를 설치한 후 시도해주십시오.", QMessageBox::Ok,
+                QMessageBox::NoIcon, QMessageBox::StandardButtons(QMessageBox::Ok)});
   QCOMPARE(kt::LabelWindow::ShowLabel({printer, pdfDir}, 0.1), code);
-  QCOMPARE(catcher.Seen().size(), size_t{1});
-  const kt::test::SeenMessage& box = catcher.Seen().front();
-  QCOMPARE(box.title, QGuiApplication::applicationDisplayName());
-  QCOMPARE(box.text, QString("설치된 프린터가 없습니다.\r\n프린터를 설치한 후 시도해주십시오."));
-  QCOMPARE(box.icon, QMessageBox::NoIcon);
-  QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  QVERIFY(boxes.VerifyAllShown());
   QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 

@@ -1,6 +1,6 @@
 // The lot panel, the worker panel and the order close buttons, driven through the shown terminal
 // window on the fixture plant as an operator does it: only what is on screen and enabled is
-// touched, and every message box is counted. With KT_WRITE_SCREENSHOTS set, the lot and worker
+// touched, and every message box is declared. With KT_WRITE_SCREENSHOTS set, the lot and worker
 // panels are also written to docs/lot-panel.png and docs/worker-panel.png for a look by eye.
 
 #include <QAbstractButton>
@@ -12,13 +12,11 @@
 #include <QTest>
 #include <memory>
 
-#include "database/DbConnector.h"
-#include "database/DbRecordset.h"
 #include "gui/support/FixturePlant.h"
-#include "gui/support/MessageBoxCatcher.h"
+#include "gui/support/OperatorDriver.h"
+#include "gui/support/OtherTerminal.h"
 #include "gui/support/TerminalFixture.h"
 #include "orders/LotList.h"
-#include "orders/OrderClose.h"
 #include "orders/gui/OrderGrid.h"
 #include "rolls/HistoryColumns.h"
 #include "rolls/WorkerList.h"
@@ -27,8 +25,8 @@
 
 using namespace kt;
 using kt::test::FixturePlant;
-using kt::test::MessageBoxCatcher;
-using kt::test::SeenMessage;
+using kt::test::ExpectedBox;
+using kt::test::OperatorDriver;
 using kt::test::TerminalFixture;
 using kt::test::VisiblePanels;
 
@@ -37,36 +35,21 @@ namespace {
 const QDateTime kDayShift(QDate(2024, 3, 1), QTime(10, 0));
 const QString kIni = QStringLiteral("[terminal]\nlocal_ip=10.1.2.100\n");
 
-// ---- the operator's hands: only what is on screen and enabled can be touched ------------------
-
-[[nodiscard]] bool Press(QAbstractButton* b) {
-  if (!b->isVisible() || !b->isEnabled()) {
-    qWarning("%s cannot be pressed", qPrintable(b->objectName()));
-    return false;
-  }
-  QTest::mouseClick(b, Qt::LeftButton);
-  return true;
-}
-
-[[nodiscard]] bool Touch(QWidget* w, QPoint at = {}) {
-  if (!w->isVisible()) {
-    qWarning("%s is not on screen", qPrintable(w->objectName()));
-    return false;
-  }
-  QTest::mouseClick(w, Qt::LeftButton, {}, at);
-  return true;
-}
-
-// Cell (row, column), 1-based, of a grid on screen.
-[[nodiscard]] bool TouchCell(QTableWidget* g, int row, int column) {
-  const QRect cell = g->visualRect(g->model()->index(row - 1, column - 1));
-  if (!g->isVisible() || g->isColumnHidden(column - 1) || !g->viewport()->rect().contains(cell)) {
-    qWarning("%s (%d, %d) is not on screen", qPrintable(g->objectName()), row, column);
-    return false;
-  }
-  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
-  return true;
-}
+// The plant's message texts, as its operators know them.
+const QString kTooManyLots = QStringLiteral(
+    "등록된 LOT NO가 너무 많습니다.  관리자에게 문의 하십시오.     \r\n\r\n"
+    "Too many registered LOT NO, please contact the administrator     ");
+const QString kTooManyWorkers = QStringLiteral(
+    "등록된 작업자가 너무 많습니다.  관리자에게 문의 하십시오.     \r\n\r\n"
+    "Too many registered workers, please contact the administrator     ");
+const QString kCloseLastOrder = QStringLiteral(
+    "추가등록된 생산스케줄이 없어 지시종료를 할 수 없습니다.     \r\n\r\nSchedule is not registered.     ");
+const QString kCloseNoPermission =
+    QStringLiteral(" 권한이 없습니다.  \n\nYou don't have permissions to close this order. ");
+const QString kCloseQuestion = QStringLiteral(
+    "작업지시를 종료하시겠습니까?     \r\n\r\nDo you want to quit working order?     ");
+const QString kCloseFailed = QStringLiteral(
+    "작업지시 종료가 실행되지 않았습니다.     \r\n\r\nCan not complete.     ");
 
 QList<int> ShownColumns(const QTableWidget* g) {
   QList<int> shown;
@@ -88,67 +71,45 @@ class Floor {
   explicit Floor(const QString& extraSql = {}, const QDateTime& at = kDayShift, const QString& ini = kIni)
       : plant_(extraSql) {
     terminal_ = std::make_unique<TerminalFixture>(plant_.path(), at, ini);
-    Window().show();
-    ready_ = plant_.ok() && QTest::qWaitForWindowActive(&Window());
+    op_ = std::make_unique<OperatorDriver>(Window());
+    ready_ = plant_.ok();
     Window().Timer1().stop();
-    Window().Activate();
   }
   bool Ready() const { return ready_; }
   TerminalWindow& Window() { return terminal_->Window(); }
   TerminalWidgets& W() { return Window().Widgets(); }
   TerminalState& State() { return Window().State(); }
-  MessageBoxCatcher& Boxes() { return boxes_; }
+  kt::test::MessageBoxGuard& Boxes() { return terminal_->Boxes(); }
+  OperatorDriver& Op() { return *op_; }
   FixturePlant& Plant() { return plant_; }
   QString DatabasePath() const { return plant_.path(); }
 
-  // Department button `dept`, then the machine button captioned `machine`.
-  [[nodiscard]] bool OpenBoard(int dept, const QString& machine) {
-    if (!Press(W().machines.BTN_S[dept])) return false;
-    for (int k = 1; k < static_cast<int>(W().machines.BTN_HO.size()); ++k)
-      if (W().machines.BTN_HO[k]->isVisible() && W().machines.BTN_HO[k]->text() == machine)
-        return Press(W().machines.BTN_HO[k]);
-    return false;
-  }
+  // Department `dept`, the machine captioned `machine`, then the order in board slot `slot`.
   [[nodiscard]] bool PickOrder(int dept, const QString& machine, int slot) {
-    return OpenBoard(dept, machine) && Press(W().board.BTNORD[slot]) && W().entry.SP4->isVisible();
+    return op_->WalkToBoard(dept, machine) && op_->Press(QStringLiteral("BTNORD(%1)").arg(slot)) &&
+           W().entry.SP4->isVisible();
   }
 
   // The rows of one machine's orders as "serial:HIDE_YN", read through a connection of its own.
   QString HiddenOrders(const QString& mach) {
-    DbConnector c;
-    c.Server(QStringLiteral("sqlite"));
-    c.Database(DatabasePath());
-    c.Connect();
-    DbRecordset rs;
-    rs.Connection(c);
     QStringList rows;
-    if (rs.OpenRs(QStringLiteral("SELECT SERL, ISNULL(HIDE_YN, '') FROM MK_ROLL_ORDER WHERE MACH_CODE = '%1' "
-                                 "ORDER BY SERL").arg(mach)))
-      for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) rows << rs.FieldValue(0) + ":" + rs.FieldValue(1);
-    rs.CloseRs();
+    for (const QStringList& row : kt::test::OtherTerminal(DatabasePath()).Table(
+             QStringLiteral("SELECT SERL, IFNULL(HIDE_YN, '') FROM MK_ROLL_ORDER WHERE MACH_CODE = '%1' "
+                            "ORDER BY SERL").arg(mach)))
+      rows << row[0] + ":" + row[1];
     return rows.join(QLatin1Char(' '));
   }
 
  private:
   FixturePlant plant_;
-  MessageBoxCatcher boxes_;
   std::unique_ptr<TerminalFixture> terminal_;
+  std::unique_ptr<OperatorDriver> op_;
   bool ready_ = false;
 };
 
 void WriteScreenshot(TerminalWindow& window, const char* file) {
   if (qEnvironmentVariableIsEmpty("KT_WRITE_SCREENSHOTS")) return;
   window.grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/") + QLatin1String(file));
-}
-
-// Opens a listed roll for correction as the operator does: the shift button on the open board,
-// then a touch on the roll's row of SS1. The row's number, or 0 when the roll is not listed.
-[[nodiscard]] int OpenListedRoll(Floor& f, const QString& rollNo) {
-  if (!Press(f.W().board.BTNSNOW)) return 0;
-  QTableWidget* ss1 = f.W().history.SS1;
-  for (int r = 1; r <= ss1->rowCount(); ++r)
-    if (GridCell(ss1, r, kHistRollNum) == rollNo) return TouchCell(ss1, r, kHistRollNum) ? r : 0;
-  return 0;
 }
 
 }  // namespace
@@ -202,16 +163,10 @@ class LotWorkerCloseTest : public QObject {
     f.State().KeyTarget = kKeyTargetRollCount;
     f.State().IdleMs = 3000;
 
-    QVERIFY(Touch(w.entry.LBLLOT_NO));  // the label lies on SPLOT_NO: one touch, one opening
-
     QFETCH(bool, warned);
-    QCOMPARE(f.Boxes().Seen().size(), size_t(warned ? 1 : 0));
-    if (warned) {
-      const SeenMessage& box = f.Boxes().Seen()[0];
-      QCOMPARE(box.title, QStringLiteral("Server Error"));
-      QCOMPARE(box.text, kTooManyLotsText);
-      QCOMPARE(box.icon, QMessageBox::Warning);
-    }
+    if (warned) f.Boxes().Expect({"Server Error", kTooManyLots, QMessageBox::Ok, QMessageBox::Warning});
+    QVERIFY(f.Op().Press("LBLLOT_NO"));  // the label lies on SPLOT_NO: one touch, one opening
+    QVERIFY(f.Boxes().VerifyAllShown());
     QCOMPARE(VisiblePanels(w), QStringList{"sspLot"});
     QCOMPARE(f.State().KeyTarget, kKeyTargetNone);
     QCOMPARE(f.State().IdleMs, 0);
@@ -246,12 +201,12 @@ class LotWorkerCloseTest : public QObject {
     if (lots == 41) {
       WriteScreenshot(f.Window(), "lot-panel.png");
       // Forward to the last page, where the next arrow gives way; back to the first.
-      QVERIFY(Press(w.lot.cmdLOT_MOVE[1]));
+      QVERIFY(f.Op().Press("cmdLOT_MOVE(1)"));
       QCOMPARE(w.lot.lblLOT_PAGE->text(), QStringLiteral("3/3"));
       QCOMPARE(ShownColumns(w.lot.ssLot), (QList<int>{5, 6}));
       QVERIFY(!w.lot.cmdLOT_MOVE[1]->isEnabled());
-      QVERIFY(Press(w.lot.cmdLOT_MOVE[0]));
-      QVERIFY(Press(w.lot.cmdLOT_MOVE[0]));
+      QVERIFY(f.Op().Press("cmdLOT_MOVE(0)"));
+      QVERIFY(f.Op().Press("cmdLOT_MOVE(0)"));
       QCOMPARE(w.lot.lblLOT_PAGE->text(), QStringLiteral("1/3"));
       QCOMPARE(ShownColumns(w.lot.ssLot), (QList<int>{1, 2}));
       QVERIFY(!w.lot.cmdLOT_MOVE[0]->isEnabled());
@@ -267,26 +222,25 @@ class LotWorkerCloseTest : public QObject {
     QVERIFY(f.PickOrder(1, "A-03", 2));
     QCOMPARE(w.entry.LBLPASS_COM->text(), QStringLiteral("성원가공"));
 
-    QVERIFY(Touch(w.entry.SPLOT_NO, QPoint(w.entry.SPLOT_NO->width() - 4, w.entry.SPLOT_NO->height() - 4)));
-    QVERIFY(Press(w.lot.cmdLOT_MOVE[1]));
-    QVERIFY(TouchCell(w.lot.ssLot, 1, 3));
+    QVERIFY(f.Op().PressAt("SPLOT_NO", QPoint(w.entry.SPLOT_NO->width() - 4, w.entry.SPLOT_NO->height() - 4)));
+    QVERIFY(f.Op().Press("cmdLOT_MOVE(1)"));
+    QVERIFY(f.Op().PressCell("ssLot", 1, 3));
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
     QCOMPARE(w.entry.LBLLOT_NO->text(), QStringLiteral("L24002-21"));
     QCOMPARE(GridCell(w.board.SS, 2, kColLotNo), QStringLiteral("L24002-21"));
     QCOMPARE(GridCell(w.board.SS, 2, kColPassCom), QStringLiteral("성원가공"));
 
-    QVERIFY(Touch(w.entry.LBLLOT_NO));
+    QVERIFY(f.Op().Press("LBLLOT_NO"));
     QCOMPARE(w.lot.lblLOT_PAGE->text(), QStringLiteral("2/2"));
     QCOMPARE(w.lot.ssLot->currentColumn() + 1, 3);
-    QVERIFY(TouchCell(w.lot.ssLot, 2, 3));  // nothing there
+    QVERIFY(f.Op().PressCell("ssLot", 2, 3));  // nothing there
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
     QCOMPARE(w.entry.LBLLOT_NO->text(), QStringLiteral("L24002-21"));
 
-    QVERIFY(Touch(w.entry.LBLLOT_NO));
-    QVERIFY(Press(w.lot.btnLot_Close));
+    QVERIFY(f.Op().Press("LBLLOT_NO"));
+    QVERIFY(f.Op().Press("btnLot_Close"));
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
     QCOMPARE(w.entry.LBLLOT_NO->text(), QStringLiteral("L24002-21"));
-    QCOMPARE(f.Boxes().Seen().size(), size_t(0));
   }
 
   // ---- worker panel -----------------------------------------------------------------------------
@@ -324,21 +278,17 @@ class LotWorkerCloseTest : public QObject {
     TerminalWidgets& w = f.W();
     QVERIFY(f.PickOrder(dept, machine, 1));
 
-    QVERIFY(Touch(w.entry.LBLWORKER));
+    const bool warned = names == 80;
+    if (warned) f.Boxes().Expect({"Server Error", kTooManyWorkers, QMessageBox::Ok, QMessageBox::Critical});
+    QVERIFY(f.Op().Press("LBLWORKER"));
     QCOMPARE(VisiblePanels(w), QStringList{"SP7"});
     for (int k = 1; k <= 7; ++k) QCOMPARE(w.worker.cmdWORKER_TEAM[k]->isVisible(), k != dept);
     if (team) {
-      QVERIFY(Press(w.worker.cmdWORKER_TEAM[team]));
+      QVERIFY(f.Op().Press(QStringLiteral("cmdWORKER_TEAM(%1)").arg(team)));
       for (int k = 1; k <= 7; ++k) QCOMPARE(w.worker.cmdWORKER_TEAM[k]->isVisible(), k != team);
     }
-
-    const bool warned = names == 80;
-    QCOMPARE(f.Boxes().Seen().size(), size_t(warned ? 1 : 0));
+    QVERIFY(f.Boxes().VerifyAllShown());
     if (warned) {
-      const SeenMessage& box = f.Boxes().Seen()[0];
-      QCOMPARE(box.title, QStringLiteral("Server Error"));
-      QCOMPARE(box.text, kTooManyWorkersText);
-      QCOMPARE(box.icon, QMessageBox::Critical);
       QCOMPARE(GridCell(w.worker.SS2, 10, 16), QStringLiteral("직원80\r\n(E3013080)"));
       QCOMPARE(GridCell(w.worker.SS2, 10, 15), QStringLiteral("E3013080"));
     }
@@ -360,19 +310,19 @@ class LotWorkerCloseTest : public QObject {
 
     if (names == 41 && !page2) {
       // Page 2 holds the 41st; touching it puts the worker on the new roll's order row.
-      QVERIFY(Press(w.worker.cmdMOVE[0]));
+      QVERIFY(f.Op().Press("cmdMOVE(0)"));
       QCOMPARE(w.worker.lblEMP_PAGE->text(), QStringLiteral("2/2"));
-      QVERIFY(TouchCell(w.worker.SS2, 1, 10));
+      QVERIFY(f.Op().PressCell("SS2", 1, 10));
       QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
       QCOMPARE(w.entry.LBLWORKER->text(), QStringLiteral("작업자41\r\n(E3012041)"));
       QCOMPARE(GridCell(w.board.SS, 1, kColWorkId), QStringLiteral("E3012041"));
     }
     if (names == 2) {
       // An empty cell and the close button leave the worker as it was.
-      QVERIFY(TouchCell(w.worker.SS2, 3, 2));
+      QVERIFY(f.Op().PressCell("SS2", 3, 2));
       QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
-      QVERIFY(Touch(w.entry.SPWORKER, QPoint(2, 2)));
-      QVERIFY(Press(w.worker.BTNCLOSE));
+      QVERIFY(f.Op().PressAt("SPWORKER", QPoint(2, 2)));
+      QVERIFY(f.Op().Press("BTNCLOSE"));
       QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
       QCOMPARE(w.entry.LBLWORKER->text(), QStringLiteral("김철수\r\n(E3011001)"));
       QCOMPARE(GridCell(w.board.SS, 1, kColWorkId), QStringLiteral("E3011001"));
@@ -386,33 +336,32 @@ class LotWorkerCloseTest : public QObject {
     Floor f(QStringLiteral("UPDATE MK_DAYMAKE SET PASS_COM = '동진염색' WHERE ROLL_NUM = 'A-03-24030104';"));
     QVERIFY(f.Ready());
     TerminalWidgets& w = f.W();
-    QVERIFY(f.OpenBoard(1, "A-03"));
+    QVERIFY(f.Op().WalkToBoard(1, "A-03"));
     const BoardRow orderBefore = GridRow(w.board.SS, 2);
     // Roll 04 of A-03: order 2 (P24002), lot L24002-01, worker 이영희.
-    const int row = OpenListedRoll(f, QStringLiteral("A-03-24030104"));
+    const int row = f.Op().OpenListedRoll(QStringLiteral("A-03-24030104"));
     QVERIFY(row > 0);
     QVERIFY(w.entry.SPUP->isVisible());
     QCOMPARE(GridCell(w.history.SS1, row, kHistPassCom), QStringLiteral("동진염색"));
 
-    QVERIFY(Touch(w.entry.LBLLOT_NO));
+    QVERIFY(f.Op().Press("LBLLOT_NO"));
     QCOMPARE(f.State().ModifyMode, 1);
     QCOMPARE(f.State().LotPoNo, QStringLiteral("P24002"));
     QCOMPARE(FilledCells(w.lot.ssLot), 21);
-    QVERIFY(TouchCell(w.lot.ssLot, 5, 1));
+    QVERIFY(f.Op().PressCell("ssLot", 5, 1));
     QCOMPARE(w.entry.LBLLOT_NO->text(), QStringLiteral("L24002-05"));
     QCOMPARE(GridCell(w.history.SS1, row, kHistLotNo), QStringLiteral("L24002-05"));
     QCOMPARE(GridCell(w.history.SS1, row, kHistPassCom), QStringLiteral("성원가공"));
 
-    QVERIFY(Touch(w.entry.LBLWORKER));
+    QVERIFY(f.Op().Press("LBLWORKER"));
     QCOMPARE(f.State().ModifyMode, 1);
     QCOMPARE(w.worker.SS2->currentColumn(), -1);  // the label holds the name alone: no current worker
-    QVERIFY(TouchCell(w.worker.SS2, 1, 2));
+    QVERIFY(f.Op().PressCell("SS2", 1, 2));
     QCOMPARE(w.entry.LBLWORKER->text(), QStringLiteral("김철수\r\n(E3011001)"));
     QCOMPARE(GridCell(w.history.SS1, row, kHistWorkerCode), QStringLiteral("E3011001"));
 
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
     QCOMPARE(GridRow(w.board.SS, 2).cells(), orderBefore.cells());
-    QCOMPARE(f.Boxes().Seen().size(), size_t(0));
   }
 
   // ---- order closing ----------------------------------------------------------------------------
@@ -429,11 +378,11 @@ class LotWorkerCloseTest : public QObject {
     QTest::addColumn<QString>("logged");       // the kt.order line's start; empty: no line
 
     const QString a03 = QStringLiteral("1:N 2: 3:N 4:N 5:N");
-    const QStringList question{kCloseQuestionText};
+    const QStringList question{kCloseQuestion};
     QTest::newRow("address ending 161") << "" << "10.1.2.161" << kDayShift << "A-03" << 4 << true
-                                        << QStringList{kCloseNoPermissionText} << a03 << "order close failed machine=M103";
+                                        << QStringList{kCloseNoPermission} << a03 << "order close failed machine=M103";
     QTest::newRow("address ending 9.5") << "" << "10.1.29.5" << kDayShift << "A-03" << 4 << true
-                                        << QStringList{kCloseNoPermissionText} << a03 << "order close failed machine=M103";
+                                        << QStringList{kCloseNoPermission} << a03 << "order close failed machine=M103";
     QTest::newRow("address ending .45, No") << "" << "10.1.2.45" << kDayShift << "A-03" << 4 << false << question
                                             << a03 << "";
     QTest::newRow("address ending 100, No") << "" << "10.1.2.100" << kDayShift << "A-03" << 4 << false << question
@@ -442,14 +391,14 @@ class LotWorkerCloseTest : public QObject {
         << "" << "10.1.2.100" << kDayShift << "A-03" << 4 << true << question << "1:N 2: 3:N 4:Y 5:Y" << "order close ok machine=M103";
     QTest::newRow("a row that matches nothing")
         << "UPDATE MK_ROLL_ORDER SET BODY_GUBUN = NULL WHERE MACH_CODE = 'M103' AND SERL IN (4, 5);"
-        << "10.1.2.100" << kDayShift << "A-03" << 4 << true << QStringList{kCloseQuestionText, kCloseFailedText}
+        << "10.1.2.100" << kDayShift << "A-03" << 4 << true << QStringList{kCloseQuestion, kCloseFailed}
         << a03 << "order close failed machine=M103";
     // The only order of A-02, shown for a night shift without a schedule (nothing to make, so its
     // close button shows). The server's clock is today's: far before the morning after a night
     // of 2099, long after the morning after a night of 2024.
     QTest::newRow("last order, night not over by the server")
         << "" << "10.1.2.100" << QDateTime(QDate(2099, 1, 1), QTime(20, 0)) << "A-02" << 1 << true
-        << QStringList{kCloseLastOrderText} << "1:N" << "order close failed machine=M102";
+        << QStringList{kCloseLastOrder} << "1:N" << "order close failed machine=M102";
     QTest::newRow("last order, night over by the server")
         << "" << "10.1.2.100" << QDateTime(QDate(2024, 2, 1), QTime(20, 0)) << "A-02" << 1 << false << question
         << "1:N" << "";
@@ -468,25 +417,22 @@ class LotWorkerCloseTest : public QObject {
     Floor f(extraSql, clock, QStringLiteral("[terminal]\nlocal_ip=%1\n").arg(address));
     QVERIFY(f.Ready());
     TerminalWidgets& w = f.W();
-    f.Boxes().SetAnswer(yes ? QMessageBox::Yes : QMessageBox::No);
-    QVERIFY(f.OpenBoard(1, machine));
+    QVERIFY(f.Op().WalkToBoard(1, machine));
     const int before = w.board.SS->rowCount();
     f.State().IdleMs = 5000;
 
+    for (const QString& text : messages) {
+      const bool asked = text == kCloseQuestion;
+      f.Boxes().Expect({asked ? "Question" : "Warning", text,
+                        asked ? (yes ? QMessageBox::Yes : QMessageBox::No) : QMessageBox::Ok,
+                        asked ? QMessageBox::Question : QMessageBox::Warning});
+    }
     kt::test::LogCapture log;
-    QVERIFY(Press(w.board.BTNEND[slot]));
+    QVERIFY(f.Op().Press(QStringLiteral("BTNEND(%1)").arg(slot)));
+    QVERIFY(f.Boxes().VerifyAllShown());
     const QStringList orderLines = log.Lines(QStringLiteral("kt.order"));
     QCOMPARE(orderLines.size(), logged.isEmpty() ? 0 : 1);
     if (!logged.isEmpty()) QVERIFY2(orderLines[0].startsWith(logged), qPrintable(orderLines[0]));
-
-    QStringList seen;
-    for (const SeenMessage& m : f.Boxes().Seen()) {
-      seen << m.text;
-      const bool asked = m.text == kCloseQuestionText;
-      QCOMPARE(m.title, asked ? kCloseQuestionTitle : kCloseWarningTitle);
-      QCOMPARE(m.icon, asked ? QMessageBox::Question : QMessageBox::Warning);
-    }
-    QCOMPARE(seen, messages);
     QCOMPARE(f.State().IdleMs, 0);
     const QString mach = machine == QLatin1String("A-03") ? QStringLiteral("M103") : QStringLiteral("M102");
     QCOMPARE(f.HiddenOrders(mach), ordersAfter);
@@ -514,32 +460,23 @@ class LotWorkerCloseTest : public QObject {
     QCOMPARE(w.entry.LBLROLL_NO->text(), QStringLiteral("A-02-24030102"));
     QCOMPARE(w.entry.LBLLOT_NO->text() + " " + w.entry.LBLPASS_COM->text(), QStringLiteral("L24001-01 동진염색"));
 
-    QVERIFY(Touch(w.entry.LBLLOT_NO));
+    QVERIFY(f.Op().Press("LBLLOT_NO"));
     QCOMPARE(GridCell(w.lot.ssLot, 3, 1), QStringLiteral("L24001-03"));
-    QVERIFY(TouchCell(w.lot.ssLot, 3, 1));
-    QVERIFY(Touch(w.entry.LBLWORKER));
+    QVERIFY(f.Op().PressCell("ssLot", 3, 1));
+    QVERIFY(f.Op().Press("LBLWORKER"));
     QCOMPARE(w.worker.SS2->currentRow() + 1, 1);  // 김철수, the order's worker
-    QVERIFY(TouchCell(w.worker.SS2, 2, 2));
+    QVERIFY(f.Op().PressCell("SS2", 2, 2));
     QCOMPARE(w.entry.LBLPASS_COM->text(), QStringLiteral("성원가공"));
     QCOMPARE(w.entry.LBLWORKER->text(), QStringLiteral("이영희\r\n(E3011002)"));
 
     QVERIFY(scale.write("ST,GS,+  12.35kg\r"));
     QVERIFY(QTest::qWaitFor([&] { return w.entry.LBLWEIGHT->text() == QLatin1String("+  12.35kg"); }, 3000));
-    QVERIFY(Press(w.entry.BTNSAVE));
-    QCOMPARE(f.Boxes().Seen().size(), size_t(0));
+    QVERIFY(f.Op().Press("BTNSAVE"));
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
 
-    DbConnector c;
-    c.Server(QStringLiteral("sqlite"));
-    c.Database(f.DatabasePath());
-    QVERIFY(c.Connect());
-    DbRecordset rs;
-    rs.Connection(c);
-    QVERIFY(rs.OpenRs(QStringLiteral(
-        "SELECT LOT_NO, PASS_COM, MANAGER, INS_SCODE FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-02-24030102'")));
-    QCOMPARE(rs.RecordCount(), 1);
-    QCOMPARE(QStringList({rs.FieldValue(0), rs.FieldValue(1), rs.FieldValue(2), rs.FieldValue(3)}),
-             (QStringList{"L24001-03", "성원가공", "E3011002", "E3011002"}));
+    QCOMPARE(kt::test::OtherTerminal(f.DatabasePath())
+                 .Text("SELECT LOT_NO, PASS_COM, MANAGER, INS_SCODE FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-02-24030102'"),
+             QStringLiteral("L24001-03|성원가공|E3011002|E3011002"));
   }
 };
 

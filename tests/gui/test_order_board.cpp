@@ -11,25 +11,32 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/Messages.h"
 #include "gui/support/FixturePlant.h"
-#include "gui/support/MessageBoxCatcher.h"
+#include "gui/support/OperatorDriver.h"
 #include "gui/support/TerminalFixture.h"
 #include "orders/gui/OrderGrid.h"
 #include "terminal/gui/TerminalStyle.h"
 
 using namespace kt;
 using kt::test::FixturePlant;
-using kt::test::MessageBoxCatcher;
+using kt::test::OperatorDriver;
 using kt::test::RollSql;
-using kt::test::VisiblePanels;
 using kt::test::TerminalFixture;
 using kt::test::Tick;
+using kt::test::VisibleMachines;
+using kt::test::VisiblePanels;
 
 namespace {
 
 const QString kNoSchedule =
     QStringLiteral("등록된 생산스케줄이 없습니다.     \r\n\r\nSchedule is not registered.     ");
+// The database component's server error, as the plant's operators know it.
+const QString kServerErrorTitle = QStringLiteral("Server Error");
+const QString kServerErrorText = QStringLiteral(
+    "서버와의 연결이 원활하지 않습니다.  관리자에게 문의 하십시오.     \r\n\r\n"
+    "Server not connected, please contact the administrator     ");
+
+QString Button(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
 QDateTime At(int day, int hour, int minute = 0) {
   return QDateTime(QDate(2024, 3, day), QTime(hour, minute));
@@ -46,13 +53,6 @@ QString Machines(const QString& dept, const QString& prefix, int count) {
   }
   return QStringLiteral("INSERT INTO MK_MACHINE (MACH_CODE, MACH_NAME, USE_YN, FT_CODE) VALUES ") +
          rows.join(QStringLiteral(", ")) + QStringLiteral(";");
-}
-
-QStringList VisibleMachines(TerminalWidgets& w) {
-  QStringList names;
-  for (int k = 1; k <= 70; ++k)
-    if (!w.machines.BTN_HO[k]->isHidden()) names << w.machines.BTN_HO[k]->text();
-  return names;
 }
 
 QString Hex(VbColor c) { return QString::number(c, 16); }
@@ -150,20 +150,17 @@ class OrderBoardTest : public QObject {
     QVERIFY(plant.ok());
     TerminalFixture f(plant.path(), At(1, 10));
     TerminalWidgets& w = f.Window().Widgets();
-    MessageBoxCatcher catcher;
+    OperatorDriver op(f.Window());
+    // The seventy buttons stay filled; the 71st machine is the handler's failure.
+    if (tooMany)
+      f.Boxes().Expect({"자료 관리", "기계 버튼은 70개까지입니다. (BTN_HO(71) does not exist)",
+                        QMessageBox::Ok, QMessageBox::Warning});
 
-    w.machines.BTN_S[dept]->click();
+    QVERIFY(op.Press(Button("BTN_S", dept)));
 
     QCOMPARE(VisibleMachines(w), machines);
     for (int k = 1; k <= machines.size(); ++k) QVERIFY(!w.machines.BTN_HO[k]->property("Tag").toString().isEmpty());
-    if (tooMany) {
-      // The seventy buttons stay filled; the 71st machine is the handler's failure.
-      QCOMPARE(catcher.Seen().size(), size_t(1));
-      QCOMPARE(catcher.Seen()[0].title, msg::kCommonErrorTitle);
-      QCOMPARE(catcher.Seen()[0].icon, QMessageBox::Warning);
-    } else {
-      QCOMPARE(catcher.Seen().size(), size_t(0));
-    }
+    QVERIFY(f.Boxes().VerifyAllShown());
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     for (int k = 1; k <= 7; ++k) QCOMPARE(w.machines.BTN_S[k]->isHidden(), k == dept);
     QCOMPARE(f.Window().State().DeptCode, QStringLiteral("0%1").arg(dept));
@@ -174,14 +171,14 @@ class OrderBoardTest : public QObject {
     TerminalFixture f(plant.path(), At(1, 10));
     TerminalWindow& win = f.Window();
     TerminalWidgets& w = win.Widgets();
-    MessageBoxCatcher catcher;
+    OperatorDriver op(win);
     win.ShowOnlyPanel(w.history.SP6);
     win.State().EntryOpen = 1;
     w.exit.TXTPW->setText("41");
 
-    w.machines.BTN_S[1]->click();
+    QVERIFY(op.Press("BTN_S(1)"));
     QCOMPARE(w.machines.BTN_HO[3]->property("Tag").toString(), QStringLiteral("M103"));
-    w.machines.BTN_HO[3]->click();
+    QVERIFY(op.Press("BTN_HO(3)"));
     QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
     QCOMPARE(win.State().EntryOpen, 0);
     QCOMPARE(win.State().MachIndex, 3);
@@ -192,25 +189,23 @@ class OrderBoardTest : public QObject {
     QCOMPARE(GridCell(w.board.SS, 5, 13), QStringLiteral("5"));
 
     // Another department: home panel, the highlight gone, the new department's machines.
-    w.machines.BTN_S[2]->click();
+    QVERIFY(op.Press("BTN_S(2)"));
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     QCOMPARE(VisibleMachines(w), (QStringList{"S-01", "S-02"}));
     for (int k = 1; k <= 70; ++k) QCOMPARE(BackColor(w.machines.BTN_HO[k]), kMachineNormal);
     QVERIFY(!w.machines.BTN_S[1]->isHidden());
     QVERIFY(w.machines.BTN_S[2]->isHidden());
     QCOMPARE(win.State().DeptCode, QStringLiteral("02"));
-    QCOMPARE(catcher.Seen().size(), size_t(0));
   }
 
   void refusedQueryShowsTheServerError() {
     TerminalFixture f;  // an empty database: no tables at all
     TerminalWidgets& w = f.Window().Widgets();
-    MessageBoxCatcher catcher;
-    w.machines.BTN_S[1]->click();
+    OperatorDriver op(f.Window());
+    f.Boxes().Expect({kServerErrorTitle, kServerErrorText, QMessageBox::Ok, QMessageBox::Critical});
+    QVERIFY(op.Press("BTN_S(1)"));
     QCOMPARE(VisibleMachines(w), QStringList());
-    QCOMPARE(catcher.Seen().size(), size_t(1));
-    QCOMPARE(catcher.Seen()[0].title, msg::kServerErrorTitle);
-    QCOMPARE(catcher.Seen()[0].text, msg::kServerErrorText);
+    QVERIFY(f.Boxes().VerifyAllShown());
   }
 
   void boardShowsTheShiftOfTheClock_data() {
@@ -269,10 +264,9 @@ class OrderBoardTest : public QObject {
     QVERIFY(plant.ok());
     TerminalFixture f(plant.path(), clock);
     TerminalWidgets& w = f.Window().Widgets();
-    MessageBoxCatcher catcher;
-    w.machines.BTN_S[1]->click();
-    w.machines.BTN_HO[machine]->click();
-    QCOMPARE(catcher.Seen().size(), size_t(0));
+    OperatorDriver op(f.Window());
+    QVERIFY(op.Press("BTN_S(1)"));
+    QVERIFY(op.Press(Button("BTN_HO", machine)));
     QCOMPARE(Board(w), shown);
     QCOMPARE(w.board.SS->rowCount(), orders);
     QCOMPARE(w.board.SS->columnCount(), 38);
@@ -300,8 +294,8 @@ class OrderBoardTest : public QObject {
     FixturePlant plant(QStringLiteral("UPDATE MK_ROLL_ORDER SET LOT_NO = '%1' WHERE MACH_CODE = 'M102';").arg(lot));
     TerminalFixture f(plant.path(), At(1, 10));
     TerminalWidgets& w = f.Window().Widgets();
-    w.machines.BTN_S[1]->click();
-    w.machines.BTN_HO[2]->click();
+    OperatorDriver op(f.Window());
+    QVERIFY(op.WalkToBoard(1, "A-02"));
     const QString caption =
         QStringLiteral("[ST-100] 면스판 싱글 30수 - 블랙\r\n     LOT NO : ") + lot;
     QCOMPARE(caption.size(), captionLength);
@@ -321,8 +315,8 @@ class OrderBoardTest : public QObject {
         "UPDATE MK_ROLL_ORDER SET INS_DATE = '2024-01-01 08:00:00' WHERE MACH_CODE = 'M104' AND SERL = 7;"));
     TerminalFixture f(plant.path(), At(1, 10));
     TerminalWidgets& w = f.Window().Widgets();
-    w.machines.BTN_S[1]->click();
-    w.machines.BTN_HO[4]->click();
+    OperatorDriver op(f.Window());
+    QVERIFY(op.WalkToBoard(1, "A-04"));
     QCOMPARE(GridCell(w.board.SS, 1, 32), QStringLiteral("10"));
     QCOMPARE(BackColor(w.board.BTNORD[1]), kOrderOver);
     QVERIFY(w.board.BTNORD[1]->text().endsWith(QStringLiteral("   [생산잔량 : 10 KG]")));
@@ -342,8 +336,8 @@ class OrderBoardTest : public QObject {
     FixturePlant plant(QStringLiteral("UPDATE TCFUSER SET EMP_KNAME = '%1' WHERE EMP_CODE = 'E3011001';").arg(name));
     TerminalFixture f(plant.path(), At(1, 10));
     TerminalWidgets& w = f.Window().Widgets();
-    w.machines.BTN_S[1]->click();
-    w.machines.BTN_HO[2]->click();
+    OperatorDriver op(f.Window());
+    QVERIFY(op.WalkToBoard(1, "A-02"));
     QCOMPARE(w.board.LBLORD_WORKER[1]->text(), name);
     QCOMPARE(w.board.LBLORD_WORKER1[1]->text(), name);
     QVERIFY(w.board.LBLORD_WORKER1[1]->isHidden());
@@ -356,15 +350,12 @@ class OrderBoardTest : public QObject {
     FixturePlant plant;
     TerminalFixture f(plant.path(), At(1, 10));
     TerminalWidgets& w = f.Window().Widgets();
-    MessageBoxCatcher catcher;
-    w.machines.BTN_S[1]->click();
-    w.machines.BTN_HO[3]->click();
+    OperatorDriver op(f.Window());
+    QVERIFY(op.WalkToBoard(1, "A-03"));
     QCOMPARE(w.board.SS->rowCount(), 5);
-    w.machines.BTN_HO[1]->click();  // no order at all
-    QCOMPARE(catcher.Seen().size(), size_t(1));
-    QCOMPARE(catcher.Seen()[0].title, QStringLiteral("Warning"));
-    QCOMPARE(catcher.Seen()[0].text, kNoSchedule);
-    QCOMPARE(catcher.Seen()[0].icon, QMessageBox::Warning);
+    f.Boxes().Expect({"Warning", kNoSchedule, QMessageBox::Ok, QMessageBox::Warning});
+    QVERIFY(op.Press("BTN_HO(1)"));  // no order at all
+    QVERIFY(f.Boxes().VerifyAllShown());
     QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
     QCOMPARE(Board(w), QStringList());
     // The previous machine's rows stay in the grid; no slot shows them.
@@ -376,20 +367,19 @@ class OrderBoardTest : public QObject {
     FixturePlant plant;
     TerminalFixture f(plant.path(), At(1, 10));
     TerminalWidgets& w = f.Window().Widgets();
-    MessageBoxCatcher catcher;
+    OperatorDriver op(f.Window());
     QCOMPARE(Departments(w), QStringLiteral(" prompt"));
-    w.machines.BTN_S[2]->click();
+    QVERIFY(op.Press("BTN_S(2)"));
     QCOMPARE(Departments(w), QStringLiteral("2"));
     QVERIFY(AmberPixels(w, 2) > 0);
     // No amber rim around the others: nothing of a pressed face shows beside their buttons.
     for (int k : {1, 3, 7}) QCOMPARE(AmberPixels(w, k), 0);
-    w.machines.BTN_S[5]->click();
+    QVERIFY(op.Press("BTN_S(5)"));
     QCOMPARE(Departments(w), QStringLiteral("5"));
     // The idle return puts every department back and asks again.
     f.Window().State().IdleMs = kIdleReturnMs;
     Tick(f.Window());
     QCOMPARE(Departments(w), QStringLiteral(" prompt"));
-    QCOMPARE(catcher.Seen().size(), size_t(0));
   }
 
   void homeButtonLeavesTheBoardOnly() {
@@ -397,17 +387,16 @@ class OrderBoardTest : public QObject {
     TerminalFixture f(plant.path(), At(1, 10));
     TerminalWindow& win = f.Window();
     TerminalWidgets& w = win.Widgets();
-    MessageBoxCatcher catcher;
-    w.machines.BTN_S[1]->click();
-    w.machines.BTN_HO[3]->click();
+    OperatorDriver op(win);
+    QVERIFY(op.Press("BTN_S(1)"));
+    QVERIFY(op.Press("BTN_HO(3)"));
     w.lot.sspLot->show();  // whatever else was on screen stays as it was
     win.State().IdleMs = 5000;
-    w.board.Command2->click();
+    QVERIFY(op.Press("Command2"));
     QCOMPARE(VisiblePanels(w), (QStringList{"SP1", "sspLot"}));
     QCOMPARE(win.State().IdleMs, 0);
     QCOMPARE(BackColor(w.machines.BTN_HO[3]), kMachineSelected);
     QCOMPARE(Departments(w), QStringLiteral("1"));
-    QCOMPARE(catcher.Seen().size(), size_t(0));
   }
 
   void focusOnDepartmentOrMachineClearsTheKeypadTarget() {
@@ -415,10 +404,8 @@ class OrderBoardTest : public QObject {
     TerminalFixture f(plant.path(), At(1, 10));
     TerminalWindow& win = f.Window();
     TerminalWidgets& w = win.Widgets();
-    win.show();
-    QApplication::setActiveWindow(&win);
-    QVERIFY(QTest::qWaitForWindowActive(&win));
-    w.machines.BTN_S[1]->click();
+    OperatorDriver op(win);
+    QVERIFY(op.Press("BTN_S(1)"));
     for (QWidget* button : {static_cast<QWidget*>(w.machines.BTN_S[3]), static_cast<QWidget*>(w.machines.BTN_HO[2])}) {
       win.State().KeyTarget = kKeyTargetRollCount;
       win.State().IdleMs = 5000;

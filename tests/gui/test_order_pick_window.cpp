@@ -15,15 +15,14 @@
 #include "app/Messages.h"
 #include "app/ProgramRecords.h"
 #include "gui/support/FixturePlant.h"
-#include "gui/support/MessageBoxCatcher.h"
+#include "gui/support/OperatorDriver.h"
 #include "gui/support/TerminalFixture.h"
 #include "orders/OrderPick.h"
-#include "orders/RollNumber.h"
 #include "terminal/gui/TerminalStyle.h"
 
 using namespace kt;
 using kt::test::FixturePlant;
-using kt::test::MessageBoxCatcher;
+using kt::test::OperatorDriver;
 using kt::test::RollSql;
 using kt::test::TerminalFixture;
 using kt::test::VisiblePanels;
@@ -34,11 +33,12 @@ QDateTime At(int day, int hour) { return QDateTime(QDate(2024, 3, day), QTime(ho
 
 const QString kIni = QStringLiteral("[terminal]\nlocal_ip=10.20.30.170\n");
 
-// Department 1, machine `machine`: the board of the clock's shift.
-void OpenBoard(TerminalWidgets& w, int machine) {
-  w.machines.BTN_S[1]->click();
-  w.machines.BTN_HO[machine]->click();
+// The fixture plant's machine A-0`machine` of department 1: the board of the clock's shift.
+bool OpenBoard(OperatorDriver& op, int machine) {
+  return op.WalkToBoard(1, QStringLiteral("A-%1").arg(machine, 2, 10, QLatin1Char('0')));
 }
+
+QString Slot(int slot) { return QStringLiteral("BTNORD(%1)").arg(slot); }
 
 int CheckedRoom(TerminalWidgets& w) {
   int room = 0;
@@ -117,15 +117,13 @@ class OrderPickTest : public QObject {
     TerminalFixture f(plant.path(), clock, kIni);
     TerminalWindow& win = f.Window();
     TerminalWidgets& w = win.Widgets();
-    win.Activate();
-    MessageBoxCatcher catcher;
-    OpenBoard(w, machine);
+    OperatorDriver op(win);
+    QVERIFY(OpenBoard(op, machine));
     win.State().IdleMs = 4000;
 
-    w.board.BTNORD[slot]->click();
+    // A positive shortfall on the current shift: no question (the guard fails on any box).
+    QVERIFY(op.Press(Slot(slot)));
 
-    // A positive shortfall on the current shift: no question.
-    QCOMPARE(catcher.Seen().size(), size_t(0));
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
     QVERIFY(!w.entry.SPINS->isHidden());
     QVERIFY(w.entry.SPUP->isHidden());
@@ -166,22 +164,21 @@ class OrderPickTest : public QObject {
     TerminalFixture f(plant.path(), At(1, 10), kIni);
     TerminalWindow& win = f.Window();
     TerminalWidgets& w = win.Widgets();
-    MessageBoxCatcher catcher(yes ? QMessageBox::Yes : QMessageBox::No);
-    OpenBoard(w, 2);
+    OperatorDriver op(win);
+    QVERIFY(OpenBoard(op, 2));
     f.Clock().Set(clockAtPick);
     w.entry.LBLROLL_NO->setText("untouched");
+    f.Boxes().Expect({"Message",
+                      QStringLiteral("선택하신 작지정보는 \r\n작지정보 : 2024/03/01 (Day)\r\n"
+                                     "원단명 : [ST-100] 면스판 싱글 30수 - 블랙\r\n작업자 : 김철수 입니다. \r\n"
+                                     "미달량 : %1\r\n이작지정보로 작업하시겠습니까?")
+                          .arg(shortfall),
+                      yes ? QMessageBox::Yes : QMessageBox::No, QMessageBox::Question,
+                      QMessageBox::Yes | QMessageBox::No});
 
-    w.board.BTNORD[1]->click();
+    QVERIFY(op.Press(Slot(1)));
 
-    QCOMPARE(catcher.Seen().size(), size_t(1));
-    QCOMPARE(catcher.Seen()[0].title, QStringLiteral("Message"));
-    QCOMPARE(catcher.Seen()[0].icon, QMessageBox::Question);
-    QCOMPARE(catcher.Seen()[0].buttons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(catcher.Seen()[0].text,
-             QStringLiteral("선택하신 작지정보는 \r\n작지정보 : 2024/03/01 (Day)\r\n"
-                            "원단명 : [ST-100] 면스판 싱글 30수 - 블랙\r\n작업자 : 김철수 입니다. \r\n"
-                            "미달량 : %1\r\n이작지정보로 작업하시겠습니까?")
-                 .arg(shortfall));
+    QVERIFY(f.Boxes().VerifyAllShown());
     QCOMPARE(win.State().OrderRow, 1);
     if (yes) {
       QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
@@ -196,32 +193,36 @@ class OrderPickTest : public QObject {
 
   void overProducedOrderIsRefused_data() {
     QTest::addColumn<QDateTime>("clock");
-    QTest::addColumn<int>("questions");
-    QTest::newRow("short in the shift: no question") << At(1, 10) << 0;
+    QTest::addColumn<QString>("question");  // empty: none
+    QTest::newRow("short in the shift: no question") << At(1, 10) << QString();
     // No night schedule: nothing missing, so the question comes first.
-    QTest::newRow("after the question") << At(1, 20) << 1;
+    QTest::newRow("after the question")
+        << At(1, 20)
+        << QStringLiteral("선택하신 작지정보는 \r\n작지정보 : 2024/03/01 (Night)\r\n"
+                          "원단명 : [ST-600] 모달 싱글 - 카키\r\n작업자 :  입니다. \r\n"
+                          "미달량 : 0\r\n이작지정보로 작업하시겠습니까?");
   }
 
   void overProducedOrderIsRefused() {
     QFETCH(QDateTime, clock);
-    QFETCH(int, questions);
+    QFETCH(QString, question);
     // Serial 7 of A-04, 40 kg made of 30 kg ordered, moved to the first slot.
     FixturePlant plant(QStringLiteral(
         "UPDATE MK_ROLL_ORDER SET INS_DATE = '2024-01-01 08:00:00' WHERE MACH_CODE = 'M104' AND SERL = 7;"));
     TerminalFixture f(plant.path(), clock, kIni);
     TerminalWindow& win = f.Window();
     TerminalWidgets& w = win.Widgets();
-    MessageBoxCatcher catcher(QMessageBox::Yes);
-    OpenBoard(w, 4);
+    OperatorDriver op(win);
+    QVERIFY(OpenBoard(op, 4));
     w.entry.LBLROLL_NO->setText("untouched");
+    if (!question.isEmpty())
+      f.Boxes().Expect({"Message", question, QMessageBox::Yes, QMessageBox::Question});
+    f.Boxes().Expect({"Warning", "오버 생산되었습니다 !\n\nOverProduction !", QMessageBox::Ok,
+                      QMessageBox::Warning});
 
-    w.board.BTNORD[1]->click();
+    QVERIFY(op.Press(Slot(1)));
 
-    QCOMPARE(catcher.Seen().size(), size_t(questions + 1));
-    const auto& refusal = catcher.Seen().back();
-    QCOMPARE(refusal.title, QStringLiteral("Warning"));
-    QCOMPARE(refusal.text, QStringLiteral("오버 생산되었습니다 !\n\nOverProduction !"));
-    QCOMPARE(refusal.icon, QMessageBox::Warning);
+    QVERIFY(f.Boxes().VerifyAllShown());
     QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
     QCOMPARE(win.State().EntryOpen, 0);
     QCOMPARE(w.entry.LBLROLL_NO->text(), QStringLiteral("untouched"));
@@ -232,18 +233,18 @@ class OrderPickTest : public QObject {
     TerminalFixture f(plant.path(), At(1, 10), kIni);
     TerminalWindow& win = f.Window();
     TerminalWidgets& w = win.Widgets();
-    MessageBoxCatcher catcher;
-    OpenBoard(w, 2);
+    OperatorDriver op(win);
+    QVERIFY(OpenBoard(op, 2));
     w.entry.LBLROLL_NO->setText("untouched");
+    f.Boxes().Expect({"Warning",
+                      "이 기계의 해당 작업일 단번(01~99)을 모두 사용하였습니다. 관리자에게 문의 하십시오.     \r\n\r\n"
+                      "All roll numbers (01-99) of this machine for the job date are used. Please contact "
+                      "the administrator.     ",
+                      QMessageBox::Ok, QMessageBox::Warning});
 
-    w.board.BTNORD[1]->click();
+    QVERIFY(op.Press(Slot(1)));
 
-    QCOMPARE(catcher.Seen().size(), size_t(1));
-    QCOMPARE(catcher.Seen()[0].title, kRollNumbersFullTitle);
-    QCOMPARE(catcher.Seen()[0].text, kRollNumbersFullText);
-    QCOMPARE(catcher.Seen()[0].icon, QMessageBox::Warning);
-    QVERIFY(catcher.Seen()[0].text.contains(QStringLiteral("단번")));
-    QVERIFY(catcher.Seen()[0].text.contains(QStringLiteral("roll numbers")));
+    QVERIFY(f.Boxes().VerifyAllShown());
     QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
     QCOMPARE(win.State().EntryOpen, 0);
     QCOMPARE(w.entry.LBLROLL_NO->text(), QStringLiteral("untouched"));
@@ -270,8 +271,9 @@ class OrderPickTest : public QObject {
         "UPDATE MK_WORKSHEET SET WS_NAME = '%1' WHERE PO_NO = 'P24001' AND WS_SERL = 1;").arg(fabric));
     TerminalFixture f(plant.path(), At(1, 10), kIni);
     TerminalWidgets& w = f.Window().Widgets();
-    OpenBoard(w, 2);
-    w.board.BTNORD[1]->click();
+    OperatorDriver op(f.Window());
+    QVERIFY(OpenBoard(op, 2));
+    QVERIFY(op.Press(Slot(1)));
     const QString name = QStringLiteral("[ST-100] ") + fabric + QStringLiteral(" - 블랙");
     QCOMPARE(name.size(), nameLength);
     QCOMPARE(w.entry.LBLSNAME->text(),
@@ -284,16 +286,17 @@ class OrderPickTest : public QObject {
         "UPDATE MK_ROLL_ORDER SET LOT_NO = 'L24001-02-REDYED-SECOND' WHERE MACH_CODE = 'M103' AND SERL = 1;"));
     TerminalFixture f(plant.path(), At(1, 10), kIni);
     TerminalWidgets& w = f.Window().Widgets();
-    OpenBoard(w, 3);
+    OperatorDriver op(f.Window());
+    QVERIFY(OpenBoard(op, 3));
     const int normal = w.entry.LBLLOT_NO->font().pointSize();
-    w.board.BTNORD[2]->click();  // 9 characters
+    QVERIFY(op.Press(Slot(2)));  // 9 characters
     QCOMPARE(w.entry.LBLLOT_NO->font().pointSize(), normal);
-    w.machines.BTN_HO[3]->click();
-    w.board.BTNORD[1]->click();  // 23 characters
+    QVERIFY(op.Press("BTN_HO(3)"));
+    QVERIFY(op.Press(Slot(1)));  // 23 characters
     QCOMPARE(w.entry.LBLLOT_NO->text(), QStringLiteral("L24001-02-REDYED-SECOND"));
     QCOMPARE(w.entry.LBLLOT_NO->font().pointSize(), kLotShrunkFontSize);
-    w.machines.BTN_HO[3]->click();
-    w.board.BTNORD[2]->click();
+    QVERIFY(op.Press("BTN_HO(3)"));
+    QVERIFY(op.Press(Slot(2)));
     QCOMPARE(w.entry.LBLLOT_NO->text(), QStringLiteral("L24002-01"));
     QCOMPARE(w.entry.LBLLOT_NO->font().pointSize(), kLotShrunkFontSize);
   }
@@ -316,11 +319,11 @@ class OrderPickTest : public QObject {
     TerminalFixture f(plant.path(), At(1, 10), QStringLiteral("[terminal]\nlocal_ip=%1\n").arg(address));
     TerminalWindow& win = f.Window();
     TerminalWidgets& w = win.Widgets();
-    win.Activate();
+    OperatorDriver op(win);
     QCOMPARE(win.State().LocalIp, address);
     w.entry.OPTIPT[room == 1 ? 2 : 1]->setChecked(true);  // the preset must move it
-    OpenBoard(w, 2);
-    w.board.BTNORD[1]->click();
+    QVERIFY(OpenBoard(op, 2));
+    QVERIFY(op.Press(Slot(1)));
     QCOMPARE(CheckedRoom(w), room);
   }
 
@@ -337,18 +340,19 @@ class OrderPickTest : public QObject {
     TerminalFixture f(db, QDateTime(QDate(2024, 3, 5), QTime(10, 30)), kIni);
     TerminalWindow& win = f.Window();
     TerminalWidgets& w = win.Widgets();
-    win.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&win));
-    MessageBoxCatcher catcher(QMessageBox::Yes);
-    w.machines.BTN_S[1]->click();
+    OperatorDriver op(win);
+    // Some machines of the demo plant have no open order, and say so when pressed.
+    f.Boxes().Allow({"Warning",
+                     QStringLiteral("등록된 생산스케줄이 없습니다.     \r\n\r\nSchedule is not registered.     "),
+                     QMessageBox::Ok, QMessageBox::Warning});
+    QVERIFY(op.Press("BTN_S(1)"));
     QVERIFY(!w.machines.BTN_HO[1]->isHidden());
-    QVERIFY(catcher.Seen().empty());
 
     // The first machine with a full board.
     int machine = 0;
     for (int k = 1; k <= 70 && !machine; ++k) {
       if (w.machines.BTN_HO[k]->isHidden()) break;
-      w.machines.BTN_HO[k]->click();
+      QVERIFY(op.Press(QStringLiteral("BTN_HO(%1)").arg(k)));
       if (!w.board.SPORD[5]->isHidden()) machine = k;
     }
     QVERIFY(machine > 0);
@@ -359,8 +363,7 @@ class OrderPickTest : public QObject {
 
     int slot = 1;
     while (slot < 5 && BackColor(w.board.BTNORD[slot]) == kOrderOver) ++slot;
-    catcher.Clear();
-    w.board.BTNORD[slot]->click();
+    QVERIFY(op.Press(Slot(slot)));
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
     const QString prefix = w.machines.BTN_HO[machine]->text() + QStringLiteral("-240305");
     QVERIFY2(w.entry.LBLROLL_NO->text().startsWith(prefix), qPrintable(w.entry.LBLROLL_NO->text()));

@@ -15,10 +15,9 @@
 #include <memory>
 
 #include "app/ProgramRecords.h"
-#include "database/DbConnector.h"
-#include "database/DbRecordset.h"
 #include "gui/support/FixturePlant.h"
-#include "gui/support/MessageBoxCatcher.h"
+#include "gui/support/OperatorDriver.h"
+#include "gui/support/OtherTerminal.h"
 #include "gui/support/TerminalFixture.h"
 #include "orders/gui/OrderGrid.h"
 #include "print/gui/LabelWindow.h"
@@ -29,17 +28,24 @@
 
 using namespace kt;
 using kt::test::FixturePlant;
-using kt::test::MessageBoxCatcher;
-using kt::test::SeenMessage;
+using kt::test::ExpectedBox;
+using kt::test::OperatorDriver;
+using kt::test::OtherTerminal;
 using kt::test::TerminalFixture;
 using kt::test::VisiblePanels;
 
 namespace {
 
 const QDateTime kDay(QDate(2024, 3, 1), QTime(10, 0));
-const QString kRollGone = QStringLiteral(
-    "선택하신 자료가 없습니다. 다시 조회하여 주십시오.     \r\n\r\n"
-    "The roll is no longer stored. Please list the shift again.     ");
+const ExpectedBox kRollGone{"Reprint",
+                            "선택하신 자료가 없습니다. 다시 조회하여 주십시오.     \r\n\r\n"
+                            "The roll is no longer stored. Please list the shift again.     ",
+                            QMessageBox::Ok, QMessageBox::Warning};
+// No label output: the label window says so under the program's name.
+ExpectedBox NoPrinter() {
+  return {QGuiApplication::applicationDisplayName(),
+          "설치된 프린터가 없습니다.\r\n프린터를 설치한 후 시도해주십시오."};
+}
 
 QString Run(const QString& program, const QStringList& args) {
   QProcess p;
@@ -67,42 +73,12 @@ QStringList Fields(const LabelRecord& r) {
           r.PrtPassCom, r.PrtWsName, r.PrtGubunName, r.PrtNetKg, r.PrtChimSu};
 }
 
-QStringList Boxes(const MessageBoxCatcher& catcher) {
-  QStringList out;
-  for (const SeenMessage& m : catcher.Seen()) out << m.title + "|" + m.text;
-  return out;
+// Every column of the roll's rows and of its order, as one text.
+QString RollAndOrder(OtherTerminal& other, const QString& rollNo) {
+  return other.Text(QStringLiteral("SELECT D.*, '/', R.* FROM MK_DAYMAKE D LEFT JOIN MK_ROLL_ORDER R "
+                                   "ON D.MACH_CODE = R.MACH_CODE AND D.ORD_SERL = R.SERL WHERE D.ROLL_NUM = '%1'")
+                        .arg(rollNo));
 }
-
-// Another terminal on the same database file.
-class OtherTerminal {
- public:
-  explicit OtherTerminal(const QString& path) {
-    connector_.Server(QStringLiteral("sqlite"));
-    connector_.Database(path);
-    connector_.Connect();
-    rs_.Connection(connector_);
-  }
-  // Every column of the roll's rows and of its order, as one text.
-  QString RollAndOrder(const QString& rollNo) {
-    const QString sql = QStringLiteral(
-        "SELECT D.*, '/', R.* FROM MK_DAYMAKE D LEFT JOIN MK_ROLL_ORDER R "
-        "ON D.MACH_CODE = R.MACH_CODE AND D.ORD_SERL = R.SERL WHERE D.ROLL_NUM = '%1'").arg(rollNo);
-    if (!rs_.OpenRs(sql)) return QStringLiteral("error: ") + rs_.LastError();
-    QStringList rows;
-    for (rs_.MoveFirst(); !rs_.Eof(); rs_.MoveNext()) {
-      QStringList cells;
-      for (int c = 0; c < rs_.FieldCount(); ++c) cells << rs_.FieldValue(c);
-      rows << cells.join(QLatin1Char('|'));
-    }
-    rs_.CloseRs();
-    return rows.join(QStringLiteral(" / "));
-  }
-  bool Run(const QString& sql) { return rs_.ExecuteSql(sql); }
-
- private:
-  DbConnector connector_;
-  DbRecordset rs_;
-};
 
 // The terminal on the fixture plant with a scale on a pseudo-terminal; labels go to `pdfDir`
 // (a folder of the test when empty).
@@ -116,63 +92,27 @@ class Floor {
             .arg(scale_.slavePath(), labels_));
     other_ = std::make_unique<OtherTerminal>(plant_.path());
     Window().SetLabelWaitSeconds(0.05);
-    Window().show();
-    ready_ = plant_.ok() && scale_.ok() && QTest::qWaitForWindowExposed(&Window());
-    Window().Activate();
-    kt::test::Tick(Window());
-    ready_ = ready_ && Window().Scale().PortIsOpen();
+    op_ = std::make_unique<OperatorDriver>(Window());  // the first display opens the scale port
+    ready_ = plant_.ok() && scale_.ok() && Window().Scale().PortIsOpen();
   }
   bool Ready() const { return ready_; }
   TerminalWindow& Window() { return terminal_->Window(); }
   TerminalWidgets& W() { return terminal_->Window().Widgets(); }
-  MessageBoxCatcher& Messages() { return catcher_; }
+  kt::test::MessageBoxGuard& Boxes() { return terminal_->Boxes(); }
+  OperatorDriver& Op() { return *op_; }
   OtherTerminal& Other() { return *other_; }
   QString Work() const { return work_.path(); }
   QStringList Pdfs() const { return QDir(labels_).entryList({"*.pdf"}, QDir::Files); }
   QString LabelFile(const QString& name) const { return QDir(labels_).filePath(name); }
 
-  bool Press(QAbstractButton* button) {
-    if (!button || !button->isVisible() || !button->isEnabled()) return false;
-    button->click();
-    return true;
-  }
-
-  // The department's button, then the machine captioned `name`, onto its order board.
-  bool OpenMachine(int dept, const QString& name) {
-    if (!W().machines.BTN_S[dept]->isHidden() && !Press(W().machines.BTN_S[dept])) return false;
-    for (QPushButton* b : W().machines.BTN_HO) {
-      if (!b || b->isHidden() || b->text() != name) continue;
-      const bool pressed = Press(b);
-      catcher_.Clear();
-      return pressed && !W().board.SP3->isHidden();
-    }
-    return false;
-  }
-
   // Picks the order `serial` on the open board, weighs `kg` and saves; the roll number saved.
   QString SaveRoll(const QString& serial, const QByteArray& kg) {
-    for (int slot = 1; slot <= 5; ++slot) {
-      if (GridRow(W().board.SS, slot).trimmed(kColOrdSerl) != serial) continue;
-      if (!Press(W().board.BTNORD[slot]) || W().entry.SPINS->isHidden()) return {};
-      const QString roll = W().entry.LBLROLL_NO->text();
-      if (!scale_.write((kg + "kg\r").toStdString()) ||
-          !QTest::qWaitFor([&] { return W().entry.LBLWEIGHT->text() == kg + "kg"; }, 3000))
-        return {};
-      return Press(W().entry.BTNSAVE) ? roll : QString();
-    }
-    return {};
-  }
-
-  // The shift on screen, then a touch on the roll's row of SS1.
-  bool OpenListedRoll(const QString& rollNo) {
-    if (!Press(W().board.BTNSNOW)) return false;
-    QTableWidget* grid = W().history.SS1;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-      if (!grid->item(r, 0) || grid->item(r, 0)->text() != rollNo) continue;
-      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(r, 0)).center());
-      return !W().entry.SPUP->isHidden() && W().entry.LBLROLL_NO->text() == rollNo;
-    }
-    return false;
+    if (!op_->PickOrder(serial) || W().entry.SPINS->isHidden()) return {};
+    const QString roll = W().entry.LBLROLL_NO->text();
+    if (!scale_.write((kg + "kg\r").toStdString()) ||
+        !QTest::qWaitFor([&] { return W().entry.LBLWEIGHT->text() == kg + "kg"; }, 3000))
+      return {};
+    return op_->Press("BTNSAVE") ? roll : QString();
   }
 
  private:
@@ -180,9 +120,9 @@ class Floor {
   QString labels_;
   FixturePlant plant_;
   kt::test::Pty scale_;
-  MessageBoxCatcher catcher_{QMessageBox::Yes};
   std::unique_ptr<TerminalFixture> terminal_;
   std::unique_ptr<OtherTerminal> other_;
+  std::unique_ptr<OperatorDriver> op_;
   bool ready_ = false;
 };
 
@@ -215,9 +155,8 @@ class RollReprintTest : public QObject {
     QVERIFY(floor.Ready());
     TerminalWidgets& w = floor.W();
 
-    QVERIFY(floor.OpenMachine(dept, machine));
+    QVERIFY(floor.Op().WalkToBoard(dept, machine));
     QCOMPARE(floor.SaveRoll(serial, "12.91"), roll);
-    QCOMPARE(Boxes(floor.Messages()), QStringList());
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     const QStringList saved = Fields(LabelPrint());
     QCOMPARE(saved[1], roll);
@@ -228,13 +167,13 @@ class RollReprintTest : public QObject {
     const QString first = QDir(floor.Work()).filePath("first.pdf");
     QVERIFY(QFile::rename(floor.LabelFile(roll + ".pdf"), first));
     LabelPrint() = LabelRecord();
-    const QString stored = floor.Other().RollAndOrder(roll);
+    const QString stored = RollAndOrder(floor.Other(), roll);
 
-    QVERIFY(floor.OpenMachine(dept, machine));
-    QVERIFY(floor.OpenListedRoll(roll));
+    QVERIFY(floor.Op().WalkToBoard(dept, machine));
+    QVERIFY(floor.Op().OpenListedRoll(roll));
     floor.Window().State().IdleMs = 4000;
     kt::test::LogCapture log;
-    QVERIFY(floor.Press(w.entry.BTNREPRINT));
+    QVERIFY(floor.Op().Press("BTNREPRINT"));
     // One line for the operations log, with the stored lot and weight the label carries.
     const QStringList logged = log.Lines(QStringLiteral("kt.roll"));
     QCOMPARE(logged.size(), 1);
@@ -242,7 +181,6 @@ class RollReprintTest : public QObject {
                  logged[0].contains(" net_kg=13 ") && logged[0].contains(" lot=" + saved[4] + " "),
              qPrintable(logged[0]));
 
-    QCOMPARE(Boxes(floor.Messages()), QStringList());
     QCOMPARE(Fields(LabelPrint()), saved);
     QCOMPARE(floor.Pdfs().size(), 1);
     const QString again = floor.LabelFile(floor.Pdfs()[0]);
@@ -251,7 +189,7 @@ class RollReprintTest : public QObject {
     const QString text = PdfText(again);
     QVERIFY2(text.contains(QString(wsName).remove(' ')), qPrintable(text));
     QCOMPARE(text, PdfText(first));
-    QCOMPARE(floor.Other().RollAndOrder(roll), stored);
+    QCOMPARE(RollAndOrder(floor.Other(), roll), stored);
     // The roll stays open for another try or for cancel.
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
     QVERIFY(w.entry.SPUP->isVisible());
@@ -263,20 +201,20 @@ class RollReprintTest : public QObject {
   void failingOutputShowsThePrinterFailure() {
     Floor floor(QStringLiteral("/proc/kt-no-such-folder"));
     QVERIFY(floor.Ready());
-    const QString noPrinter = QGuiApplication::applicationDisplayName() + "|" + NoPrinterMessageText();
-    QVERIFY(floor.OpenMachine(1, "A-03"));
+    QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
+    floor.Boxes().Expect(NoPrinter());
     const QString roll = floor.SaveRoll("1", "15.0");
     QCOMPARE(roll, QStringLiteral("A-03-24030105"));
-    QCOMPARE(Boxes(floor.Messages()), QStringList{noPrinter});
-    const QString stored = floor.Other().RollAndOrder(roll);
+    QVERIFY(floor.Boxes().VerifyAllShown());
+    const QString stored = RollAndOrder(floor.Other(), roll);
     QVERIFY(!stored.isEmpty() && !stored.startsWith("error"));
 
-    floor.Messages().Clear();
-    QVERIFY(floor.OpenMachine(1, "A-03"));
-    QVERIFY(floor.OpenListedRoll(roll));
-    QVERIFY(floor.Press(floor.W().entry.BTNREPRINT));
-    QCOMPARE(Boxes(floor.Messages()), QStringList{noPrinter});
-    QCOMPARE(floor.Other().RollAndOrder(roll), stored);
+    QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
+    QVERIFY(floor.Op().OpenListedRoll(roll));
+    floor.Boxes().Expect(NoPrinter());
+    QVERIFY(floor.Op().Press("BTNREPRINT"));
+    QVERIFY(floor.Boxes().VerifyAllShown());
+    QCOMPARE(RollAndOrder(floor.Other(), roll), stored);
     QCOMPARE(VisiblePanels(floor.W()), QStringList{"SP4"});
   }
 
@@ -284,17 +222,17 @@ class RollReprintTest : public QObject {
   void rollGoneSinceListedPrintsNothing() {
     Floor floor;
     QVERIFY(floor.Ready());
-    QVERIFY(floor.OpenMachine(1, "A-03"));
-    QVERIFY(floor.OpenListedRoll("A-03-24030103"));
+    QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
+    QVERIFY(floor.Op().OpenListedRoll("A-03-24030103"));
     QVERIFY(floor.Other().Run("DELETE FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-03-24030103'"));
+    floor.Boxes().Expect(kRollGone);
     kt::test::LogCapture log;
-    QVERIFY(floor.Press(floor.W().entry.BTNREPRINT));
-    QCOMPARE(Boxes(floor.Messages()), QStringList{"Reprint|" + kRollGone});
+    QVERIFY(floor.Op().Press("BTNREPRINT"));
+    QVERIFY(floor.Boxes().VerifyAllShown());
     const QStringList logged = log.Lines(QStringLiteral("kt.roll"));
     QCOMPARE(logged.size(), 1);
     QVERIFY2(logged[0].startsWith("roll reprint failed ") && logged[0].contains(" roll=A-03-24030103 "),
              qPrintable(logged[0]));
-    QCOMPARE(floor.Messages().Seen()[0].icon, QMessageBox::Warning);
     QVERIFY(floor.Pdfs().isEmpty());
     QCOMPARE(VisiblePanels(floor.W()), QStringList{"SP4"});
   }

@@ -4,7 +4,6 @@
 // of A-02 (M102); the database file is read back through a connection of its own, as another
 // terminal would see it.
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,10 +12,9 @@
 #include <QToolButton>
 #include <memory>
 
-#include "database/DbConnector.h"
-#include "database/DbRecordset.h"
 #include "gui/support/FixturePlant.h"
-#include "gui/support/MessageBoxCatcher.h"
+#include "gui/support/OperatorDriver.h"
+#include "gui/support/OtherTerminal.h"
 #include "gui/support/TerminalFixture.h"
 #include "orders/gui/OrderGrid.h"
 #include "rolls/HistoryColumns.h"
@@ -25,9 +23,10 @@
 
 using namespace kt;
 using kt::test::FixturePlant;
-using kt::test::MessageBoxCatcher;
+using kt::test::ExpectedBox;
+using kt::test::OperatorDriver;
+using kt::test::OtherTerminal;
 using kt::test::RollSql;
-using kt::test::SeenMessage;
 using kt::test::TerminalFixture;
 using kt::test::VisiblePanels;
 
@@ -47,47 +46,13 @@ const QString kAskDelete = QStringLiteral(
 const QString kDeleted = QStringLiteral("자료를 삭제하였습니다.     \r\n\r\nDelete complete.     ");
 const QString kDeleteFailed = QStringLiteral("자료를 삭제중 에러가 발생 했습니다.    \r\n\r\nDelete error.    ");
 
-// A message box as "title|icon|buttons|text" for whole-list comparisons.
-QString Box(const QString& title, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
-            const QString& text) {
-  return QStringLiteral("%1|%2|%3|%4").arg(title).arg(int(icon)).arg(int(buttons)).arg(text);
-}
 const auto kYesNo = QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No);
 const auto kOk = QMessageBox::StandardButtons(QMessageBox::Ok);
+// A machine without orders warns on its board; browsing the plant, that is not this test's
+// business.
+const ExpectedBox kNoSchedule{"Warning", "등록된 생산스케줄이 없습니다.     \r\n\r\nSchedule is not registered.     ",
+                              QMessageBox::Ok, QMessageBox::Warning};
 
-QStringList Boxes(const MessageBoxCatcher& catcher) {
-  QStringList out;
-  for (const SeenMessage& m : catcher.Seen()) out << Box(m.title, m.icon, m.buttons, m.text);
-  return out;
-}
-
-// Another terminal on the same database file.
-class OtherTerminal {
- public:
-  explicit OtherTerminal(const QString& path) {
-    connector_.Server(QStringLiteral("sqlite"));
-    connector_.Database(path);
-    connector_.Connect();
-    rs_.Connection(connector_);
-  }
-  // The rows of a query, each row's cells joined by '|', rows by ' / '.
-  QString Rows(const QString& sql) {
-    if (!rs_.OpenRs(sql)) return QStringLiteral("error: ") + rs_.LastError();
-    QStringList rows;
-    for (rs_.MoveFirst(); !rs_.Eof(); rs_.MoveNext()) {
-      QStringList cells;
-      for (int c = 0; c < rs_.FieldCount(); ++c) cells << rs_.FieldValue(c);
-      rows << cells.join(QLatin1Char('|'));
-    }
-    rs_.CloseRs();
-    return rows.join(QStringLiteral(" / "));
-  }
-  bool Run(const QString& sql) { return rs_.ExecuteSql(sql); }
-
- private:
-  DbConnector connector_;
-  DbRecordset rs_;
-};
 
 const QString kRollsOfA03 = QStringLiteral(
     "SELECT ROLL_NUM, IPT_CODE, LOT_NO, PASS_COM, THIS_COUNT, INS_SCODE FROM MK_DAYMAKE "
@@ -102,45 +67,21 @@ class Floor {
     terminal_ = std::make_unique<TerminalFixture>(
         plant_.path(), now, QStringLiteral("[scale]\nport=%1\n").arg(scale_.slavePath()));
     other_ = std::make_unique<OtherTerminal>(plant_.path());
-    Window().show();
-    ready_ = plant_.ok() && scale_.ok() && QTest::qWaitForWindowExposed(&Window());
-    Window().Activate();
-    kt::test::Tick(Window());  // the idle return that every activation arms
-    ready_ = ready_ && Window().Scale().PortIsOpen();
+    Boxes().Allow(kNoSchedule);
+    op_ = std::make_unique<OperatorDriver>(Window());  // runs the idle return its display arms
+    ready_ = plant_.ok() && scale_.ok() && Window().Scale().PortIsOpen();
   }
   bool Ready() const { return ready_; }
   TerminalWindow& Window() { return terminal_->Window(); }
   TerminalWidgets& W() { return terminal_->Window().Widgets(); }
   TerminalState& State() { return terminal_->Window().State(); }
-  MessageBoxCatcher& Messages() { return catcher_; }
+  kt::test::MessageBoxGuard& Boxes() { return terminal_->Boxes(); }
+  OperatorDriver& Op() { return *op_; }
   OtherTerminal& Other() { return *other_; }
   kt::test::Pty& Scale() { return scale_; }
 
-  // Only what an operator can touch: a shown, enabled button.
-  bool Press(QAbstractButton* button) {
-    if (!button || !button->isVisible() || !button->isEnabled()) return false;
-    button->click();
-    return true;
-  }
-  bool Touch(QWidget* target) {
-    if (!target || !target->isVisible()) return false;
-    QTest::mouseClick(target, Qt::LeftButton);
-    return true;
-  }
-
-  // Department 01, then the machine button captioned `name`; the board's own messages (a
-  // machine without orders warns) are not this test's business and are forgotten.
-  bool OpenMachine(const QString& name) {
-    // The pressed department's button gives way to its pressed face; its machines stay.
-    if (!W().machines.BTN_S[1]->isHidden() && !Press(W().machines.BTN_S[1])) return false;
-    for (QPushButton* b : W().machines.BTN_HO) {
-      if (!b || b->isHidden() || b->text() != name) continue;
-      const bool pressed = Press(b);
-      catcher_.Clear();
-      return pressed && !W().board.SP3->isHidden();
-    }
-    return false;
-  }
+  // Department 01, then the machine button captioned `name`, onto its board.
+  bool OpenMachine(const QString& name) { return op_->WalkToBoard(1, name) && !W().board.SP3->isHidden(); }
 
   QStringList ListedRolls() const {
     QStringList rolls;
@@ -148,19 +89,6 @@ class Floor {
       rolls << GridCell(terminal_->Window().Widgets().history.SS1, r, kHistRollNum);
     rolls.sort();
     return rolls;
-  }
-
-  // A touch on the roll's row of SS1, as the operator's finger lands on its roll number.
-  bool OpenRoll(const QString& rollNo) {
-    QTableWidget* grid = W().history.SS1;
-    if (grid->isHidden() || !grid->isVisible()) return false;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-      if (grid->item(r, 0) && grid->item(r, 0)->text() == rollNo) {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(r, 0)).center());
-        return !W().entry.SP4->isHidden();
-      }
-    }
-    return false;
   }
 
   // What the lot panel does on a touched lot while a listed roll is open: the captions and the
@@ -178,18 +106,18 @@ class Floor {
   }
   // Touches the roll count and types the keys (numeric block indexes).
   bool TypeRollCount(std::initializer_list<int> keys) {
-    if (!Touch(W().entry.LBLROLL_COUNT)) return false;
+    if (!op_->Press("LBLROLL_COUNT")) return false;
     for (int k : keys)
-      if (!Press(W().keypad.BTN_NUM[k])) return false;
+      if (!op_->Press(QStringLiteral("BTN_NUM(%1)").arg(k))) return false;
     return true;
   }
 
  private:
   FixturePlant plant_;
   kt::test::Pty scale_;
-  MessageBoxCatcher catcher_;
   std::unique_ptr<TerminalFixture> terminal_;
   std::unique_ptr<OtherTerminal> other_;
+  std::unique_ptr<OperatorDriver> op_;
   bool ready_ = false;
 };
 
@@ -252,14 +180,13 @@ class RollHistoryTest : public QObject {
     TerminalWidgets& w = floor.W();
     // The totals of another machine's shift are on the panel first: they must not stay.
     QVERIFY(floor.OpenMachine("A-03"));
-    QVERIFY(floor.Press(w.board.BTNSNOW));
-    QVERIFY(floor.Press(w.history.BTNBEFORE));
+    QVERIFY(floor.Op().Press("BTNSNOW"));
+    QVERIFY(floor.Op().Press("BTNBEFORE"));
     QVERIFY(floor.OpenMachine(machine));
     const QString shift = w.topBar.LBLDN->text(), jobDate = w.topBar.LBLDATE->text();
 
     floor.State().IdleMs = 4000;
-    QVERIFY(floor.Press(previous ? w.board.BTNSBEFORE : w.board.BTNSNOW));
-    QCOMPARE(Boxes(floor.Messages()), QStringList());
+    QVERIFY(floor.Op().Press(previous ? "BTNSBEFORE" : "BTNSNOW"));
     QCOMPARE(VisiblePanels(w), QStringList{"SP6"});
     QCOMPARE(floor.ListedRolls(), rolls);
     QCOMPARE(w.history.SPCNT->text(), count);
@@ -285,15 +212,13 @@ class RollHistoryTest : public QObject {
       int room;
     } rooms[] = {{"A-03-24030101", 3}, {"A-03-24030102", 4}, {"A-03-24030103", 4}, {"A-03-24030104", 2}};
     for (const auto& r : rooms) {
-      QVERIFY(floor.Press(w.board.BTNSNOW));
-      QVERIFY(floor.OpenRoll(r.roll));
+      QVERIFY(floor.Op().OpenListedRoll(r.roll));
       QVERIFY2(w.entry.OPTIPT[r.room]->isChecked(), r.roll);
-      QVERIFY(floor.Press(w.entry.BTNCAN));
+      QVERIFY(floor.Op().Press("BTNCAN"));
       QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
     }
 
-    QVERIFY(floor.Press(w.board.BTNSNOW));
-    QVERIFY(floor.OpenRoll("A-03-24030104"));
+    QVERIFY(floor.Op().OpenListedRoll("A-03-24030104"));
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
     QVERIFY(w.entry.SPINS->isHidden());
     QVERIFY(w.entry.SPUP->isVisible());
@@ -312,12 +237,11 @@ class RollHistoryTest : public QObject {
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
     QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("19.8"));
 
-    QVERIFY(floor.Press(w.entry.BTNCAN));
-    QVERIFY(floor.Press(w.board.BTNSNOW));
-    QVERIFY(floor.Press(w.history.BTNBEFORE));
+    QVERIFY(floor.Op().Press("BTNCAN"));
+    QVERIFY(floor.Op().Press("BTNSNOW"));
+    QVERIFY(floor.Op().Press("BTNBEFORE"));
     QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
     QCOMPARE(floor.State().EntryOpen, 0);
-    QCOMPARE(Boxes(floor.Messages()), QStringList());
   }
 
   // BTNMOD: the question, then both updates in one transaction, the completion and home; a No,
@@ -327,58 +251,56 @@ class RollHistoryTest : public QObject {
     QTest::addColumn<bool>("yes");
     QTest::addColumn<bool>("comma");
     QTest::addColumn<bool>("goneMeanwhile");
-    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("outcome");  // the text of the box after the question; none on a No
     QTest::addColumn<bool>("stored");
-    const QString ask = Box("Update", QMessageBox::Warning, kYesNo, kAskUpdate);
-    QTest::newRow("yes") << true << false << false
-                         << QStringList{ask, Box("Update", QMessageBox::Information, kOk, kUpdated)} << true;
-    QTest::newRow("no") << false << false << false << QStringList{ask} << false;
-    QTest::newRow("count with the comma key")
-        << true << true << false << QStringList{ask, Box("Update", QMessageBox::Warning, kOk, kUpdateFailed)} << false;
-    QTest::newRow("deleted by another terminal meanwhile")
-        << true << false << true << QStringList{ask, Box("Update", QMessageBox::Warning, kOk, kUpdateFailed)} << false;
+    QTest::newRow("yes") << true << false << false << kUpdated << true;
+    QTest::newRow("no") << false << false << false << QString() << false;
+    QTest::newRow("count with the comma key") << true << true << false << kUpdateFailed << false;
+    QTest::newRow("deleted by another terminal meanwhile") << true << false << true << kUpdateFailed << false;
   }
 
   void modify() {
     QFETCH(bool, yes);
     QFETCH(bool, comma);
     QFETCH(bool, goneMeanwhile);
-    QFETCH(QStringList, boxes);
+    QFETCH(QString, outcome);
     QFETCH(bool, stored);
     Floor floor;
     QVERIFY(floor.Ready());
     TerminalWidgets& w = floor.W();
     QVERIFY(floor.OpenMachine("A-03"));
-    QVERIFY(floor.Press(w.board.BTNSNOW));
-    QVERIFY(floor.OpenRoll("A-03-24030103"));
+    QVERIFY(floor.Op().OpenListedRoll("A-03-24030103"));
     QVERIFY(floor.TypeRollCount(comma ? std::initializer_list<int>{1, 2, 13} : std::initializer_list<int>{1, 2}));
     QCOMPARE(w.entry.LBLROLL_COUNT->text(), comma ? QStringLiteral("12, ") : QStringLiteral("12"));
-    QVERIFY(floor.Touch(w.entry.OPTIPT[3]));
+    QVERIFY(floor.Op().Press("OPTIPT(3)"));
     floor.ChooseLot("L24001-05", "성원가공");
     floor.ChooseWorker("E3011001", "김철수");
     if (goneMeanwhile) QVERIFY(floor.Other().Run("DELETE FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-03-24030103'"));
-    const QString rollsBefore = floor.Other().Rows(kRollsOfA03);
-    const QString orderBefore = floor.Other().Rows(kOrder1OfA03);
+    const QString rollsBefore = floor.Other().Text(kRollsOfA03);
+    const QString orderBefore = floor.Other().Text(kOrder1OfA03);
 
-    floor.Messages().SetAnswer(yes ? QMessageBox::Yes : QMessageBox::No);
+    floor.Boxes().Expect({"Update", kAskUpdate, yes ? QMessageBox::Yes : QMessageBox::No, QMessageBox::Warning, kYesNo});
+    if (!outcome.isEmpty())
+      floor.Boxes().Expect({"Update", outcome, QMessageBox::Ok,
+                            stored ? QMessageBox::Information : QMessageBox::Warning, kOk});
     floor.State().IdleMs = 4000;
-    QVERIFY(floor.Press(w.entry.BTNMOD));
-    QCOMPARE(Boxes(floor.Messages()), boxes);
+    QVERIFY(floor.Op().Press("BTNMOD"));
+    QVERIFY(floor.Boxes().VerifyAllShown());
     QCOMPARE(floor.State().IdleMs, 0);
     QCOMPARE(floor.State().EntryOpen, 0);
     if (!stored) {
-      QCOMPARE(floor.Other().Rows(kRollsOfA03), rollsBefore);
-      QCOMPARE(floor.Other().Rows(kOrder1OfA03), orderBefore);
+      QCOMPARE(floor.Other().Text(kRollsOfA03), rollsBefore);
+      QCOMPARE(floor.Other().Text(kOrder1OfA03), orderBefore);
       QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
       QVERIFY(w.entry.SPUP->isVisible());
       return;
     }
-    QCOMPARE(floor.Other().Rows(kRollsOfA03),
+    QCOMPARE(floor.Other().Text(kRollsOfA03),
              QStringLiteral("A-03-24030101|01|L24001-02|동진염색|1|E3011001 / "
                             "A-03-24030102|01|L24001-02|동진염색|1|E3011001 / "
                             "A-03-24030103|03|L24001-05|성원가공|12|E3011001 / "
                             "A-03-24030104|02|L24002-01|성원가공|2|E3011002"));
-    QCOMPARE(floor.Other().Rows(kOrder1OfA03), QStringLiteral("03|L24001-05|성원가공|E3011001"));
+    QCOMPARE(floor.Other().Text(kOrder1OfA03), QStringLiteral("03|L24001-05|성원가공|E3011001"));
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("0.0"));
   }
@@ -389,45 +311,43 @@ class RollHistoryTest : public QObject {
     QTest::addColumn<bool>("yes");
     QTest::addColumn<bool>("lotChosen");
     QTest::addColumn<bool>("goneMeanwhile");
-    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("outcome");  // the text of the box after the question; none on a No
     QTest::addColumn<QString>("rollsAfter");
-    const QString ask = Box("Delete", QMessageBox::Warning, kYesNo, kAskDelete);
     const QString others = "A-03-24030101 / A-03-24030103 / A-03-24030104";
     const QString all = "A-03-24030101 / A-03-24030102 / A-03-24030103 / A-03-24030104";
-    const QString done = Box("Delete", QMessageBox::Information, kOk, kDeleted);
-    const QString failed = Box("Delete", QMessageBox::Warning, kOk, kDeleteFailed);
-    QTest::newRow("yes") << true << false << false << QStringList{ask, done} << others;
-    QTest::newRow("no") << false << false << false << QStringList{ask} << all;
-    QTest::newRow("after another lot was chosen") << true << true << false << QStringList{ask, done} << others;
-    QTest::newRow("deleted by another terminal meanwhile") << true << false << true << QStringList{ask, failed}
-                                                           << others;
+    QTest::newRow("yes") << true << false << false << kDeleted << others;
+    QTest::newRow("no") << false << false << false << QString() << all;
+    QTest::newRow("after another lot was chosen") << true << true << false << kDeleted << others;
+    QTest::newRow("deleted by another terminal meanwhile") << true << false << true << kDeleteFailed << others;
   }
 
   void remove() {
     QFETCH(bool, yes);
     QFETCH(bool, lotChosen);
     QFETCH(bool, goneMeanwhile);
-    QFETCH(QStringList, boxes);
+    QFETCH(QString, outcome);
     QFETCH(QString, rollsAfter);
     Floor floor;
     QVERIFY(floor.Ready());
     TerminalWidgets& w = floor.W();
     QVERIFY(floor.OpenMachine("A-03"));
-    QVERIFY(floor.Press(w.board.BTNSNOW));
-    QVERIFY(floor.OpenRoll("A-03-24030102"));
+    QVERIFY(floor.Op().OpenListedRoll("A-03-24030102"));
     if (lotChosen) floor.ChooseLot("L24001-05", "동진염색");
     if (goneMeanwhile) QVERIFY(floor.Other().Run("DELETE FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-03-24030102'"));
 
-    floor.Messages().SetAnswer(yes ? QMessageBox::Yes : QMessageBox::No);
+    const bool deleted = outcome == kDeleted;
+    floor.Boxes().Expect({"Delete", kAskDelete, yes ? QMessageBox::Yes : QMessageBox::No, QMessageBox::Warning, kYesNo});
+    if (!outcome.isEmpty())
+      floor.Boxes().Expect({"Delete", outcome, QMessageBox::Ok,
+                            deleted ? QMessageBox::Information : QMessageBox::Warning, kOk});
     floor.State().IdleMs = 4000;
-    QVERIFY(floor.Press(w.entry.BTNDEL));
-    QCOMPARE(Boxes(floor.Messages()), boxes);
+    QVERIFY(floor.Op().Press("BTNDEL"));
+    QVERIFY(floor.Boxes().VerifyAllShown());
     QCOMPARE(floor.State().IdleMs, 0);
     QCOMPARE(floor.State().EntryOpen, 0);
-    QCOMPARE(floor.Other().Rows(QStringLiteral("SELECT ROLL_NUM FROM MK_DAYMAKE WHERE MACH_CODE = 'M103' "
+    QCOMPARE(floor.Other().Text(QStringLiteral("SELECT ROLL_NUM FROM MK_DAYMAKE WHERE MACH_CODE = 'M103' "
                                                "AND JOB_DATE = '2024/03/01' ORDER BY ROLL_NUM")),
              rollsAfter);
-    const bool deleted = boxes.size() == 2 && boxes[1].contains(kDeleted);
     QCOMPARE(VisiblePanels(w), QStringList{deleted ? "SP1" : "SP4"});
     if (deleted) QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("0.0"));
   }
@@ -439,9 +359,10 @@ class RollHistoryTest : public QObject {
     Floor floor;
     QVERIFY(floor.Ready());
     QVERIFY(floor.OpenMachine("A-03"));
-    QVERIFY(floor.Press(floor.W().board.BTNSNOW));
+    QVERIFY(floor.Op().Press("BTNSNOW"));
     QVERIFY(floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/history.png")));
-    QVERIFY(floor.OpenRoll("A-03-24030104"));
+    QVERIFY(floor.Op().Press("BTNBEFORE"));
+    QVERIFY(floor.Op().OpenListedRoll("A-03-24030104"));
     QVERIFY(floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/modify.png")));
   }
 };

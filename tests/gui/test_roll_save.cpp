@@ -2,10 +2,6 @@
 // order, a weight line from the scale on a pseudo-terminal, BTNSAVE. The rows are read back from
 // the database file through a connection of their own, as another terminal would see them.
 
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QLabel>
 #include <QPrinterInfo>
@@ -26,24 +22,31 @@
 #include "app/OperationsLog.h"
 #include "database/DbConnector.h"
 #include "database/EmbeddedDatabase.h"
-#include "gui/support/MessageBoxCatcher.h"
+#include "gui/support/OperatorDriver.h"
+#include "gui/support/OtherTerminal.h"
 #include "gui/support/TerminalFixture.h"
-#include "orders/gui/OrderGrid.h"
 #include "print/gui/LabelWindow.h"
 #include "scale/ScaleLink.h"
 #include "support/LogCapture.h"
+#include "support/Pty.h"
 #include "terminal/gui/TerminalStyle.h"
 
 using namespace kt;
-using kt::test::MessageBoxCatcher;
-using kt::test::SeenMessage;
+using kt::test::MessageBoxGuard;
+using kt::test::OperatorDriver;
 using kt::test::TerminalFixture;
+using kt::test::VisiblePanels;
 
 namespace {
 
-const QString kLotMessage = QStringLiteral("LOT NO를 입력하여 주십시오.     \r\n\r\nEnter the LOT NO.     ");
-const QString kWeightMessage = QStringLiteral("중량을 입력하여 주십시오.     \r\n\r\nEnter the weight.     ");
-const QString kSaveFailedMessage = QStringLiteral(
+// The save's refusals: title "Save", warning icon, an OK button.
+kt::test::ExpectedBox SaveRefusal(const char* text) {
+  return {"Save", QString::fromUtf8(text), QMessageBox::Ok, QMessageBox::Warning,
+          QMessageBox::StandardButtons(QMessageBox::Ok)};
+}
+const auto kLotMissing = SaveRefusal("LOT NO를 입력하여 주십시오.     \r\n\r\nEnter the LOT NO.     ");
+const auto kWeightMissing = SaveRefusal("중량을 입력하여 주십시오.     \r\n\r\nEnter the weight.     ");
+const auto kNotSaved = SaveRefusal(
     "자료가 저장되지 않았습니다. 다시시도하여주십시오.     \r\n\r\nCould not be saved. Please try again.     ");
 
 // The fixture plant's job date is 2024/03/01; machine A-03 (M103) already has rolls 01 to 04.
@@ -59,82 +62,24 @@ const std::map<QString, OrderFacts> kOrders = {
     {"2", {"L24002-01", "성원가공", "E3011002", "22", "2", "ST-200", "태광산업", "폴리 양면 40수", "레드"}},
 };
 
-// The scale's end of a pseudo-terminal; the window opens the other end as its serial port.
-class PtyScale {
- public:
-  PtyScale() {
-    if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) return;
-    termios raw{};
-    tcgetattr(slave_, &raw);
-    cfmakeraw(&raw);
-    tcsetattr(slave_, TCSANOW, &raw);
-    path_ = QString::fromLocal8Bit(ttyname(slave_));
-  }
-  ~PtyScale() {
-    if (master_ >= 0) close(master_);
-    if (slave_ >= 0) close(slave_);
-  }
-  const QString& Path() const { return path_; }
-  // The cable pulled: the terminal's end of the line fails.
-  void Unplug() {
-    if (master_ >= 0) close(master_);
-    master_ = -1;
-  }
-  bool Send(const QByteArray& bytes) {
-    return write(master_, bytes.constData(), bytes.size()) == bytes.size();
-  }
-
- private:
-  int master_ = -1;
-  int slave_ = -1;
-  QString path_;
-};
-
 // One row of MK_DAYMAKE as texts, in the order of kRowColumns.
 const QString kRowColumns = QStringLiteral(
     "JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, LOT_NO, RPM, THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, "
     "MANAGER, PASS_COM, INS_SCODE");
 
-// Another terminal's view of the database file, in plain SQLite.
-class Reader {
+// Another terminal's view of the database file, in plain SQLite, with the rolls this test asks
+// about.
+class Reader : public kt::test::OtherTerminal {
  public:
-  explicit Reader(const QString& path) {
-    connector_.Server(QStringLiteral("sqlite"));
-    connector_.Database(path);
-    connector_.Connect();
-  }
-  bool Run(const QString& sql) { return Query(sql).isActive(); }
+  using OtherTerminal::OtherTerminal;
   int Count(const QString& where = QStringLiteral("1 = 1")) {
-    QSqlQuery q = Query(QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE WHERE ") + where);
-    return q.next() ? q.value(0).toInt() : -1;
+    const QList<QStringList> n = Table(QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE WHERE ") + where);
+    return n.isEmpty() ? -1 : n[0][0].toInt();
   }
   QList<QStringList> Rows(const QString& rollNo) {
-    QList<QStringList> rows;
-    QSqlQuery q = Query(
-        QStringLiteral("SELECT %1 FROM MK_DAYMAKE WHERE ROLL_NUM = '%2'").arg(kRowColumns, rollNo));
-    while (q.next()) {
-      QStringList row;
-      for (int i = 0; i < q.record().count(); ++i) row << q.value(i).toString();
-      rows << row;
-    }
-    return rows;
+    return Table(QStringLiteral("SELECT %1 FROM MK_DAYMAKE WHERE ROLL_NUM = '%2'").arg(kRowColumns, rollNo));
   }
-
- private:
-  QSqlQuery Query(const QString& sql) {
-    QSqlQuery q(QSqlDatabase::database(connector_.Connection()));
-    q.exec(sql);
-    return q;
-  }
-  DbConnector connector_;
 };
-
-QStringList VisiblePanels(TerminalWidgets& w) {
-  QStringList names;
-  for (QFrame* p : w.Panels())
-    if (!p->isHidden()) names << p->objectName();
-  return names;
-}
 
 // While FRMPRT is on screen: which panels the terminal shows and whether the roll is already
 // visible to another terminal (that is, committed).
@@ -169,7 +114,8 @@ class LabelWatch : public QObject {
   bool seen_ = false;
 };
 
-// A terminal on the fixture plant with a scale on a pseudo-terminal and labels written as PDFs.
+// A terminal on the fixture plant with a scale on a pseudo-terminal and labels written as PDFs,
+// driven by an operator.
 class Floor {
  public:
   enum class Printer { PdfFolder, None };
@@ -177,69 +123,54 @@ class Floor {
     QString error;
     database_ = dir_.filePath(QStringLiteral("plant.db"));
     fixtureOk_ = CreateFixtureDatabase(database_, &error);
-    QString ini = QStringLiteral("[scale]\nport=%1\n[terminal]\nlocal_ip=10.1.2.164\n").arg(scale_.Path());
+    QString ini = QStringLiteral("[scale]\nport=%1\n[terminal]\nlocal_ip=10.1.2.164\n").arg(scale_.slavePath());
     if (printer == Printer::PdfFolder) ini += QStringLiteral("[printer]\npdf_dir=%1\n").arg(LabelDir());
     ini += extraIni;
     terminal_ = std::make_unique<TerminalFixture>(database_, kDayShift, ini);
     reader_ = std::make_unique<Reader>(database_);
     Window().SetLabelWaitSeconds(0.05);
-    Window().Activate();  // opens the scale port
-    kt::test::Tick(Window());
+    operator_ = std::make_unique<OperatorDriver>(Window());  // the first display opens the scale port
   }
 
-  bool Ready() const { return fixtureOk_ && !scale_.Path().isEmpty() && terminal_->Window().Scale().PortIsOpen(); }
+  bool Ready() { return fixtureOk_ && scale_.ok() && Window().Scale().PortIsOpen(); }
   TerminalWindow& Window() { return terminal_->Window(); }
   TerminalWidgets& W() { return terminal_->Window().Widgets(); }
+  OperatorDriver& Op() { return *operator_; }
+  MessageBoxGuard& Boxes() { return terminal_->Boxes(); }
   Reader& Db() { return *reader_; }
   QString Connection() { return terminal_->Connector().Connection(); }
-  MessageBoxCatcher& Messages() { return catcher_; }
   QString Dir() const { return dir_.path(); }
   QString LabelDir() const { return dir_.filePath(QStringLiteral("labels")); }
   QString Pdf(const QString& rollNo) const { return QDir(LabelDir()).filePath(rollNo + ".pdf"); }
   QStringList Pdfs() const { return QDir(LabelDir()).entryList({"*.pdf"}, QDir::Files); }
 
-  // Department 01, machine A-03, then the order with serial `serial`. False when a step is missing.
+  // Department 01, machine A-03, then the order with serial `serial`: true when the entry panel
+  // stands open for a new roll with its number.
   bool PickOrder(const QString& serial) {
-    TerminalWidgets& w = W();
-    w.machines.BTN_S[1]->click();
-    int machine = 0;
-    for (int k = 1; k < static_cast<int>(w.machines.BTN_HO.size()) && !machine; ++k)
-      if (!w.machines.BTN_HO[k]->isHidden() && w.machines.BTN_HO[k]->text() == QLatin1String("A-03")) machine = k;
-    if (!machine) return false;
-    w.machines.BTN_HO[machine]->click();
-    for (int slot = 1; slot <= 5; ++slot) {
-      if (GridRow(w.board.SS, slot).trimmed(kColOrdSerl) != serial) continue;
-      w.board.BTNORD[slot]->click();
-      return !w.entry.SP4->isHidden() && w.entry.SPUP->isHidden() && !w.entry.LBLROLL_NO->text().isEmpty();
-    }
-    return false;
+    return Op().WalkToOrder(1, QStringLiteral("A-03"), serial) && !W().entry.SP4->isHidden() &&
+           W().entry.SPUP->isHidden() && !W().entry.LBLROLL_NO->text().isEmpty();
   }
 
   // Sends one line (CR added) and waits until LBLWEIGHT shows `caption`.
   bool Weigh(const QByteArray& line, const QString& caption) {
     W().entry.LBLWEIGHT->setText(QStringLiteral("(waiting)"));
-    return scale_.Send(line + "\r") &&
+    const QByteArray bytes = line + "\r";
+    return scale_.write(std::string_view(bytes.constData(), std::size_t(bytes.size()))) &&
            QTest::qWaitFor([&] { return W().entry.LBLWEIGHT->text() == caption; }, 3000);
   }
 
-  void Save() { W().entry.BTNSAVE->click(); }
-  void UnplugScale() { scale_.Unplug(); }
+  bool Save() { return Op().Press(QStringLiteral("BTNSAVE")); }
+  void UnplugScale() { scale_.closeMaster(); }
 
  private:
   QTemporaryDir dir_;
-  PtyScale scale_;
+  kt::test::Pty scale_;
   QString database_;
   bool fixtureOk_ = false;
-  MessageBoxCatcher catcher_;
   std::unique_ptr<TerminalFixture> terminal_;
   std::unique_ptr<Reader> reader_;
+  std::unique_ptr<OperatorDriver> operator_;
 };
-
-QStringList Texts(const MessageBoxCatcher& catcher) {
-  QStringList texts;
-  for (const SeenMessage& m : catcher.Seen()) texts << m.text;
-  return texts;
-}
 
 bool AllMachinesUnselected(TerminalWidgets& w) {
   for (int k = 1; k < static_cast<int>(w.machines.BTN_HO.size()); ++k)
@@ -309,15 +240,11 @@ class RollSaveTest : public QObject {
     QCOMPARE(roll, kRollPrefix + "05");
     QVERIFY(floor.Weigh(line, caption));
     watch.Expect(roll);
-    floor.Save();
+    if (!saved) floor.Boxes().Expect(kWeightMissing);
+    QVERIFY(floor.Save());
 
     if (!saved) {
-      QCOMPARE(floor.Messages().Seen().size(), size_t(1));
-      const SeenMessage& box = floor.Messages().Seen()[0];
-      QCOMPARE(box.title, QStringLiteral("Save"));
-      QCOMPARE(box.text, kWeightMessage);
-      QCOMPARE(box.icon, QMessageBox::Warning);
-      QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+      QVERIFY(floor.Boxes().VerifyAllShown());
       QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
       QCOMPARE(floor.Window().State().EntryOpen, 1);
       QCOMPARE(w.entry.LBLWEIGHT->text(), caption);
@@ -325,15 +252,13 @@ class RollSaveTest : public QObject {
       QVERIFY(!watch.Seen());
       QVERIFY(floor.Pdfs().isEmpty());
       // The operator weighs again and saves the same roll.
-      floor.Messages().Clear();
       QVERIFY(floor.Weigh("12.35kg", "12.35kg"));
       watch.Expect(roll);
-      floor.Save();
+      QVERIFY(floor.Save());
       realKg = "12.35";
       weight = "12.4";  // for either company
     }
 
-    QCOMPARE(Texts(floor.Messages()), QStringList());
     const OrderFacts& o = kOrders.at(serial);
     const QList<QStringList> rows = floor.Db().Rows(roll);
     QCOMPARE(rows.size(), 1);
@@ -395,20 +320,18 @@ class RollSaveTest : public QObject {
     QVERIFY(floor.PickOrder("1"));
     const QString roll = w.entry.LBLROLL_NO->text();
     QVERIFY(floor.Weigh(line, caption));
-    floor.Save();
+    if (!saved) floor.Boxes().Expect(kWeightMissing);
+    QVERIFY(floor.Save());
+    QVERIFY(floor.Boxes().VerifyAllShown());
     if (saved) {
-      QCOMPARE(Texts(floor.Messages()), QStringList());
       QCOMPARE(floor.Db().Rows(roll).size(), 1);
       return;
     }
-    QCOMPARE(Texts(floor.Messages()), QStringList{kWeightMessage});
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
     QCOMPARE(floor.Db().Count(), before);
     // Once the scale settles, the same roll is saved.
-    floor.Messages().Clear();
     QVERIFY(floor.Weigh("ST,GS,+  12.35kg", "+  12.35kg"));
-    floor.Save();
-    QCOMPARE(Texts(floor.Messages()), QStringList());
+    QVERIFY(floor.Save());
     QCOMPARE(floor.Db().Rows(roll).size(), 1);
   }
 
@@ -425,8 +348,9 @@ class RollSaveTest : public QObject {
     QTRY_COMPARE(w.home.LBLCONN_ENG->text(), QStringLiteral("NOT CONNECTED\r\n"));
     QCOMPARE(w.home.LBLCONN->text(), QStringLiteral("연결이 해제되었습니다.\r\n"));
     QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("0.0"));
-    floor.Save();
-    QCOMPARE(Texts(floor.Messages()), QStringList{kWeightMessage});
+    floor.Boxes().Expect(kWeightMissing);
+    QVERIFY(floor.Save());
+    QVERIFY(floor.Boxes().VerifyAllShown());
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
     QCOMPARE(floor.Db().Count(), before);
   }
@@ -440,13 +364,10 @@ class RollSaveTest : public QObject {
     const int before = floor.Db().Count();
     for (const auto& [line, caption] : {std::pair{QByteArray("kg"), QString("kg")},
                                         std::pair{QByteArray("12.35kg"), QString("12.35kg")}}) {
-      floor.Messages().Clear();
       QVERIFY(floor.Weigh(line, caption));
-      floor.Save();
-      QCOMPARE(floor.Messages().Seen().size(), size_t(1));
-      QCOMPARE(floor.Messages().Seen()[0].title, QStringLiteral("Save"));
-      QCOMPARE(floor.Messages().Seen()[0].text, kLotMessage);
-      QCOMPARE(floor.Messages().Seen()[0].icon, QMessageBox::Warning);
+      floor.Boxes().Expect(kLotMissing);
+      QVERIFY(floor.Save());
+      QVERIFY(floor.Boxes().VerifyAllShown());
       QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
       QCOMPARE(floor.Window().State().EntryOpen, 1);
     }
@@ -464,15 +385,13 @@ class RollSaveTest : public QObject {
     LabelWatch watch(w, floor.Db());
     const int before = floor.Db().Count();
     QVERIFY(floor.PickOrder("1"));
-    QTest::mouseClick(w.entry.LBLROLL_COUNT, Qt::LeftButton);  // the keypad target empties the count
+    QVERIFY(floor.Op().Press("LBLROLL_COUNT"));  // the keypad target empties the count
     QCOMPARE(w.entry.LBLROLL_COUNT->text(), QString());
     QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
-    floor.Save();
+    floor.Boxes().Expect(kNotSaved);
+    QVERIFY(floor.Save());
 
-    QCOMPARE(floor.Messages().Seen().size(), size_t(1));
-    QCOMPARE(floor.Messages().Seen()[0].title, QStringLiteral("Save"));
-    QCOMPARE(floor.Messages().Seen()[0].text, kSaveFailedMessage);
-    QCOMPARE(floor.Messages().Seen()[0].icon, QMessageBox::Warning);
+    QVERIFY(floor.Boxes().VerifyAllShown());
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     QCOMPARE(floor.Window().State().EntryOpen, 0);
     QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("15.0kg"));
@@ -481,12 +400,10 @@ class RollSaveTest : public QObject {
     QVERIFY(floor.Pdfs().isEmpty());
     QCOMPARE(floor.Db().Count(), before);
 
-    floor.Messages().Clear();
     QVERIFY(floor.PickOrder("1"));
     QCOMPARE(w.entry.LBLROLL_NO->text(), kRollPrefix + "05");
     QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
-    floor.Save();
-    QCOMPARE(Texts(floor.Messages()), QStringList());
+    QVERIFY(floor.Save());
     QCOMPARE(floor.Db().Rows(kRollPrefix + "05").size(), 1);
     // No transaction is left open on the terminal's connection: another one can write.
     QVERIFY(
@@ -505,8 +422,7 @@ class RollSaveTest : public QObject {
       QVERIFY(floor.PickOrder(serial));
       rolls << w.entry.LBLROLL_NO->text();
       QVERIFY(floor.Weigh(line, QString::fromLatin1(line)));
-      floor.Save();
-      QCOMPARE(Texts(floor.Messages()), QStringList());
+      QVERIFY(floor.Save());
       QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     }
     QCOMPARE(rolls, (QStringList{kRollPrefix + "05", kRollPrefix + "06"}));
@@ -527,9 +443,10 @@ class RollSaveTest : public QObject {
     QVERIFY(floor.PickOrder("1"));
     const QString roll = w.entry.LBLROLL_NO->text();
     QVERIFY(floor.Weigh("12.35kg", "12.35kg"));
-    floor.Save();
-    QCOMPARE(floor.Messages().Seen().size(), size_t(1));
-    QCOMPARE(floor.Messages().Seen()[0].text, NoPrinterMessageText());
+    floor.Boxes().Expect({QGuiApplication::applicationDisplayName(),
+                          "설치된 프린터가 없습니다.\r\n프린터를 설치한 후 시도해주십시오."});
+    QVERIFY(floor.Save());
+    QVERIFY(floor.Boxes().VerifyAllShown());
     QCOMPARE(floor.Db().Rows(roll).size(), 1);
     QCOMPARE(floor.Db().Count(), before + 1);
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
@@ -566,11 +483,10 @@ class RollSaveTest : public QObject {
             .arg(roll)));
     const int before = floor.Db().Count();
     QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
-    floor.Save();
+    floor.Boxes().Expect(kNotSaved);
+    QVERIFY(floor.Save());
 
-    QCOMPARE(floor.Messages().Seen().size(), size_t(1));
-    QCOMPARE(floor.Messages().Seen()[0].title, QStringLiteral("Save"));
-    QCOMPARE(floor.Messages().Seen()[0].text, kSaveFailedMessage);
+    QVERIFY(floor.Boxes().VerifyAllShown());
     QCOMPARE(floor.Db().Count(), before);
     const QList<QStringList> rows = floor.Db().Rows(roll);
     QCOMPARE(rows.size(), 1);
@@ -580,12 +496,10 @@ class RollSaveTest : public QObject {
     QVERIFY(!watch.Seen());
     QVERIFY(floor.Pdfs().isEmpty());
 
-    floor.Messages().Clear();
     QVERIFY(floor.PickOrder("1"));
     QCOMPARE(w.entry.LBLROLL_NO->text(), kRollPrefix + "06");
     QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
-    floor.Save();
-    QCOMPARE(Texts(floor.Messages()), QStringList());
+    QVERIFY(floor.Save());
     QCOMPARE(floor.Db().Rows(kRollPrefix + "06").size(), 1);
     QCOMPARE(floor.Db().Rows(roll).size(), 1);
     QCOMPARE(floor.Pdfs(), QStringList{kRollPrefix + "06.pdf"});
@@ -603,8 +517,9 @@ class RollSaveTest : public QObject {
     // The terminal's connection is already inside a transaction.
     QSqlDatabase terminal = QSqlDatabase::database(floor.Connection());
     QVERIFY(terminal.transaction());
-    floor.Save();
-    QCOMPARE(Texts(floor.Messages()), QStringList{kSaveFailedMessage});
+    floor.Boxes().Expect(kNotSaved);
+    QVERIFY(floor.Save());
+    QVERIFY(floor.Boxes().VerifyAllShown());
     QVERIFY(terminal.commit());
     QCOMPARE(floor.Db().Count(), before);
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
@@ -645,13 +560,12 @@ class RollSaveTest : public QObject {
     const int before = floor.Db().Count();
     QVERIFY(floor.PickOrder("2"));
     QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
-    w.entry.BTNCANCEL->click();
+    QVERIFY(floor.Op().Press("BTNCANCEL"));
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     QCOMPARE(floor.Window().State().EntryOpen, 0);
     QVERIFY(AllMachinesUnselected(w));
     QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("15.0kg"));
     QCOMPARE(floor.Db().Count(), before);
-    QCOMPARE(Texts(floor.Messages()), QStringList());
     QVERIFY(floor.Pdfs().isEmpty());
   }
 };

@@ -10,61 +10,26 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cstdio>
 #include <map>
 
 #include "app/ConfigWriter.h"
 #include "app/InstanceGuard.h"
-#include "app/Messages.h"
 #include "app/RegistrySettings.h"
 #include "app/gui/TerminalStartup.h"
 #include "database/EmbeddedDatabase.h"
-#include "gui/support/MessageBoxCatcher.h"
+#include "gui/support/MessageBoxGuard.h"
+#include "gui/support/StartupBoxes.h"
 #include "gui/support/TerminalFixture.h"
+#include "support/StandardErrorCapture.h"
 #include "terminal/gui/TerminalWindow.h"
 
 using namespace kt;
-using kt::test::MessageBoxCatcher;
+using kt::test::MessageBoxGuard;
+using kt::test::StandardErrorCapture;
+using kt::test::StartupFailureBox;
 using kt::test::TerminalFixture;
 
 namespace {
-
-const QString kAlreadyRunning = QStringLiteral(
-    "프로그램이 이미 실행중입니다.     \r\n\r\nThe program is already running.     ");
-
-// Standard error of this process, caught into a file while the object lives.
-class StderrCapture {
- public:
-  StderrCapture() {
-    std::fflush(stderr);
-    saved_ = dup(STDERR_FILENO);
-    file_ = std::tmpfile();
-    dup2(fileno(file_), STDERR_FILENO);
-  }
-  ~StderrCapture() {
-    Restore();
-    std::fclose(file_);
-  }
-  QString Text() {
-    Restore();
-    std::rewind(file_);
-    QByteArray bytes;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, file_)) > 0;) bytes.append(buf, qsizetype(n));
-    return QString::fromUtf8(bytes);
-  }
-
- private:
-  void Restore() {
-    if (saved_ < 0) return;
-    std::fflush(stderr);
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-    saved_ = -1;
-  }
-  int saved_ = -1;
-  FILE* file_ = nullptr;
-};
 
 // A configuration folder with a working embedded plant: record, site settings, database.
 class Installation {
@@ -122,15 +87,14 @@ class StartupFilesTest : public QObject {
     Installation site;
     QVERIFY(site.ok());
     QVERIFY(site.Spoil(file, kind));
-    MessageBoxCatcher catcher;
-    StderrCapture err;
+    MessageBoxGuard boxes;
+    boxes.Expect(StartupFailureBox());
+    StandardErrorCapture err;
     TerminalStartup startup(site.LockPath());
     QVERIFY(startup.Start() == nullptr);  // a FIFO that blocked would never get here
-    QCOMPARE(catcher.Seen().size(), size_t(1));
-    QCOMPARE(catcher.Seen()[0].title, msg::kStartupFailureTitle);
-    QCOMPARE(catcher.Seen()[0].text, msg::kStartupFailureText);
+    QVERIFY(boxes.VerifyAllShown());
     // The reason names the file and what is wrong with it: nothing of it was read.
-    const QString reason = err.Text();
+    const QString reason = err.Take();
     QVERIFY2(reason.contains(file), qPrintable(reason));
     QVERIFY2(reason.contains(kind == "huge" ? "larger than" : "not a regular file"), qPrintable(reason));
   }
@@ -143,10 +107,9 @@ class StartupFilesTest : public QObject {
       QVERIFY(site.Spoil("KXCONF_VUVU.ini", kind));
       QCOMPARE(ReadRegistrySetting(0), QString());
     }
-    MessageBoxCatcher catcher;
+    MessageBoxGuard boxes;  // no box
     TerminalStartup startup(site.LockPath());
     QVERIFY(startup.Start() != nullptr);
-    QCOMPARE(catcher.Seen().size(), size_t(0));
   }
 
   // Counted with inotify: each file of the configuration folder is opened once by start-up.
@@ -157,10 +120,9 @@ class StartupFilesTest : public QObject {
     const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     QVERIFY(fd >= 0);
     QVERIFY(inotify_add_watch(fd, QFile::encodeName(site.Path("")).constData(), IN_OPEN | IN_CLOSE_NOWRITE) >= 0);
-    MessageBoxCatcher catcher;
+    MessageBoxGuard boxes;  // no box
     TerminalStartup startup(site.LockPath());
     QVERIFY(startup.Start() != nullptr);
-    QCOMPARE(catcher.Seen().size(), size_t(0));
 
     std::map<QString, int> opens;
     alignas(inotify_event) char buf[64 * 1024];
@@ -184,26 +146,24 @@ class StartupFilesTest : public QObject {
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
     for (const QString& lock : {site.Path("no-such-folder/terminal.lock"), site.Path("plain-file/terminal.lock")}) {
-      MessageBoxCatcher catcher;
-      StderrCapture err;
+      MessageBoxGuard boxes;
+      boxes.Expect(StartupFailureBox());
+      StandardErrorCapture err;
       TerminalStartup startup(lock);
       QVERIFY(startup.Start() == nullptr);
-      QCOMPARE(catcher.Seen().size(), size_t(1));
-      QCOMPARE(catcher.Seen()[0].title, msg::kStartupFailureTitle);
-      QCOMPARE(catcher.Seen()[0].text, msg::kStartupFailureText);
-      const QString reason = err.Text();
+      QVERIFY(boxes.VerifyAllShown());
+      const QString reason = err.Take();
       QVERIFY2(reason.contains(lock), qPrintable(reason));
     }
 
     // A lock held by a live terminal still gets the message of a second instance.
     InstanceGuard first(site.LockPath());
     QCOMPARE(first.Acquire(), InstanceGuard::Outcome::Acquired);
-    MessageBoxCatcher catcher;
+    MessageBoxGuard boxes;
+    boxes.Expect(kt::test::AlreadyRunningBox());
     TerminalStartup second(site.LockPath());
     QVERIFY(second.Start() == nullptr);
-    QCOMPARE(catcher.Seen().size(), size_t(1));
-    QCOMPARE(catcher.Seen()[0].title, QStringLiteral("Warning"));
-    QCOMPARE(catcher.Seen()[0].text, kAlreadyRunning);
+    QVERIFY(boxes.VerifyAllShown());
   }
 };
 

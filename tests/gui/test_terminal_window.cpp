@@ -1,5 +1,5 @@
 // The terminal window's shell: start-up state, activation and idle return, the exit screen,
-// the keypad, and the start-up failures.
+// the keypad and touch targets, and the start-up failures.
 
 #include <QLabel>
 #include <QPointer>
@@ -7,65 +7,40 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTemporaryFile>
 #include <QTimer>
 #include <QToolButton>
-#include <cstdio>
-#include <unistd.h>
+
+#include <QWindow>
 
 #include "app/ConfigWriter.h"
 #include "app/InstanceGuard.h"
-#include "app/Messages.h"
 #include "app/gui/MessageBoxes.h"
 #include "app/gui/TerminalStartup.h"
-#include "gui/support/MessageBoxCatcher.h"
+#include "gui/support/MessageBoxGuard.h"
+#include "gui/support/OperatorDriver.h"
+#include "gui/support/StartupBoxes.h"
 #include "gui/support/TerminalFixture.h"
 #include "print/gui/ReportViewWindow.h"
+#include "support/StandardErrorCapture.h"
 #include "terminal/gui/TerminalStyle.h"
+#include "terminal/gui/WidgetEvents.h"
 
 using namespace kt;
-using kt::test::MessageBoxCatcher;
+using kt::test::MessageBoxGuard;
+using kt::test::OperatorDriver;
+using kt::test::StandardErrorCapture;
 using kt::test::TerminalFixture;
 using kt::test::Tick;
+using kt::test::VisiblePanels;
 
 namespace {
 
-// Standard error of this process, taken into a file while it lives.
-class StandardErrorCapture {
- public:
-  StandardErrorCapture() {
-    std::fflush(stderr);
-    saved_ = ::dup(STDERR_FILENO);
-    file_.open();
-    ::dup2(file_.handle(), STDERR_FILENO);
-  }
-  ~StandardErrorCapture() { Restore(); }
-  QString Take() {
-    Restore();
-    file_.seek(0);
-    return QString::fromUtf8(file_.readAll());
-  }
-
- private:
-  void Restore() {
-    if (saved_ < 0) return;
-    std::fflush(stderr);
-    ::dup2(saved_, STDERR_FILENO);
-    ::close(saved_);
-    saved_ = -1;
-  }
-  QTemporaryFile file_;
-  int saved_ = -1;
-};
-
-QStringList VisiblePanels(TerminalWidgets& w) {
-  QStringList names;
-  for (QFrame* p : w.Panels())
-    if (!p->isHidden()) names << p->objectName();
-  return names;
+// Types `digits` on the keypad.
+bool TypeOnKeypad(OperatorDriver& op, const QString& digits) {
+  for (QChar d : digits)
+    if (!op.Press(QStringLiteral("BTN_NUM(%1)").arg(d))) return false;
+  return true;
 }
-
-void DoubleClick(QWidget* w) { QTest::mouseDClick(w, Qt::LeftButton); }
 
 }  // namespace
 
@@ -156,47 +131,67 @@ class TerminalWindowTest : public QObject {
     QCOMPARE(win.Widgets().topBar.LBLDATE1->text(), QStringLiteral("2024 / 03 / 05"));
   }
 
-  void messageBoxesAreNoWindowsOfTheirOwn() {
-    // Closing a message box hands the activation back to the terminal, as the window manager
-    // does; that is no return from another window and must not drop the roll being entered.
-    // Another window of the program closing is one, and brings the idle return.
+  void onlyFocusFromAnotherProgramWindowIsAReturn() {
+    // A message box belongs to the handler that shows it, and focus handed back by another
+    // application (a notification, a screen locker) is no return either: neither may drop the
+    // roll being entered. The label window closing is a return and brings the idle return.
     TerminalFixture f;
     TerminalWindow& win = f.Window();
     TerminalWidgets& w = win.Widgets();
-    win.show();
-    win.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&win));
-    Tick(win);
-    auto reactivate = [&] {
+    OperatorDriver op(win);
+    auto enteringARoll = [&] {
+      win.ShowOnlyPanel(w.entry.SP4);
+      win.State().EntryOpen = 1;
+    };
+    auto backToTheTerminal = [&] {
       win.activateWindow();
       QVERIFY(QTest::qWaitForWindowActive(&win));
       Tick(win);
     };
-    const std::function<void()> others[] = {
+
+    f.Boxes().Expect({"Save", "LOT", QMessageBox::Ok, QMessageBox::Warning});
+    f.Boxes().Expect({"Question", "?", QMessageBox::No, QMessageBox::Question});
+    const std::function<void()> boxes[] = {
         [&] { ShowMessage(&win, "Save", "LOT", QMessageBox::Warning); },
         [&] { AskYesNo(&win, "Question", "?"); },
     };
-    for (const auto& showBox : others) {
-      win.ShowOnlyPanel(w.entry.SP4);
-      win.State().EntryOpen = 1;
-      {
-        MessageBoxCatcher catcher;
-        showBox();
-        QCOMPARE(catcher.Seen().size(), size_t(1));
-      }
-      reactivate();
+    for (const auto& showBox : boxes) {
+      enteringARoll();
+      showBox();
+      backToTheTerminal();
       QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
       QCOMPARE(win.State().EntryOpen, 1);
     }
+    QVERIFY(f.Boxes().VerifyAllShown());
+
+    // Another application's window takes the focus and gives it back.
+    auto anotherApplication = [&] {
+      QWindow other;
+      other.show();
+      other.requestActivate();
+      QVERIFY(QTest::qWaitForWindowActive(&other));
+    };
+    anotherApplication();
+    backToTheTerminal();
+    QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
+    QCOMPARE(win.State().EntryOpen, 1);
+
     QWidget label;
     label.setObjectName("FRMPRT");
     label.show();
     label.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&label));
     label.close();
-    reactivate();
+    backToTheTerminal();
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     QCOMPARE(win.State().EntryOpen, 0);
+
+    // That return is spent: the next focus steal is none.
+    enteringARoll();
+    anotherApplication();
+    backToTheTerminal();
+    QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
+    QCOMPARE(win.State().EntryOpen, 1);
   }
 
   void idleReturnAfterAMinuteButNeverDuringEntry() {
@@ -230,25 +225,26 @@ class TerminalWindowTest : public QObject {
     TerminalFixture f;
     TerminalWindow& win = f.Window();
     TerminalWidgets& w = win.Widgets();
-    win.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&win));
+    OperatorDriver op(win);
     QSignalSpy exits(&win, &TerminalWindow::exitRequested);
 
-    DoubleClick(w.topBar.LBL);
+    QVERIFY(op.DoubleTap("LBL"));
     QCOMPARE(VisiblePanels(w), QStringList{"SP2"});
     QTRY_COMPARE(win.State().KeyTarget, kKeyTargetPassword);
-    w.exit.TXTPW->setText("41");
-    DoubleClick(w.topBar.LBL);
+    QVERIFY(TypeOnKeypad(op, "41"));
+    QCOMPARE(w.exit.TXTPW->text(), QStringLiteral("41"));
+    QVERIFY(op.DoubleTap("LBL"));
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     QCOMPARE(w.exit.TXTPW->text(), QString());
     QCOMPARE(win.State().KeyTarget, kKeyTargetNone);
 
+    // A code with a blank after it cannot be typed on the keypad; the field is set instead.
     for (const QString& wrong : {QStringLiteral("4127 "), QStringLiteral("412"), QString()}) {
-      DoubleClick(w.topBar.LBL);
+      QVERIFY(op.DoubleTap("LBL"));
       w.exit.TXTPW->setText(wrong);
       w.machines.BTN_HO[1]->show();
       SetBackColor(w.machines.BTN_HO[1], kMachineSelected);
-      w.exit.cmdEXIT->click();
+      QVERIFY(op.Press("cmdEXIT"));
       QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
       QCOMPARE(w.exit.TXTPW->text(), wrong);  // kept until the next toggle clears it
       QCOMPARE(BackColor(w.machines.BTN_HO[1]), kMachineNormal);
@@ -257,10 +253,10 @@ class TerminalWindowTest : public QObject {
 
     QPointer<ReportViewWindow> viewer = new ReportViewWindow;
     viewer->show();
-    DoubleClick(w.topBar.LBL);
-    for (int digit : {4, 1, 2, 7}) w.keypad.BTN_NUM[digit]->click();
+    QVERIFY(op.DoubleTap("LBL"));
+    QVERIFY(TypeOnKeypad(op, "4127"));
     QCOMPARE(w.exit.TXTPW->text(), QStringLiteral("4127"));
-    w.exit.cmdEXIT->click();
+    QVERIFY(op.Press("cmdEXIT"));
     QCOMPARE(exits.count(), 1);
     QTRY_VERIFY(viewer.isNull());  // the report viewer is unloaded with the terminal
   }
@@ -281,15 +277,13 @@ class TerminalWindowTest : public QObject {
   void exitCodeComesFromTheSiteSettings() {
     TerminalFixture f(QString(), QDateTime(QDate(2024, 3, 5), QTime(10, 0)),
                       "[terminal]\nexit_code=9051\n");
-    TerminalWidgets& w = f.Window().Widgets();
+    OperatorDriver op(f.Window());
     QSignalSpy exits(&f.Window(), &TerminalWindow::exitRequested);
-    f.Window().ShowOnlyPanel(w.exit.SP2);
-    w.exit.TXTPW->setText("4127");
-    w.exit.cmdEXIT->click();
-    QCOMPARE(exits.count(), 0);
-    f.Window().ShowOnlyPanel(w.exit.SP2);
-    w.exit.TXTPW->setText("9051");
-    w.exit.cmdEXIT->click();
+    for (const char* code : {"4127", "9051"}) {
+      QVERIFY(op.DoubleTap("LBL"));
+      QVERIFY(TypeOnKeypad(op, code));
+      QVERIFY(op.Press("cmdEXIT"));
+    }
     QCOMPARE(exits.count(), 1);
   }
 
@@ -297,36 +291,87 @@ class TerminalWindowTest : public QObject {
     TerminalFixture f;
     TerminalWindow& win = f.Window();
     TerminalWidgets& w = win.Widgets();
+    OperatorDriver op(win);
     win.ShowOnlyPanel(w.entry.SP4);
     w.entry.LBLROLL_COUNT->setText("3");
-    QTest::mouseClick(w.entry.LBLROLL_COUNT, Qt::LeftButton);
+    QVERIFY(op.Press("LBLROLL_COUNT"));
     QCOMPARE(win.State().KeyTarget, kKeyTargetRollCount);
     QCOMPARE(w.entry.LBLROLL_COUNT->text(), QString());
     QCOMPARE(BackColor(w.entry.SPROLL_COUNT), kFieldReady);
     QCOMPARE(BackColor(w.entry.SPWEIGHT), kFieldIdle);
-    for (int key : {1, 2, 13}) w.keypad.BTN_NUM[key]->click();
+    for (const char* key : {"BTN_NUM(1)", "BTN_NUM(2)", "BTN_NUM(13)"}) QVERIFY(op.Press(key));
     QCOMPARE(w.entry.LBLROLL_COUNT->text(), QStringLiteral("12, "));
-    w.keypad.BTN_STR[4]->click();  // letters never reach a count
+    QVERIFY(op.Press("BTN_STR(4)"));  // letters never reach a count
     QCOMPARE(w.entry.LBLROLL_COUNT->text(), QStringLiteral("12, "));
-    w.keypad.BTN_STR[26]->click();
+    QVERIFY(op.Press("BTN_STR(26)"));
     QCOMPARE(w.entry.LBLROLL_COUNT->text(), QString());
 
     // With the home panel alone on screen keys do nothing, whatever the target.
     w.entry.LBLROLL_COUNT->setText("5");
     win.ShowOnlyPanel(w.home.SP1);
-    w.keypad.BTN_NUM[9]->click();
+    QVERIFY(op.Press("BTN_NUM(9)"));
     QCOMPARE(w.entry.LBLROLL_COUNT->text(), QStringLiteral("5"));
 
     // Password: erase on empty stays empty, on three characters keeps two.
     win.ShowOnlyPanel(w.exit.SP2);
     win.State().KeyTarget = kKeyTargetPassword;
-    w.keypad.BTN_NUM[12]->click();
+    QVERIFY(op.Press("BTN_NUM(12)"));
     QCOMPARE(w.exit.TXTPW->text(), QString());
-    for (int key : {4, 1, 2}) w.keypad.BTN_NUM[key]->click();
-    w.keypad.BTN_NUM[12]->click();
+    QVERIFY(TypeOnKeypad(op, "412"));
+    QVERIFY(op.Press("BTN_NUM(12)"));
     QCOMPARE(w.exit.TXTPW->text(), QStringLiteral("41"));
-    w.keypad.BTN_STR[0]->click();
+    QVERIFY(op.Press("BTN_STR(0)"));
     QCOMPARE(w.exit.TXTPW->text(), QStringLiteral("41A"));
+  }
+
+  void rollCountIsChosenByATouchThatEndsOnIt() {
+    // A finger that slides off the roll count before lifting chooses nothing; one that lifts
+    // on it, on the label or on the panel around it, chooses the field.
+    TerminalFixture f;
+    TerminalWindow& win = f.Window();
+    TerminalWidgets& w = win.Widgets();
+    OperatorDriver op(win);
+    win.ShowOnlyPanel(w.entry.SP4);
+    w.entry.LBLROLL_COUNT->setText("3");
+    for (const char* target : {"LBLROLL_COUNT", "SPROLL_COUNT"}) {
+      QVERIFY(op.PressAndSlideOff(target));
+      QCOMPARE(win.State().KeyTarget, kKeyTargetNone);
+      QCOMPARE(w.entry.LBLROLL_COUNT->text(), QStringLiteral("3"));
+      QCOMPARE(BackColor(w.entry.SPROLL_COUNT), kFieldIdle);
+    }
+    QVERIFY(op.Press("SPROLL_COUNT"));
+    QCOMPARE(win.State().KeyTarget, kKeyTargetRollCount);
+    QCOMPARE(w.entry.LBLROLL_COUNT->text(), QString());
+  }
+
+  void aClickOnALabelInsideAPanelIsHandledOnce() {
+    // Press and release inside the same control, handled by that control alone.
+    QFrame panel;
+    panel.resize(200, 100);
+    auto* label = new QLabel(QStringLiteral("3"), &panel);
+    label->setGeometry(20, 20, 100, 40);
+    int panelClicks = 0, labelClicks = 0;
+    OnClick(&panel, [&] { ++panelClicks; });
+    OnClick(label, [&] { ++labelClicks; });
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    const struct {
+      QWidget* pressed;
+      QPoint release;  // in the pressed widget
+      int label, panel;
+    } cases[] = {
+        {label, {50, 20}, 1, 0},    // on the label
+        {label, {150, 20}, 0, 0},   // pressed on the label, lifted off it over the panel
+        {&panel, {150, 80}, 0, 1},  // on the panel beside the label
+        {&panel, {250, 80}, 0, 0},  // off the panel
+    };
+    for (const auto& c : cases) {
+      panelClicks = labelClicks = 0;
+      QTest::mousePress(c.pressed, Qt::LeftButton, {}, c.pressed->rect().center());
+      QTest::mouseRelease(c.pressed, Qt::LeftButton, {}, c.release);
+      QCOMPARE(labelClicks, c.label);
+      QCOMPARE(panelClicks, c.panel);
+    }
   }
 
   void secondInstanceIsRefused() {
@@ -335,14 +380,11 @@ class TerminalWindowTest : public QObject {
     const QString lock = dir.filePath("terminal.lock");
     InstanceGuard first(lock);
     QVERIFY(first.TryAcquire());
-    MessageBoxCatcher catcher;
+    MessageBoxGuard boxes;
+    boxes.Expect(kt::test::AlreadyRunningBox());
     TerminalStartup second(lock);
     QVERIFY(second.Start() == nullptr);
-    QCOMPARE(catcher.Seen().size(), size_t(1));
-    QCOMPARE(catcher.Seen()[0].title, QStringLiteral("Warning"));
-    QCOMPARE(catcher.Seen()[0].text,
-             QStringLiteral("프로그램이 이미 실행중입니다.     \r\n\r\nThe program is already running.     "));
-    QCOMPARE(catcher.Seen()[0].icon, QMessageBox::Information);
+    QVERIFY(boxes.VerifyAllShown());
   }
 
   // The box is the same for every cause; the cause goes to standard error as one line first.
@@ -357,18 +399,18 @@ class TerminalWindowTest : public QObject {
                           Case{"b.lock", "SQL Server 127.0.0.1 port 1, database PLANT, user knit: "}}) {
       if (QLatin1String(c.lock) == QLatin1String("b.lock"))
         WriteConfigFile(dir.path(), ConfigFileContent({"127.0.0.1,1", "knit", "s3cret", "PLANT"}));
-      MessageBoxCatcher catcher;
+      MessageBoxGuard boxes;
+      boxes.Expect(kt::test::StartupFailureBox());
       TerminalStartup startup(dir.filePath(c.lock));
       StandardErrorCapture stderrText;
       QVERIFY(startup.Start() == nullptr);
       const QString written = stderrText.Take();
-      QCOMPARE(catcher.Seen().size(), size_t(1));
-      QCOMPARE(catcher.Seen()[0].title, msg::kStartupFailureTitle);
-      QCOMPARE(catcher.Seen()[0].text, msg::kStartupFailureText);
+      QVERIFY(boxes.VerifyAllShown());
       QVERIFY2(written.startsWith("knit-terminal: ") && written.endsWith('\n') && written.count('\n') == 1,
                qPrintable(written));
       QVERIFY2(written.contains(c.reasonPart), qPrintable(written));
       QVERIFY(!written.contains("s3cret"));
+      QVERIFY(!startup.Connector().LastError().contains("s3cret"));
     }
   }
 };

@@ -101,8 +101,9 @@ TEST(JoinConfigFields, ReadsLikeInputStatement) {
       {"a,,b", "a,,b"},
       {"abc,", "abc,"},
       {"abc,\r\n", "abc,"},
-      {"\"  a, b  \",c", "  a, b  ,c"},
-      {"  \" x \" ,y", " x ,y"},
+      // Quoted fields may hold commas and are trimmed like every other field.
+      {"\"  a, b  \",c", "a, b,c"},
+      {"  \" x \" ,y", "x,y"},
       {"\"ab\"junk,c", "ab,c"},
       {"\"\",\"\"", ","},
       {"a\"b\",c", "a\"b\",c"},
@@ -183,6 +184,29 @@ TEST_F(ConfigDirFixture, FileWrittenEarlierStillReads) {
   EXPECT_EQ(ReadConfigItem(2), "sa");
   EXPECT_EQ(ReadConfigItem(3), "pa\"s, wo rd");
   EXPECT_EQ(ReadConfigItem(4), "KNIT DB");
+}
+
+TEST_F(ConfigDirFixture, FileWithBlanksInsideItsQuotesFromEarlierKxconfStillReads) {
+  // Written by kxconf when it still put pieces in double quotes and relied on the blanks inside
+  // them: the piece " HWI " keeps its blanks, or every later character would unscramble wrongly.
+  const QByteArray file =
+      R"cfg("iF4\sC}ICQd: d>_ggr~W\Aik0WUL{1]s.%!y9EGVbaPpK+afe?icK5o[\",]wZ{"F )cfg"
+      "\t"
+      R"cfg(," HWI ",Bk1J3Fm!T8~DHjIe;&d)$tO3-)}9zZM.7vB.8>xm{X=+i"r`)cfg"
+      "\n";
+  WriteFile(file);
+  EXPECT_EQ(ReadConfigItem(1), "sqlsrv01,1433");
+  EXPECT_EQ(ReadConfigItem(2), "knit");
+  EXPECT_EQ(ReadConfigItem(3), "Knit7=z24xOu");
+  EXPECT_EQ(ReadConfigItem(4), "MES_DB");
+  // Any other form of the same text is read by the plain rule, which trims the quoted piece.
+  WriteFile(file.chopped(1) + "\r\n");
+  EXPECT_NE(ReadConfigItem(3), "Knit7=z24xOu");
+  // kxconf now writes the same record without quotes, its blanks kept by guard tabs.
+  const QByteArray now = ConfigFileContent({"sqlsrv01,1433", "knit", "Knit7=z24xOu", "MES_DB"});
+  EXPECT_FALSE(now.contains('"' + QByteArray(" HWI")));
+  EXPECT_EQ(UnscrambleConfigText(JoinConfigFields(now)),
+            UnscrambleConfigText(ConfigRecordText(file)));
 }
 
 TEST_F(ConfigDirFixture, LineBreaksReadAsCommasAndNoiseShiftsNothing) {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "DbTestSupport.h"
+#include "StatementValues.h"
 #include "rolls/RollInsertStatement.h"
 #include "rolls/RollNumberCheck.h"
 
@@ -22,24 +23,6 @@ using test::FixtureDb;
 const QString kMach = QStringLiteral("M103");
 const QString kJobDate = QStringLiteral("2024/03/01");
 
-RollInsertValues Roll(const QString& rollNo) {
-  RollInsertValues v;
-  v.jobDate = kJobDate;
-  v.machCode = kMach;
-  v.ordSerl = QStringLiteral("1");
-  v.dayGubun = QStringLiteral("D");
-  v.rollNo = rollNo;
-  v.lotNo = QStringLiteral("L24001-02");
-  v.rpm = QStringLiteral("23.5");
-  v.rollCount = QStringLiteral("1");
-  v.netKg = QStringLiteral("12.4");
-  v.realKg = QStringLiteral("12.35");
-  v.iptCode = QStringLiteral("02");
-  v.workId = QStringLiteral("E3011001");
-  v.passCom = QStringLiteral("동진염색");
-  return v;
-}
-
 // The data work of a roll save: the number re-check (a read) and the INSERT, in one transaction.
 // Empty on success, else the step and the reason.
 std::string SaveRoll(DbRecordset& rs, const QString& rollNo) {
@@ -49,7 +32,7 @@ std::string SaveRoll(DbRecordset& rs, const QString& rollNo) {
     rs.RollbackTrans();
     return "check: " + rs.LastError().toStdString();
   }
-  if (!rs.ExecuteSql(RollInsertStatement(Roll(rollNo)))) {
+  if (!rs.ExecuteSql(RollInsertStatement(test::FixtureRoll(rollNo)))) {
     const std::string why = "insert: " + rs.LastError().toStdString();
     rs.RollbackTrans();
     return why;
@@ -88,7 +71,7 @@ TEST_P(SharedFile, ASecondTerminalWaitsForTheFirstAndThenSaves) {
   DbRecordset a;
   a.Connection(db.connector());
   ASSERT_TRUE(a.BeginTrans()) << a.LastError().toStdString();
-  ASSERT_TRUE(a.ExecuteSql(RollInsertStatement(Roll(QStringLiteral("TA-01")))))
+  ASSERT_TRUE(a.ExecuteSql(RollInsertStatement(test::FixtureRoll(QStringLiteral("TA-01")))))
       << a.LastError().toStdString();
 
   std::atomic<bool> bStarted{false};
@@ -174,7 +157,7 @@ TEST_P(SharedFile, AFileDeletedOrReplacedRefusesTheWriteUntilConnectedAgain) {
 
   // Deleted between the INSERT and the commit: the commit is refused.
   ASSERT_TRUE(rs.BeginTrans());
-  ASSERT_TRUE(rs.ExecuteSql(RollInsertStatement(Roll(QStringLiteral("TD-03")))));
+  ASSERT_TRUE(rs.ExecuteSql(RollInsertStatement(test::FixtureRoll(QStringLiteral("TD-03")))));
   ASSERT_TRUE(QFile::remove(path));
   EXPECT_FALSE(rs.CommitTrans());
   EXPECT_FALSE(db.connector().IsOpen());

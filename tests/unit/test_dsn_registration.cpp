@@ -9,6 +9,7 @@
 #include "app/ConfigWriter.h"
 #include "app/DsnRegistration.h"
 #include "app/IniText.h"
+#include "database/ServerAddress.h"
 
 namespace {
 
@@ -39,6 +40,21 @@ TEST(WithFreeTdsServer, ReplacesOnlyThatServersSection) {
     const QString once = WithFreeTdsServer(c.before, "db1");
     EXPECT_EQ(once, c.after) << c.what;
     EXPECT_EQ(WithFreeTdsServer(once, "db1"), once) << c.what << ": not stable";
+  }
+}
+
+TEST(SplitServerAddress, HostAloneAndThePortApart) {
+  const struct {
+    const char* server;
+    const char* host;
+    const char* port;
+  } cases[] = {{"db1", "db1", "1433"},          {"db1,2433", "db1", "2433"},
+               {" db1 , 2433 ", "db1", "2433"}, {"db1,", "db1", "1433"},
+               {"10.1.2.3,1500", "10.1.2.3", "1500"}};
+  for (const auto& c : cases) {
+    const ServerAddress a = SplitServerAddress(QString::fromLatin1(c.server));
+    EXPECT_EQ(a.host, QLatin1String(c.host)) << c.server;
+    EXPECT_EQ(a.port, QLatin1String(c.port)) << c.server;
   }
 }
 
@@ -92,14 +108,17 @@ TEST_F(Registration, TwiceLeavesOneEntryAndAChangedServerFollows) {
             "[global]\n\ttds version = auto\n\n"
             "[plant-sql]\n\thost = plant-sql\n\tport = 1433\n\ttds version = 7.4\n");
 
-  Configure({"10.20.0.5", "knit2", "Secr3t!pw", "MES2"});
+  // A server with a port: host and port apart; the section keeps the configured name, so a
+  // client asking for "10.20.0.5,2433" finds it.
+  Configure({"10.20.0.5,2433", "knit2", "Secr3t!pw", "MES2"});
   RegisterReportDsn();
   EXPECT_EQ(Dsn("Server"), "10.20.0.5");
+  EXPECT_EQ(Dsn("Port"), "2433");
   EXPECT_EQ(Dsn("LastUser"), "knit2");
   EXPECT_EQ(Dsn("Database"), "MES2");
   const QString tds = ReadText(freetds_);
   EXPECT_TRUE(tds.contains("[plant-sql]\n\thost = plant-sql\n")) << tds.toStdString();
-  EXPECT_TRUE(tds.contains("[10.20.0.5]\n\thost = 10.20.0.5\n\tport = 1433\n")) << tds.toStdString();
+  EXPECT_TRUE(tds.contains("[10.20.0.5,2433]\n\thost = 10.20.0.5\n\tport = 2433\n")) << tds.toStdString();
   EXPECT_FALSE((ReadText(odbcIni_) + tds).contains("Secr3t")) << "password written";
   EXPECT_FALSE(QFile::exists(tmp_.path() + "/odbc/user-odbc.ini"));
 }

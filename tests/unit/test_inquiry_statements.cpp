@@ -1,4 +1,5 @@
-// The inquiry's statements against their golden files, and the lookups and the progress query
+// The pieces of the inquiry's statements (their golden files are compared in
+// test_statement_golden), and the lookups and the progress query
 // run through the database component on the embedded fixture plant.
 #include <gtest/gtest.h>
 
@@ -12,32 +13,6 @@ namespace kt {
 namespace {
 
 using test::FixtureDb;
-using test::StatementFixture;
-
-TEST(InquiryStatements, EqualTheirGoldenFiles) {
-  EXPECT_EQ(TextileGroupStatement().text, StatementFixture("textile_groups"));
-
-  ProgressConditions c;
-  c.nowDate = " 2024/03/01 ";
-  c.custCode = "0001";
-  c.needleCount = "";
-  EXPECT_EQ(ProgressStatement(c).text, StatementFixture("progress"));
-
-  const LookupDefinition& buyer = BuyerLookup();
-  EXPECT_EQ(ExactLookupStatement(buyer.table, buyer.codeField, buyer.nameField, LookupMode::Name, " NIKE ").text,
-            StatementFixture("lookup_buyer"));
-  const LookupDefinition& cust = CustomerLookup();
-  EXPECT_EQ(ExactLookupStatement(cust.table, cust.codeField, cust.nameField, LookupMode::Name, "O'Neil",
-                                 cust.fixedCondition)
-                .text,
-            StatementFixture("lookup_customer"));
-  const LookupDefinition& style = StyleLookup();
-  const QString condition = StyleCondition({"0001", "T1", "진행", "2024/03/01"});
-  EXPECT_EQ(ExactLookupStatement(style.table, style.codeField, style.nameField, LookupMode::Name, "ST-100",
-                                 condition)
-                .text,
-            StatementFixture("lookup_style"));
-}
 
 TEST(InquiryStatements, PiecesOfTheLookups) {
   const QString crlf = "\r\n";

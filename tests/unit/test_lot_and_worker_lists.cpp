@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DbTestSupport.h"
+#include "StatementValues.h"
 #include "orders/LotList.h"
 #include "rolls/WorkerList.h"
 
@@ -11,33 +12,21 @@ namespace kt {
 namespace {
 
 using test::FixtureDb;
+using test::SampleLotKey;
 using test::StatementFixture;
 
-LotKey OrdinaryKey() {
-  return {QStringLiteral("ST-100"), QStringLiteral("0001"), QStringLiteral("1"), QStringLiteral("P24001"),
-          QStringLiteral("1"),      QString(),              QString()};
-}
-
-LotKey SampleKey() {
-  return {QStringLiteral("샘플"), QStringLiteral("0001"), QStringLiteral("1"), QStringLiteral("S24001"),
-          QStringLiteral("1"),    QStringLiteral("SMP001"), QStringLiteral("01")};
-}
-
-TEST(LotList, StatementsAsSent) {
-  EXPECT_EQ(LotListStatement(OrdinaryKey(), QStringLiteral(" 2024/03/01 ")).text, StatementFixture("lot_list"));
-  EXPECT_EQ(LotListStatement(SampleKey(), QStringLiteral("2024/03/01")).text, StatementFixture("lot_list_sample"));
-
+TEST(LotList, SampleKeyOnlyForASampleStyleAndQuoted) {
   // "샘플" anywhere in the style sends the sample key; any other style two empty texts, whatever
   // sample key the row holds.
-  LotKey inside = SampleKey();
+  LotKey inside = SampleLotKey();
   inside.styleNo = QStringLiteral(" 24샘플-B ");
   EXPECT_TRUE(LotListStatement(inside, "2024/03/01").text.endsWith(QStringLiteral("'SMP001', '01'")));
-  LotKey plain = SampleKey();
+  LotKey plain = SampleLotKey();
   plain.styleNo = QStringLiteral("SAMPLE");
   EXPECT_TRUE(LotListStatement(plain, "2024/03/01").text.endsWith(QStringLiteral("'2024/03/01', '', ''")));
 
   // An apostrophe in any value stays inside its own quotes.
-  LotKey quotes = SampleKey();
+  LotKey quotes = SampleLotKey();
   quotes.poNo = QStringLiteral("P'1");
   quotes.bodyGubun = QStringLiteral("0'");
   EXPECT_EQ(LotListStatement(quotes, "2024/03/01").text,
@@ -134,8 +123,7 @@ TEST(LotList, PagesOfTwentyInColumnsOfTen) {
     EXPECT_EQ(LotMoveTarget(m.first, m.columns, m.index), m.target) << m.first << " " << m.index;
 }
 
-TEST(WorkerList, StatementAsSentAndSafe) {
-  EXPECT_EQ(WorkerListStatement(QStringLiteral("3011")).text, StatementFixture("worker_list"));
+TEST(WorkerList, StatementIsSafe) {
   EXPECT_TRUE(WorkerListStatement(QStringLiteral("30'1")).text.contains(QStringLiteral("TEAM_CODE = '30''1' ")));
 }
 

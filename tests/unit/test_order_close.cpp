@@ -5,35 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "DbTestSupport.h"
+#include "StatementValues.h"
 #include "orders/OrderClose.h"
 
 namespace kt {
 namespace {
 
 using test::FixtureDb;
-using test::StatementFixture;
 
-// The board's row of A-03's fourth order (P24004, serials 4 and 5 share its key).
-BoardRow OrderRow(const QString& body = QString(), const QString& wsSerl = QStringLiteral("1")) {
-  BoardRow row;
-  row.set(kColMachCode, QStringLiteral(" M103 "));
-  row.set(kColPoNo, QStringLiteral("P24004"));
-  row.set(kColComCode, QStringLiteral("0001"));
-  row.set(kColWsSerl, wsSerl);
-  row.set(kColNameNo2, QStringLiteral("1"));
-  row.set(kColSmpNo, QString());
-  row.set(kColBodyGubun, body);
-  row.set(kColOrdSerl, QStringLiteral("4"));
-  return row;
-}
-
-TEST(OrderClose, StatementsAsSent) {
-  EXPECT_EQ(ServerTimeStatement().text, StatementFixture("server_time"));
-  const SqlStatement close = OrderCloseStatement(OrderRow());
-  ASSERT_TRUE(close.ok());
-  EXPECT_EQ(close.text, StatementFixture("order_close"));
-  EXPECT_TRUE(OrderCloseStatement(OrderRow(QStringLiteral("0'1"))).text.contains("BODY_GUBUN = '0''1' "));
-  EXPECT_FALSE(OrderCloseStatement(OrderRow({}, QStringLiteral("1 OR 1=1"))).ok());
+TEST(OrderClose, StatementQuotesAndRefuses) {
+  EXPECT_TRUE(OrderCloseStatement(test::ClosingOrderRow(QStringLiteral("0'1"))).text.contains("BODY_GUBUN = '0''1' "));
+  EXPECT_FALSE(OrderCloseStatement(test::ClosingOrderRow({}, QStringLiteral("1 OR 1=1"))).ok());
 }
 
 // The server time decides whether the last order of a running shift may go; the terminal's
@@ -93,7 +75,7 @@ class CloseOnPlant : public ::testing::Test {
 };
 
 TEST_F(CloseOnPlant, HidesEveryRowOfTheOrder) {
-  ASSERT_TRUE(CloseOrder(rs_, OrderRow()).ok());
+  ASSERT_TRUE(CloseOrder(rs_, test::ClosingOrderRow()).ok());
   EXPECT_EQ(Hidden(), QStringLiteral("1N 2NULL 3N 4Y 5Y"));
   EXPECT_TRUE(rs_.BeginTrans());  // the close left no transaction open
   EXPECT_TRUE(rs_.RollbackTrans());
@@ -103,11 +85,11 @@ TEST_F(CloseOnPlant, HidesEveryRowOfTheOrder) {
 // must not be reported as done.
 TEST_F(CloseOnPlant, AHideThatMatchesNothingIsAFailure) {
   ASSERT_TRUE(rs_.ExecuteSql(QStringLiteral("UPDATE MK_ROLL_ORDER SET BODY_GUBUN = NULL WHERE MACH_CODE = 'M103'")));
-  const Status nothing = CloseOrder(rs_, OrderRow());
+  const Status nothing = CloseOrder(rs_, test::ClosingOrderRow());
   EXPECT_FALSE(nothing.ok());
   EXPECT_EQ(Hidden(), QStringLiteral("1N 2NULL 3N 4N 5N"));
 
-  const Status refused = CloseOrder(rs_, OrderRow({}, QStringLiteral("1 OR 1=1")));
+  const Status refused = CloseOrder(rs_, test::ClosingOrderRow({}, QStringLiteral("1 OR 1=1")));
   EXPECT_FALSE(refused.ok());
   EXPECT_EQ(Hidden(), QStringLiteral("1N 2NULL 3N 4N 5N"));
   EXPECT_TRUE(rs_.BeginTrans());  // both were rolled back

@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 
 #include "DbTestSupport.h"
+#include "StatementValues.h"
 #include "rolls/RollCorrection.h"
 #include "rolls/RollHistory.h"
 #include "terminal/ShiftNavigation.h"
@@ -19,59 +20,8 @@ namespace kt {
 namespace {
 
 using test::FixtureDb;
-using test::StatementFixture;
-
-// Row 3 of the fixture's history of A-03 (roll A-03-24030103), as the history query lists it.
-HistoryRow ListedRoll03() {
-  HistoryRow row;
-  row.set(kHistRollNum, QStringLiteral("A-03-24030103"));
-  row.set(kHistDayGubun, QStringLiteral("D"));
-  row.set(kHistMachCode, QStringLiteral("M103"));
-  row.set(kHistComCode, QStringLiteral("0001"));
-  row.set(kHistNameNo, QStringLiteral("2"));
-  row.set(kHistWorkerCode, QStringLiteral("E3011002"));
-  row.set(kHistOrdSerl, QStringLiteral("1"));
-  row.set(kHistJobDate, QStringLiteral("2024/03/01"));
-  row.set(kHistLotNo, QStringLiteral("L24001-03"));
-  row.set(kHistPoNo, QStringLiteral("P24001"));
-  row.set(kHistWsSerl, QStringLiteral("1"));
-  row.set(kHistPassCom, QStringLiteral("동진염색"));
-  row.set(kHistoryColumnCount, QString());
-  return row;
-}
-
-// The correction of the golden files: room 3, lot L24001-05 of 성원가공, count 2, worker E3011001
-// chosen on the panel (the lot and worker choices have written the grid row).
-RollCorrection GoldenCorrection() {
-  HistoryRow row = ListedRoll03();
-  row.set(kHistWorkerCode, QStringLiteral(" E3011001 "));
-  row.set(kHistLotNo, QStringLiteral("L24001-05"));
-  RollPanelCaptions panel;
-  panel.lotNo = QStringLiteral(" L24001-05 ");
-  panel.passCom = QStringLiteral("성원가공");
-  panel.rollCount = QStringLiteral(" 2 ");
-  panel.optIpt = {false, false, true, false};
-  return RollCorrectionFor(row, QStringLiteral("L24001-03"), panel);
-}
-
-TEST(RollHistoryStatements, MatchTheirGoldenFiles) {
-  const struct {
-    const char* file;
-    SqlStatement statement;
-  } cases[] = {
-      {"roll_history", RollHistoryStatement(QStringLiteral("01"), QStringLiteral(" M103 "),
-                                            QStringLiteral(" 2024/03/01 "), QStringLiteral("D"))},
-      {"roll_update", RollUpdateStatement(GoldenCorrection())},
-      {"order_update", OrderUpdateStatement(GoldenCorrection())},
-      {"roll_delete", RollDeleteStatement({QStringLiteral("A-03-24030102"), QStringLiteral("2024/03/01"),
-                                           QStringLiteral("M103"), QStringLiteral("D"), QStringLiteral("1"),
-                                           QStringLiteral("L24001-02")})},
-  };
-  for (const auto& c : cases) {
-    ASSERT_TRUE(c.statement.ok()) << c.file << ": " << c.statement.error.toStdString();
-    EXPECT_EQ(c.statement.text, StatementFixture(QString::fromLatin1(c.file))) << c.file;
-  }
-}
+using test::GoldenCorrection;
+using test::ListedRoll03;
 
 TEST(RollHistoryStatements, QuoteTextsAndRefuseNonNumbers) {
   RollCorrection c = GoldenCorrection();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "DbTestSupport.h"
+#include "StatementValues.h"
 #include "orders/BoardStatement.h"
 #include "rolls/RollHistory.h"
 #include "rolls/RollInsertStatement.h"
@@ -14,18 +15,9 @@ namespace kt {
 namespace {
 
 using test::FixtureDb;
-using test::StatementFixture;
+using test::SampleRollKey;
 
-ListedRollKey SampleRollKey() {
-  return {QStringLiteral("S-01-24030101"), QStringLiteral("2024/03/01"), QStringLiteral("M201"),
-          QStringLiteral("D"), QStringLiteral("1"), QString()};
-}
-
-TEST(ReprintLabelStatement, MatchesItsGoldenFileQuotesAndRefuses) {
-  const SqlStatement golden = ReprintLabelStatement(SampleRollKey());
-  ASSERT_TRUE(golden.ok()) << golden.error.toStdString();
-  EXPECT_EQ(golden.text, StatementFixture(QStringLiteral("roll_label")));
-
+TEST(ReprintLabelStatement, QuotesAndRefuses) {
   ListedRollKey key = SampleRollKey();
   key.rollNum = QStringLiteral("S'01");
   EXPECT_TRUE(ReprintLabelStatement(key).text.contains(QStringLiteral("A.ROLL_NUM = 'S''01'")));

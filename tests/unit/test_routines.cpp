@@ -412,12 +412,29 @@ TEST(EmbeddedDatabase, ScriptSplitting) {
       {"SELECT 1; SELECT 2;", {"SELECT 1", "SELECT 2"}},
       {"SELECT 'a;b'; -- c;d\nSELECT \"x;\" /* ; */ ;", {"SELECT 'a;b'", "SELECT \"x;\""}},
       {"INSERT INTO T VALUES ('O''Neil;');", {"INSERT INTO T VALUES ('O''Neil;')"}},
+      // Comment marks inside literals are text; a quote inside a comment opens nothing.
+      {"INSERT INTO T VALUES ('--;', '/*;*/'); /* it's; */ SELECT [a;b] FROM T -- don't; \n;",
+       {"INSERT INTO T VALUES ('--;', '/*;*/')", "SELECT \"a;b\" FROM T"}},
       {"CREATE TRIGGER T AFTER INSERT ON X BEGIN UPDATE Y SET A = 1; DELETE FROM Z; END; SELECT 3",
        {"CREATE TRIGGER T AFTER INSERT ON X BEGIN UPDATE Y SET A = 1; DELETE FROM Z; END",
         "SELECT 3"}},
+      // A CASE ... END inside the body does not end the trigger.
+      {"CREATE TEMP TRIGGER T AFTER INSERT ON X BEGIN UPDATE Y SET A = CASE WHEN 1 THEN 2 END; "
+       "SELECT 'END;'; END; SELECT 4;",
+       {"CREATE TEMP TRIGGER T AFTER INSERT ON X BEGIN UPDATE Y SET A = CASE WHEN 1 THEN 2 END; "
+        "SELECT 'END;'; END",
+        "SELECT 4"}},
       {"-- only a comment\n;;", {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(kt::SplitSqlScript(QString::fromUtf8(c.script)), c.statements) << c.script;
+  for (const Case& c : cases) {
+    QString error;
+    EXPECT_EQ(kt::SplitSqlScript(QString::fromUtf8(c.script), &error), c.statements) << c.script;
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+  }
+  // A script the tokenizer cannot read runs nothing at all and says why.
+  QString error;
+  EXPECT_TRUE(kt::SplitSqlScript(QStringLiteral("SELECT 1; SELECT 'open"), &error).isEmpty());
+  EXPECT_TRUE(error.contains(QStringLiteral("unterminated string"))) << error.toStdString();
 }
 
 }  // namespace

@@ -271,15 +271,3 @@ TEST_F(ScaleLinkTest, EachReadingCarriesTheStabilityOfItsLine) {
     EXPECT_EQ(link->LatestStability(), c.stability) << c.sent;
   }
 }
-
-TEST(ScalePortSetting, FromTerminalIniOrTheSecondSerialPort) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString ini = dir.filePath(QStringLiteral("terminal.ini"));
-  EXPECT_EQ(ScalePortFromSettings(ini), QStringLiteral("/dev/ttyS1"));
-  QFile f(ini);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("[scale]\nport=/dev/ttyUSB0\n");
-  f.close();
-  EXPECT_EQ(ScalePortFromSettings(ini), QStringLiteral("/dev/ttyUSB0"));
-}

@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"[샘플] SPRING-S1 샘플 싱글(몸판) - 그레이|50|12.5|샘플 싱글(몸판)||-37.5|SMP001|01",
                    "[ON-1] 레이온 쭈리 - 베이지|0|0|레이온 쭈리|베이지|-350||"}},
         QueryCase{"roll_number_max", {}, {"A-03-24030104"}},
+        QueryCase{"roll_number_check", {}, {"1"}},
         // A lot registered after the job date is not offered; an undated one comes last.
         QueryCase{"lot_list",
                   {},

@@ -1,6 +1,5 @@
 #include "gui/support/FixturePlant.h"
 
-#include <QFrame>
 #include <QSqlDatabase>
 
 #include "database/EmbeddedDatabase.h"
@@ -39,13 +38,6 @@ QString RollSql(const QString& mach, int serl, const QString& jobDate, const QSt
       .arg(serl)
       .arg(dayGubun, rollNo)
       .arg(kg);
-}
-
-QStringList VisiblePanels(const TerminalWidgets& w) {
-  QStringList names;
-  for (QFrame* p : w.Panels())
-    if (!p->isHidden()) names << p->objectName();
-  return names;
 }
 
 }  // namespace kt::test

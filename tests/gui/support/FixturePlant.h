@@ -1,12 +1,8 @@
 #pragma once
-// The fixture plant (db/fixture.sql) in a folder of its own, with a test's extra rows, and the
-// small readers order tests share.
+// The fixture plant (db/fixture.sql) in a folder of its own, with a test's extra rows.
 
 #include <QString>
-#include <QStringList>
 #include <QTemporaryDir>
-
-#include "terminal/gui/TerminalWidgets.h"
 
 namespace kt::test {
 
@@ -30,8 +26,5 @@ class FixturePlant {
 // the plant add it to the made weight of its shift.
 QString RollSql(const QString& mach, int serl, const QString& jobDate, const QString& dayGubun,
                 const QString& rollNo, double kg);
-
-// Object names of the stacked panels that are not hidden, in the order SP1..SP7, sspLot.
-QStringList VisiblePanels(const TerminalWidgets& w);
 
 }  // namespace kt::test

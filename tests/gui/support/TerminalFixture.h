@@ -1,7 +1,7 @@
 #pragma once
 // A terminal window on a temporary configuration folder and database, with a clock the test
-// sets. The ODBC and FreeTDS registration files are redirected into the folder too, so tests
-// never touch the machine's own.
+// sets and a guard over the message boxes the test expects. The ODBC and FreeTDS registration
+// files are redirected into the folder too, so tests never touch the machine's own.
 
 #include <QDateTime>
 #include <QString>
@@ -10,6 +10,7 @@
 
 #include "app/Clock.h"
 #include "database/DbConnector.h"
+#include "gui/support/MessageBoxGuard.h"
 #include "terminal/gui/TerminalWindow.h"
 
 namespace kt::test {
@@ -23,6 +24,7 @@ class TerminalFixture {
   ~TerminalFixture();
 
   TerminalWindow& Window() { return *window_; }
+  MessageBoxGuard& Boxes() { return boxes_; }
   FixedClock& Clock() { return clock_; }
   DbConnector& Connector() { return connector_; }
   QString Dir() const { return dir_.path(); }
@@ -32,6 +34,7 @@ class TerminalFixture {
   static void RedirectConfiguration(const QString& dir);
 
  private:
+  MessageBoxGuard boxes_;  // first made, last gone: it outlives every box the window shows
   QTemporaryDir dir_;
   QString databasePath_;
   FixedClock clock_;

@@ -1,6 +1,7 @@
 #pragma once
-// Answers the modal message boxes a handler opens, and remembers what they said, so window tests
-// can drive handlers that block in QMessageBox::exec().
+// Answers the modal message boxes a handler opens, and remembers what they said, so the stress
+// runs can drive handlers that block in QMessageBox::exec(). Window tests declare their boxes
+// with MessageBoxGuard instead; a stress run counts what it saw rather than failing a test.
 
 #include <QMessageBox>
 #include <QObject>

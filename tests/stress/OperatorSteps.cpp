@@ -1,4 +1,4 @@
-#include "gui/support/OperatorSteps.h"
+#include "stress/OperatorSteps.h"
 
 #include <QLabel>
 #include <QPushButton>

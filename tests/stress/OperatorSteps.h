@@ -1,6 +1,7 @@
 #pragma once
-// What an operator does at the terminal, step by step through the real controls: used by window
-// tests and the stress drivers alike.
+// What an operator does at the terminal, step by step through the real controls, for the stress
+// runs: a step that cannot be done returns false instead of failing a test (window tests use
+// OperatorDriver, which also refuses covered controls).
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "gui/support/MessageBoxCatcher.h"
+#include "stress/MessageBoxCatcher.h"
 
 #include <QAbstractButton>
 #include <QPushButton>

@@ -1,0 +1,61 @@
+#pragma once
+// Message boxes in window tests: a test declares each box it expects, with its exact title and
+// text and the button the operator answers with (or allows one that may come). Every box shown is answered at once (handlers
+// block in QMessageBox::exec()); a box no test expected, or one that differs from the next
+// expected, fails the test and is closed with its escape button so the test never hangs. An
+// expected box that never came fails the test when the guard ends or at VerifyAllShown().
+
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace kt::test {
+
+struct ExpectedBox {
+  ExpectedBox(QString title, QString text, QMessageBox::StandardButton answer = QMessageBox::Ok,
+              std::optional<QMessageBox::Icon> icon = std::nullopt,
+              std::optional<QMessageBox::StandardButtons> buttons = std::nullopt)
+      : title(std::move(title)), text(std::move(text)), answer(answer), icon(icon), buttons(buttons) {}
+  QString title;
+  QString text;
+  QMessageBox::StandardButton answer;
+  std::optional<QMessageBox::Icon> icon;               // checked when given
+  std::optional<QMessageBox::StandardButtons> buttons;  // checked when given
+};
+
+struct SeenBox {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+};
+
+class MessageBoxGuard : public QObject {
+ public:
+  MessageBoxGuard();
+  ~MessageBoxGuard() override;
+
+  // The next box to come, in order.
+  void Expect(const ExpectedBox& box);
+  // A box that may come any number of times, between expected ones (browsing a plant whose
+  // contents the test does not fix).
+  void Allow(const ExpectedBox& box);
+  // Fails the test for each expected box not shown yet (and forgets them); true when none.
+  bool VerifyAllShown();
+  // Every box shown so far, expected or not, in order.
+  const std::vector<SeenBox>& Seen() const { return seen_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Answer(QMessageBox* box);
+  std::deque<ExpectedBox> expected_;
+  std::vector<ExpectedBox> allowed_;
+  std::vector<SeenBox> seen_;
+};
+
+}  // namespace kt::test

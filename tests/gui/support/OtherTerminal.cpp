@@ -1,0 +1,45 @@
+#include "gui/support/OtherTerminal.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace kt::test {
+
+OtherTerminal::OtherTerminal(const QString& databaseFile) {
+  connector_.Server(QStringLiteral("sqlite"));
+  connector_.Database(databaseFile);
+  connector_.Connect();
+}
+
+bool OtherTerminal::Run(const QString& sql) {
+  QSqlQuery q(QSqlDatabase::database(connector_.Connection()));
+  return q.exec(sql);
+}
+
+QList<QStringList> OtherTerminal::Table(const QString& sql) {
+  QList<QStringList> rows;
+  QSqlQuery q(QSqlDatabase::database(connector_.Connection()));
+  if (!q.exec(sql)) return rows;
+  while (q.next()) {
+    QStringList row;
+    for (int i = 0; i < q.record().count(); ++i) row << q.value(i).toString();
+    rows << row;
+  }
+  return rows;
+}
+
+QString OtherTerminal::Text(const QString& sql) {
+  QSqlQuery q(QSqlDatabase::database(connector_.Connection()));
+  if (!q.exec(sql)) return QStringLiteral("error: ") + q.lastError().text();
+  QStringList rows;
+  while (q.next()) {
+    QStringList cells;
+    for (int i = 0; i < q.record().count(); ++i) cells << q.value(i).toString();
+    rows << cells.join(QLatin1Char('|'));
+  }
+  return rows.join(QStringLiteral(" / "));
+}
+
+}  // namespace kt::test

@@ -1,0 +1,27 @@
+#pragma once
+// Another terminal on the same embedded database file, in plain SQLite: what a window test's
+// terminal wrote is looked at (or changed behind its back) through a connection of its own.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "database/DbConnector.h"
+
+namespace kt::test {
+
+class OtherTerminal {
+ public:
+  explicit OtherTerminal(const QString& databaseFile);
+
+  bool Run(const QString& sql);
+  // The rows of a query, each as its cells' texts.
+  QList<QStringList> Table(const QString& sql);
+  // The same as one text: cells joined by '|', rows by " / "; "error: ..." when it was refused.
+  QString Text(const QString& sql);
+
+ private:
+  DbConnector connector_;
+};
+
+}  // namespace kt::test
