@@ -537,7 +537,9 @@ class RollSaveTest : public QObject {
     QVERIFY(floor.PickOrder("1"));
     const QString roll = kRollPrefix + "05";
     QVERIFY(floor.Weigh("0.9kg", "0.9kg"));
+    floor.Boxes().Expect(kWeightMissing);
     floor.Save();
+    QVERIFY(floor.Boxes().VerifyAllShown());
     QVERIFY(floor.Weigh("ST,GS,+  12.35kg", "+  12.35kg"));
     floor.Save();
     QCOMPARE(floor.Db().Rows(roll).size(), 1);
