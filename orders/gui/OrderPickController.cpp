@@ -11,6 +11,7 @@
 #include "orders/RollNumber.h"
 #include "orders/gui/OrderGrid.h"
 #include "terminal/gui/TerminalStyle.h"
+#include "scale/ScaleLink.h"
 #include "terminal/gui/TerminalWindow.h"
 
 namespace kt {
@@ -35,6 +36,9 @@ void OrderPickController::OrderClicked(int index) {
   window_.ShowOnlyPanel(entry_.SP4);
   entry_.SPINS->show();
   entry_.SPUP->hide();
+  // A weight left on screen by a listed roll is no reading of this roll: with the scale's link
+  // lost nothing new arrives to replace it, so the new roll starts with nothing to book.
+  if (!window_.Scale().PortIsOpen()) entry_.LBLWEIGHT->setText(QStringLiteral("0.0"));
   state.OrderRow = index;
   board_.SS->setCurrentCell(index - 1, 0);
 

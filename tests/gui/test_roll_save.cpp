@@ -355,6 +355,32 @@ class RollSaveTest : public QObject {
     QCOMPARE(floor.Db().Count(), before);
   }
 
+  // A listed roll's weight stays on screen while the roll is open, also with the scale gone; a new
+  // roll opened from there (machine button, order) must not take it over as its reading.
+  void listedRollsWeightIsNotBookedForTheNextRollWithoutAScale() {
+    Floor floor;
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    QVERIFY(floor.PickOrder("1"));
+    QVERIFY(floor.Weigh("ST,GS,+  23.45kg", "+  23.45kg"));
+    QVERIFY(floor.Save());
+    const int saved = floor.Db().Count();
+    QVERIFY(floor.Op().WalkToBoard(1, QStringLiteral("A-03")));
+    QVERIFY(floor.Op().OpenListedRoll(kRollPrefix + "05") > 0);
+    const QString listedWeight = w.entry.LBLWEIGHT->text();
+    QVERIFY(listedWeight != QStringLiteral("0.0"));
+    floor.UnplugScale();
+    QTRY_COMPARE(w.home.LBLCONN_ENG->text(), QStringLiteral("NOT CONNECTED\r\n"));
+    QCOMPARE(w.entry.LBLWEIGHT->text(), listedWeight);
+    // Straight from the open roll to the machine's board and an order, as a finger may go.
+    QVERIFY(floor.PickOrder("1"));
+    QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("0.0"));
+    floor.Boxes().Expect(kWeightMissing);
+    QVERIFY(floor.Save());
+    QVERIFY(floor.Boxes().VerifyAllShown());
+    QCOMPARE(floor.Db().Count(), saved);
+  }
+
   void blankLotIsRefusedBeforeTheWeight() {
     Floor floor;
     QVERIFY(floor.Ready());
