@@ -43,6 +43,7 @@ class PlantFloor {
   TerminalState& State() { return terminal_->Window().State(); }
   MessageBoxGuard& Boxes() { return terminal_->Boxes(); }
   TerminalFixture& Terminal() { return *terminal_; }
+  FixedClock& Clock() { return terminal_->Clock(); }
   OperatorDriver& Op() { return *op_; }
   FixturePlant& Plant() { return plant_; }
   QString DatabasePath() const { return plant_.path(); }
