@@ -31,6 +31,7 @@
 #include "app/Clock.h"
 #include "app/SiteSettings.h"
 #include "bench/BoardBenchPlants.h"
+#include "bench/MessageGuard.h"
 #include "database/DbConnector.h"
 #include "database/DbRecordset.h"
 #include "orders/BoardStatement.h"
@@ -169,25 +170,6 @@ void Bare(benchmark::State& state, const Size& size, QStringList (*statements)()
 
 // ---- the save -----------------------------------------------------------------------------------
 
-// Answers any message box, which would otherwise wait forever, and notes its text.
-class MessageGuard : public QObject {
- public:
-  MessageGuard() {
-    connect(&timer_, &QTimer::timeout, this, [this] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-          text = box->text();
-          box->done(QMessageBox::Ok);
-        }
-    });
-    timer_.start(20);
-  }
-  QString text;
-
- private:
-  QTimer timer_;
-};
-
 // The moment a transaction of the connection reaches the write-ahead log: the row is committed.
 std::optional<SteadyClock::time_point> gCommitted;
 int NoteCommit(void*, sqlite3* db, const char* name, int frames) {
@@ -240,7 +222,7 @@ void SaveAndBareCommit(benchmark::State& state) {
   if (!handle) return state.SkipWithError("no SQLite handle");
   sqlite3_wal_hook(handle, NoteCommit, nullptr);
   BareDb bare(plant.path);
-  MessageGuard messages;
+  kt::bench::MessageGuard messages;
   kt::TerminalWidgets& w = t.window->Widgets();
   double bareSeconds = 0;
   int saves = 0;

@@ -23,6 +23,7 @@
 #include <optional>
 
 #include "app/Clock.h"
+#include "bench/MessageGuard.h"
 #include "database/DbConnector.h"
 #include "database/DbRecordset.h"
 #include "database/EmbeddedDatabase.h"
@@ -45,25 +46,6 @@ class LabelShown : public QObject {
       at = Clock::now();
     return false;
   }
-};
-
-// A message box would stop the run forever: it is answered and the round counts as failed.
-class MessageGuard : public QObject {
- public:
-  MessageGuard() {
-    connect(&timer_, &QTimer::timeout, this, [this] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-          text = box->text();
-          box->done(QMessageBox::Ok);
-        }
-    });
-    timer_.start(20);
-  }
-  QString text;
-
- private:
-  QTimer timer_;
 };
 
 class Plant {
@@ -131,7 +113,7 @@ void BM_RollSave(benchmark::State& state) {
   }
   LabelShown shown;
   qApp->installEventFilter(&shown);
-  MessageGuard messages;
+  kt::bench::MessageGuard messages;
   double toCommit = 0;
   for (auto _ : state) {
     const QString roll = plant.Pick();

@@ -201,18 +201,21 @@ bool DbConnector::RunOnConnection(const QString& sql) {
   return true;
 }
 
-bool DbConnector::BeginTransaction() {
+std::optional<bool> DbConnector::ServerTransactionStep(bool (QSqlDatabase::*step)()) {
   lastError_.clear();
   if (!IsOpen()) {
     lastError_ = QStringLiteral("database not connected");
     return false;
   }
-  if (backend_ == DbBackend::SqlServer) {
-    QSqlDatabase db = QSqlDatabase::database(name_, false);
-    if (db.transaction()) return true;
-    lastError_ = db.lastError().text();
-    return false;
-  }
+  if (backend_ != DbBackend::SqlServer) return std::nullopt;
+  QSqlDatabase db = QSqlDatabase::database(name_, false);
+  if ((db.*step)()) return true;
+  lastError_ = db.lastError().text();
+  return false;
+}
+
+bool DbConnector::BeginTransaction() {
+  if (const std::optional<bool> done = ServerTransactionStep(&QSqlDatabase::transaction)) return *done;
   if (!FileStillHeld()) return false;
   // A deferred BEGIN would take the write lock only at the first write, after the roll number
   // re-check has read: SQLite refuses such an upgrade at once, without waiting, when another
@@ -222,17 +225,7 @@ bool DbConnector::BeginTransaction() {
 }
 
 bool DbConnector::CommitTransaction() {
-  lastError_.clear();
-  if (!IsOpen()) {
-    lastError_ = QStringLiteral("database not connected");
-    return false;
-  }
-  if (backend_ == DbBackend::SqlServer) {
-    QSqlDatabase db = QSqlDatabase::database(name_, false);
-    if (db.commit()) return true;
-    lastError_ = db.lastError().text();
-    return false;
-  }
+  if (const std::optional<bool> done = ServerTransactionStep(&QSqlDatabase::commit)) return *done;
   // The file may have gone while the rows were written: a commit into it would be a roll
   // reported as saved that nobody ever sees.
   if (!FileStillHeld()) return false;

@@ -79,6 +79,9 @@ class DbConnector {
   bool ConnectSqlServer(QSqlDatabase& db);
   void LoadRoutines();
   bool RunOnConnection(const QString& sql);
+  // What begin and commit share: refused without a connection; on SQL Server the driver's own
+  // `step` (transaction or commit) decides. Empty when the embedded backend runs its statement.
+  std::optional<bool> ServerTransactionStep(bool (QSqlDatabase::*step)());
   bool RecordFileIdentity();
   bool FileStillHeld();
   void DropConnection(const QString& reason);

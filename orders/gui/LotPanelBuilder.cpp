@@ -14,19 +14,14 @@
 namespace kt {
 
 void BuildLotPanel(TerminalWidgets& w) {
-  QFrame* in = nullptr;
-  w.lot.sspLot = MakeScreenPanel(w.topBar.Picture1, QStringLiteral("sspLot"), 9030, 7125, &in);
-  MakeChoiceTitle(in, w.lot.Label12[3], QStringLiteral("Label12(3)"), w.lot.Label12[2],
-                  QStringLiteral("Label12(2)"), QStringLiteral("LOT NO 선택"),
-                  QStringLiteral("(Choose LOT NO)"));
-
-  w.lot.cmdLOT_MOVE[0] = MakeButton(in, QStringLiteral("cmdLOT_MOVE(0)"), Twips(3945, 120, 690, 555),
-                                QStringLiteral("◀"), 20, theme::kButton);
-  w.lot.lblLOT_PAGE = MakePageText(in, "lblLOT_PAGE", 4635, 825);
-  w.lot.cmdLOT_MOVE[1] = MakeButton(in, QStringLiteral("cmdLOT_MOVE(1)"), Twips(5460, 120, 690, 555),
-                                QStringLiteral("▶"), 20, theme::kButton);
-  w.lot.btnLot_Close = MakeButton(in, QStringLiteral("btnLot_Close"), Twips(6750, 90, 2160, 600),
-                              QStringLiteral("닫 기 (Close)"), 18, theme::kStopButton);
+  QFrame* in = MakeChoicePanel(
+      w.topBar.Picture1,
+      {QStringLiteral("sspLot"), QStringLiteral("Label12(3)"), QStringLiteral("Label12(2)"),
+       QStringLiteral("cmdLOT_MOVE(0)"), QStringLiteral("lblLOT_PAGE"), QStringLiteral("cmdLOT_MOVE(1)"),
+       QStringLiteral("btnLot_Close")},
+      {w.lot.sspLot, w.lot.Label12[3], w.lot.Label12[2], w.lot.cmdLOT_MOVE[0], w.lot.lblLOT_PAGE,
+       w.lot.cmdLOT_MOVE[1], w.lot.btnLot_Close},
+      QStringLiteral("LOT NO 선택"), QStringLiteral("(Choose LOT NO)"), 3945);
 
   const QRect grid = Twips(105, 780, 8640, 6180);
   w.lot.ssLot = MakeGrid(in, QStringLiteral("ssLot"), grid, 2, kChoiceGridRows);

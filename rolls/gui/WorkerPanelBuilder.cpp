@@ -14,19 +14,15 @@
 namespace kt {
 
 void BuildWorkerPanel(TerminalWidgets& w) {
-  QFrame* in = nullptr;
-  w.worker.SP7 = MakeScreenPanel(w.topBar.Picture1, QStringLiteral("SP7"), 9030, 7125, &in);
-  MakeChoiceTitle(in, w.worker.Label12[0], QStringLiteral("Label12(0)"), w.worker.Label12[1],
-                  QStringLiteral("Label12(1)"), QStringLiteral("작업자 선택"),
-                  QStringLiteral("(Choose WORKER)"));
-
-  w.worker.cmdMOVE[1] = MakeButton(in, QStringLiteral("cmdMOVE(1)"), Twips(3915, 120, 690, 555),
-                            QStringLiteral("◀"), 20, theme::kButton);
-  w.worker.lblEMP_PAGE = MakePageText(in, "lblEMP_PAGE", 4605, 825);
-  w.worker.cmdMOVE[0] = MakeButton(in, QStringLiteral("cmdMOVE(0)"), Twips(5430, 120, 690, 555),
-                            QStringLiteral("▶"), 20, theme::kButton);
-  w.worker.BTNCLOSE = MakeButton(in, QStringLiteral("BTNCLOSE"), Twips(6750, 90, 2160, 600),
-                          QStringLiteral("닫 기 (Close)"), 18, theme::kStopButton);
+  // Its ◀ is cmdMOVE(1), its ▶ cmdMOVE(0).
+  QFrame* in = MakeChoicePanel(
+      w.topBar.Picture1,
+      {QStringLiteral("SP7"), QStringLiteral("Label12(0)"), QStringLiteral("Label12(1)"),
+       QStringLiteral("cmdMOVE(1)"), QStringLiteral("lblEMP_PAGE"), QStringLiteral("cmdMOVE(0)"),
+       QStringLiteral("BTNCLOSE")},
+      {w.worker.SP7, w.worker.Label12[0], w.worker.Label12[1], w.worker.cmdMOVE[1], w.worker.lblEMP_PAGE,
+       w.worker.cmdMOVE[0], w.worker.BTNCLOSE},
+      QStringLiteral("작업자 선택"), QStringLiteral("(Choose WORKER)"), 3915);
 
   for (int k = 1; k <= 7; ++k) {
     w.worker.cmdWORKER_TEAM[k] =

@@ -1,28 +1,36 @@
 #include "terminal/gui/TouchListStyle.h"
 
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "terminal/gui/TerminalStyle.h"
 
 namespace kt {
 
-void MakeChoiceTitle(QWidget* in, QLabel*& korean, const QString& koreanName, QLabel*& english,
-                     const QString& englishName, const QString& ko, const QString& en) {
-  korean = MakeLabel(in, koreanName, Twips(150, 90, 3600, 390), ko, 24, true,
-                     Qt::AlignLeft | Qt::AlignVCenter);
-  english = MakeLabel(in, englishName, Twips(150, 450, 3600, 270), en, 14, false,
-                      Qt::AlignLeft | Qt::AlignVCenter);
-  SetForeColor(korean, theme::kCaptionCell);
-  SetForeColor(english, theme::kCaptionCell);
-}
+QFrame* MakeChoicePanel(QWidget* picture1, const ChoicePanelNames& names, const ChoicePanelHead& head,
+                        const QString& ko, const QString& en, int pagerLeft) {
+  QFrame* in = nullptr;
+  head.panel = MakeScreenPanel(picture1, names.panel, 9030, 7125, &in);
+  head.koreanTitle = MakeLabel(in, names.koreanTitle, Twips(150, 90, 3600, 390), ko, 24, true,
+                               Qt::AlignLeft | Qt::AlignVCenter);
+  head.englishTitle = MakeLabel(in, names.englishTitle, Twips(150, 450, 3600, 270), en, 14, false,
+                                Qt::AlignLeft | Qt::AlignVCenter);
+  SetForeColor(head.koreanTitle, theme::kCaptionCell);
+  SetForeColor(head.englishTitle, theme::kCaptionCell);
 
-QLabel* MakePageText(QWidget* in, const char* name, int left, int width) {
-  QLabel* l = MakeLabel(in, QString::fromLatin1(name), Twips(left, 120, width, 555),
-                        QStringLiteral("1/1"), 20, true);
-  SetForeColor(l, theme::kValueText);
-  return l;
+  head.previous = MakeButton(in, names.previous, Twips(pagerLeft, 120, 690, 555), QStringLiteral("◀"),
+                             20, theme::kButton);
+  head.page = MakeLabel(in, names.page, Twips(pagerLeft + 690, 120, 825, 555), QStringLiteral("1/1"),
+                        20, true);
+  SetForeColor(head.page, theme::kValueText);
+  head.next = MakeButton(in, names.next, Twips(pagerLeft + 1515, 120, 690, 555), QStringLiteral("▶"),
+                         20, theme::kButton);
+  head.close = MakeButton(in, names.close, Twips(6750, 90, 2160, 600),
+                          QStringLiteral("닫 기 (Close)"), 18, theme::kStopButton);
+  return in;
 }
 
 void AsTouchList(QTableWidget* g) {

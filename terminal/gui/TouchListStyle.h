@@ -4,7 +4,9 @@
 
 #include <QString>
 
+class QFrame;
 class QLabel;
+class QPushButton;
 class QTableWidget;
 class QWidget;
 
@@ -12,11 +14,27 @@ namespace kt {
 
 inline constexpr int kChoiceGridRows = 10;
 
-// The Korean title above its English line, both in the caption colour.
-void MakeChoiceTitle(QWidget* in, QLabel*& korean, const QString& koreanName, QLabel*& english,
-                     const QString& englishName, const QString& ko, const QString& en);
-// The page counter "1/1" between the page buttons.
-QLabel* MakePageText(QWidget* in, const char* name, int left, int width);
+// A choice panel's object names, as its widget struct spells them.
+struct ChoicePanelNames {
+  QString panel;
+  QString koreanTitle, englishTitle;
+  QString previous, page, next, close;
+};
+// Where MakeChoicePanel puts the widgets it makes (the fields of the panel's widget struct).
+struct ChoicePanelHead {
+  QFrame*& panel;
+  QLabel*& koreanTitle;
+  QLabel*& englishTitle;
+  QPushButton*& previous;
+  QLabel*& page;
+  QPushButton*& next;
+  QPushButton*& close;
+};
+// The stacked panel with its head row: the Korean title `ko` above the English `en`, the page
+// buttons ◀ ▶ around the page counter "1/1" from `pagerLeft` twips on, and the close button.
+// Returns the inner frame the panel's grid goes on.
+QFrame* MakeChoicePanel(QWidget* picture1, const ChoicePanelNames& names, const ChoicePanelHead& head,
+                        const QString& ko, const QString& en, int pagerLeft);
 // Touch list: no headers, no scroll bars (paging moves it), rows filling the height.
 void AsTouchList(QTableWidget* g);
 // Grid character units scaled so that the widest page of a touch list fills the grid exactly.

@@ -11,14 +11,13 @@
 #include <QToolButton>
 
 #include "database/EmbeddedDatabase.h"
-#include "gui/support/FixturePlant.h"
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/OtherTerminal.h"
-#include "gui/support/TerminalFixture.h"
+#include "gui/support/PlantFloor.h"
 
 using namespace kt;
 using kt::test::OperatorDriver;
-using kt::test::TerminalFixture;
+using kt::test::PlantFloor;
 
 namespace {
 
@@ -44,17 +43,14 @@ class DatabaseLostTest : public QObject {
 
  private slots:
   void deletedFileFailsTheSaveAndTheTerminalReconnectsOnActivation() {
-    QTemporaryDir dir;
-    const QString plant = dir.filePath("plant.db");
+    PlantFloor terminal({.pdfLabels = true, .labelWaitSeconds = 0});
+    QVERIFY(terminal.Ready());
+    const QString plant = terminal.DatabasePath();
+    const QString labels = terminal.LabelDir();
     QString error;
-    QVERIFY2(CreateFixtureDatabase(plant, &error), qPrintable(error));
-    const QString labels = dir.filePath("labels");
-    TerminalFixture terminal(plant, QDateTime(QDate(2024, 3, 1), QTime(10, 0)),
-                             QStringLiteral("[printer]\npdf_dir=%1\n").arg(labels));
     TerminalWindow& win = terminal.Window();
-    TerminalWidgets& w = win.Widgets();
-    win.SetLabelWaitSeconds(0);
-    OperatorDriver op(win);
+    TerminalWidgets& w = terminal.W();
+    OperatorDriver& op = terminal.Op();
 
     QVERIFY(op.WalkToOrder(1, "A-03", "1"));
     const QString roll = w.entry.LBLROLL_NO->text();
@@ -72,7 +68,7 @@ class DatabaseLostTest : public QObject {
     QVERIFY(terminal.Boxes().VerifyAllShown());
     win.Activate();  // still nothing at the path
     kt::test::Tick(win);
-    QVERIFY(!terminal.Connector().IsOpen());
+    QVERIFY(!terminal.Terminal().Connector().IsOpen());
 
     // The database is restored: the next activation connects to it and the roll is saved.
     QVERIFY2(CreateFixtureDatabase(plant, &error), qPrintable(error));

@@ -10,24 +10,18 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QTest>
-#include <memory>
 
-#include "gui/support/FixturePlant.h"
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/OtherTerminal.h"
-#include "gui/support/TerminalFixture.h"
+#include "gui/support/PlantFloor.h"
 #include "orders/LotList.h"
 #include "orders/gui/OrderGrid.h"
 #include "rolls/HistoryColumns.h"
 #include "rolls/WorkerList.h"
 #include "support/LogCapture.h"
-#include "support/Pty.h"
 
 using namespace kt;
-using kt::test::FixturePlant;
 using kt::test::ExpectedBox;
-using kt::test::OperatorDriver;
-using kt::test::TerminalFixture;
 using kt::test::VisiblePanels;
 
 namespace {
@@ -66,27 +60,15 @@ int FilledCells(const QTableWidget* g) {
 }
 
 // A shown terminal on the fixture plant, its timer stopped so nothing happens behind the test.
-class Floor {
+class Floor : public kt::test::PlantFloor {
  public:
   explicit Floor(const QString& extraSql = {}, const QDateTime& at = kDayShift, const QString& ini = kIni)
-      : plant_(extraSql) {
-    terminal_ = std::make_unique<TerminalFixture>(plant_.path(), at, ini);
-    op_ = std::make_unique<OperatorDriver>(Window());
-    ready_ = plant_.ok();
-    Window().Timer1().stop();
-  }
-  bool Ready() const { return ready_; }
-  TerminalWindow& Window() { return terminal_->Window(); }
-  TerminalWidgets& W() { return Window().Widgets(); }
-  TerminalState& State() { return Window().State(); }
-  kt::test::MessageBoxGuard& Boxes() { return terminal_->Boxes(); }
-  OperatorDriver& Op() { return *op_; }
-  FixturePlant& Plant() { return plant_; }
-  QString DatabasePath() const { return plant_.path(); }
+      : Floor({.extraSql = extraSql, .now = at, .ini = ini}) {}
+  explicit Floor(const kt::test::FloorSettings& settings) : PlantFloor(settings) { Window().Timer1().stop(); }
 
   // Department `dept`, the machine captioned `machine`, then the order in board slot `slot`.
   [[nodiscard]] bool PickOrder(int dept, const QString& machine, int slot) {
-    return op_->WalkToBoard(dept, machine) && op_->Press(QStringLiteral("BTNORD(%1)").arg(slot)) &&
+    return Op().WalkToBoard(dept, machine) && Op().Press(QStringLiteral("BTNORD(%1)").arg(slot)) &&
            W().entry.SP4->isVisible();
   }
 
@@ -99,12 +81,6 @@ class Floor {
       rows << row[0] + ":" + row[1];
     return rows.join(QLatin1Char(' '));
   }
-
- private:
-  FixturePlant plant_;
-  std::unique_ptr<TerminalFixture> terminal_;
-  std::unique_ptr<OperatorDriver> op_;
-  bool ready_ = false;
 };
 
 void WriteScreenshot(TerminalWindow& window, const char* file) {
@@ -447,15 +423,9 @@ class LotWorkerCloseTest : public QObject {
   // Pick an order, choose another lot and another worker, weigh and save: the stored roll
   // carries the choices.
   void savedRollCarriesTheChosenLotAndWorker() {
-    kt::test::Pty scale;
-    QVERIFY(scale.ok());
-    QTemporaryDir labels;
-    Floor f({}, kDayShift,
-            QStringLiteral("[scale]\nport=%1\n[terminal]\nlocal_ip=10.1.2.100\n[printer]\npdf_dir=%2\n")
-                .arg(scale.slavePath(), labels.path()));
+    Floor f({.now = kDayShift, .ini = kIni, .scale = true, .pdfLabels = true, .labelWaitSeconds = 0.05});
     QVERIFY(f.Ready());
     TerminalWidgets& w = f.W();
-    f.Window().SetLabelWaitSeconds(0.05);
     QVERIFY(f.PickOrder(1, "A-02", 1));
     QCOMPARE(w.entry.LBLROLL_NO->text(), QStringLiteral("A-02-24030102"));
     QCOMPARE(w.entry.LBLLOT_NO->text() + " " + w.entry.LBLPASS_COM->text(), QStringLiteral("L24001-01 동진염색"));
@@ -469,7 +439,7 @@ class LotWorkerCloseTest : public QObject {
     QCOMPARE(w.entry.LBLPASS_COM->text(), QStringLiteral("성원가공"));
     QCOMPARE(w.entry.LBLWORKER->text(), QStringLiteral("이영희\r\n(E3011002)"));
 
-    QVERIFY(scale.write("ST,GS,+  12.35kg\r"));
+    QVERIFY(f.Scale().write("ST,GS,+  12.35kg\r"));
     QVERIFY(QTest::qWaitFor([&] { return w.entry.LBLWEIGHT->text() == QLatin1String("+  12.35kg"); }, 3000));
     QVERIFY(f.Op().Press("BTNSAVE"));
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});

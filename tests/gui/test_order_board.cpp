@@ -11,15 +11,15 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "gui/support/FixturePlant.h"
 #include "gui/support/OperatorDriver.h"
+#include "gui/support/PlantFloor.h"
 #include "gui/support/TerminalFixture.h"
 #include "orders/gui/OrderGrid.h"
 #include "terminal/gui/TerminalStyle.h"
 
 using namespace kt;
-using kt::test::FixturePlant;
 using kt::test::OperatorDriver;
+using kt::test::PlantFloor;
 using kt::test::RollSql;
 using kt::test::TerminalFixture;
 using kt::test::Tick;
@@ -146,11 +146,10 @@ class OrderBoardTest : public QObject {
     QFETCH(QString, extraSql);
     QFETCH(QStringList, machines);
     QFETCH(bool, tooMany);
-    FixturePlant plant(extraSql);
-    QVERIFY(plant.ok());
-    TerminalFixture f(plant.path(), At(1, 10));
-    TerminalWidgets& w = f.Window().Widgets();
-    OperatorDriver op(f.Window());
+    PlantFloor f({.extraSql = extraSql});
+    QVERIFY(f.Ready());
+    TerminalWidgets& w = f.W();
+    OperatorDriver& op = f.Op();
     // The seventy buttons stay filled; the 71st machine is the handler's failure.
     if (tooMany)
       f.Boxes().Expect({"자료 관리", "기계 버튼은 70개까지입니다. (BTN_HO(71) does not exist)",
@@ -167,11 +166,11 @@ class OrderBoardTest : public QObject {
   }
 
   void machineButtonCarriesCodeAndOpensTheBoard() {
-    FixturePlant plant;
-    TerminalFixture f(plant.path(), At(1, 10));
+    PlantFloor f;
+    QVERIFY(f.Ready());
     TerminalWindow& win = f.Window();
-    TerminalWidgets& w = win.Widgets();
-    OperatorDriver op(win);
+    TerminalWidgets& w = f.W();
+    OperatorDriver& op = f.Op();
     win.ShowOnlyPanel(w.history.SP6);
     win.State().EntryOpen = 1;
     w.exit.TXTPW->setText("41");
@@ -260,11 +259,10 @@ class OrderBoardTest : public QObject {
     QFETCH(QString, extraSql);
     QFETCH(int, orders);
     QFETCH(QStringList, shown);
-    FixturePlant plant(extraSql);
-    QVERIFY(plant.ok());
-    TerminalFixture f(plant.path(), clock);
-    TerminalWidgets& w = f.Window().Widgets();
-    OperatorDriver op(f.Window());
+    PlantFloor f({.extraSql = extraSql, .now = clock});
+    QVERIFY(f.Ready());
+    TerminalWidgets& w = f.W();
+    OperatorDriver& op = f.Op();
     QVERIFY(op.Press("BTN_S(1)"));
     QVERIFY(op.Press(Button("BTN_HO", machine)));
     QCOMPARE(Board(w), shown);
@@ -291,10 +289,13 @@ class OrderBoardTest : public QObject {
     QFETCH(int, pointSize);
     // "[ST-100] 면스판 싱글 30수 - 블랙" (24) + CR LF + "     LOT NO : " (14) + the lot.
     const QString lot = QString(captionLength - 40, QLatin1Char('L'));
-    FixturePlant plant(QStringLiteral("UPDATE MK_ROLL_ORDER SET LOT_NO = '%1' WHERE MACH_CODE = 'M102';").arg(lot));
-    TerminalFixture f(plant.path(), At(1, 10));
-    TerminalWidgets& w = f.Window().Widgets();
-    OperatorDriver op(f.Window());
+    PlantFloor f(
+        {.extraSql =
+             QStringLiteral("UPDATE MK_ROLL_ORDER SET LOT_NO = '%1' WHERE MACH_CODE = 'M102';")
+                 .arg(lot)});
+    QVERIFY(f.Ready());
+    TerminalWidgets& w = f.W();
+    OperatorDriver& op = f.Op();
     QVERIFY(op.WalkToBoard(1, "A-02"));
     const QString caption =
         QStringLiteral("[ST-100] 면스판 싱글 30수 - 블랙\r\n     LOT NO : ") + lot;
@@ -311,11 +312,12 @@ class OrderBoardTest : public QObject {
 
   void overProducedOrderIsLightRed() {
     // Serial 7 of A-04 (40 kg made of 30 kg ordered) moved to the first slot.
-    FixturePlant plant(QStringLiteral(
-        "UPDATE MK_ROLL_ORDER SET INS_DATE = '2024-01-01 08:00:00' WHERE MACH_CODE = 'M104' AND SERL = 7;"));
-    TerminalFixture f(plant.path(), At(1, 10));
-    TerminalWidgets& w = f.Window().Widgets();
-    OperatorDriver op(f.Window());
+    PlantFloor f(
+        {.extraSql = QStringLiteral(
+             "UPDATE MK_ROLL_ORDER SET INS_DATE = '2024-01-01 08:00:00' WHERE MACH_CODE = 'M104' AND SERL = 7;")});
+    QVERIFY(f.Ready());
+    TerminalWidgets& w = f.W();
+    OperatorDriver& op = f.Op();
     QVERIFY(op.WalkToBoard(1, "A-04"));
     QCOMPARE(GridCell(w.board.SS, 1, 32), QStringLiteral("10"));
     QCOMPARE(BackColor(w.board.BTNORD[1]), kOrderOver);
@@ -333,10 +335,13 @@ class OrderBoardTest : public QObject {
   void workerNameLabelRisesForALongName() {
     QFETCH(QString, name);
     QFETCH(int, topTwips);
-    FixturePlant plant(QStringLiteral("UPDATE TCFUSER SET EMP_KNAME = '%1' WHERE EMP_CODE = 'E3011001';").arg(name));
-    TerminalFixture f(plant.path(), At(1, 10));
-    TerminalWidgets& w = f.Window().Widgets();
-    OperatorDriver op(f.Window());
+    PlantFloor f(
+        {.extraSql =
+             QStringLiteral("UPDATE TCFUSER SET EMP_KNAME = '%1' WHERE EMP_CODE = 'E3011001';")
+                 .arg(name)});
+    QVERIFY(f.Ready());
+    TerminalWidgets& w = f.W();
+    OperatorDriver& op = f.Op();
     QVERIFY(op.WalkToBoard(1, "A-02"));
     QCOMPARE(w.board.LBLORD_WORKER[1]->text(), name);
     QCOMPARE(w.board.LBLORD_WORKER1[1]->text(), name);
@@ -347,10 +352,10 @@ class OrderBoardTest : public QObject {
   }
 
   void machineWithoutOpenOrdersWarnsAndKeepsTheGrid() {
-    FixturePlant plant;
-    TerminalFixture f(plant.path(), At(1, 10));
-    TerminalWidgets& w = f.Window().Widgets();
-    OperatorDriver op(f.Window());
+    PlantFloor f;
+    QVERIFY(f.Ready());
+    TerminalWidgets& w = f.W();
+    OperatorDriver& op = f.Op();
     QVERIFY(op.WalkToBoard(1, "A-03"));
     QCOMPARE(w.board.SS->rowCount(), 5);
     f.Boxes().Expect({"Warning", kNoSchedule, QMessageBox::Ok, QMessageBox::Warning});
@@ -364,10 +369,10 @@ class OrderBoardTest : public QObject {
   }
 
   void chosenDepartmentAloneShowsItsPressedFace() {
-    FixturePlant plant;
-    TerminalFixture f(plant.path(), At(1, 10));
-    TerminalWidgets& w = f.Window().Widgets();
-    OperatorDriver op(f.Window());
+    PlantFloor f;
+    QVERIFY(f.Ready());
+    TerminalWidgets& w = f.W();
+    OperatorDriver& op = f.Op();
     QCOMPARE(Departments(w), QStringLiteral(" prompt"));
     QVERIFY(op.Press("BTN_S(2)"));
     QCOMPARE(Departments(w), QStringLiteral("2"));
@@ -383,11 +388,11 @@ class OrderBoardTest : public QObject {
   }
 
   void homeButtonLeavesTheBoardOnly() {
-    FixturePlant plant;
-    TerminalFixture f(plant.path(), At(1, 10));
+    PlantFloor f;
+    QVERIFY(f.Ready());
     TerminalWindow& win = f.Window();
-    TerminalWidgets& w = win.Widgets();
-    OperatorDriver op(win);
+    TerminalWidgets& w = f.W();
+    OperatorDriver& op = f.Op();
     QVERIFY(op.Press("BTN_S(1)"));
     QVERIFY(op.Press("BTN_HO(3)"));
     w.lot.sspLot->show();  // whatever else was on screen stays as it was
@@ -400,11 +405,11 @@ class OrderBoardTest : public QObject {
   }
 
   void focusOnDepartmentOrMachineClearsTheKeypadTarget() {
-    FixturePlant plant;
-    TerminalFixture f(plant.path(), At(1, 10));
+    PlantFloor f;
+    QVERIFY(f.Ready());
     TerminalWindow& win = f.Window();
-    TerminalWidgets& w = win.Widgets();
-    OperatorDriver op(win);
+    TerminalWidgets& w = f.W();
+    OperatorDriver& op = f.Op();
     QVERIFY(op.Press("BTN_S(1)"));
     for (QWidget* button : {static_cast<QWidget*>(w.machines.BTN_S[3]), static_cast<QWidget*>(w.machines.BTN_HO[2])}) {
       win.State().KeyTarget = kKeyTargetRollCount;

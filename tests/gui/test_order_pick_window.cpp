@@ -14,15 +14,15 @@
 
 #include "app/Messages.h"
 #include "app/ProgramRecords.h"
-#include "gui/support/FixturePlant.h"
 #include "gui/support/OperatorDriver.h"
+#include "gui/support/PlantFloor.h"
 #include "gui/support/TerminalFixture.h"
 #include "orders/OrderPick.h"
 #include "terminal/gui/TerminalStyle.h"
 
 using namespace kt;
-using kt::test::FixturePlant;
 using kt::test::OperatorDriver;
+using kt::test::PlantFloor;
 using kt::test::RollSql;
 using kt::test::TerminalFixture;
 using kt::test::VisiblePanels;
@@ -112,12 +112,11 @@ class OrderPickTest : public QObject {
     QFETCH(QString, extraSql);
     QFETCH(QStringList, captions);
     QFETCH(quint32, namePanel);
-    FixturePlant plant(extraSql);
-    QVERIFY(plant.ok());
-    TerminalFixture f(plant.path(), clock, kIni);
+    PlantFloor f({.extraSql = extraSql, .now = clock, .ini = kIni});
+    QVERIFY(f.Ready());
     TerminalWindow& win = f.Window();
-    TerminalWidgets& w = win.Widgets();
-    OperatorDriver op(win);
+    TerminalWidgets& w = f.W();
+    OperatorDriver& op = f.Op();
     QVERIFY(OpenBoard(op, machine));
     win.State().IdleMs = 4000;
 
@@ -160,11 +159,11 @@ class OrderPickTest : public QObject {
     QFETCH(QDateTime, clockAtPick);
     QFETCH(QString, shortfall);
     QFETCH(bool, yes);
-    FixturePlant plant(extraSql);
-    TerminalFixture f(plant.path(), At(1, 10), kIni);
+    PlantFloor f({.extraSql = extraSql, .ini = kIni});
+    QVERIFY(f.Ready());
     TerminalWindow& win = f.Window();
-    TerminalWidgets& w = win.Widgets();
-    OperatorDriver op(win);
+    TerminalWidgets& w = f.W();
+    OperatorDriver& op = f.Op();
     QVERIFY(OpenBoard(op, 2));
     f.Clock().Set(clockAtPick);
     w.entry.LBLROLL_NO->setText("untouched");
@@ -207,12 +206,15 @@ class OrderPickTest : public QObject {
     QFETCH(QDateTime, clock);
     QFETCH(QString, question);
     // Serial 7 of A-04, 40 kg made of 30 kg ordered, moved to the first slot.
-    FixturePlant plant(QStringLiteral(
-        "UPDATE MK_ROLL_ORDER SET INS_DATE = '2024-01-01 08:00:00' WHERE MACH_CODE = 'M104' AND SERL = 7;"));
-    TerminalFixture f(plant.path(), clock, kIni);
+    PlantFloor f(
+        {.extraSql = QStringLiteral(
+             "UPDATE MK_ROLL_ORDER SET INS_DATE = '2024-01-01 08:00:00' WHERE MACH_CODE = 'M104' AND SERL = 7;"),
+         .now = clock,
+         .ini = kIni});
+    QVERIFY(f.Ready());
     TerminalWindow& win = f.Window();
-    TerminalWidgets& w = win.Widgets();
-    OperatorDriver op(win);
+    TerminalWidgets& w = f.W();
+    OperatorDriver& op = f.Op();
     QVERIFY(OpenBoard(op, 4));
     w.entry.LBLROLL_NO->setText("untouched");
     if (!question.isEmpty())
@@ -229,11 +231,12 @@ class OrderPickTest : public QObject {
   }
 
   void hundredthRollIsRefusedInsteadOfRepeating00() {
-    FixturePlant plant(RollSql("M102", 1, "2024/03/01", "N", "A-02-24030199", 0));
-    TerminalFixture f(plant.path(), At(1, 10), kIni);
+    PlantFloor f(
+        {.extraSql = RollSql("M102", 1, "2024/03/01", "N", "A-02-24030199", 0), .ini = kIni});
+    QVERIFY(f.Ready());
     TerminalWindow& win = f.Window();
-    TerminalWidgets& w = win.Widgets();
-    OperatorDriver op(win);
+    TerminalWidgets& w = f.W();
+    OperatorDriver& op = f.Op();
     QVERIFY(OpenBoard(op, 2));
     w.entry.LBLROLL_NO->setText("untouched");
     f.Boxes().Expect({"Warning",
@@ -267,11 +270,15 @@ class OrderPickTest : public QObject {
     QFETCH(int, pointSize);
     // "[ST-100] " + fabric + " - 블랙" is the name text.
     const QString fabric(nameLength - 14, QLatin1Char('F'));
-    FixturePlant plant(QStringLiteral(
-        "UPDATE MK_WORKSHEET SET WS_NAME = '%1' WHERE PO_NO = 'P24001' AND WS_SERL = 1;").arg(fabric));
-    TerminalFixture f(plant.path(), At(1, 10), kIni);
-    TerminalWidgets& w = f.Window().Widgets();
-    OperatorDriver op(f.Window());
+    PlantFloor f(
+        {.extraSql =
+             QStringLiteral(
+                 "UPDATE MK_WORKSHEET SET WS_NAME = '%1' WHERE PO_NO = 'P24001' AND WS_SERL = 1;")
+                 .arg(fabric),
+         .ini = kIni});
+    QVERIFY(f.Ready());
+    TerminalWidgets& w = f.W();
+    OperatorDriver& op = f.Op();
     QVERIFY(OpenBoard(op, 2));
     QVERIFY(op.Press(Slot(1)));
     const QString name = QStringLiteral("[ST-100] ") + fabric + QStringLiteral(" - 블랙");
@@ -282,11 +289,13 @@ class OrderPickTest : public QObject {
   }
 
   void longLotNumberShrinksItsLabelForGood() {
-    FixturePlant plant(QStringLiteral(
-        "UPDATE MK_ROLL_ORDER SET LOT_NO = 'L24001-02-REDYED-SECOND' WHERE MACH_CODE = 'M103' AND SERL = 1;"));
-    TerminalFixture f(plant.path(), At(1, 10), kIni);
-    TerminalWidgets& w = f.Window().Widgets();
-    OperatorDriver op(f.Window());
+    PlantFloor f(
+        {.extraSql = QStringLiteral(
+             "UPDATE MK_ROLL_ORDER SET LOT_NO = 'L24001-02-REDYED-SECOND' WHERE MACH_CODE = 'M103' AND SERL = 1;"),
+         .ini = kIni});
+    QVERIFY(f.Ready());
+    TerminalWidgets& w = f.W();
+    OperatorDriver& op = f.Op();
     QVERIFY(OpenBoard(op, 3));
     const int normal = w.entry.LBLLOT_NO->font().pointSize();
     QVERIFY(op.Press(Slot(2)));  // 9 characters
@@ -315,11 +324,11 @@ class OrderPickTest : public QObject {
   void inspectionRoomFollowsTheTerminalAddress() {
     QFETCH(QString, address);
     QFETCH(int, room);
-    FixturePlant plant;
-    TerminalFixture f(plant.path(), At(1, 10), QStringLiteral("[terminal]\nlocal_ip=%1\n").arg(address));
+    PlantFloor f({.ini = QStringLiteral("[terminal]\nlocal_ip=%1\n").arg(address)});
+    QVERIFY(f.Ready());
     TerminalWindow& win = f.Window();
-    TerminalWidgets& w = win.Widgets();
-    OperatorDriver op(win);
+    TerminalWidgets& w = f.W();
+    OperatorDriver& op = f.Op();
     QCOMPARE(win.State().LocalIp, address);
     w.entry.OPTIPT[room == 1 ? 2 : 1]->setChecked(true);  // the preset must move it
     QVERIFY(OpenBoard(op, 2));

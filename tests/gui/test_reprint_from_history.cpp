@@ -12,26 +12,20 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
-#include <memory>
 
 #include "app/ProgramRecords.h"
-#include "gui/support/FixturePlant.h"
 #include "gui/support/OperatorDriver.h"
+#include "gui/support/PlantFloor.h"
 #include "gui/support/OtherTerminal.h"
-#include "gui/support/TerminalFixture.h"
 #include "orders/gui/OrderGrid.h"
 #include "print/gui/LabelWindow.h"
 #include "rolls/HistoryColumns.h"
 #include "scale/ScaleLink.h"
 #include "support/LogCapture.h"
-#include "support/Pty.h"
 
 using namespace kt;
-using kt::test::FixturePlant;
 using kt::test::ExpectedBox;
-using kt::test::OperatorDriver;
 using kt::test::OtherTerminal;
-using kt::test::TerminalFixture;
 using kt::test::VisiblePanels;
 
 namespace {
@@ -81,49 +75,27 @@ QString RollAndOrder(OtherTerminal& other, const QString& rollNo) {
 }
 
 // The terminal on the fixture plant with a scale on a pseudo-terminal; labels go to `pdfDir`
-// (a folder of the test when empty).
-class Floor {
+// (a folder of the floor when empty).
+class Floor : public kt::test::PlantFloor {
  public:
-  explicit Floor(const QString& pdfDir = {}) {
-    labels_ = pdfDir.isEmpty() ? QDir(work_.path()).filePath("labels") : pdfDir;
-    terminal_ = std::make_unique<TerminalFixture>(
-        plant_.path(), kDay,
-        QStringLiteral("[scale]\nport=%1\n[terminal]\nlocal_ip=10.1.2.164\n[printer]\npdf_dir=%2\n")
-            .arg(scale_.slavePath(), labels_));
-    other_ = std::make_unique<OtherTerminal>(plant_.path());
-    Window().SetLabelWaitSeconds(0.05);
-    op_ = std::make_unique<OperatorDriver>(Window());  // the first display opens the scale port
-    ready_ = plant_.ok() && scale_.ok() && Window().Scale().PortIsOpen();
-  }
-  bool Ready() const { return ready_; }
-  TerminalWindow& Window() { return terminal_->Window(); }
-  TerminalWidgets& W() { return terminal_->Window().Widgets(); }
-  kt::test::MessageBoxGuard& Boxes() { return terminal_->Boxes(); }
-  OperatorDriver& Op() { return *op_; }
-  OtherTerminal& Other() { return *other_; }
-  QString Work() const { return work_.path(); }
-  QStringList Pdfs() const { return QDir(labels_).entryList({"*.pdf"}, QDir::Files); }
-  QString LabelFile(const QString& name) const { return QDir(labels_).filePath(name); }
+  explicit Floor(const QString& pdfDir = {})
+      : PlantFloor({.now = kDay,
+                    .ini = QStringLiteral("[terminal]\nlocal_ip=10.1.2.164\n"),
+                    .scale = true,
+                    .pdfLabels = true,
+                    .pdfDir = pdfDir,
+                    .labelWaitSeconds = 0.05}) {}
+  QString LabelFile(const QString& name) const { return QDir(LabelDir()).filePath(name); }
 
   // Picks the order `serial` on the open board, weighs `kg` and saves; the roll number saved.
   QString SaveRoll(const QString& serial, const QByteArray& kg) {
-    if (!op_->PickOrder(serial) || W().entry.SPINS->isHidden()) return {};
+    if (!Op().PickOrder(serial) || W().entry.SPINS->isHidden()) return {};
     const QString roll = W().entry.LBLROLL_NO->text();
-    if (!scale_.write((kg + "kg\r").toStdString()) ||
+    if (!Scale().write((kg + "kg\r").toStdString()) ||
         !QTest::qWaitFor([&] { return W().entry.LBLWEIGHT->text() == kg + "kg"; }, 3000))
       return {};
-    return op_->Press("BTNSAVE") ? roll : QString();
+    return Op().Press("BTNSAVE") ? roll : QString();
   }
-
- private:
-  QTemporaryDir work_;
-  QString labels_;
-  FixturePlant plant_;
-  kt::test::Pty scale_;
-  std::unique_ptr<TerminalFixture> terminal_;
-  std::unique_ptr<OtherTerminal> other_;
-  std::unique_ptr<OperatorDriver> op_;
-  bool ready_ = false;
 };
 
 }  // namespace
@@ -164,7 +136,7 @@ class RollReprintTest : public QObject {
     QCOMPARE(saved[8], QStringLiteral("13"));
     QCOMPARE(floor.Pdfs(), QStringList{roll + ".pdf"});
     // The first label is taken off the printer, whatever the reprint's file will be called.
-    const QString first = QDir(floor.Work()).filePath("first.pdf");
+    const QString first = QDir(floor.Dir()).filePath("first.pdf");
     QVERIFY(QFile::rename(floor.LabelFile(roll + ".pdf"), first));
     LabelPrint() = LabelRecord();
     const QString stored = RollAndOrder(floor.Other(), roll);

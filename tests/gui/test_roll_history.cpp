@@ -10,24 +10,16 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
-#include <memory>
 
-#include "gui/support/FixturePlant.h"
 #include "gui/support/OperatorDriver.h"
-#include "gui/support/OtherTerminal.h"
-#include "gui/support/TerminalFixture.h"
+#include "gui/support/PlantFloor.h"
 #include "orders/gui/OrderGrid.h"
 #include "rolls/HistoryColumns.h"
 #include "scale/ScaleLink.h"
-#include "support/Pty.h"
 
 using namespace kt;
-using kt::test::FixturePlant;
 using kt::test::ExpectedBox;
-using kt::test::OperatorDriver;
-using kt::test::OtherTerminal;
 using kt::test::RollSql;
-using kt::test::TerminalFixture;
 using kt::test::VisiblePanels;
 
 namespace {
@@ -61,32 +53,18 @@ const QString kOrder1OfA03 = QStringLiteral(
     "SELECT IPT_CODE, LOT_NO, PASS_COM, WORK_ID FROM MK_ROLL_ORDER WHERE MACH_CODE = 'M103' AND SERL = 1");
 
 // The terminal on the fixture plant (plus a test's rows), with a scale on a pseudo-terminal.
-class Floor {
+class Floor : public kt::test::PlantFloor {
  public:
-  explicit Floor(const QDateTime& now = kDay, const QString& extraSql = {}) : plant_(extraSql) {
-    terminal_ = std::make_unique<TerminalFixture>(
-        plant_.path(), now, QStringLiteral("[scale]\nport=%1\n").arg(scale_.slavePath()));
-    other_ = std::make_unique<OtherTerminal>(plant_.path());
-    Boxes().Allow(kNoSchedule);
-    op_ = std::make_unique<OperatorDriver>(Window());  // runs the idle return its display arms
-    ready_ = plant_.ok() && scale_.ok() && Window().Scale().PortIsOpen();
-  }
-  bool Ready() const { return ready_; }
-  TerminalWindow& Window() { return terminal_->Window(); }
-  TerminalWidgets& W() { return terminal_->Window().Widgets(); }
-  TerminalState& State() { return terminal_->Window().State(); }
-  kt::test::MessageBoxGuard& Boxes() { return terminal_->Boxes(); }
-  OperatorDriver& Op() { return *op_; }
-  OtherTerminal& Other() { return *other_; }
-  kt::test::Pty& Scale() { return scale_; }
+  explicit Floor(const QDateTime& now = kDay, const QString& extraSql = {})
+      : PlantFloor({.extraSql = extraSql, .now = now, .scale = true, .allowed = {kNoSchedule}}) {}
 
   // Department 01, then the machine button captioned `name`, onto its board.
-  bool OpenMachine(const QString& name) { return op_->WalkToBoard(1, name) && !W().board.SP3->isHidden(); }
+  bool OpenMachine(const QString& name) { return Op().WalkToBoard(1, name) && !W().board.SP3->isHidden(); }
 
-  QStringList ListedRolls() const {
+  QStringList ListedRolls() {
     QStringList rolls;
-    for (int r = 1; r <= terminal_->Window().Widgets().history.SS1->rowCount(); ++r)
-      rolls << GridCell(terminal_->Window().Widgets().history.SS1, r, kHistRollNum);
+    for (int r = 1; r <= W().history.SS1->rowCount(); ++r)
+      rolls << GridCell(W().history.SS1, r, kHistRollNum);
     rolls.sort();
     return rolls;
   }
@@ -106,19 +84,11 @@ class Floor {
   }
   // Touches the roll count and types the keys (numeric block indexes).
   bool TypeRollCount(std::initializer_list<int> keys) {
-    if (!op_->Press("LBLROLL_COUNT")) return false;
+    if (!Op().Press("LBLROLL_COUNT")) return false;
     for (int k : keys)
-      if (!op_->Press(QStringLiteral("BTN_NUM(%1)").arg(k))) return false;
+      if (!Op().Press(QStringLiteral("BTN_NUM(%1)").arg(k))) return false;
     return true;
   }
-
- private:
-  FixturePlant plant_;
-  kt::test::Pty scale_;
-  std::unique_ptr<TerminalFixture> terminal_;
-  std::unique_ptr<OtherTerminal> other_;
-  std::unique_ptr<OperatorDriver> op_;
-  bool ready_ = false;
 };
 
 QString FiveRolls() {

@@ -12,29 +12,23 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <map>
-#include <memory>
 
 #include "app/ProgramRecords.h"
 #include "app/OperationsLog.h"
 #include "database/DbConnector.h"
-#include "database/EmbeddedDatabase.h"
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/OtherTerminal.h"
-#include "gui/support/TerminalFixture.h"
+#include "gui/support/PlantFloor.h"
 #include "print/gui/LabelWindow.h"
 #include "scale/ScaleLink.h"
 #include "support/LogCapture.h"
-#include "support/Pty.h"
 #include "terminal/gui/TerminalStyle.h"
 
 using namespace kt;
 using kt::test::MessageBoxGuard;
-using kt::test::OperatorDriver;
-using kt::test::TerminalFixture;
 using kt::test::VisiblePanels;
 
 namespace {
@@ -116,33 +110,20 @@ class LabelWatch : public QObject {
 
 // A terminal on the fixture plant with a scale on a pseudo-terminal and labels written as PDFs,
 // driven by an operator.
-class Floor {
+class Floor : public kt::test::PlantFloor {
  public:
   enum class Printer { PdfFolder, None };
-  explicit Floor(Printer printer = Printer::PdfFolder, const QString& extraIni = QString()) {
-    QString error;
-    database_ = dir_.filePath(QStringLiteral("plant.db"));
-    fixtureOk_ = CreateFixtureDatabase(database_, &error);
-    QString ini = QStringLiteral("[scale]\nport=%1\n[terminal]\nlocal_ip=10.1.2.164\n").arg(scale_.slavePath());
-    if (printer == Printer::PdfFolder) ini += QStringLiteral("[printer]\npdf_dir=%1\n").arg(LabelDir());
-    ini += extraIni;
-    terminal_ = std::make_unique<TerminalFixture>(database_, kDayShift, ini);
-    reader_ = std::make_unique<Reader>(database_);
-    Window().SetLabelWaitSeconds(0.05);
-    operator_ = std::make_unique<OperatorDriver>(Window());  // the first display opens the scale port
-  }
+  explicit Floor(Printer printer = Printer::PdfFolder, const QString& extraIni = QString())
+      : PlantFloor({.now = kDayShift,
+                    .ini = QStringLiteral("[terminal]\nlocal_ip=10.1.2.164\n") + extraIni,
+                    .scale = true,
+                    .pdfLabels = printer == Printer::PdfFolder,
+                    .labelWaitSeconds = 0.05}),
+        reader_(DatabasePath()) {}
 
-  bool Ready() { return fixtureOk_ && scale_.ok() && Window().Scale().PortIsOpen(); }
-  TerminalWindow& Window() { return terminal_->Window(); }
-  TerminalWidgets& W() { return terminal_->Window().Widgets(); }
-  OperatorDriver& Op() { return *operator_; }
-  MessageBoxGuard& Boxes() { return terminal_->Boxes(); }
-  Reader& Db() { return *reader_; }
-  QString Connection() { return terminal_->Connector().Connection(); }
-  QString Dir() const { return dir_.path(); }
-  QString LabelDir() const { return dir_.filePath(QStringLiteral("labels")); }
+  Reader& Db() { return reader_; }
+  QString Connection() { return Terminal().Connector().Connection(); }
   QString Pdf(const QString& rollNo) const { return QDir(LabelDir()).filePath(rollNo + ".pdf"); }
-  QStringList Pdfs() const { return QDir(LabelDir()).entryList({"*.pdf"}, QDir::Files); }
 
   // Department 01, machine A-03, then the order with serial `serial`: true when the entry panel
   // stands open for a new roll with its number.
@@ -155,21 +136,15 @@ class Floor {
   bool Weigh(const QByteArray& line, const QString& caption) {
     W().entry.LBLWEIGHT->setText(QStringLiteral("(waiting)"));
     const QByteArray bytes = line + "\r";
-    return scale_.write(std::string_view(bytes.constData(), std::size_t(bytes.size()))) &&
+    return Scale().write(std::string_view(bytes.constData(), std::size_t(bytes.size()))) &&
            QTest::qWaitFor([&] { return W().entry.LBLWEIGHT->text() == caption; }, 3000);
   }
 
   bool Save() { return Op().Press(QStringLiteral("BTNSAVE")); }
-  void UnplugScale() { scale_.closeMaster(); }
+  void UnplugScale() { Scale().closeMaster(); }
 
  private:
-  QTemporaryDir dir_;
-  kt::test::Pty scale_;
-  QString database_;
-  bool fixtureOk_ = false;
-  std::unique_ptr<TerminalFixture> terminal_;
-  std::unique_ptr<Reader> reader_;
-  std::unique_ptr<OperatorDriver> operator_;
+  Reader reader_;
 };
 
 bool AllMachinesUnselected(TerminalWidgets& w) {
@@ -493,7 +468,7 @@ class RollSaveTest : public QObject {
     Floor floor;
     QVERIFY(floor.Ready());
     TerminalWidgets& w = floor.W();
-    Reader other(QDir(floor.Dir()).filePath("plant.db"));
+    Reader other(floor.DatabasePath());
     if (!uniqueIndex) QVERIFY(other.Run(QStringLiteral("DROP INDEX UX_MK_DAYMAKE_ROLL")));
     LabelWatch watch(w, floor.Db());
 

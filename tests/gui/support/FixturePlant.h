@@ -13,6 +13,8 @@ class FixturePlant {
   explicit FixturePlant(const QString& extraSql = {});
   bool ok() const { return ok_; }
   QString path() const { return path_; }
+  // The plant's own folder, gone with the plant: room for a test's files.
+  QString dir() const { return dir_.path(); }
   // Runs more SQLite statements on the plant file.
   bool Run(const QString& sql, QString* error = nullptr);
 
