@@ -290,7 +290,7 @@ QSqlQuery* DbConnector::Prepared(const QString& sql) {
   QSqlQuery q(QSqlDatabase::database(name_, false));
   q.setForwardOnly(true);
   if (!q.prepare(sql)) return nullptr;
-  return &prepared_.Insert(sql, q);
+  return &prepared_.Insert(sql, std::move(q));
 }
 
 }  // namespace kt

@@ -86,7 +86,9 @@ TEST(DemoScript, VncForThisMachineOnlyAndNoOldLabels) {
   EXPECT_TRUE(Accepts(QHostAddress::LocalHost, port, &greeting));
   EXPECT_TRUE(greeting.startsWith("RFB ")) << greeting.constData();
   const QString lan = kt::MachineLocalIpv4();
-  if (!lan.isEmpty()) EXPECT_FALSE(Accepts(QHostAddress(lan), port)) << lan.toStdString();
+  if (!lan.isEmpty()) {
+    EXPECT_FALSE(Accepts(QHostAddress(lan), port)) << lan.toStdString();
+  }
   // The terminal itself came up on the VNC server's display.
   EXPECT_TRUE(WaitFor([&] { return QFile::exists(dir.filePath(QStringLiteral("knit-terminal.lock"))); }, 30000))
       << QString::fromUtf8(p->readAllStandardError()).toStdString();

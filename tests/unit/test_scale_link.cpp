@@ -232,7 +232,9 @@ TEST(ScaleLinkUnplug, LostScaleClearsTheWeightAndComesBackByItself) {
     EXPECT_EQ(screen.conn, QStringLiteral("연결이 해제되었습니다.\r\n"));
     EXPECT_EQ(screen.statusChanges, 2);  // connected, lost: no flood of errors
     ASSERT_EQ(screen.weights.size(), c.weightsAfterLoss);
-    if (!c.savedRollOpen) EXPECT_EQ(screen.weights.back(), QStringLiteral("0.0"));
+    if (!c.savedRollOpen) {
+      EXPECT_EQ(screen.weights.back(), QStringLiteral("0.0"));
+    }
     EXPECT_EQ(scale.LatestStability(), ReadingStability::Unknown);
     first.reset();
 

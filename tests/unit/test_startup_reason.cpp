@@ -81,8 +81,9 @@ TEST(StartupReason, EachBrokenConfigurationSaysWhatToFix) {
     EXPECT_FALSE(reason.contains(kPassword)) << reason.toStdString();
     EXPECT_FALSE(reason.contains(QLatin1Char('\n')) || reason.contains(QLatin1Char('\r'))) << reason.toStdString();
     // After the server's part comes what the driver said.
-    if (reason.startsWith(QStringLiteral("cannot connect")))
+    if (reason.startsWith(QStringLiteral("cannot connect"))) {
       EXPECT_GT(reason.section(QStringLiteral("user knit: "), 1).size(), 5) << reason.toStdString();
+    }
   }
 }
 
