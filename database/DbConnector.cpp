@@ -95,20 +95,8 @@ bool DbConnector::ConnectSqlite(QSqlDatabase& db) {
     return false;
   }
   db.setDatabaseName(database_);
-  // The file must exist: an empty new database would look like a plant without orders.
   db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_URI=0"));
-  if (!QFileInfo::exists(database_)) {
-    lastError_ = QStringLiteral("database file not found: %1").arg(database_);
-    return false;
-  }
-  if (!db.open()) {
-    lastError_ = db.lastError().text();
-    return false;
-  }
-  if (!RecordFileIdentity()) {
-    db.close();
-    return false;
-  }
+  if (!OpenEmbeddedFile(db)) return false;
   // A committed roll must survive a power cut, and two terminals may share the file.
   QSqlQuery q(db);
   for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
@@ -123,12 +111,17 @@ bool DbConnector::ConnectSqlite(QSqlDatabase& db) {
 }
 
 bool DbConnector::ConnectOdbcSqlite(QSqlDatabase& db) {
+  db.setDatabaseName(QStringLiteral("DRIVER={SQLite3};Database=%1;Timeout=5000;SyncPragma=FULL;")
+                         .arg(database_));
+  return OpenEmbeddedFile(db);
+}
+
+bool DbConnector::OpenEmbeddedFile(QSqlDatabase& db) {
+  // The file must exist: an empty new database would look like a plant without orders.
   if (!QFileInfo::exists(database_)) {
     lastError_ = QStringLiteral("database file not found: %1").arg(database_);
     return false;
   }
-  db.setDatabaseName(QStringLiteral("DRIVER={SQLite3};Database=%1;Timeout=5000;SyncPragma=FULL;")
-                         .arg(database_));
   if (!db.open()) {
     lastError_ = db.lastError().text();
     return false;

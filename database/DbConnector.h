@@ -76,6 +76,8 @@ class DbConnector {
  private:
   bool ConnectSqlite(QSqlDatabase& db);
   bool ConnectOdbcSqlite(QSqlDatabase& db);
+  // Opens the embedded file, which must exist, and notes which file it is (device and inode).
+  bool OpenEmbeddedFile(QSqlDatabase& db);
   bool ConnectSqlServer(QSqlDatabase& db);
   void LoadRoutines();
   bool RunOnConnection(const QString& sql);
