@@ -25,7 +25,9 @@ QString TrimBlanks(const QByteArray& bytes) {
 
 }  // namespace
 
-QString ConfigFilePath() { return GetSystemDir() + QLatin1Char('/') + QLatin1String(kConfigFileName); }
+QString ConfigFilePath() {
+  return GetSystemDir() + QLatin1Char('/') + QLatin1String(kConfigFileName);
+}
 
 QString JoinConfigFields(const QByteArray& text) {
   const qsizetype n = text.size();
@@ -110,7 +112,8 @@ QString ConfigItemOfRecord(const QString& record, int item) {
 
 static QString ReadConfigRecordFromFile(const QString& filePath) {
   const RegularFileRead file = ReadRegularFile(filePath, kConfigRecordMaxBytes);
-  if (!file.ok()) throw ConfigError("cannot read the configuration file " + file.error.toStdString());
+  if (!file.ok())
+    throw ConfigError("cannot read the configuration file " + file.error.toStdString());
   return UnscrambleConfigText(ConfigRecordText(file.bytes));
 }
 
@@ -133,8 +136,8 @@ QString ReadConfigItem(int item) { return ReadConfigItemFromFile(ConfigFilePath(
 
 ConfigItems ReadConfigItemsFromFile(const QString& filePath) {
   const QString record = ReadConfigRecordFromFile(filePath);
-  return {ConfigItemOfRecord(record, 1), ConfigItemOfRecord(record, 2), ConfigItemOfRecord(record, 3),
-          ConfigItemOfRecord(record, 4)};
+  return {ConfigItemOfRecord(record, 1), ConfigItemOfRecord(record, 2),
+          ConfigItemOfRecord(record, 3), ConfigItemOfRecord(record, 4)};
 }
 
 ConfigItems ReadConfigItems() { return ReadConfigItemsFromFile(ConfigFilePath()); }

@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QStringList>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "app/ConfigScramble.h"
 #include "app/ConfigStore.h"
@@ -43,8 +43,9 @@ QString ConfigValueProblem(const QString& label, const QString& value) {
 }
 
 QString BuildConfigRecord(const ConfigRecordValues& v) {
-  return QStringLiteral("K") + v.server.leftJustified(kItemWidth) + v.user.leftJustified(kItemWidth) +
-         v.password.leftJustified(kItemWidth) + v.database.leftJustified(kItemWidth);
+  return QStringLiteral("K") + v.server.leftJustified(kItemWidth) +
+         v.user.leftJustified(kItemWidth) + v.password.leftJustified(kItemWidth) +
+         v.database.leftJustified(kItemWidth);
 }
 
 QByteArray EncodeConfigFileText(const QString& scrambled) {
@@ -75,15 +76,15 @@ void WriteConfigFile(const QString& dir, const QByteArray& content) {
   auto fail = [&](const char* what, int err) {
     throw ConfigError(std::string(what) + " " + path.toStdString() + ": " + std::strerror(err));
   };
-  if (!QDir().mkpath(dir))
-    throw ConfigError("cannot create the folder " + dir.toStdString());
+  if (!QDir().mkpath(dir)) throw ConfigError("cannot create the folder " + dir.toStdString());
   const QByteArray target = QFile::encodeName(path);
   const QByteArray temp = target + ".new";
   ::unlink(temp.constData());
   // A folder with the set-group-ID bit (the package's /etc/knit-terminal, group knit-terminal)
   // hands its group to the file, and the group may read it: the terminal runs as that group's user.
   struct stat folder {};
-  const bool groupFolder = ::stat(QFile::encodeName(dir).constData(), &folder) == 0 && (folder.st_mode & S_ISGID);
+  const bool groupFolder =
+      ::stat(QFile::encodeName(dir).constData(), &folder) == 0 && (folder.st_mode & S_ISGID);
   const mode_t mode = groupFolder ? 0640 : 0600;
   const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) fail("cannot write", errno);

@@ -44,7 +44,8 @@ Result<ConfigItems> ReadConfiguredItems() {
 Status ConnectConfiguredDatabase(DbConnector& connector, const ConfigItems& items) {
   const QString problem = ConnectionRecordProblem(items.server);
   if (!problem.isEmpty()) {
-    const QString reason = QStringLiteral("%1 does not read as a connection record: %2").arg(ConfigFilePath(), problem);
+    const QString reason = QStringLiteral("%1 does not read as a connection record: %2")
+                               .arg(ConfigFilePath(), problem);
     LogDatabaseConnectFailed(QString(), QString(), reason);
     return Status::Failure(reason);
   }
@@ -59,7 +60,8 @@ Status ConnectConfiguredDatabase(DbConnector& connector, const ConfigItems& item
   }
   const QString driverText = OneLine(connector.LastError());
   LogDatabaseConnectFailed(items.server, items.database, driverText);
-  return Status::Failure(QStringLiteral("cannot connect to %1: %2").arg(connector.TargetText(), driverText));
+  return Status::Failure(
+      QStringLiteral("cannot connect to %1: %2").arg(connector.TargetText(), driverText));
 }
 
 Status ConnectConfiguredDatabase(DbConnector& connector) {

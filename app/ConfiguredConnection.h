@@ -1,7 +1,8 @@
 #pragma once
 // The start-up connection: the configuration folder's connection record read into the connector
-// and connected. The site check (--check) connects through the same two calls. A failure ends the program with the start-up box, whose text says nothing of
-// the cause; the failure's message is the cause, for standard error (the journal) and for IT.
+// and connected. The site check (--check) connects through the same two calls. A failure ends the
+// program with the start-up box, whose text says nothing of the cause; the failure's message is the
+// cause, for standard error (the journal) and for IT.
 
 #include <QString>
 

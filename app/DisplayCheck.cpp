@@ -7,7 +7,8 @@ namespace kt {
 QString MissingDisplayReason(const QStringList& arguments) {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
     if (!qEnvironmentVariableIsEmpty(name)) return QString();
-  if (arguments.contains(QStringLiteral("-platform")) || arguments.contains(QStringLiteral("--platform")))
+  if (arguments.contains(QStringLiteral("-platform")) ||
+      arguments.contains(QStringLiteral("--platform")))
     return QString();
   return QStringLiteral(
       "no display: DISPLAY and WAYLAND_DISPLAY are not set. Start it on a desktop, or set "

@@ -75,10 +75,9 @@ QString WithFreeTdsServer(const QString& conf, const QString& server) {
   if (endedWithNewline) lines.removeLast();
   // The section keeps the configured name, so a client asking for "host,port" finds it.
   const ServerAddress address = SplitServerAddress(server);
-  const QStringList block = {QLatin1Char('[') + server + QLatin1Char(']'),
-                             QStringLiteral("\thost = ") + address.host,
-                             QStringLiteral("\tport = ") + address.port,
-                             QStringLiteral("\ttds version = ") + kTdsVersion};
+  const QStringList block = {
+      QLatin1Char('[') + server + QLatin1Char(']'), QStringLiteral("\thost = ") + address.host,
+      QStringLiteral("\tport = ") + address.port, QStringLiteral("\ttds version = ") + kTdsVersion};
   qsizetype begin = -1;
   for (qsizetype i = 0; i < lines.size(); ++i) {
     if (!IsSectionHeader(lines[i])) continue;
@@ -124,8 +123,7 @@ bool WriteFreeTdsServer(const QString& confPath, const QString& server) {
 void RegisterReportDsn() noexcept {
   try {
     RegisterReportDsn(ReadConfigItems());
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 void RegisterReportDsn(const ConfigItems& items) noexcept {
@@ -133,8 +131,7 @@ void RegisterReportDsn(const ConfigItems& items) noexcept {
     if (IsEmbeddedServer(items.server)) return;
     WriteReportDsn(items.server, items.user, items.database);
     WriteFreeTdsServer(FreeTdsConfPath(), items.server);
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 }  // namespace kt

@@ -18,13 +18,27 @@ QString Unescape(const QString& raw) {
     }
     const QChar next = raw[i + 1];
     switch (next.unicode()) {
-      case '0': out.append(QChar(0)); break;
-      case '\\': out.append(QLatin1Char('\\')); break;
-      case '"': out.append(QLatin1Char('"')); break;
-      case 't': out.append(QLatin1Char('\t')); break;
-      case 'r': out.append(QLatin1Char('\r')); break;
-      case 'n': out.append(QLatin1Char('\n')); break;
-      default: out.append(c); continue;  // an ordinary backslash
+      case '0':
+        out.append(QChar(0));
+        break;
+      case '\\':
+        out.append(QLatin1Char('\\'));
+        break;
+      case '"':
+        out.append(QLatin1Char('"'));
+        break;
+      case 't':
+        out.append(QLatin1Char('\t'));
+        break;
+      case 'r':
+        out.append(QLatin1Char('\r'));
+        break;
+      case 'n':
+        out.append(QLatin1Char('\n'));
+        break;
+      default:
+        out.append(c);
+        continue;  // an ordinary backslash
     }
     ++i;
   }
@@ -47,13 +61,15 @@ QString ValueOf(QString raw) {
 
 }  // namespace
 
-std::optional<QString> ReadIniValue(const QString& path, const QString& section, const QString& key) {
+std::optional<QString> ReadIniValue(const QString& path, const QString& section,
+                                    const QString& key) {
   const RegularFileRead file = ReadRegularFile(path, kIniFileMaxBytes);
   if (!file.ok()) return std::nullopt;
   return IniValue(file.bytes, section, key);
 }
 
-std::optional<QString> IniValue(const QByteArray& fileText, const QString& section, const QString& key) {
+std::optional<QString> IniValue(const QByteArray& fileText, const QString& section,
+                                const QString& key) {
   const QString text = QString::fromUtf8(fileText);
   bool inSection = false;
   for (const QString& rawLine : text.split(QLatin1Char('\n'))) {

@@ -18,10 +18,12 @@ namespace kt {
 // The value of key `key` in section `section` of the file `path`; nullopt when the file, the
 // section or the key is missing, or when the path is no regular file of at most kIniFileMaxBytes
 // (see app/RegularFile.h). The first matching key wins.
-std::optional<QString> ReadIniValue(const QString& path, const QString& section, const QString& key);
+std::optional<QString> ReadIniValue(const QString& path, const QString& section,
+                                    const QString& key);
 
 // The same lookup in a file's text already read (UTF-8), for callers that need several values
 // of one file.
-std::optional<QString> IniValue(const QByteArray& fileText, const QString& section, const QString& key);
+std::optional<QString> IniValue(const QByteArray& fileText, const QString& section,
+                                const QString& key);
 
 }  // namespace kt

@@ -8,8 +8,8 @@ namespace kt::msg {
 
 // Start-up failure: configuration unreadable or database unreachable. Title "에러", warning icon.
 inline const QString kStartupFailureTitle = QStringLiteral("에러");
-inline const QString kStartupFailureText =
-    QStringLiteral("프로그램 초기화에 실패하여 강제종료됩니다.\n프로그램 종료후 다시 시도해 주십시요.");
+inline const QString kStartupFailureText = QStringLiteral(
+    "프로그램 초기화에 실패하여 강제종료됩니다.\n프로그램 종료후 다시 시도해 주십시요.");
 
 // A query the server refused or could not answer. Title "Server Error", critical icon.
 inline const QString kServerErrorTitle = QStringLiteral("Server Error");

@@ -68,8 +68,8 @@ QString FormatFixed2(double value) {
   }
   while (hundredths.size() < 3) hundredths.insert(hundredths.begin(), '0');
   const bool zero = hundredths.find_first_not_of('0') == std::string::npos;
-  std::string text = hundredths.substr(0, hundredths.size() - 2) + "." +
-                     hundredths.substr(hundredths.size() - 2);
+  std::string text =
+      hundredths.substr(0, hundredths.size() - 2) + "." + hundredths.substr(hundredths.size() - 2);
   if (negative && !zero) text.insert(text.begin(), '-');
   return QString::fromLatin1(text.c_str());
 }

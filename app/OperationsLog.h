@@ -5,7 +5,8 @@
 // in the journal. Each category can be switched with QT_LOGGING_RULES, e.g. "kt.scale=false".
 //
 // A line names what happened and how it ended, then the facts as key=value pairs:
-//   roll save ok machine=M103 roll=A-03-24030105 scale_kg=12.35 net_kg=12.4 lot=L24001-02 worker=E3011001
+//   roll save ok machine=M103 roll=A-03-24030105 scale_kg=12.35 net_kg=12.4 lot=L24001-02
+//   worker=E3011001
 // Never a password, never a whole statement (KT_SQL_TRACE is the tool for statements).
 
 #include <QLoggingCategory>
@@ -69,7 +70,8 @@ void LogScaleOpenFailed(const QString& port, const QString& reason);
 void LogScaleLost(const QString& port, const QString& reason);
 
 void LogDatabaseConnected(const QString& server, const QString& database);
-void LogDatabaseConnectFailed(const QString& server, const QString& database, const QString& reason);
+void LogDatabaseConnectFailed(const QString& server, const QString& database,
+                              const QString& reason);
 // A statement the server did not run; `reason` is the driver's message, never the statement.
 void LogDatabaseFailure(const QString& reason);
 // A database failure shown to the operator in a message box.

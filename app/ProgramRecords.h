@@ -8,7 +8,7 @@
 namespace kt {
 
 struct RollKeyRecord {
-  QString RollJobDate;   // "YYYY/MM/DD"
+  QString RollJobDate;  // "YYYY/MM/DD"
   QString RollMachCode;
   QString RollOrdSerl;
   QString RollDayGubun;  // "D" or "N"

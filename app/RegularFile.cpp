@@ -2,11 +2,11 @@
 
 #include <QFile>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace kt {
 
@@ -45,9 +45,11 @@ RegularFileRead ReadRegularFile(const QString& path, qint64 maxBytes) {
   struct stat st {};
   if (::stat(name.constData(), &st) != 0) {
     const int err = errno;
-    return Failed(err == ENOENT || err == ENOTDIR ? S::Missing : S::Unreadable, path, ErrnoText(err));
+    return Failed(err == ENOENT || err == ENOTDIR ? S::Missing : S::Unreadable, path,
+                  ErrnoText(err));
   }
-  if (!S_ISREG(st.st_mode)) return Failed(S::NotRegular, path, QStringLiteral("not a regular file"));
+  if (!S_ISREG(st.st_mode))
+    return Failed(S::NotRegular, path, QStringLiteral("not a regular file"));
 
   // O_NONBLOCK: should a FIFO have taken the file's place since the look, opening does not wait.
   const Fd fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));

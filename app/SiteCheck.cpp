@@ -6,8 +6,8 @@
 #include <QTextStream>
 
 #include "app/CheckItem.h"
-#include "app/ConfiguredConnection.h"
 #include "app/ConfigDir.h"
+#include "app/ConfiguredConnection.h"
 #include "app/SiteCheckDatabase.h"
 #include "app/SiteSettings.h"
 #include "database/DbConnector.h"
@@ -19,14 +19,17 @@
 namespace kt {
 
 QString CheckLine(const CheckItem& item) {
-  return QStringLiteral("%1 %2: %3").arg(item.ok ? QStringLiteral("OK  ") : QStringLiteral("FAIL"), item.name, item.detail);
+  return QStringLiteral("%1 %2: %3")
+      .arg(item.ok ? QStringLiteral("OK  ") : QStringLiteral("FAIL"), item.name, item.detail);
 }
 
 QString InstalledKoreanFont() {
   const QStringList installed = QFontDatabase::families();
-  for (const char* wanted : {"NanumBarunGothic", "NanumGothic", "NanumSquare", "Noto Sans CJK KR"}) {
+  for (const char* wanted :
+       {"NanumBarunGothic", "NanumGothic", "NanumSquare", "Noto Sans CJK KR"}) {
     const QString family = QString::fromLatin1(wanted);
-    if (installed.contains(family) && QFontDatabase::writingSystems(family).contains(QFontDatabase::Korean))
+    if (installed.contains(family) &&
+        QFontDatabase::writingSystems(family).contains(QFontDatabase::Korean))
       return family;
   }
   return QString();
@@ -48,28 +51,34 @@ int RunSiteCheck(QTextStream& out) {
     report({false, QStringLiteral("connection record"), items.error()});
   } else if (!recordProblem.isEmpty()) {
     report({false, QStringLiteral("connection record"),
-            QStringLiteral("%1 does not read as a connection record: %2").arg(ConfigFilePath(), recordProblem)});
+            QStringLiteral("%1 does not read as a connection record: %2")
+                .arg(ConfigFilePath(), recordProblem)});
   } else if (items->database.isEmpty()) {
     report({false, QStringLiteral("connection record"), QStringLiteral("database item empty")});
   } else {
     report({true, QStringLiteral("connection record"),
-            QStringLiteral("server %1, user %2, database %3").arg(items->server, items->user, items->database)});
+            QStringLiteral("server %1, user %2, database %3")
+                .arg(items->server, items->user, items->database)});
   }
 
   DbConnector connector;
-  const Status connected = items ? ConnectConfiguredDatabase(connector, items.value()) : Status::Failure(items.error());
-  report({connected.ok(), QStringLiteral("connection"), connected.ok() ? QStringLiteral("connected") : connected.error()});
+  const Status connected =
+      items ? ConnectConfiguredDatabase(connector, items.value()) : Status::Failure(items.error());
+  report({connected.ok(), QStringLiteral("connection"),
+          connected.ok() ? QStringLiteral("connected") : connected.error()});
   if (connected) {
     DbRecordset rs;
     rs.Connection(connector);
     CheckDatabase(rs, QDate::currentDate(), report);
   } else {
-    report({false, QStringLiteral("tables and routines"), QStringLiteral("not checked without a connection")});
+    report({false, QStringLiteral("tables and routines"),
+            QStringLiteral("not checked without a connection")});
   }
 
   const QString iniPath = GetSystemDir() + QStringLiteral("/terminal.ini");
   const Result<SiteSettings> site = SiteSettings::Read();
-  out << "site settings " << (QFileInfo::exists(iniPath) ? iniPath : QStringLiteral("(none; defaults)")) << '\n';
+  out << "site settings "
+      << (QFileInfo::exists(iniPath) ? iniPath : QStringLiteral("(none; defaults)")) << '\n';
   if (!site) {
     report({false, QStringLiteral("site settings"), site.error()});
   } else {
@@ -79,7 +88,8 @@ int RunSiteCheck(QTextStream& out) {
 
   const QString font = InstalledKoreanFont();
   report({!font.isEmpty(), QStringLiteral("Korean font"),
-          font.isEmpty() ? QStringLiteral("none of NanumBarunGothic, NanumGothic (fonts-nanum)") : font});
+          font.isEmpty() ? QStringLiteral("none of NanumBarunGothic, NanumGothic (fonts-nanum)")
+                         : font});
 
   if (failed == 0)
     out << "all " << passed << " checks passed\n";

@@ -16,18 +16,22 @@ const QString kNoSuchPo = QStringLiteral("KT-CHECK");
 
 const std::vector<TableUse>& TablesTheTerminalUses() {
   static const std::vector<TableUse> tables = {
-      {"MK_DAYMAKE", Columns("JOB_DATE MACH_CODE ORD_SERL DAY_GUBUN ROLL_NUM LOT_NO RPM THIS_COUNT WEIGHT "
-                             "REAL_KG IPT_CODE MANAGER PASS_COM INS_DATE INS_SCODE")},
-      {"MK_ROLL_ORDER", Columns("NAME_NO LOT_NO MACH_CODE COM_CODE PO_NO WS_SERL SERL CHIM_SU UNITCOUNT "
-                                "ROLL_KG WORK_TIME CHG_RATE SMP_NO BODY_GUBUN PASS_COM HIDE_YN INS_DATE "
-                                "IPT_CODE WORK_ID")},
-      {"MK_DAY_ORDER", Columns("MACH_CODE PO_NO COM_CODE WS_SERL NAME_NO ORD_SERL ORDER_DATE DAY_GUBUN ORDER_KG "
-                               "TG_CODE TGT_RPM RPM THIS_COUNT ROLL_CNT ORDER_ID WORK_ID MACH_STATUS SMP_NO "
-                               "BODY_GUBUN CHIM_SU")},
+      {"MK_DAYMAKE",
+       Columns("JOB_DATE MACH_CODE ORD_SERL DAY_GUBUN ROLL_NUM LOT_NO RPM THIS_COUNT WEIGHT "
+               "REAL_KG IPT_CODE MANAGER PASS_COM INS_DATE INS_SCODE")},
+      {"MK_ROLL_ORDER",
+       Columns("NAME_NO LOT_NO MACH_CODE COM_CODE PO_NO WS_SERL SERL CHIM_SU UNITCOUNT "
+               "ROLL_KG WORK_TIME CHG_RATE SMP_NO BODY_GUBUN PASS_COM HIDE_YN INS_DATE "
+               "IPT_CODE WORK_ID")},
+      {"MK_DAY_ORDER",
+       Columns("MACH_CODE PO_NO COM_CODE WS_SERL NAME_NO ORD_SERL ORDER_DATE DAY_GUBUN ORDER_KG "
+               "TG_CODE TGT_RPM RPM THIS_COUNT ROLL_CNT ORDER_ID WORK_ID MACH_STATUS SMP_NO "
+               "BODY_GUBUN CHIM_SU")},
       {"MK_DAYMAKE_MAIN", Columns("JOB_DATE MACH_CODE ORD_SERL DAY_GUBUN LOT_NO WEIGHT")},
       {"MK_MACHINE", Columns("MACH_CODE MACH_NAME USE_YN FT_CODE")},
       {"MK_JSTYLE", Columns("PO_NO COM_CODE STYLE_NO IS_MAKE MAKE_DATE")},
-      {"MK_WORKSHEET", Columns("PO_NO COM_CODE WS_SERL WS_NAME STYLE_NO BUY_CODE DIV_CODE TG_CODE")},
+      {"MK_WORKSHEET",
+       Columns("PO_NO COM_CODE WS_SERL WS_NAME STYLE_NO BUY_CODE DIV_CODE TG_CODE")},
       {"MK_WS_PATTERN", Columns("PO_NO COM_CODE WS_SERL NAME_NO GUBUN_NAME")},
       {"MK_DEPT", Columns("COM_CODE BUY_CODE DIV_CODE DEPT_CODE")},
       {"TCFUSER", Columns("EMP_CODE EMP_KNAME TEAM_CODE USE_OX")},
@@ -44,22 +48,22 @@ const std::vector<TableUse>& TablesTheTerminalUses() {
 
 SqlStatement TableProbeStatement(const TableUse& use) {
   return SqlBuilder()
-      .raw(QStringLiteral(" SELECT ") + use.columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-           use.table + QStringLiteral(" WHERE 1 = 0 "))
+      .raw(QStringLiteral(" SELECT ") + use.columns.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM ") + use.table + QStringLiteral(" WHERE 1 = 0 "))
       .build();
 }
 
 std::vector<RoutineProbe> RoutineProbes(const QDate& today) {
   const QString date = today.toString(QStringLiteral("yyyy/MM/dd"));
   std::vector<RoutineProbe> probes;
-  probes.push_back({QStringLiteral("DBO.MAKE_JAN"),
-                    SqlBuilder()
-                        .raw(QStringLiteral(" SELECT DBO.MAKE_JAN('"))
-                        .quoted(QString())
-                        .raw(QStringLiteral("', '"))
-                        .quoted(kNoSuchPo)
-                        .raw(QStringLiteral("', 0, 0, '', '') "))
-                        .build()});
+  probes.push_back(
+      {QStringLiteral("DBO.MAKE_JAN"), SqlBuilder()
+                                           .raw(QStringLiteral(" SELECT DBO.MAKE_JAN('"))
+                                           .quoted(QString())
+                                           .raw(QStringLiteral("', '"))
+                                           .quoted(kNoSuchPo)
+                                           .raw(QStringLiteral("', 0, 0, '', '') "))
+                                           .build()});
   probes.push_back({QStringLiteral("CHK_LOT_NO_PASS_COM_MULTI"),
                     SqlBuilder()
                         .raw(QStringLiteral(" EXEC CHK_LOT_NO_PASS_COM_MULTI '', '"))
@@ -68,14 +72,14 @@ std::vector<RoutineProbe> RoutineProbes(const QDate& today) {
                         .quoted(date)
                         .raw(QStringLiteral("', '', '' "))
                         .build()});
-  probes.push_back({QStringLiteral("FJFQ0107_4"),
-                    SqlBuilder()
-                        .raw(QStringLiteral(" EXEC FJFQ0107_4 '"))
-                        .quoted(date)
-                        .raw(QStringLiteral("', '', '', '-1', '"))
-                        .quoted(kNoSuchPo)
-                        .raw(QStringLiteral("', '', '', 0, '', '', '', '', '' "))
-                        .build()});
+  probes.push_back(
+      {QStringLiteral("FJFQ0107_4"), SqlBuilder()
+                                         .raw(QStringLiteral(" EXEC FJFQ0107_4 '"))
+                                         .quoted(date)
+                                         .raw(QStringLiteral("', '', '', '-1', '"))
+                                         .quoted(kNoSuchPo)
+                                         .raw(QStringLiteral("', '', '', 0, '', '', '', '', '' "))
+                                         .build()});
   return probes;
 }
 
@@ -98,7 +102,8 @@ bool CheckDatabase(DbRecordset& rs, const QDate& today, const CheckSink& sink) {
   }
   for (const RoutineProbe& probe : RoutineProbes(today)) {
     const bool ok = rs.OpenRs(probe.statement, 1, 3);
-    report(ok, QStringLiteral("routine ") + probe.name, ok ? QStringLiteral("callable") : rs.LastError());
+    report(ok, QStringLiteral("routine ") + probe.name,
+           ok ? QStringLiteral("callable") : rs.LastError());
     rs.CloseRs();
   }
   return allOk;

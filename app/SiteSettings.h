@@ -13,7 +13,7 @@ struct SiteSettings {
   QString printerPdfDir;                             // [printer] pdf_dir: labels as PDF files there
   QString exitCode = QStringLiteral("4127");         // [terminal] exit_code, compared exactly
   QString localIp;                                   // [terminal] local_ip: empty = the machine's
-  bool requireStable = false;                        // [scale] require_stable: book stable readings only
+  bool requireStable = false;  // [scale] require_stable: book stable readings only
   // [terminal] close_ip_min: a terminal closes orders only when the last three characters of its
   // address sort below this text.
   QString closeIpMin = QStringLiteral("160");

@@ -5,10 +5,10 @@
 #include <QLoggingCategory>
 #include <QTextStream>
 
+#include <langinfo.h>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <langinfo.h>
 
 #include "app/DisplayCheck.h"
 #include "app/OperationsLog.h"
@@ -45,13 +45,15 @@ int main(int argc, char** argv) {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 
   QCommandLineParser parser;
-  kt::DescribeProgram(parser, QStringLiteral("knit-terminal"),
-                      QStringLiteral("The production-floor terminal of a circular-knitting plant. "
-                                     "Configuration folder: $KT_CONFIG_DIR, else /etc/knit-terminal."));
+  kt::DescribeProgram(
+      parser, QStringLiteral("knit-terminal"),
+      QStringLiteral("The production-floor terminal of a circular-knitting plant. "
+                     "Configuration folder: $KT_CONFIG_DIR, else /etc/knit-terminal."));
   const QCommandLineOption check(
       QStringLiteral("check"),
-      QStringLiteral("Check the site without opening a window: connection record, database, tables, "
-                     "routines, scale, printer, Korean font. Exit status 0 only when all pass."));
+      QStringLiteral(
+          "Check the site without opening a window: connection record, database, tables, "
+          "routines, scale, printer, Korean font. Exit status 0 only when all pass."));
   parser.addOption(check);
   parser.process(app);
   kt::InstallOperationsLogFormat();

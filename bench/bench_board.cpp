@@ -10,6 +10,7 @@
 //     INSERT + COMMIT on the same file (WAL, synchronous FULL).
 // The figures end in one table with the ratios the terminal is held to.
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
@@ -20,7 +21,6 @@
 #include <QSqlDriver>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -54,13 +54,15 @@ struct Size {
   }
   mutable QString path;
 };
-const Size gSizes[] = {{"10k", 10000, {}}, {"100k", 100000, {}}, {"1M", 1000000, {}}, {"5M", 5000000, {}}};
+const Size gSizes[] = {
+    {"10k", 10000, {}}, {"100k", 100000, {}}, {"1M", 1000000, {}}, {"5M", 5000000, {}}};
 
 constexpr int kMachinesUsed = 10;  // presses and loads go round the first ten machines
 QString MachineCode(int i) { return QStringLiteral("M01%1").arg(i + 1, 3, 10, QLatin1Char('0')); }
 
 QString Fixture(const char* name) {
-  QFile f(kt::bench::SourceDir() + QStringLiteral("/tests/fixtures/statements/") + QLatin1String(name));
+  QFile f(kt::bench::SourceDir() + QStringLiteral("/tests/fixtures/statements/") +
+          QLatin1String(name));
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
@@ -68,19 +70,25 @@ QString Fixture(const char* name) {
 QStringList BoardStatements() {
   QStringList out;
   for (int i = 0; i < kMachinesUsed; ++i)
-    out << kt::BoardStatement(QStringLiteral("01"), MachineCode(i), kJobDate, QStringLiteral("(Day)")).text;
+    out << kt::BoardStatement(QStringLiteral("01"), MachineCode(i), kJobDate,
+                              QStringLiteral("(Day)"))
+               .text;
   return out;
 }
 QStringList HistoryStatements() {
   QStringList out;
   for (int i = 0; i < kMachinesUsed; ++i)
     out << Fixture("roll_history.sql")
-               .replace(QLatin1String("'2024/03/01'"), QLatin1Char('\'') + kJobDate + QLatin1Char('\''))
-               .replace(QLatin1String("'M103'"), QLatin1Char('\'') + MachineCode(i) + QLatin1Char('\''));
+               .replace(QLatin1String("'2024/03/01'"),
+                        QLatin1Char('\'') + kJobDate + QLatin1Char('\''))
+               .replace(QLatin1String("'M103'"),
+                        QLatin1Char('\'') + MachineCode(i) + QLatin1Char('\''));
   return out;
 }
 QStringList ProgressStatements() {
-  return {Fixture("progress.sql").replace(QLatin1String("'2024/03/01'"), QLatin1Char('\'') + kJobDate + QLatin1Char('\''))};
+  return {Fixture("progress.sql")
+              .replace(QLatin1String("'2024/03/01'"),
+                       QLatin1Char('\'') + kJobDate + QLatin1Char('\''))};
 }
 
 void UseConfigFolder(const QTemporaryDir& dir, const QString& labels) {
@@ -89,9 +97,10 @@ void UseConfigFolder(const QTemporaryDir& dir, const QString& labels) {
   qputenv("FREETDSCONF", dir.filePath(QStringLiteral("freetds.conf")).toUtf8());
   QFile ini(dir.filePath(QStringLiteral("terminal.ini")));
   if (ini.open(QIODevice::WriteOnly))
-    ini.write(QStringLiteral("[scale]\nport=%1\n[printer]\npdf_dir=%2\n[terminal]\nlocal_ip=10.0.0.170\n")
-                  .arg(dir.filePath(QStringLiteral("no-scale")), labels)
-                  .toUtf8());
+    ini.write(
+        QStringLiteral("[scale]\nport=%1\n[printer]\npdf_dir=%2\n[terminal]\nlocal_ip=10.0.0.170\n")
+            .arg(dir.filePath(QStringLiteral("no-scale")), labels)
+            .toUtf8());
 }
 
 bool Connect(kt::DbConnector& c, const QString& path) {
@@ -131,14 +140,16 @@ void Press(benchmark::State& state, const Size& size) {
   int k = 0;
   for (auto _ : state) {
     t.Press(k++);
-    if (t.window->Widgets().board.SPORD[5]->isHidden()) return state.SkipWithError("the board was not filled");
+    if (t.window->Widgets().board.SPORD[5]->isHidden())
+      return state.SkipWithError("the board was not filled");
   }
 }
 
 // The statements through the record set, as the terminal loads them.
 void Load(benchmark::State& state, const Size& size, QStringList (*statements)()) {
   kt::DbConnector connector;
-  if (size.Plant().isEmpty() || !Connect(connector, size.Plant())) return state.SkipWithError("no plant");
+  if (size.Plant().isEmpty() || !Connect(connector, size.Plant()))
+    return state.SkipWithError("no plant");
   kt::DbRecordset rs;
   rs.Connection(connector);
   const QStringList texts = statements();
@@ -153,7 +164,8 @@ void Load(benchmark::State& state, const Size& size, QStringList (*statements)()
 // The same statements translated once beforehand and run bare, with or without the plan rewrites.
 void Bare(benchmark::State& state, const Size& size, QStringList (*statements)(), bool plans) {
   kt::DbConnector connector;
-  if (size.Plant().isEmpty() || !Connect(connector, size.Plant())) return state.SkipWithError("no plant");
+  if (size.Plant().isEmpty() || !Connect(connector, size.Plant()))
+    return state.SkipWithError("no plant");
   std::vector<QByteArray> sql;
   for (const QString& tsql : statements()) {
     const kt::Translation t = kt::TranslateTSqlForSqlite(
@@ -175,7 +187,8 @@ std::optional<SteadyClock::time_point> gCommitted;
 int NoteCommit(void*, sqlite3* db, const char* name, int frames) {
   gCommitted = SteadyClock::now();
   // The hook replaces SQLite's own checkpointing after commits; do what it would do.
-  if (frames >= 1000) sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (frames >= 1000)
+    sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   return SQLITE_OK;
 }
 
@@ -197,16 +210,22 @@ struct SavePlant {
 
 // The INSERT the terminal sent for a saved roll, rebuilt from the stored row.
 QString InsertOf(BareDb& db, const QString& roll) {
-  const QByteArray sql = QStringLiteral(
-      "SELECT JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, THIS_COUNT, WEIGHT, REAL_KG, "
-      "IPT_CODE, MANAGER, PASS_COM FROM MK_DAYMAKE WHERE ROLL_NUM = '%1'").arg(roll).toUtf8();
+  const QByteArray sql =
+      QStringLiteral(
+          "SELECT JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, THIS_COUNT, WEIGHT, REAL_KG, "
+          "IPT_CODE, MANAGER, PASS_COM FROM MK_DAYMAKE WHERE ROLL_NUM = '%1'")
+          .arg(roll)
+          .toUtf8();
   sqlite3_stmt* st = nullptr;
   QStringList v;
-  if (sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-    for (int c = 0; c < 13; ++c) v << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+  if (sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW)
+    for (int c = 0; c < 13; ++c)
+      v << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
   sqlite3_finalize(st);
   if (v.size() != 13) return {};
-  return kt::RollInsertStatement({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12]})
+  return kt::RollInsertStatement(
+             {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12]})
       .text;
 }
 
@@ -233,7 +252,8 @@ void SaveAndBareCommit(benchmark::State& state) {
     const QString roll = w.entry.LBLROLL_NO->text();
     // Another weight each round, as on the floor: the INSERT is a text never seen before, so
     // neither its translation nor its prepared query is kept from an earlier round.
-    w.entry.LBLWEIGHT->setText(QStringLiteral("+  %1kg").arg(18.0 + (saves++ % 900) / 100.0, 0, 'f', 2));
+    w.entry.LBLWEIGHT->setText(
+        QStringLiteral("+  %1kg").arg(18.0 + (saves++ % 900) / 100.0, 0, 'f', 2));
     gCommitted.reset();
     const auto start = SteadyClock::now();
     w.entry.BTNSAVE->click();
@@ -244,8 +264,10 @@ void SaveAndBareCommit(benchmark::State& state) {
 
     // The same row, bare: the terminal's INSERT as translated, between BEGIN and COMMIT.
     const kt::Translation insert = t.connector.Translate(InsertOf(bare, roll));
-    const QByteArray remove = QStringLiteral("DELETE FROM MK_DAYMAKE WHERE ROLL_NUM = '%1'").arg(roll).toUtf8();
-    if (!insert.ok || !bare.Exec(remove.constData())) return state.SkipWithError(qPrintable(bare.error()));
+    const QByteArray remove =
+        QStringLiteral("DELETE FROM MK_DAYMAKE WHERE ROLL_NUM = '%1'").arg(roll).toUtf8();
+    if (!insert.ok || !bare.Exec(remove.constData()))
+      return state.SkipWithError(qPrintable(bare.error()));
     const QByteArray sql = insert.sql.toUtf8();
     const auto bareStart = SteadyClock::now();
     if (!bare.Exec("BEGIN") || !bare.Exec(sql.constData()) || !bare.Exec("COMMIT"))
@@ -254,7 +276,8 @@ void SaveAndBareCommit(benchmark::State& state) {
     if (!bare.Exec(remove.constData())) return state.SkipWithError(qPrintable(bare.error()));
   }
   sqlite3_wal_hook(handle, nullptr, nullptr);
-  state.counters["bare_commit_ms"] = benchmark::Counter(bareSeconds * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["bare_commit_ms"] =
+      benchmark::Counter(bareSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
 
 // ---- the table ----------------------------------------------------------------------------------
@@ -269,7 +292,8 @@ class Collector : public benchmark::ConsoleReporter {
       const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
       if (median || (r.run_type == Run::RT_Iteration && r.repetitions <= 1)) {
         ms[r.run_name.function_name] = r.GetAdjustedRealTime();
-        for (const auto& [name, counter] : r.counters) ms[r.run_name.function_name + ":" + name] = counter.value;
+        for (const auto& [name, counter] : r.counters)
+          ms[r.run_name.function_name + ":" + name] = counter.value;
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -315,20 +339,26 @@ void PrintTable(const Collector& c) {
     std::printf("\n");
   };
   auto ratio = [](double a, double b) { return a < 0 || b <= 0 ? -1.0 : a / b; };
-  ratioRow("press ÷ press at 10k", [&](const Size& s) { return ratio(c.Get(Key("press", s)), press10k); });
-  ratioRow("press ÷ bare board statement",
-           [&](const Size& s) { return ratio(c.Get(Key("press", s)), c.Get(Key("board_bare", s))); });
-  ratioRow("history load ÷ bare statement",
-           [&](const Size& s) { return ratio(c.Get(Key("history_load", s)), c.Get(Key("history_bare", s))); });
+  ratioRow("press ÷ press at 10k",
+           [&](const Size& s) { return ratio(c.Get(Key("press", s)), press10k); });
+  ratioRow("press ÷ bare board statement", [&](const Size& s) {
+    return ratio(c.Get(Key("press", s)), c.Get(Key("board_bare", s)));
+  });
+  ratioRow("history load ÷ bare statement", [&](const Size& s) {
+    return ratio(c.Get(Key("history_load", s)), c.Get(Key("history_bare", s)));
+  });
   const double save = c.Get("save"), bare = c.Get("save:bare_commit_ms");
-  std::printf("\n| save (10k plant) | ms |\n|---|---|\n| BTNSAVE → committed row, label excluded | %s |\n"
-              "| bare BEGIN + INSERT + COMMIT (WAL, synchronous FULL) | %s |\n| ratio | %s |\n",
-              cell(save, "").c_str(), cell(bare, "").c_str(), cell(ratio(save, bare), "×").c_str());
+  std::printf(
+      "\n| save (10k plant) | ms |\n|---|---|\n| BTNSAVE → committed row, label excluded | %s |\n"
+      "| bare BEGIN + INSERT + COMMIT (WAL, synchronous FULL) | %s |\n| ratio | %s |\n",
+      cell(save, "").c_str(), cell(bare, "").c_str(), cell(ratio(save, bare), "×").c_str());
 
   std::printf("\nTargets in this run:\n");
   auto target = [](const char* what, double value, double limit) {
     std::printf("  %-52s %6.2f× (at most %.1f×)  %s\n", what, value, limit,
-                value < 0 ? "NOT MEASURED" : value <= limit ? "met" : "MISSED");
+                value < 0        ? "NOT MEASURED"
+                : value <= limit ? "met"
+                                 : "MISSED");
   };
   for (int i : {2, 3}) {
     const Size& s = gSizes[i];
@@ -345,18 +375,27 @@ void PrintTable(const Collector& c) {
 
 void Register() {
   auto reg = [](const std::string& name, auto fn) {
-    return benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMillisecond)->Repetitions(3)
-        ->ReportAggregatesOnly(true)->MinTime(0.2);
+    return benchmark::RegisterBenchmark(name.c_str(), fn)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true)
+        ->MinTime(0.2);
   };
   for (const Size& s : gSizes) {
     const Size* size = &s;
     reg(Key("press", s), [size](benchmark::State& st) { Press(st, *size); });
-    reg(Key("board_bare", s), [size](benchmark::State& st) { Bare(st, *size, BoardStatements, true); });
-    reg(Key("board_as_written", s), [size](benchmark::State& st) { Bare(st, *size, BoardStatements, false); });
-    reg(Key("history_load", s), [size](benchmark::State& st) { Load(st, *size, HistoryStatements); });
-    reg(Key("history_bare", s), [size](benchmark::State& st) { Bare(st, *size, HistoryStatements, true); });
-    reg(Key("progress_load", s), [size](benchmark::State& st) { Load(st, *size, ProgressStatements); });
-    reg(Key("progress_bare", s), [size](benchmark::State& st) { Bare(st, *size, ProgressStatements, true); });
+    reg(Key("board_bare", s),
+        [size](benchmark::State& st) { Bare(st, *size, BoardStatements, true); });
+    reg(Key("board_as_written", s),
+        [size](benchmark::State& st) { Bare(st, *size, BoardStatements, false); });
+    reg(Key("history_load", s),
+        [size](benchmark::State& st) { Load(st, *size, HistoryStatements); });
+    reg(Key("history_bare", s),
+        [size](benchmark::State& st) { Bare(st, *size, HistoryStatements, true); });
+    reg(Key("progress_load", s),
+        [size](benchmark::State& st) { Load(st, *size, ProgressStatements); });
+    reg(Key("progress_bare", s),
+        [size](benchmark::State& st) { Bare(st, *size, ProgressStatements, true); });
     reg(Key("progress_as_written", s),
         [size](benchmark::State& st) { Bare(st, *size, ProgressStatements, false); });
   }

@@ -35,14 +35,15 @@ struct BigDb {
       db.setDatabaseName(path);
       db.open();
       QSqlQuery q(db);
-      q.exec(QStringLiteral(
-          "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
-          "INSERT INTO MK_DAYMAKE (JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, "
-          "THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, MANAGER, PASS_COM, INS_SCODE) "
-          "SELECT '2023/' || printf('%05d', I), 'M9' || (I % 10), I % 7, 'D', 'R-' || I, "
-          "'L-' || (I % 50), 23.5, 1, 12.4 + (I % 10) / 10.0, 12.9, '01', 'E3011001', '동진염색', "
-          "'E3011001' FROM N")
-                 .arg(rolls));
+      q.exec(
+          QStringLiteral(
+              "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
+              "INSERT INTO MK_DAYMAKE (JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, "
+              "THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, MANAGER, PASS_COM, INS_SCODE) "
+              "SELECT '2023/' || printf('%05d', I), 'M9' || (I % 10), I % 7, 'D', 'R-' || I, "
+              "'L-' || (I % 50), 23.5, 1, 12.4 + (I % 10) / 10.0, 12.9, '01', 'E3011001', '동진염색', "
+              "'E3011001' FROM N")
+              .arg(rolls));
       db.close();
     }
     QSqlDatabase::removeDatabase(name);
@@ -80,10 +81,12 @@ void BM_TranslateOrderBoard(benchmark::State& state) {
   const QString board = ReadStatement("order_board");
   const kt::RoutineLookup routines = [](const QString& name) -> std::optional<kt::StoredRoutine> {
     if (name.compare(QLatin1String("MAKE_JAN"), Qt::CaseInsensitive) != 0) return std::nullopt;
-    return kt::StoredRoutine{QStringLiteral("MAKE_JAN"), QStringLiteral("FUNCTION"),
-                             {"@COM_CODE", "@PO_NO", "@WS_SERL", "@NAME_NO", "@SMP_NO", "@BODY_GUBUN"},
-                             QStringLiteral("SELECT 0 WHERE @COM_CODE = @PO_NO AND @WS_SERL = "
-                                            "@NAME_NO AND @SMP_NO = @BODY_GUBUN")};
+    return kt::StoredRoutine{
+        QStringLiteral("MAKE_JAN"),
+        QStringLiteral("FUNCTION"),
+        {"@COM_CODE", "@PO_NO", "@WS_SERL", "@NAME_NO", "@SMP_NO", "@BODY_GUBUN"},
+        QStringLiteral("SELECT 0 WHERE @COM_CODE = @PO_NO AND @WS_SERL = "
+                       "@NAME_NO AND @SMP_NO = @BODY_GUBUN")};
   };
   for (auto _ : state) {
     const kt::Translation t = kt::TranslateTSqlForSqlite(board, routines);

@@ -5,6 +5,7 @@
 // The plant is the board benchmark's: made once by kt-demo-db --large into KT_BENCH_BOARD_DB, or
 // beside this program (bench-board-large.db), and reused by later runs.
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
 
@@ -34,17 +34,21 @@ QString MachineCode(int i) { return QStringLiteral("M01%1").arg(i + 1, 3, 10, QL
 
 QString PlantPath() {
   const QString set = qEnvironmentVariable("KT_BENCH_BOARD_DB");
-  return set.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/bench-board-large.db") : set;
+  return set.isEmpty()
+             ? QCoreApplication::applicationDirPath() + QStringLiteral("/bench-board-large.db")
+             : set;
 }
 
 bool EnsurePlant(const QString& path) {
   if (QFile::exists(path)) return true;
   const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/kt-demo-db");
-  std::fprintf(stderr, "bench_history: building %s with %s --large (once)\n", qPrintable(path), qPrintable(tool));
+  std::fprintf(stderr, "bench_history: building %s with %s --large (once)\n", qPrintable(path),
+               qPrintable(tool));
   QProcess make;
   make.setProcessChannelMode(QProcess::ForwardedChannels);
   make.start(tool, {path, QStringLiteral("--large"), QStringLiteral("--date"), kJobDate});
-  return make.waitForFinished(-1) && make.exitStatus() == QProcess::NormalExit && make.exitCode() == 0;
+  return make.waitForFinished(-1) && make.exitStatus() == QProcess::NormalExit &&
+         make.exitCode() == 0;
 }
 
 const QString& ThePlant() {
@@ -63,7 +67,8 @@ void BM_HistoryStatementInTheDatabase(benchmark::State& state) {
   for (auto _ : state) {
     const kt::SqlStatement statement = kt::RollHistoryStatement(
         QStringLiteral("01"), MachineCode(i++ % kMachinesUsed), kJobDate, QStringLiteral("D"));
-    if (!rs.OpenRs(statement, 1, 3)) return state.SkipWithError(rs.LastError().toUtf8().constData());
+    if (!rs.OpenRs(statement, 1, 3))
+      return state.SkipWithError(rs.LastError().toUtf8().constData());
     rows = rs.RecordCount();
     rs.CloseRs();
   }
@@ -101,7 +106,8 @@ void BM_ShiftButtonToFilledHistory(benchmark::State& state) {
     state.PauseTiming();
     const int picked = k++ % kMachinesUsed + 1;
     for (int b = 1; b <= kMachinesUsed; ++b)
-      kt::SetBackColor(w.machines.BTN_HO[b], b == picked ? kt::kMachineSelected : kt::kMachineNormal);
+      kt::SetBackColor(w.machines.BTN_HO[b],
+                       b == picked ? kt::kMachineSelected : kt::kMachineNormal);
     state.ResumeTiming();
     w.board.BTNSNOW->click();
     if (w.history.SS1->rowCount() == 0) return state.SkipWithError("the history was not filled");

@@ -6,6 +6,7 @@
 // shipments) is generated once into KT_BENCH_INQUIRY_DB, or beside this program
 // (bench-inquiry-10k.db), and reused by later runs.
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTableWidget>
-#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
 
@@ -23,8 +23,8 @@
 #include "database/EmbeddedDatabase.h"
 #include "inquiry/InquiryStatements.h"
 #include "inquiry/ProgressSheet.h"
-#include "inquiry/gui/ProgressGridView.h"
 #include "inquiry/gui/InquiryWindow.h"
+#include "inquiry/gui/ProgressGridView.h"
 
 namespace {
 
@@ -61,7 +61,9 @@ SELECT COM_CODE, PO_NO, WS_SERL, NAME_NO, '2024/03/01', 25.5, 'C001' FROM MK_WS_
 
 QString PlantPath() {
   const QString set = qEnvironmentVariable("KT_BENCH_INQUIRY_DB");
-  return set.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/bench-inquiry-10k.db") : set;
+  return set.isEmpty()
+             ? QCoreApplication::applicationDirPath() + QStringLiteral("/bench-inquiry-10k.db")
+             : set;
 }
 
 bool EnsurePlant(const QString& path) {
@@ -74,7 +76,8 @@ bool EnsurePlant(const QString& path) {
   }
   bool ok = false;
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_inquiry_make"));
+    QSqlDatabase db =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_inquiry_make"));
     db.setDatabaseName(path);
     ok = db.open() && kt::RunSqlScript(db, QString::fromUtf8(kPlantSql), &error);
     db.close();
@@ -139,7 +142,8 @@ void BM_SubtotalsAndGridFillApart(benchmark::State& state) {
   if (!connector.Connect()) return state.SkipWithError("no connection");
   kt::DbRecordset rs;
   rs.Connection(connector);
-  if (!rs.OpenRs(kt::ProgressStatement(Everything()), 1, 3)) return state.SkipWithError("query failed");
+  if (!rs.OpenRs(kt::ProgressStatement(Everything()), 1, 3))
+    return state.SkipWithError("query failed");
   std::vector<QStringList> result;
   for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
     QStringList fields;

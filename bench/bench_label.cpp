@@ -5,12 +5,12 @@
 #include "print/QrCode.h"
 #include "print/RollLabel.h"
 
+#include <benchmark/benchmark.h>
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 

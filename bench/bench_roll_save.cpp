@@ -23,11 +23,11 @@
 #include <optional>
 
 #include "app/Clock.h"
+#include "app/SiteSettings.h"
 #include "bench/MessageGuard.h"
 #include "database/DbConnector.h"
 #include "database/DbRecordset.h"
 #include "database/EmbeddedDatabase.h"
-#include "app/SiteSettings.h"
 #include "orders/gui/OrderGrid.h"
 #include "terminal/gui/TerminalWindow.h"
 
@@ -57,7 +57,8 @@ class Plant {
     {
       QFile ini(dir_.filePath("terminal.ini"));
       if (ini.open(QIODevice::WriteOnly))
-        ini.write(QStringLiteral("[scale]\nport=%1\n[printer]\npdf_dir=%2\n[terminal]\nlocal_ip=10.1.2.164\n")
+        ini.write(QStringLiteral(
+                      "[scale]\nport=%1\n[printer]\npdf_dir=%2\n[terminal]\nlocal_ip=10.1.2.164\n")
                       .arg(dir_.filePath("no-scale"), LabelDir())
                       .toUtf8());
     }
@@ -84,14 +85,18 @@ class Plant {
     kt::TerminalWidgets& w = W();
     w.machines.BTN_S[1]->click();
     for (int k = 1; k < static_cast<int>(w.machines.BTN_HO.size()); ++k)
-      if (!w.machines.BTN_HO[k]->isHidden() && w.machines.BTN_HO[k]->text() == QLatin1String("A-03")) w.machines.BTN_HO[k]->click();
+      if (!w.machines.BTN_HO[k]->isHidden() &&
+          w.machines.BTN_HO[k]->text() == QLatin1String("A-03"))
+        w.machines.BTN_HO[k]->click();
     for (int slot = 1; slot <= 5; ++slot)
-      if (kt::GridRow(w.board.SS, slot).trimmed(kt::kColOrdSerl) == QLatin1String("1")) w.board.BTNORD[slot]->click();
+      if (kt::GridRow(w.board.SS, slot).trimmed(kt::kColOrdSerl) == QLatin1String("1"))
+        w.board.BTNORD[slot]->click();
     return w.entry.SP4->isHidden() ? QString() : w.entry.LBLROLL_NO->text();
   }
 
   bool Remove(const QString& roll) {
-    return cleanup_.ExecuteSql(QStringLiteral("DELETE FROM MK_DAYMAKE WHERE ROLL_NUM = '%1'").arg(roll)) &&
+    return cleanup_.ExecuteSql(
+               QStringLiteral("DELETE FROM MK_DAYMAKE WHERE ROLL_NUM = '%1'").arg(roll)) &&
            QFile::remove(QDir(LabelDir()).filePath(roll + ".pdf"));
   }
 

@@ -56,7 +56,8 @@ BENCHMARK(BM_ReaderRealisticLines)->Args({1, 0})->Args({18, 0})->Args({18, 1});
 void BM_ReaderGarbageWithoutCarriageReturn(benchmark::State& state) {
   std::string stream(1 << 16, '\0');
   for (std::size_t i = 0; i < stream.size(); ++i) stream[i] = char((i * 131 + 7) % 251 + 1);
-  for (char& c : stream) if (c == '\r' || c == 'k') c = 'x';
+  for (char& c : stream)
+    if (c == '\r' || c == 'k') c = 'x';
   for (auto _ : state) {
     kt::WeightLineReader reader;
     RunEvents(reader, stream, 64, false, state);
@@ -96,7 +97,10 @@ void BM_PtyCarriageReturnToLabel(benchmark::State& state) {
   }
   link.ClosePort();
 }
-BENCHMARK(BM_PtyCarriageReturnToLabel)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(2000);
+BENCHMARK(BM_PtyCarriageReturnToLabel)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(2000);
 
 }  // namespace
 

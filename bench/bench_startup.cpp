@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "app/ConfigWriter.h"
-#include "database/EmbeddedDatabase.h"
 #include "app/gui/TerminalStartup.h"
+#include "database/EmbeddedDatabase.h"
 #include "terminal/gui/TerminalWindow.h"
 
 namespace {
@@ -46,12 +46,16 @@ void BM_StartupToHomePanel(benchmark::State& state) {
     benchmark::DoNotOptimize(window);
   }
 }
-BENCHMARK(BM_StartupToHomePanel)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartupToHomePanel)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

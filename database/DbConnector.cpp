@@ -1,10 +1,10 @@
 #include "database/DbConnector.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QFile>
-#include <QFileInfo>
 #include <QUuid>
 
 #include <sys/stat.h>
@@ -43,7 +43,8 @@ bool DbConnector::IsOpen() const {
 
 QString DbConnector::TargetText() const {
   const QString server = server_.trimmed().toLower();
-  if (server == QLatin1String("sqlite")) return QStringLiteral("embedded database %1").arg(database_);
+  if (server == QLatin1String("sqlite"))
+    return QStringLiteral("embedded database %1").arg(database_);
   if (server == QLatin1String("sqlite-odbc"))
     return QStringLiteral("embedded database %1 through ODBC").arg(database_);
   const ServerAddress address = SplitServerAddress(server_);
@@ -57,8 +58,9 @@ QString DbConnector::SqlServerConnectionString(const QString& server, const QStr
   const ServerAddress address = SplitServerAddress(server);
   // ClientCharset=UTF-8: Qt's ODBC driver turns its Unicode mode off for FreeTDS, so without it
   // Korean text arrives as '?'. The TDS version stays on 7.4 (SQL Server 2005 and later).
-  return QStringLiteral("DRIVER={FreeTDS};SERVER=%1;PORT=%2;DATABASE=%3;UID=%4;PWD=%5;"
-                        "TDS_Version=7.4;ClientCharset=UTF-8;LoginTimeout=%6;")
+  return QStringLiteral(
+             "DRIVER={FreeTDS};SERVER=%1;PORT=%2;DATABASE=%3;UID=%4;PWD=%5;"
+             "TDS_Version=7.4;ClientCharset=UTF-8;LoginTimeout=%6;")
       .arg(Braced(address.host), address.port, Braced(database), Braced(user), Braced(password))
       .arg(loginTimeoutSeconds);
 }
@@ -99,8 +101,8 @@ bool DbConnector::ConnectSqlite(QSqlDatabase& db) {
   if (!OpenEmbeddedFile(db)) return false;
   // A committed roll must survive a power cut, and two terminals may share the file.
   QSqlQuery q(db);
-  for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
-                             "PRAGMA foreign_keys=ON"}) {
+  for (const char* pragma :
+       {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON"}) {
     if (!q.exec(QLatin1String(pragma))) {
       lastError_ = q.lastError().text();
       db.close();
@@ -111,8 +113,8 @@ bool DbConnector::ConnectSqlite(QSqlDatabase& db) {
 }
 
 bool DbConnector::ConnectOdbcSqlite(QSqlDatabase& db) {
-  db.setDatabaseName(QStringLiteral("DRIVER={SQLite3};Database=%1;Timeout=5000;SyncPragma=FULL;")
-                         .arg(database_));
+  db.setDatabaseName(
+      QStringLiteral("DRIVER={SQLite3};Database=%1;Timeout=5000;SyncPragma=FULL;").arg(database_));
   return OpenEmbeddedFile(db);
 }
 
@@ -208,7 +210,8 @@ std::optional<bool> DbConnector::ServerTransactionStep(bool (QSqlDatabase::*step
 }
 
 bool DbConnector::BeginTransaction() {
-  if (const std::optional<bool> done = ServerTransactionStep(&QSqlDatabase::transaction)) return *done;
+  if (const std::optional<bool> done = ServerTransactionStep(&QSqlDatabase::transaction))
+    return *done;
   if (!FileStillHeld()) return false;
   // A deferred BEGIN would take the write lock only at the first write, after the roll number
   // re-check has read: SQLite refuses such an upgrade at once, without waiting, when another

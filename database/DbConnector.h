@@ -4,12 +4,12 @@
 // "sqlite-odbc" runs on that same file through unixODBC and the SQLite ODBC driver, any other
 // server is the plant's SQL Server reached through unixODBC and the FreeTDS driver.
 
+#include <sys/types.h>
 #include <QHash>
 #include <QSqlQuery>
 #include <QString>
 #include <optional>
 #include <utility>
-#include <sys/types.h>
 
 #include "database/RecentCache.h"
 #include "database/TSqlDialect.h"

@@ -86,8 +86,7 @@ bool DbRecordset::Run(const QString& tsql, bool wantRows) {
   }
   if (wantRows) {
     // Skip past results without columns (row counts of a procedure's earlier statements).
-    while (!q.isSelect() && q.nextResult()) {
-    }
+    while (!q.isSelect() && q.nextResult()) {}
     columns_ = q.record().count();
     while (q.next()) {
       QStringList row;

@@ -114,11 +114,15 @@ QStringList SplitSqlScript(const QString& script, QString* error) {
     current += t.text;
     if (t.kind != Tk::Ident) continue;
     ++words;
-    if (words == 1) create = tsql::IsWord(t, "CREATE");
-    else if (create && words <= 4 && tsql::IsWord(t, "TRIGGER")) trigger = true;
+    if (words == 1)
+      create = tsql::IsWord(t, "CREATE");
+    else if (create && words <= 4 && tsql::IsWord(t, "TRIGGER"))
+      trigger = true;
     if (!trigger) continue;
-    if (tsql::IsWord(t, "BEGIN") || tsql::IsWord(t, "CASE")) ++depth;
-    else if (tsql::IsWord(t, "END")) --depth;
+    if (tsql::IsWord(t, "BEGIN") || tsql::IsWord(t, "CASE"))
+      ++depth;
+    else if (tsql::IsWord(t, "END"))
+      --depth;
   }
   finish();
   return statements;

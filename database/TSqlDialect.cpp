@@ -185,8 +185,8 @@ QString Translator::Top() {
 // Cursor on '(' of a table hint: (NOLOCK), (NOLOCK, READUNCOMMITTED) ... dropped, since
 // SQLite readers never block. Returns false (cursor unchanged) when it is no hint.
 bool Translator::TableHint() {
-  static const QSet<QString> hints = {"NOLOCK", "READUNCOMMITTED", "READPAST", "ROWLOCK",
-                                      "UPDLOCK", "HOLDLOCK", "NOWAIT"};
+  static const QSet<QString> hints = {"NOLOCK",  "READUNCOMMITTED", "READPAST", "ROWLOCK",
+                                      "UPDLOCK", "HOLDLOCK",        "NOWAIT"};
   const size_t save = pos_;
   if (Cur().kind != Tk::LParen) return false;
   ++pos_;

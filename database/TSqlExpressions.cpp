@@ -140,8 +140,7 @@ Piece Translator::Primary() {
         ++pos_;
         return {tok.text, false, false};
       }
-      if (tok.kind == Tk::Ident && IsKeyword(tok) && !IsWord(tok, "LEFT") &&
-          !IsWord(tok, "RIGHT"))
+      if (tok.kind == Tk::Ident && IsKeyword(tok) && !IsWord(tok, "LEFT") && !IsWord(tok, "RIGHT"))
         break;
       return Name();
     default:

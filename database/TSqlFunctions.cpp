@@ -68,8 +68,7 @@ Arg Translator::Argument() {
   SeqInfo info;
   Arg a;
   a.first = pos_;
-  a.sql = Sequence([](const Token& t) { return t.kind == Tk::Comma || t.kind == Tk::RParen; },
-                   info)
+  a.sql = Sequence([](const Token& t) { return t.kind == Tk::Comma || t.kind == Tk::RParen; }, info)
               .trimmed();
   a.last = pos_;
   a.text = info.SingleText();
@@ -191,12 +190,14 @@ Piece Translator::Converted(const Type& type, const QString& x) {
     // A float reads as the server writes it (450, 12.4), not as SQLite's CAST does (450.0).
     // That needs x three times; a costly x (a routine call) is evaluated once for all three.
     auto textOf = [](const QString& v) {
-      return QStringLiteral("CASE WHEN typeof(%1) = 'real' THEN printf('%.15g', %1) ELSE CAST(%1 AS TEXT) END")
+      return QStringLiteral(
+                 "CASE WHEN typeof(%1) = 'real' THEN printf('%.15g', %1) ELSE CAST(%1 AS TEXT) END")
           .arg(v);
     };
-    const QString cast = plans_ && WorthEvaluatingOnce(x)
-                             ? EvaluatedOnce(x, QStringLiteral("KT_V"), textOf(QStringLiteral("KT_V")))
-                             : textOf(x);
+    const QString cast =
+        plans_ && WorthEvaluatingOnce(x)
+            ? EvaluatedOnce(x, QStringLiteral("KT_V"), textOf(QStringLiteral("KT_V")))
+            : textOf(x);
     if (type.length.isEmpty()) return {cast, true, false};
     return {QStringLiteral("substr(%1, 1, %2)").arg(cast, type.length), true, false};
   }
@@ -249,9 +250,12 @@ Piece Translator::Convert() {
     const char* format;
     int width;
   };
-  static const Style styles[] = {{"120", "%Y-%m-%d %H:%M:%S", 19}, {"121", "%Y-%m-%d %H:%M:%f", 23},
-                                 {"23", "%Y-%m-%d", 10},          {"111", "%Y/%m/%d", 10},
-                                 {"112", "%Y%m%d", 8},            {"108", "%H:%M:%S", 8},
+  static const Style styles[] = {{"120", "%Y-%m-%d %H:%M:%S", 19},
+                                 {"121", "%Y-%m-%d %H:%M:%f", 23},
+                                 {"23", "%Y-%m-%d", 10},
+                                 {"111", "%Y/%m/%d", 10},
+                                 {"112", "%Y%m%d", 8},
+                                 {"108", "%H:%M:%S", 8},
                                  {"102", "%Y.%m.%d", 10}};
   const Style* found = nullptr;
   for (const Style& st : styles)

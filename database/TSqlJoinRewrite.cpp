@@ -135,8 +135,8 @@ class Sig {
 
 // A column of the derived table that is one of its grouping keys.
 struct KeyColumn {
-  QString name;    // the derived table's column name
-  QString column;  // the grouped column
+  QString name;        // the derived table's column name
+  QString column;      // the grouped column
   size_t first, last;  // its expression inside the derived table
 };
 
@@ -149,8 +149,8 @@ struct AggregateColumn {
 struct Derived {
   std::vector<KeyColumn> keys;
   std::vector<AggregateColumn> aggregates;
-  size_t fromFirst = 0, fromLast = 0;  // table [AS] alias
-  QString exposed;                     // the name the table goes by inside
+  size_t fromFirst = 0, fromLast = 0;    // table [AS] alias
+  QString exposed;                       // the name the table goes by inside
   size_t whereFirst = 0, whereLast = 0;  // empty when there is no WHERE
   QSet<QString> grouped;
 };
@@ -158,7 +158,8 @@ struct Derived {
 // `name` or `exposed.name` filling [first, last): the column's name, empty when it is not one.
 QString ColumnOf(const Sig& s, size_t first, size_t last, QString* qualifier) {
   if (last - first == 1 && IsAliasName(s[first])) return NameKey(s[first]);
-  if (last - first == 3 && IsName(s[first]) && s[first + 1].kind == Tk::Dot && IsName(s[first + 2])) {
+  if (last - first == 3 && IsName(s[first]) && s[first + 1].kind == Tk::Dot &&
+      IsName(s[first + 2])) {
     *qualifier = NameKey(s[first]);
     return NameKey(s[first + 2]);
   }
@@ -200,7 +201,8 @@ std::optional<Derived> ParseDerived(const Sig& s, size_t open, size_t close) {
       const bool aggregate = IsAnyWord(s[first], {"SUM", "MIN", "MAX", "AVG"}) &&
                              s[first + 1].kind == Tk::LParen && s.Match(first + 1) == long(end - 1);
       // MIN and MAX with two arguments are no aggregates in SQLite; a name is needed to use it.
-      if (!aggregate || name.isEmpty() || s.Split(first + 2, end - 1).size() != 1) return std::nullopt;
+      if (!aggregate || name.isEmpty() || s.Split(first + 2, end - 1).size() != 1)
+        return std::nullopt;
       d.aggregates.push_back({name, first, end});
     }
     if (names.contains(name)) return std::nullopt;
@@ -224,7 +226,8 @@ std::optional<Derived> ParseDerived(const Sig& s, size_t open, size_t close) {
   if (IsWord(s[p], "WHERE")) {
     d.whereFirst = p + 1;
     p = s.Find(p + 1, close, [](const Token& t) {
-      return IsAnyWord(t, {"GROUP", "HAVING", "ORDER", "LIMIT", "UNION", "EXCEPT", "INTERSECT", "WINDOW"});
+      return IsAnyWord(
+          t, {"GROUP", "HAVING", "ORDER", "LIMIT", "UNION", "EXCEPT", "INTERSECT", "WINDOW"});
     });
     d.whereLast = p;
   }
@@ -256,14 +259,15 @@ struct KeyTerm {
 bool IsOuterOperand(const Sig& s, size_t first, size_t last, const QString& alias,
                     const QString& exposed) {
   if (last - first == 1) return s[first].kind == Tk::Str || s[first].kind == Tk::Num;
-  if (last - first != 3 || !IsName(s[first]) || s[first + 1].kind != Tk::Dot || !IsName(s[first + 2]))
+  if (last - first != 3 || !IsName(s[first]) || s[first + 1].kind != Tk::Dot ||
+      !IsName(s[first + 2]))
     return false;
   const QString q = NameKey(s[first]);
   return q != alias && q != exposed;
 }
 
 std::optional<std::vector<KeyTerm>> ParseOn(const Sig& s, size_t first, size_t last,
-                                             const QString& alias, const Derived& d) {
+                                            const QString& alias, const Derived& d) {
   std::vector<KeyTerm> terms;
   QSet<QString> joined;
   size_t start = first;
@@ -327,8 +331,9 @@ std::vector<Edit> FindRewrite(const Sig& s, int* candidates) {
     const size_t onFirst = a + 2;
     const size_t onLast = s.Find(onFirst, s.size(), [&](const Token& t) {
       return t.kind == Tk::RParen || t.kind == Tk::Comma || t.kind == Tk::Semi ||
-             IsAnyWord(t, {"JOIN", "INNER", "CROSS", "NATURAL", "FULL", "WHERE", "GROUP", "ORDER",
-                           "HAVING", "LIMIT", "UNION", "EXCEPT", "INTERSECT", "WINDOW", "LEFT", "RIGHT"});
+             IsAnyWord(
+                 t, {"JOIN", "INNER", "CROSS", "NATURAL", "FULL", "WHERE", "GROUP", "ORDER",
+                     "HAVING", "LIMIT", "UNION", "EXCEPT", "INTERSECT", "WINDOW", "LEFT", "RIGHT"});
     });
     const std::optional<Derived> d = ParseDerived(s, open, close);
     if (!d) continue;
@@ -343,7 +348,7 @@ std::vector<Edit> FindRewrite(const Sig& s, int* candidates) {
     for (const KeyColumn& k : d->keys) columns << k.name;
     for (const AggregateColumn& g : d->aggregates) columns << g.name;
     static const QStringList otherQueryOrJoin = {"UNION", "EXCEPT", "INTERSECT", "NATURAL",
-                                                 "RIGHT", "FULL", "USING"};
+                                                 "RIGHT", "FULL",   "USING"};
     auto nested = [&](size_t k) {  // inside a subquery of the block
       for (long up = s.Parent(k); up >= 0 && up != block; up = s.Parent(size_t(up)))
         if (s.OpensQuery(size_t(up))) return true;
@@ -367,7 +372,8 @@ std::vector<Edit> FindRewrite(const Sig& s, int* candidates) {
       }
       if (s.Parent(k) == block && NamesAny(t, otherQueryOrJoin)) {
         proved = false;  // another query, or joins that read columns by name or undo the outer join
-      } else if (Names(t, alias) && s[k + 1].kind == Tk::Dot && (k == 0 || s[k - 1].kind != Tk::Dot)) {
+      } else if (Names(t, alias) && s[k + 1].kind == Tk::Dot &&
+                 (k == 0 || s[k - 1].kind != Tk::Dot)) {
         const AggregateColumn* use = nullptr;
         if (IsName(s[k + 2]))
           for (const AggregateColumn& g : d->aggregates)
@@ -398,7 +404,8 @@ std::vector<Edit> FindRewrite(const Sig& s, int* candidates) {
       }
     }
     if (proved) {
-      for (size_t rest = onLast; rest < s.size(); ++rest) *candidates += DerivedJoinAt(s, rest) != 0;
+      for (size_t rest = onLast; rest < s.size(); ++rest)
+        *candidates += DerivedJoinAt(s, rest) != 0;
       return edits;
     }
   }
@@ -409,7 +416,8 @@ QString Apply(const std::vector<Token>& tokens, const Sig& s, const std::vector<
   QString out;
   size_t raw = 0;
   std::vector<Edit> sorted = edits;
-  std::sort(sorted.begin(), sorted.end(), [](const Edit& a, const Edit& b) { return a.first < b.first; });
+  std::sort(sorted.begin(), sorted.end(),
+            [](const Edit& a, const Edit& b) { return a.first < b.first; });
   for (const Edit& e : sorted) {
     const size_t from = s.Raw(e.first), to = s.Raw(e.last - 1) + 1;
     for (; raw < from; ++raw) out += tokens[raw].text;

@@ -91,8 +91,8 @@ std::optional<StoredRoutine> Translator::Lookup(const QString& name, const char*
     return std::nullopt;
   }
   if (r->kind.compare(QLatin1String(kind), Qt::CaseInsensitive) != 0) {
-    Fail(QStringLiteral("%1 is a %2, not a %3").arg(name, r->kind.toLower(),
-                                                    QString::fromLatin1(kind).toLower()));
+    Fail(QStringLiteral("%1 is a %2, not a %3")
+             .arg(name, r->kind.toLower(), QString::fromLatin1(kind).toLower()));
     return std::nullopt;
   }
   return r;

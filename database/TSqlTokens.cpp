@@ -6,7 +6,9 @@ namespace kt::tsql {
 
 namespace {
 
-bool IsIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('#'); }
+bool IsIdentStart(QChar c) {
+  return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('#');
+}
 bool IsIdentChar(QChar c) {
   return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('#') ||
          c == QLatin1Char('$') || c == QLatin1Char('@');
@@ -56,8 +58,8 @@ bool Tokenize(const QString& s, std::vector<Token>& out, QString& error) {
       if (!through(QLatin1String("*/"), i + 2))
         return fail(QStringLiteral("unterminated comment /* in the statement"));
       out.push_back({Tk::Comment, s.mid(start, i - start)});
-    } else if (c == QLatin1Char('\'') ||
-               ((c == QLatin1Char('N') || c == QLatin1Char('n')) && at(i + 1) == QLatin1Char('\''))) {
+    } else if (c == QLatin1Char('\'') || ((c == QLatin1Char('N') || c == QLatin1Char('n')) &&
+                                          at(i + 1) == QLatin1Char('\''))) {
       // N'...' is a Unicode literal in T-SQL; SQLite text is Unicode anyway.
       const int quote = c == QLatin1Char('\'') ? i : i + 1;
       const int close = ClosingQuote(s, quote, QLatin1Char('\''));
@@ -105,10 +107,9 @@ bool Tokenize(const QString& s, std::vector<Token>& out, QString& error) {
     } else if (c == QLatin1Char(';')) {
       out.push_back({Tk::Semi, QStringLiteral(";")}), ++i;
     } else {
-      static const QStringList twoChar = {QStringLiteral("<>"), QStringLiteral("<="),
-                                          QStringLiteral(">="), QStringLiteral("!="),
-                                          QStringLiteral("!<"), QStringLiteral("!>"),
-                                          QStringLiteral("||")};
+      static const QStringList twoChar = {
+          QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("!="),
+          QStringLiteral("!<"), QStringLiteral("!>"), QStringLiteral("||")};
       const QString two = s.mid(i, 2);
       if (twoChar.contains(two)) {
         out.push_back({Tk::Op, two});

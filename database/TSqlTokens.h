@@ -7,7 +7,21 @@
 
 namespace kt::tsql {
 
-enum class Tk { Space, Comment, Str, Num, Ident, QIdent, Var, LParen, RParen, Comma, Dot, Semi, Op };
+enum class Tk {
+  Space,
+  Comment,
+  Str,
+  Num,
+  Ident,
+  QIdent,
+  Var,
+  LParen,
+  RParen,
+  Comma,
+  Dot,
+  Semi,
+  Op
+};
 
 struct Token {
   Tk kind;

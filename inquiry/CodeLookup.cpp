@@ -29,7 +29,8 @@ ExactLookupOutcome ExactCodeLookup(DbConnector& connector, const QString& table,
   if (text.trimmed().isEmpty()) return out;
   DbRecordset rs;
   rs.Connection(connector);
-  if (!rs.OpenRs(ExactLookupStatement(table, codeField, nameField, mode, text, extraCondition), 1, 3)) {
+  if (!rs.OpenRs(ExactLookupStatement(table, codeField, nameField, mode, text, extraCondition), 1,
+                 3)) {
     out.count = -1;
     return out;
   }
@@ -91,30 +92,47 @@ QString StylePrefixCondition(const QString& styleCondition, const QString& style
 }
 
 const LookupDefinition& BuyerLookup() {
-  static const LookupDefinition d{
-      QStringLiteral("MK_BUYER"), QStringLiteral("BUY_CODE"), QStringLiteral("BUY_NAME"), QString(),
-      QStringLiteral("바이어 찾기"), QStringLiteral("바이어 찾기 "),
-      {QStringLiteral("바이어 코드"), 10}, {QStringLiteral("바이어명"), 27},
-      {QStringLiteral("바이어 명"), 27}, QStringLiteral("E"), QStringLiteral("E")};
+  static const LookupDefinition d{QStringLiteral("MK_BUYER"),
+                                  QStringLiteral("BUY_CODE"),
+                                  QStringLiteral("BUY_NAME"),
+                                  QString(),
+                                  QStringLiteral("바이어 찾기"),
+                                  QStringLiteral("바이어 찾기 "),
+                                  {QStringLiteral("바이어 코드"), 10},
+                                  {QStringLiteral("바이어명"), 27},
+                                  {QStringLiteral("바이어 명"), 27},
+                                  QStringLiteral("E"),
+                                  QStringLiteral("E")};
   return d;
 }
 
 const LookupDefinition& CustomerLookup() {
-  static const LookupDefinition d{
-      QStringLiteral("tsl15"), QStringLiteral("code"), QStringLiteral("sname"),
-      QStringLiteral("SELL_COM = 'Y' AND TRANS_GUBUN = 'Y'"),
-      QStringLiteral("거래처 찾기 "), QStringLiteral("거래처 찾기 "),
-      {QStringLiteral("거래처코드"), 10}, {QStringLiteral("거래처명"), 27},
-      {QStringLiteral("거래처명"), 27}, QStringLiteral("E"), QStringLiteral("H")};
+  static const LookupDefinition d{QStringLiteral("tsl15"),
+                                  QStringLiteral("code"),
+                                  QStringLiteral("sname"),
+                                  QStringLiteral("SELL_COM = 'Y' AND TRANS_GUBUN = 'Y'"),
+                                  QStringLiteral("거래처 찾기 "),
+                                  QStringLiteral("거래처 찾기 "),
+                                  {QStringLiteral("거래처코드"), 10},
+                                  {QStringLiteral("거래처명"), 27},
+                                  {QStringLiteral("거래처명"), 27},
+                                  QStringLiteral("E"),
+                                  QStringLiteral("H")};
   return d;
 }
 
 const LookupDefinition& StyleLookup() {
-  static const LookupDefinition d{
-      QStringLiteral("MK_JSTYLE"), QStringLiteral("PO_NO"), QStringLiteral("STYLE_NO"), QString(),
-      QStringLiteral("STYLE 코드 찾기"), QStringLiteral("STYLE 코드 찾기"),
-      {QStringLiteral("PO 코드 "), 0}, {QStringLiteral("STYLE 코드"), 30},
-      {QStringLiteral("STYLE 코드"), 30}, QStringLiteral("E"), QStringLiteral("E")};
+  static const LookupDefinition d{QStringLiteral("MK_JSTYLE"),
+                                  QStringLiteral("PO_NO"),
+                                  QStringLiteral("STYLE_NO"),
+                                  QString(),
+                                  QStringLiteral("STYLE 코드 찾기"),
+                                  QStringLiteral("STYLE 코드 찾기"),
+                                  {QStringLiteral("PO 코드 "), 0},
+                                  {QStringLiteral("STYLE 코드"), 30},
+                                  {QStringLiteral("STYLE 코드"), 30},
+                                  QStringLiteral("E"),
+                                  QStringLiteral("E")};
   return d;
 }
 

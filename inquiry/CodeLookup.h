@@ -56,12 +56,12 @@ struct FinderColumn {
 // One search box's lookup: its table, columns and the dialog's settings.
 struct LookupDefinition {
   QString table, codeField, nameField;
-  QString fixedCondition;    // also the extra condition of the exact match (customer)
-  QString buttonTitle;       // dialog title from the lookup button or F9
-  QString failedTitle;       // dialog title after a failed exact match
+  QString fixedCondition;  // also the extra condition of the exact match (customer)
+  QString buttonTitle;     // dialog title from the lookup button or F9
+  QString failedTitle;     // dialog title after a failed exact match
   FinderColumn codeColumn;
-  FinderColumn nameColumn;        // from the button
-  FinderColumn failedNameColumn;  // after a failed exact match
+  FinderColumn nameColumn;                   // from the button
+  FinderColumn failedNameColumn;             // after a failed exact match
   QString buttonInputMode, failedInputMode;  // "E" English, "H" Hangul
 };
 

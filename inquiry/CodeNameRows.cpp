@@ -21,7 +21,8 @@ Result<std::vector<CodeNameRow>> LoadCodeNameRows(DbConnector& connector, const 
   if (!rs.OpenRs(sql, 1, 3)) return Result<std::vector<CodeNameRow>>::Failure(rs.LastError());
   std::vector<CodeNameRow> rows;
   rows.reserve(static_cast<size_t>(rs.RecordCount()));
-  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) rows.push_back({rs.FieldValue(0), rs.FieldValue(1)});
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+    rows.push_back({rs.FieldValue(0), rs.FieldValue(1)});
   rs.CloseRs();
   return rows;
 }

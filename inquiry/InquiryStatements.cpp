@@ -2,17 +2,18 @@
 
 namespace kt {
 
-namespace {
-}
+namespace {}
 
 SqlStatement TextileGroupStatement() {
   return SqlBuilder()
-      .raw(QStringLiteral("select '' as tg_code, '' as tg_name, '' AS SORT_SEQ from mk_textile_group "))
+      .raw(QStringLiteral(
+          "select '' as tg_code, '' as tg_name, '' AS SORT_SEQ from mk_textile_group "))
       .raw(kCrLf)
       .raw(QStringLiteral(" union "))
       .raw(kCrLf)
-      .raw(QStringLiteral("SELECT LTRIM(RTRIM(TG_CODE)) as tg_code, LTRIM(RTRIM(TG_NAME)) as tg_name, "
-                          "SORT_SEQ FROM MK_TEXTILE_GROUP ORDER BY SORT_SEQ"))
+      .raw(QStringLiteral(
+          "SELECT LTRIM(RTRIM(TG_CODE)) as tg_code, LTRIM(RTRIM(TG_NAME)) as tg_name, "
+          "SORT_SEQ FROM MK_TEXTILE_GROUP ORDER BY SORT_SEQ"))
       .build();
 }
 
@@ -25,11 +26,13 @@ QString PlainNeedleCount(const QString& shown) {
 SqlStatement ProgressStatement(const ProgressConditions& c) {
   SqlBuilder b;
   b.raw(QStringLiteral(" EXEC FJFQ0107_4 "));
-  for (const QString& value : {c.nowDate, c.custCode, c.tgCode, QString::number(c.gubunIndex),
-                               c.poNo, c.buyCode})
+  for (const QString& value :
+       {c.nowDate, c.custCode, c.tgCode, QString::number(c.gubunIndex), c.poNo, c.buyCode})
     b.raw(QStringLiteral(" '")).quoted(value.trimmed()).raw(QStringLiteral("', ") + kCrLf);
   b.raw(QStringLiteral(" '', ") + kCrLf);
-  b.raw(QStringLiteral("  ")).number(PlainNeedleCount(c.needleCount)).raw(QStringLiteral(", ") + kCrLf);
+  b.raw(QStringLiteral("  "))
+      .number(PlainNeedleCount(c.needleCount))
+      .raw(QStringLiteral(", ") + kCrLf);
   b.raw(QStringLiteral(" '', '',  '',  '',  '' "));
   return b.build();
 }

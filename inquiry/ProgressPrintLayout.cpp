@@ -33,7 +33,8 @@ QColor Grey(int level) { return QColor(level, level, level); }
 
 QMarginsF ProgressPageMargins() { return QMarginsF(10, 10, 10, 10); }
 
-ProgressPrintLayout::ProgressPrintLayout(const ProgressReport& report, const QRectF& pageRect, int dpi)
+ProgressPrintLayout::ProgressPrintLayout(const ProgressReport& report, const QRectF& pageRect,
+                                         int dpi)
     : report_(report), page_(pageRect), dpi_(dpi), columns_(VisibleProgressColumns()) {
   double units = 0;
   for (int c : columns_) units += ProgressColumnUnits(c);
@@ -93,8 +94,8 @@ void ProgressPrintLayout::PaintHeading(QPainter& p, int page) const {
   p.setFont(Font(kTextPt));
   const QRectF conditions(page_.left(), y, page_.width(), Pt(14));
   p.drawText(conditions, Qt::AlignLeft | Qt::AlignVCenter,
-             QFontMetricsF(p.font(), p.device()).elidedText(ConditionLine(report_), Qt::ElideRight,
-                                                             conditions.width()));
+             QFontMetricsF(p.font(), p.device())
+                 .elidedText(ConditionLine(report_), Qt::ElideRight, conditions.width()));
   y += Pt(16);
   // The four totals, right-aligned like the window's labels; a negative one in red.
   const auto totals = ProgressTotals(report_.sheet);
@@ -136,7 +137,8 @@ void ProgressPrintLayout::PaintRows(QPainter& p, int page, double top) const {
   // Rows of column 15 that belong to a merged notes cell are drawn with it, once per page.
   std::vector<char> merged(sheet.rows.size(), 0);
   for (const NotesMerge& m : sheet.merges)
-    for (int r = m.firstRow - 1; r < m.firstRow - 1 + m.rowCount; ++r) merged[static_cast<size_t>(r)] = 1;
+    for (int r = m.firstRow - 1; r < m.firstRow - 1 + m.rowCount; ++r)
+      merged[static_cast<size_t>(r)] = 1;
 
   for (int k = 0; k < count; ++k) {
     const ProgressRow& row = sheet.rows[static_cast<size_t>(first + k)];
@@ -153,8 +155,10 @@ void ProgressPrintLayout::PaintRows(QPainter& p, int page, double top) const {
       p.setPen(inBlock ? blue : QColor(Qt::black));
       p.setFont(labelCol && c == labelCol ? bold : plain);
       int align = Qt::AlignVCenter | Qt::AlignLeft;
-      if (IsAmountColumn(c)) align = Qt::AlignVCenter | Qt::AlignRight;
-      else if (labelCol && c <= labelCol) align = Qt::AlignCenter;
+      if (IsAmountColumn(c))
+        align = Qt::AlignVCenter | Qt::AlignRight;
+      else if (labelCol && c <= labelCol)
+        align = Qt::AlignCenter;
       const QRectF text = cell.adjusted(pad, 0, -pad, 0);
       p.drawText(text, align,
                  QFontMetricsF(p.font(), p.device())
@@ -174,7 +178,8 @@ void ProgressPrintLayout::PaintRows(QPainter& p, int page, double top) const {
                       (to - from) * Pt(kRow));
     p.setPen(Qt::black);
     p.drawRect(cell);
-    p.drawText(cell.adjusted(pad, pad / 2, -pad, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+    p.drawText(cell.adjusted(pad, pad / 2, -pad, 0),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                sheet.rows[static_cast<size_t>(m.firstRow - 1)].cells[kPgNotes - 1]);
   }
 }
@@ -191,7 +196,8 @@ Status PrintProgressReport(QPagedPaintDevice& device, const ProgressReport& repo
                                    ProgressPageMargins(), QPageLayout::Millimeter));
   QPainter painter;
   if (!painter.begin(&device))
-    return Status::Failure(QStringLiteral("인쇄를 시작할 수 없습니다.\r\n\r\nCannot start printing."));
+    return Status::Failure(
+        QStringLiteral("인쇄를 시작할 수 없습니다.\r\n\r\nCannot start printing."));
   painter.setRenderHint(QPainter::TextAntialiasing);
   const int dpi = device.logicalDpiY();
   const QRect paint = device.pageLayout().paintRectPixels(dpi);
@@ -200,12 +206,14 @@ Status PrintProgressReport(QPagedPaintDevice& device, const ProgressReport& repo
   for (int page = 0; page < layout.PageCount(); ++page) {
     if (page > 0 && !device.newPage()) {
       painter.end();
-      return Status::Failure(QStringLiteral("인쇄를 마칠 수 없습니다.\r\n\r\nCannot finish printing."));
+      return Status::Failure(
+          QStringLiteral("인쇄를 마칠 수 없습니다.\r\n\r\nCannot finish printing."));
     }
     layout.PaintPage(painter, page);
   }
   if (!painter.end())
-    return Status::Failure(QStringLiteral("인쇄를 마칠 수 없습니다.\r\n\r\nCannot finish printing."));
+    return Status::Failure(
+        QStringLiteral("인쇄를 마칠 수 없습니다.\r\n\r\nCannot finish printing."));
   return Status::Ok();
 }
 

@@ -38,8 +38,8 @@ class ProgressPrintLayout {
   const ProgressReport& report_;
   QRectF page_;
   int dpi_;
-  std::vector<int> columns_;    // visible grid columns
-  std::vector<double> lefts_;   // x of each column, and the table's right edge at the end
+  std::vector<int> columns_;   // visible grid columns
+  std::vector<double> lefts_;  // x of each column, and the table's right edge at the end
   std::vector<int> pageStarts_;
 };
 

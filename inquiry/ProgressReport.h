@@ -15,7 +15,7 @@ inline const QString kInquiryTitle = QStringLiteral("거래처 일일 소요량 
 
 struct ProgressReport {
   QString title = kInquiryTitle;
-  QString nowDate;                                    // "YYYY/MM/DD" of the query
+  QString nowDate;                                      // "YYYY/MM/DD" of the query
   std::vector<std::pair<QString, QString>> conditions;  // caption, value as shown
   ProgressSheet sheet;
 };

@@ -41,35 +41,46 @@ std::string Tenths(double magnitude) {
   return tenths;
 }
 
-
 }  // namespace
 
 QString SubtotalLabel(ProgressRowKind kind) {
   switch (kind) {
-    case ProgressRowKind::ItemTotal: return QStringLiteral("계");
-    case ProgressRowKind::StyleTotal: return QStringLiteral("소계");
-    case ProgressRowKind::CustomerTotal: return QStringLiteral("합계");
-    case ProgressRowKind::Data: break;
+    case ProgressRowKind::ItemTotal:
+      return QStringLiteral("계");
+    case ProgressRowKind::StyleTotal:
+      return QStringLiteral("소계");
+    case ProgressRowKind::CustomerTotal:
+      return QStringLiteral("합계");
+    case ProgressRowKind::Data:
+      break;
   }
   return {};
 }
 
 int SubtotalLabelColumn(ProgressRowKind kind) {
   switch (kind) {
-    case ProgressRowKind::ItemTotal: return kPgCombo;
-    case ProgressRowKind::StyleTotal: return kPgBuyer;
-    case ProgressRowKind::CustomerTotal: return kPgCustName;
-    case ProgressRowKind::Data: break;
+    case ProgressRowKind::ItemTotal:
+      return kPgCombo;
+    case ProgressRowKind::StyleTotal:
+      return kPgBuyer;
+    case ProgressRowKind::CustomerTotal:
+      return kPgCustName;
+    case ProgressRowKind::Data:
+      break;
   }
   return 0;
 }
 
 int SubtotalGrey(ProgressRowKind kind) {
   switch (kind) {
-    case ProgressRowKind::ItemTotal: return 240;
-    case ProgressRowKind::StyleTotal: return 230;
-    case ProgressRowKind::CustomerTotal: return 220;
-    case ProgressRowKind::Data: break;
+    case ProgressRowKind::ItemTotal:
+      return 240;
+    case ProgressRowKind::StyleTotal:
+      return 230;
+    case ProgressRowKind::CustomerTotal:
+      return 220;
+    case ProgressRowKind::Data:
+      break;
   }
   return 0;
 }
@@ -106,11 +117,10 @@ bool ProgressSheetBuilder::SameItem(const QStringList& f) const {
 
 Status ProgressSheetBuilder::AddResultRow(const QStringList& fields) {
   if (fields.size() < kProgressColumnCount)
-    return Status::Failure(
-        QStringLiteral("조회 결과의 열이 %1개뿐입니다. (%2개 필요)\r\n\r\n"
-                       "The result has only %1 columns; %2 are needed.")
-            .arg(fields.size())
-            .arg(kProgressColumnCount));
+    return Status::Failure(QStringLiteral("조회 결과의 열이 %1개뿐입니다. (%2개 필요)\r\n\r\n"
+                                          "The result has only %1 columns; %2 are needed.")
+                               .arg(fields.size())
+                               .arg(kProgressColumnCount));
 
   if (!previous_.isEmpty()) {
     if (!SameCustomer(fields)) {
@@ -149,7 +159,8 @@ Status ProgressSheetBuilder::AddResultRow(const QStringList& fields) {
   sheet_.rows.push_back(std::move(row));
   previous_ = fields;
   if (!bad.isEmpty())
-    return Status::Failure(QStringLiteral("숫자가 아닌 값입니다: %1\r\n\r\nNot a number: %1").arg(bad));
+    return Status::Failure(
+        QStringLiteral("숫자가 아닌 값입니다: %1\r\n\r\nNot a number: %1").arg(bad));
 
   for (int a = 0; a < 4; ++a) {
     const double v = sheet_.rows.back().amounts[a];
@@ -170,7 +181,8 @@ void ProgressSheetBuilder::AddSubtotalRow(ProgressRowKind kind, const ProgressAm
   auto copy = [&](int column) { row.cells[column - 1] = last[column - 1].trimmed(); };
   switch (kind) {
     case ProgressRowKind::ItemTotal:
-      for (int column : {kPgComCode, kPgCustName, kPgStyleNo, kPgFabric, kPgWsSerl, kPgStep, kPgDelivery})
+      for (int column :
+           {kPgComCode, kPgCustName, kPgStyleNo, kPgFabric, kPgWsSerl, kPgStep, kPgDelivery})
         copy(column);
       break;
     case ProgressRowKind::StyleTotal:

@@ -45,9 +45,9 @@ struct ProgressSheet {
 };
 
 // The level texts and looks of the subtotal rows.
-QString SubtotalLabel(ProgressRowKind kind);   // "계", "소계", "합계"; empty for data rows
-int SubtotalLabelColumn(ProgressRowKind kind); // 9, 3, 2; 0 for data rows
-int SubtotalGrey(ProgressRowKind kind);        // 240, 230, 220 (the row's grey); 0 for data
+QString SubtotalLabel(ProgressRowKind kind);       // "계", "소계", "합계"; empty for data rows
+int SubtotalLabelColumn(ProgressRowKind kind);     // 9, 3, 2; 0 for data rows
+int SubtotalGrey(ProgressRowKind kind);            // 240, 230, 220 (the row's grey); 0 for data
 inline constexpr int kSubtotalTextRgb = 0x0000FA;  // blue text RGB(0, 0, 250)
 
 // "#,##0.0": thousands separators, one decimal rounded half away from zero, "-" when negative

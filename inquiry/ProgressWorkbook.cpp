@@ -1,11 +1,11 @@
 #include "inquiry/ProgressWorkbook.h"
 
+#include <xlsxwriter.h>
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <tuple>
-#include <xlsxwriter.h>
 
 namespace kt {
 
@@ -102,7 +102,8 @@ void WriteHeading(lxw_worksheet* ws, Formats& formats, const ProgressReport& rep
   for (int a = 0; a < 4; ++a) {
     const auto at = std::find(columns.begin(), columns.end(), kPgOrdered + a);
     const lxw_col_t col = static_cast<lxw_col_t>(at - columns.begin());
-    worksheet_write_string(ws, kWorkbookTotalCaptionRow, col, Utf8(totals[a].first).c_str(), caption);
+    worksheet_write_string(ws, kWorkbookTotalCaptionRow, col, Utf8(totals[a].first).c_str(),
+                           caption);
     worksheet_write_number(ws, kWorkbookTotalRow, col, totals[a].second,
                            totals[a].second < 0 ? negative : total);
   }
@@ -122,7 +123,9 @@ Status WriteProgressWorkbook(const QString& path, const ProgressReport& report) 
   const QString part = path + QStringLiteral(".part");
   QFile::remove(part);
   lxw_workbook* wb = workbook_new(QFile::encodeName(part).constData());
-  if (!wb) return Status::Failure(QStringLiteral("%1: 파일을 만들 수 없습니다. (cannot create)").arg(path));
+  if (!wb)
+    return Status::Failure(
+        QStringLiteral("%1: 파일을 만들 수 없습니다. (cannot create)").arg(path));
   lxw_worksheet* ws = workbook_add_worksheet(wb, "통보일지");
   Formats formats(wb);
 
@@ -139,7 +142,8 @@ Status WriteProgressWorkbook(const QString& path, const ProgressReport& report) 
 
   lxw_format* header = formats.Cell({.grey = 200, .bold = true, .centred = true});
   for (int i = 0; i <= lastCol; ++i)
-    worksheet_write_string(ws, kWorkbookHeaderRow, i, Utf8(ProgressHeader(columns[i])).c_str(), header);
+    worksheet_write_string(ws, kWorkbookHeaderRow, i, Utf8(ProgressHeader(columns[i])).c_str(),
+                           header);
   worksheet_freeze_panes(ws, kWorkbookFirstDataRow, 0);
 
   const ProgressSheet& sheet = report.sheet;
@@ -174,19 +178,21 @@ Status WriteProgressWorkbook(const QString& path, const ProgressReport& report) 
   for (const NotesMerge& m : sheet.merges) {
     const lxw_row_t first = static_cast<lxw_row_t>(kWorkbookFirstDataRow + m.firstRow - 1);
     const QString& text = sheet.rows[static_cast<size_t>(m.firstRow - 1)].cells[kPgNotes - 1];
-    worksheet_merge_range(ws, first, notesCol, first + static_cast<lxw_row_t>(m.rowCount) - 1, notesCol,
-                          Utf8(text).c_str(), notes);
+    worksheet_merge_range(ws, first, notesCol, first + static_cast<lxw_row_t>(m.rowCount) - 1,
+                          notesCol, Utf8(text).c_str(), notes);
   }
 
   const lxw_error err = workbook_close(wb);
   if (err != LXW_NO_ERROR) {
     QFile::remove(part);
-    return Status::Failure(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(lxw_strerror(err))));
+    return Status::Failure(
+        QStringLiteral("%1: %2").arg(path, QString::fromUtf8(lxw_strerror(err))));
   }
   // rename() replaces the old file in one step.
   if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
     QFile::remove(part);
-    return Status::Failure(QStringLiteral("%1: 파일을 저장할 수 없습니다. (cannot save)").arg(path));
+    return Status::Failure(
+        QStringLiteral("%1: 파일을 저장할 수 없습니다. (cannot save)").arg(path));
   }
   return Status::Ok();
 }

@@ -26,18 +26,18 @@ Result<double> ReadNumber(const BoardRow& row, int col, const char* what);
 int OrderButtonFontSize(int captionLength);
 
 struct BoardSlotView {
-  QString orderText;        // BTNORD caption, remaining-quantity text included
-  int orderFontSize = 12;   // BTNORD font size
+  QString orderText;       // BTNORD caption, remaining-quantity text included
+  int orderFontSize = 12;  // BTNORD font size
   VbColor orderBackColour = kOrderNormal;
   bool overProduced = false;  // MAKE_JAN above 0: the order pick refuses it
 
-  QString workerName;       // LBLORD_WORKER and LBLORD_WORKER1 captions
+  QString workerName;  // LBLORD_WORKER and LBLORD_WORKER1 captions
 
-  QString targetText;       // LBLORD_TARGETS, "0.00"
+  QString targetText;  // LBLORD_TARGETS, "0.00"
   VbColor targetColour = kSystemButtonText;
-  QString madeText;         // LBLORD_MAKE, "0.00"
+  QString madeText;  // LBLORD_MAKE, "0.00"
   VbColor madeColour = kSystemButtonText;
-  QString shortfallText;    // LBLMI, "0.00"
+  QString shortfallText;  // LBLMI, "0.00"
   VbColor shortfallColour = kColourShortfall;
   bool shortfallPositive = true;
 

@@ -4,7 +4,8 @@
 
 namespace kt {
 
-SqlStatement DeptLookupStatement(const QString& comCode, const QString& styleNo, const QString& wsName) {
+SqlStatement DeptLookupStatement(const QString& comCode, const QString& styleNo,
+                                 const QString& wsName) {
   const QString lf = QStringLiteral("\n");
   return SqlBuilder()
       .raw(QStringLiteral(" SELECT ISNULL(A.DEPT_CODE, '') ") + lf)

@@ -10,7 +10,8 @@ namespace kt {
 class DbRecordset;
 
 // Values go in unchanged and untrimmed (apostrophes doubled).
-SqlStatement DeptLookupStatement(const QString& comCode, const QString& styleNo, const QString& wsName);
+SqlStatement DeptLookupStatement(const QString& comCode, const QString& styleNo,
+                                 const QString& wsName);
 
 // Runs the lookup on rs and returns the first row's department code. No row or a refused query
 // is a failure naming the reason.

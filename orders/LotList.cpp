@@ -10,9 +10,9 @@ namespace {
 struct KeyColumns {
   int styleNo, comCode, nameNo, poNo, wsSerl, smpNo, bodyGubun;
 };
-constexpr KeyColumns kOrderKey{kColStyleNo, kColComCode, kColNameNo2, kColPoNo,
+constexpr KeyColumns kOrderKey{kColStyleNo, kColComCode, kColNameNo2,  kColPoNo,
                                kColWsSerl,  kColSmpNo,   kColBodyGubun};
-constexpr KeyColumns kHistoryKey{kHistStyleNo, kHistComCode, kHistNameNo, kHistPoNo,
+constexpr KeyColumns kHistoryKey{kHistStyleNo, kHistComCode, kHistNameNo,   kHistPoNo,
                                  kHistWsSerl,  kHistSmpNo,   kHistBodyGubun};
 constexpr LotWriteBack kHistoryWriteBack{kHistLotNo, kHistPassCom};
 
@@ -22,8 +22,9 @@ const QString kSampleStyle = QStringLiteral("샘플");
 
 LotKey LotKeyOf(const BoardRow& row, LotSource source) {
   const KeyColumns& c = source == LotSource::History ? kHistoryKey : kOrderKey;
-  return {row.trimmed(c.styleNo), row.trimmed(c.comCode), row.trimmed(c.nameNo), row.trimmed(c.poNo),
-          row.trimmed(c.wsSerl),  row.trimmed(c.smpNo),   row.trimmed(c.bodyGubun)};
+  return {row.trimmed(c.styleNo),  row.trimmed(c.comCode), row.trimmed(c.nameNo),
+          row.trimmed(c.poNo),     row.trimmed(c.wsSerl),  row.trimmed(c.smpNo),
+          row.trimmed(c.bodyGubun)};
 }
 
 void StoreLotKey(TerminalState& state, const LotKey& key) {
@@ -59,12 +60,14 @@ SqlStatement LotListStatement(const LotKey& key, const QString& jobDate) {
   return b.build();
 }
 
-Result<std::vector<LotEntry>> LoadLotList(DbRecordset& rs, const LotKey& key, const QString& jobDate) {
+Result<std::vector<LotEntry>> LoadLotList(DbRecordset& rs, const LotKey& key,
+                                          const QString& jobDate) {
   if (!rs.OpenRs(LotListStatement(key, jobDate), 1, 3))
     return Result<std::vector<LotEntry>>::Failure(rs.LastError());
   std::vector<LotEntry> lots;
   lots.reserve(static_cast<size_t>(rs.RecordCount()));
-  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) lots.push_back({rs.FieldValue(0), rs.FieldValue(1)});
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+    lots.push_back({rs.FieldValue(0), rs.FieldValue(1)});
   rs.CloseRs();
   return lots;
 }

@@ -29,7 +29,8 @@ LotKey LotKeyOf(const BoardRow& row, LotSource source);
 void StoreLotKey(TerminalState& state, const LotKey& key);
 LotKey StoredLotKey(const TerminalState& state);
 
-// Columns of the source row that take a chosen lot and its pass company (SS 4 and 38, SS1 21 and 30).
+// Columns of the source row that take a chosen lot and its pass company (SS 4 and 38, SS1 21 and
+// 30).
 struct LotWriteBack {
   int lotColumn;
   int passComColumn;
@@ -47,7 +48,8 @@ struct LotEntry {
 };
 
 // The lots as the procedure returns them; a failure when the query could not run.
-Result<std::vector<LotEntry>> LoadLotList(DbRecordset& rs, const LotKey& key, const QString& jobDate);
+Result<std::vector<LotEntry>> LoadLotList(DbRecordset& rs, const LotKey& key,
+                                          const QString& jobDate);
 
 // More lots than this are reported to the operator, and then all of them listed.
 inline constexpr int kLotWarnAbove = 60;
@@ -77,8 +79,8 @@ inline bool LotsArePaged(int lots) { return lots > 2 * kLotRowsPerColumn; }
 inline int LotPageStart(int column) { return column % 2 == 1 ? column : column - 1; }
 
 struct LotPage {
-  int first = 1;       // first column shown
-  QString pageText;    // lblLOT_PAGE, "2/3"
+  int first = 1;                 // first column shown
+  QString pageText;              // lblLOT_PAGE, "2/3"
   bool previousEnabled = false;  // cmdLOT_MOVE(0)
   bool nextEnabled = false;      // cmdLOT_MOVE(1)
 };

@@ -20,7 +20,8 @@ Result<QString> ReadServerTime(DbRecordset& rs) {
   if (!rs.OpenRs(ServerTimeStatement(), 1, 3)) return Result<QString>::Failure(rs.LastError());
   if (rs.Eof()) {
     rs.CloseRs();
-    return Result<QString>::Failure(QStringLiteral("서버 시간을 읽지 못했습니다. (no server time returned)"));
+    return Result<QString>::Failure(
+        QStringLiteral("서버 시간을 읽지 못했습니다. (no server time returned)"));
   }
   rs.MoveFirst();
   const QString now = rs.FieldValue(0);
@@ -34,7 +35,8 @@ QString NightCloseLimit(const QString& jobDateCaption) {
   return jobDate.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + kNightCloseFrom;
 }
 
-bool CloseNeedsSecondOrder(const QString& serverNow, const QString& shiftCaption, const QString& jobDateCaption) {
+bool CloseNeedsSecondOrder(const QString& serverNow, const QString& shiftCaption,
+                           const QString& jobDateCaption) {
   if (shiftCaption.trimmed() == kDayShift) return serverNow.mid(11, 5) < kDayCloseFrom;
   const QString limit = NightCloseLimit(jobDateCaption);
   return limit.isEmpty() || serverNow.left(16) < limit;
@@ -50,13 +52,27 @@ SqlStatement OrderCloseStatement(const BoardRow& row) {
       .raw(QStringLiteral(" UPDATE MK_ROLL_ORDER SET ") + crlf)
       .raw(QStringLiteral(" HIDE_YN = 'Y' ") + crlf)
       .raw(QStringLiteral(" WHERE ") + crlf)
-      .raw(QStringLiteral(" MACH_CODE = '")).quoted(row.trimmed(kColMachCode)).raw(QStringLiteral("' ") + crlf)
-      .raw(QStringLiteral(" AND PO_NO = '")).quoted(row.trimmed(kColPoNo)).raw(QStringLiteral("' ") + crlf)
-      .raw(QStringLiteral(" AND COM_CODE = '")).quoted(row.trimmed(kColComCode)).raw(QStringLiteral("' ") + crlf)
-      .raw(QStringLiteral(" AND WS_SERL = ")).number(row.trimmed(kColWsSerl)).raw(QStringLiteral(" ") + crlf)
-      .raw(QStringLiteral(" AND NAME_NO = ")).number(row.trimmed(kColNameNo2)).raw(QStringLiteral(" ") + crlf)
-      .raw(QStringLiteral(" AND SMP_NO = '")).quoted(row.trimmed(kColSmpNo)).raw(QStringLiteral("' ") + crlf)
-      .raw(QStringLiteral(" AND BODY_GUBUN = '")).quoted(row.trimmed(kColBodyGubun)).raw(QStringLiteral("' ") + crlf)
+      .raw(QStringLiteral(" MACH_CODE = '"))
+      .quoted(row.trimmed(kColMachCode))
+      .raw(QStringLiteral("' ") + crlf)
+      .raw(QStringLiteral(" AND PO_NO = '"))
+      .quoted(row.trimmed(kColPoNo))
+      .raw(QStringLiteral("' ") + crlf)
+      .raw(QStringLiteral(" AND COM_CODE = '"))
+      .quoted(row.trimmed(kColComCode))
+      .raw(QStringLiteral("' ") + crlf)
+      .raw(QStringLiteral(" AND WS_SERL = "))
+      .number(row.trimmed(kColWsSerl))
+      .raw(QStringLiteral(" ") + crlf)
+      .raw(QStringLiteral(" AND NAME_NO = "))
+      .number(row.trimmed(kColNameNo2))
+      .raw(QStringLiteral(" ") + crlf)
+      .raw(QStringLiteral(" AND SMP_NO = '"))
+      .quoted(row.trimmed(kColSmpNo))
+      .raw(QStringLiteral("' ") + crlf)
+      .raw(QStringLiteral(" AND BODY_GUBUN = '"))
+      .quoted(row.trimmed(kColBodyGubun))
+      .raw(QStringLiteral("' ") + crlf)
       .build();
 }
 
@@ -69,7 +85,8 @@ Status CloseOrder(DbRecordset& rs, const BoardRow& row) {
   }
   if (rs.RowsAffected() == 0) {
     rs.RollbackTrans();
-    return Status::Failure(QStringLiteral("종료할 작업지시를 찾지 못했습니다. (no order row matched)"));
+    return Status::Failure(
+        QStringLiteral("종료할 작업지시를 찾지 못했습니다. (no order row matched)"));
   }
   if (!rs.CommitTrans()) {
     const QString error = rs.LastError();

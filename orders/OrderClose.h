@@ -25,7 +25,8 @@ QString NightCloseLimit(const QString& jobDateCaption);
 // board may not be closed: day shift (LBLDN "(Day)") before 18:30, night shift before 07:30 of
 // the morning after the job date. Compared as text, as the server writes the time. A job date
 // that is not a date keeps the condition.
-bool CloseNeedsSecondOrder(const QString& serverNow, const QString& shiftCaption, const QString& jobDateCaption);
+bool CloseNeedsSecondOrder(const QString& serverNow, const QString& shiftCaption,
+                           const QString& jobDateCaption);
 
 // A terminal may close orders when the last three characters of its address sort below
 // closeIpMin as text (site setting [terminal] close_ip_min, 160 by default): "...100" and
@@ -51,7 +52,7 @@ inline const QString kCloseNoPermissionText =
 inline const QString kCloseQuestionTitle = QStringLiteral("Question");
 inline const QString kCloseQuestionText = QStringLiteral(
     "작업지시를 종료하시겠습니까?     \r\n\r\nDo you want to quit working order?     ");
-inline const QString kCloseFailedText = QStringLiteral(
-    "작업지시 종료가 실행되지 않았습니다.     \r\n\r\nCan not complete.     ");
+inline const QString kCloseFailedText =
+    QStringLiteral("작업지시 종료가 실행되지 않았습니다.     \r\n\r\nCan not complete.     ");
 
 }  // namespace kt

@@ -25,12 +25,11 @@ int FabricNameFontSize(int length) {
 
 QString OrderPickQuestion(const QString& jobDate, const QString& shift, const QString& fabricName,
                           const QString& worker, double shortfall) {
-  return QStringLiteral("선택하신 작지정보는 ") + kCrLf +
-         QStringLiteral("작지정보 : ") + jobDate.trimmed() + QStringLiteral(" ") + shift.trimmed() + kCrLf +
-         QStringLiteral("원단명 : ") + fabricName.trimmed() + kCrLf +
-         QStringLiteral("작업자 : ") + worker + QStringLiteral(" 입니다. ") + kCrLf +
-         QStringLiteral("미달량 : ") + FormatGeneral(shortfall) + kCrLf +
-         QStringLiteral("이작지정보로 작업하시겠습니까?");
+  return QStringLiteral("선택하신 작지정보는 ") + kCrLf + QStringLiteral("작지정보 : ") +
+         jobDate.trimmed() + QStringLiteral(" ") + shift.trimmed() + kCrLf +
+         QStringLiteral("원단명 : ") + fabricName.trimmed() + kCrLf + QStringLiteral("작업자 : ") +
+         worker + QStringLiteral(" 입니다. ") + kCrLf + QStringLiteral("미달량 : ") +
+         FormatGeneral(shortfall) + kCrLf + QStringLiteral("이작지정보로 작업하시겠습니까?");
 }
 
 Result<OrderPickView> PrepareOrderPick(const BoardRow& row, const QString& jobDate,
@@ -43,14 +42,14 @@ Result<OrderPickView> PrepareOrderPick(const BoardRow& row, const QString& jobDa
   OrderPickView v;
   const QString fabric = row.trimmed(kColSName);
   v.snamePanelColour = row.trimmed(kColComCode) == QLatin1String("0002") ? kColourPanelCompany0002
-                                                                          : kColourPanelOtherCompany;
+                                                                         : kColourPanelOtherCompany;
   const QString remaining = row.trimmed(kColRemainText);
   v.makeDateText = jobDateShown.trimmed() + QStringLiteral(" ") + shift.trimmed();
 
   const QString worker = row.trimmed(kColEmpKName);
-  v.workerText = worker.isEmpty()
-                     ? QString()
-                     : worker + kCrLf + QStringLiteral("(") + row.trimmed(kColWorkId) + QStringLiteral(")");
+  v.workerText = worker.isEmpty() ? QString()
+                                  : worker + kCrLf + QStringLiteral("(") + row.trimmed(kColWorkId) +
+                                        QStringLiteral(")");
 
   // A long name takes the remaining quantity on the same line, a short one on a second line.
   v.snameText = fabric.size() > 50 ? fabric + remaining : fabric + kCrLf + remaining;

@@ -15,7 +15,8 @@ namespace kt {
 inline const QString kPickQuestionTitle = QStringLiteral("Message");
 // The refusal of an over-produced order: OK, warning icon.
 inline const QString kOverProductionTitle = QStringLiteral("Warning");
-inline const QString kOverProductionText = QStringLiteral("오버 생산되었습니다 !\n\nOverProduction !");
+inline const QString kOverProductionText =
+    QStringLiteral("오버 생산되었습니다 !\n\nOverProduction !");
 
 // Font size of LBLSNAME from the length of its final text.
 int FabricNameFontSize(int length);
@@ -25,19 +26,19 @@ inline constexpr int kLotShrinkLength = 22;
 inline constexpr int kLotShrunkFontSize = 8;
 
 struct OrderPickView {
-  QString snameText;      // LBLSNAME: fabric name and remaining-quantity text
+  QString snameText;  // LBLSNAME: fabric name and remaining-quantity text
   int snameFontSize = 12;
   VbColor snamePanelColour = kColourPanelOtherCompany;  // SSPanel23
-  QString makeDateText;   // LBLMAKEDATE
-  QString workerText;     // LBLWORKER: name, CR LF, "(code)"; empty without a name
-  QString rpmText;        // LBLRPM
-  QString lotText;        // LBLLOT_NO
+  QString makeDateText;                                 // LBLMAKEDATE
+  QString workerText;          // LBLWORKER: name, CR LF, "(code)"; empty without a name
+  QString rpmText;             // LBLRPM
+  QString lotText;             // LBLLOT_NO
   bool shrinkLotFont = false;  // set LBLLOT_NO to size 8
-  QString passComText;    // LBLPASS_COM
-  QString rollCountText;  // LBLROLL_COUNT
-  QString chimSu;         // PrtChimSu, the cell untrimmed
-  double shortfall = 0;   // target - made
-  QString questionText;   // the five-line question
+  QString passComText;         // LBLPASS_COM
+  QString rollCountText;       // LBLROLL_COUNT
+  QString chimSu;              // PrtChimSu, the cell untrimmed
+  double shortfall = 0;        // target - made
+  QString questionText;        // the five-line question
 };
 
 // row: the picked order's row of SS; jobDate, jobDateShown and shift: the LBLDATE, LBLDATE1 and

@@ -23,8 +23,8 @@ SqlStatement NextRollNoStatement(const QString& machCode, const QString& jobDate
 }
 
 QString RollNoPrefix(const QString& machName, const QString& jobDateCaption) {
-  return machName.trimmed() + QStringLiteral("-") + jobDateCaption.mid(2, 2) + jobDateCaption.mid(5, 2) +
-         jobDateCaption.mid(8, 2);
+  return machName.trimmed() + QStringLiteral("-") + jobDateCaption.mid(2, 2) +
+         jobDateCaption.mid(5, 2) + jobDateCaption.mid(8, 2);
 }
 
 Result<NextRollNo> NextRollNoAfter(const QString& prefix, const QString& storedMax) {

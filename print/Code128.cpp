@@ -1,8 +1,8 @@
 #include "print/Code128.h"
 
+#include <zint.h>
 #include <QPainter>
 #include <memory>
-#include <zint.h>
 
 namespace kt {
 
@@ -52,8 +52,8 @@ void PaintCode128(QPainter& painter, const Code128Symbol& symbol, const QRectF& 
   painter.setPen(Qt::NoPen);
   painter.setBrush(Qt::black);
   for (const Code128Bar& bar : symbol.bars)
-    painter.drawRect(QRectF(target.left() + bar.x * module, target.top(), bar.width * module,
-                            target.height()));
+    painter.drawRect(
+        QRectF(target.left() + bar.x * module, target.top(), bar.width * module, target.height()));
   painter.restore();
 }
 

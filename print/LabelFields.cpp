@@ -23,9 +23,10 @@ QString LabelPdfFileName(const QString& rollNo) {
     // A file name holds at most 255 bytes, and the label is written through a temporary file
     // whose name is longer still. The cut name keeps a mark of the whole roll number, so two
     // long numbers that begin alike still get files of their own.
-    const QByteArray mark = QCryptographicHash::hash(rollNo.trimmed().toUtf8(), QCryptographicHash::Sha1)
-                                .toHex()
-                                .left(8);
+    const QByteArray mark =
+        QCryptographicHash::hash(rollNo.trimmed().toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(8);
     QString cut;
     qsizetype bytes = 0;
     for (qsizetype i = 0; i < name.size(); ++i) {

@@ -11,7 +11,7 @@ struct LabelFields {
   QString RollNo;
   QString StyleNo;
   QString CustName;
-  QString LotNo;      // already in its printed form: "(" + pass company + ") " + lot
+  QString LotNo;  // already in its printed form: "(" + pass company + ") " + lot
   QString WsName;
   QString GubunName;
   QString NetKg;

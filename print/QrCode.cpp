@@ -1,8 +1,8 @@
 #include "print/QrCode.h"
 
+#include <zint.h>
 #include <QPainter>
 #include <memory>
-#include <zint.h>
 
 namespace kt {
 

@@ -12,9 +12,9 @@ class QPainter;
 namespace kt {
 
 struct QrSymbol {
-  QString error;  // zint's reason when the text cannot be encoded; empty on success
-  int modules = 0;              // modules per side, without the quiet zone
-  std::vector<QRectF> dark;     // dark runs, in modules from the symbol's top-left corner
+  QString error;             // zint's reason when the text cannot be encoded; empty on success
+  int modules = 0;           // modules per side, without the quiet zone
+  std::vector<QRectF> dark;  // dark runs, in modules from the symbol's top-left corner
   bool ok() const { return error.isEmpty() && modules > 0; }
 };
 

@@ -11,7 +11,8 @@ namespace kt {
 QString LabelFontFamily() {
   static const QString family = [] {
     const QStringList installed = QFontDatabase::families();
-    for (const char* wanted : {"NanumGothic", "NanumBarunGothic", "NanumSquare", "Noto Sans CJK KR"})
+    for (const char* wanted :
+         {"NanumGothic", "NanumBarunGothic", "NanumSquare", "Noto Sans CJK KR"})
       if (installed.contains(QString::fromLatin1(wanted))) return QString::fromLatin1(wanted);
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
   }();
@@ -26,8 +27,8 @@ constexpr double kRight = RollLabel::kWidthMm - kMargin;
 constexpr double kBottom = RollLabel::kHeightMm - kMargin;
 constexpr double kHeaderBottom = 15.0;
 constexpr double kBarcodeBottom = 31.0;
-constexpr double kSplitX = 66.0;      // left table | needle count and net weight
-constexpr double kCaptionX = 19.0;    // caption column | value column of the left table
+constexpr double kSplitX = 66.0;    // left table | needle count and net weight
+constexpr double kCaptionX = 19.0;  // caption column | value column of the left table
 constexpr int kTableRows = 5;
 constexpr double kQuietModules = 10;  // Code 128 needs ten modules of white on each side
 constexpr double kMaxModuleMm = 0.6;
@@ -40,7 +41,8 @@ constexpr double kRuleClear = 0.3;  // half a heavy rule and a hair
 class MmPainter {
  public:
   MmPainter(QPainter& p, const QRectF& target)
-      : p_(p), origin_(target.topLeft()),
+      : p_(p),
+        origin_(target.topLeft()),
         scale_(std::min(target.width() / RollLabel::kWidthMm,
                         target.height() / RollLabel::kHeightMm)) {}
 
@@ -96,9 +98,9 @@ void Caption(MmPainter& mm, double x, double y, double w, const QString& ko, con
 
 RollLabel::RollLabel(const LabelFields& fields)
     : fields_(fields),
-      barcode_(IsPlainAscii(fields.RollNo)
-                   ? EncodeCode128(fields.RollNo)
-                   : Result<Code128Symbol>::Failure(QStringLiteral("not plain ASCII: carried by the QR code"))),
+      barcode_(IsPlainAscii(fields.RollNo) ? EncodeCode128(fields.RollNo)
+                                           : Result<Code128Symbol>::Failure(QStringLiteral(
+                                                 "not plain ASCII: carried by the QR code"))),
       qr_(EncodeQr(fields.RollNo)) {}
 
 namespace {
@@ -111,7 +113,8 @@ QRectF QrPlace(const MmPainter& mm, int modules) {
   const double fitDots = std::min(kQrMaxModuleMm, fitMm) * mm.scale();
   // 203 dpi is 7.99 dots a millimetre: 0.5 mm must still count as 4 dots.
   double module = std::floor(fitDots + 0.05);
-  if (module * (modules + 2 * kQrQuietModules) > (bandBottom - bandTop) * mm.scale() + 0.5) module -= 1;
+  if (module * (modules + 2 * kQrQuietModules) > (bandBottom - bandTop) * mm.scale() + 0.5)
+    module -= 1;
   if (module < 1) module = fitDots;  // a coarse preview: fractions rather than nothing
   const double side = module * modules;
   const QRectF band = mm.rect(0, bandTop, kRight - kRuleClear, bandBottom - bandTop);
@@ -141,7 +144,8 @@ void RollLabel::paint(QPainter& painter, const QRectF& target) const {
   mm.line(kSplitX, kBarcodeBottom, kSplitX, kBottom, heavy);
 
   // Header: roll number as large as the row allows, job date beside it.
-  Caption(mm, kMargin + 1.2, kMargin + 0.2, 40, QStringLiteral("롤번호"), QStringLiteral("ROLL NO"));
+  Caption(mm, kMargin + 1.2, kMargin + 0.2, 40, QStringLiteral("롤번호"),
+          QStringLiteral("ROLL NO"));
   mm.text(kMargin + 1.2, 6.4, kSplitX - kMargin - 2.4, 8.4, fields_.RollNo, 8.0, true);
   Caption(mm, kSplitX + 1.2, kMargin + 0.2, 30, QStringLiteral("생산일"), QStringLiteral("DATE"));
   mm.text(kSplitX + 1.2, 7.4, kRight - kSplitX - 2.4, 6.0, fields_.JobDate, 4.2, true);
@@ -153,7 +157,8 @@ void RollLabel::paint(QPainter& painter, const QRectF& target) const {
   if (qr_.ok()) {
     const QRectF square = QrPlace(mm, qr_.modules);
     PaintQr(painter, qr_, square);
-    codeRight = (square.left() - mm.rect(0, 0, 0, 0).left()) / mm.scale() - kQrQuietModules * kQrMaxModuleMm;
+    codeRight = (square.left() - mm.rect(0, 0, 0, 0).left()) / mm.scale() -
+                kQrQuietModules * kQrMaxModuleMm;
   }
   const double usable = codeRight - kMargin - 1.0;
   if (barcode_.ok()) {
@@ -164,8 +169,8 @@ void RollLabel::paint(QPainter& painter, const QRectF& target) const {
     PaintCode128(painter, symbol, mm.rect(left, barTop, width, barHeight));
   } else if (!qr_.ok()) {
     // A roll number no symbology can carry still gets its printed label; the gap says why.
-    mm.text(kMargin + 1, barTop, usable, barHeight, QStringLiteral("NO BARCODE: ") + qr_.error,
-            2.2, false, Qt::AlignCenter);
+    mm.text(kMargin + 1, barTop, usable, barHeight, QStringLiteral("NO BARCODE: ") + qr_.error, 2.2,
+            false, Qt::AlignCenter);
   }
 
   // Left table: caption column and values, one ruled row each.
@@ -175,8 +180,8 @@ void RollLabel::paint(QPainter& painter, const QRectF& target) const {
     const QString& value;
   };
   const Row rows[kTableRows] = {
-      {u"스타일", u"STYLE", fields_.StyleNo},  {u"거래처", u"CUSTOMER", fields_.CustName},
-      {u"로트", u"LOT NO", fields_.LotNo},     {u"원단", u"FABRIC", fields_.WsName},
+      {u"스타일", u"STYLE", fields_.StyleNo},   {u"거래처", u"CUSTOMER", fields_.CustName},
+      {u"로트", u"LOT NO", fields_.LotNo},      {u"원단", u"FABRIC", fields_.WsName},
       {u"조직", u"PATTERN", fields_.GubunName},
   };
   const double rowH = (kBottom - kBarcodeBottom) / kTableRows;
@@ -194,7 +199,8 @@ void RollLabel::paint(QPainter& painter, const QRectF& target) const {
   const double colX = kSplitX + 1.2, colW = kRight - kSplitX - 2.4;
   mm.line(kSplitX, needleBottom, kRight, needleBottom, light);
   Caption(mm, colX, kBarcodeBottom + 0.4, colW, QStringLiteral("침수"), QStringLiteral("NEEDLE"));
-  mm.text(colX, kBarcodeBottom + 5.0, colW, 6.6, fields_.ChimSu, 4.6, true, Qt::AlignRight | Qt::AlignVCenter);
+  mm.text(colX, kBarcodeBottom + 5.0, colW, 6.6, fields_.ChimSu, 4.6, true,
+          Qt::AlignRight | Qt::AlignVCenter);
   Caption(mm, colX, needleBottom + 0.4, colW, QStringLiteral("중량"), QStringLiteral("NET WEIGHT"));
   const QString kg = fields_.NetKg.isEmpty() ? QString() : fields_.NetKg + QStringLiteral(" kg");
   mm.text(colX, needleBottom + 5.5, colW, kBottom - needleBottom - 6.0, kg, 7.0, true,

@@ -29,7 +29,8 @@ CaptionWeight ParseWeightCaption(const QString& caption) {
   const auto m = number.match(text);
   if (!m.hasMatch()) return out;
   // from_chars parses straight to the nearest float, independent of the C locale.
-  std::string digits = (m.captured(1) == QLatin1String("-") ? "-" : "") + m.captured(2).toStdString();
+  std::string digits =
+      (m.captured(1) == QLatin1String("-") ? "-" : "") + m.captured(2).toStdString();
   float parsed = 0;
   const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
   if (res.ec != std::errc() || res.ptr != digits.data() + digits.size() || !std::isfinite(parsed))

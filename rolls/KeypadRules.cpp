@@ -16,10 +16,14 @@ QString KeyText(KeyBlock block, int index) {
   if (block == KeyBlock::Numeric) {
     if (index >= 0 && index <= 9) return QString::number(index);
     switch (index) {
-      case 10: return QStringLiteral("-");
-      case 11: return QStringLiteral(".");
-      case 13: return QStringLiteral(", ");
-      default: return QString();
+      case 10:
+        return QStringLiteral("-");
+      case 11:
+        return QStringLiteral(".");
+      case 13:
+        return QStringLiteral(", ");
+      default:
+        return QString();
     }
   }
   if (index >= 0 && index < 26) return QString(QChar(u'A' + index));

@@ -7,12 +7,20 @@ namespace kt {
 
 namespace {
 
-
 // The corrected inspection room, lot and pass company: the same three lines in both updates.
 SqlBuilder& CorrectedLot(SqlBuilder& b, const RollCorrection& c) {
-  return b.raw(QStringLiteral(" IPT_CODE = '")).quoted(c.iptCode).raw(QStringLiteral("', ")).raw(kCrLf)
-      .raw(QStringLiteral(" LOT_NO = '")).quoted(c.lotNo).raw(QStringLiteral("', ")).raw(kCrLf)
-      .raw(QStringLiteral(" PASS_COM = '")).quoted(c.passCom).raw(QStringLiteral("', ")).raw(kCrLf);
+  return b.raw(QStringLiteral(" IPT_CODE = '"))
+      .quoted(c.iptCode)
+      .raw(QStringLiteral("', "))
+      .raw(kCrLf)
+      .raw(QStringLiteral(" LOT_NO = '"))
+      .quoted(c.lotNo)
+      .raw(QStringLiteral("', "))
+      .raw(kCrLf)
+      .raw(QStringLiteral(" PASS_COM = '"))
+      .quoted(c.passCom)
+      .raw(QStringLiteral("', "))
+      .raw(kCrLf);
 }
 
 // Ends the transaction the operation began and reports why.
@@ -59,16 +67,28 @@ SqlStatement RollUpdateStatement(const RollCorrection& c) {
   SqlBuilder b;
   b.raw(QStringLiteral(" UPDATE MK_DAYMAKE SET ")).raw(kCrLf);
   CorrectedLot(b, c)
-      .raw(QStringLiteral(" THIS_COUNT = ")).number(c.rollCount).raw(QStringLiteral(", ")).raw(kCrLf)
-      .raw(QStringLiteral(" INS_SCODE = '")).quoted(c.workerCode).raw(QStringLiteral("' ")).raw(kCrLf)
-      .raw(QStringLiteral(" WHERE ROLL_NUM = '")).quoted(c.roll.rollNum)
-      .raw(QStringLiteral("' AND JOB_DATE = '")).quoted(c.roll.jobDate)
-      .raw(QStringLiteral("' AND MACH_CODE = '")).quoted(c.roll.machCode)
-      .raw(QStringLiteral("' AND DAY_GUBUN = '")).quoted(c.roll.dayGubun)
+      .raw(QStringLiteral(" THIS_COUNT = "))
+      .number(c.rollCount)
+      .raw(QStringLiteral(", "))
+      .raw(kCrLf)
+      .raw(QStringLiteral(" INS_SCODE = '"))
+      .quoted(c.workerCode)
+      .raw(QStringLiteral("' "))
+      .raw(kCrLf)
+      .raw(QStringLiteral(" WHERE ROLL_NUM = '"))
+      .quoted(c.roll.rollNum)
+      .raw(QStringLiteral("' AND JOB_DATE = '"))
+      .quoted(c.roll.jobDate)
+      .raw(QStringLiteral("' AND MACH_CODE = '"))
+      .quoted(c.roll.machCode)
+      .raw(QStringLiteral("' AND DAY_GUBUN = '"))
+      .quoted(c.roll.dayGubun)
       // The order serial stands between apostrophes here (and not in the delete): the plant's
       // server compares it with the number column all the same.
-      .raw(QStringLiteral("' AND ORD_SERL = '")).quoted(c.roll.ordSerl)
-      .raw(QStringLiteral("'")).raw(kCrLf);
+      .raw(QStringLiteral("' AND ORD_SERL = '"))
+      .quoted(c.roll.ordSerl)
+      .raw(QStringLiteral("'"))
+      .raw(kCrLf);
   return b.build();
 }
 
@@ -76,27 +96,59 @@ SqlStatement OrderUpdateStatement(const RollCorrection& c) {
   SqlBuilder b;
   b.raw(QStringLiteral(" UPDATE MK_ROLL_ORDER SET ")).raw(kCrLf);
   CorrectedLot(b, c)
-      .raw(QStringLiteral(" WORK_ID = '")).quoted(c.workerCode).raw(QStringLiteral("' ")).raw(kCrLf)
-      .raw(QStringLiteral(" WHERE MACH_CODE = '")).quoted(c.roll.machCode).raw(QStringLiteral("' ")).raw(kCrLf)
-      .raw(QStringLiteral(" AND PO_NO = '")).quoted(c.poNo).raw(QStringLiteral("' ")).raw(kCrLf)
-      .raw(QStringLiteral(" AND COM_CODE = '")).quoted(c.comCode).raw(QStringLiteral("' ")).raw(kCrLf)
-      .raw(QStringLiteral(" AND WS_SERL = ")).number(c.wsSerl).raw(QStringLiteral(" ")).raw(kCrLf)
-      .raw(QStringLiteral(" AND NAME_NO = ")).number(c.nameNo).raw(QStringLiteral(" ")).raw(kCrLf)
-      .raw(QStringLiteral(" AND SMP_NO = '")).quoted(c.smpNo).raw(QStringLiteral("' ")).raw(kCrLf)
-      .raw(QStringLiteral(" AND BODY_GUBUN = '")).quoted(c.bodyGubun).raw(QStringLiteral("' ")).raw(kCrLf);
+      .raw(QStringLiteral(" WORK_ID = '"))
+      .quoted(c.workerCode)
+      .raw(QStringLiteral("' "))
+      .raw(kCrLf)
+      .raw(QStringLiteral(" WHERE MACH_CODE = '"))
+      .quoted(c.roll.machCode)
+      .raw(QStringLiteral("' "))
+      .raw(kCrLf)
+      .raw(QStringLiteral(" AND PO_NO = '"))
+      .quoted(c.poNo)
+      .raw(QStringLiteral("' "))
+      .raw(kCrLf)
+      .raw(QStringLiteral(" AND COM_CODE = '"))
+      .quoted(c.comCode)
+      .raw(QStringLiteral("' "))
+      .raw(kCrLf)
+      .raw(QStringLiteral(" AND WS_SERL = "))
+      .number(c.wsSerl)
+      .raw(QStringLiteral(" "))
+      .raw(kCrLf)
+      .raw(QStringLiteral(" AND NAME_NO = "))
+      .number(c.nameNo)
+      .raw(QStringLiteral(" "))
+      .raw(kCrLf)
+      .raw(QStringLiteral(" AND SMP_NO = '"))
+      .quoted(c.smpNo)
+      .raw(QStringLiteral("' "))
+      .raw(kCrLf)
+      .raw(QStringLiteral(" AND BODY_GUBUN = '"))
+      .quoted(c.bodyGubun)
+      .raw(QStringLiteral("' "))
+      .raw(kCrLf);
   return b.build();
 }
 
 SqlStatement RollDeleteStatement(const ListedRollKey& k) {
   return SqlBuilder()
-      .raw(QStringLiteral(" DELETE FROM MK_DAYMAKE ")).raw(kCrLf)
-      .raw(QStringLiteral(" WHERE ROLL_NUM = '")).quoted(k.rollNum)
-      .raw(QStringLiteral("' AND JOB_DATE = '")).quoted(k.jobDate)
-      .raw(QStringLiteral("' AND MACH_CODE = '")).quoted(k.machCode)
-      .raw(QStringLiteral("' AND DAY_GUBUN = '")).quoted(k.dayGubun)
-      .raw(QStringLiteral("' AND ORD_SERL = ")).number(k.ordSerl)
-      .raw(QStringLiteral(" AND LOT_NO = '")).quoted(k.lotNo)
-      .raw(QStringLiteral("'")).raw(kCrLf)
+      .raw(QStringLiteral(" DELETE FROM MK_DAYMAKE "))
+      .raw(kCrLf)
+      .raw(QStringLiteral(" WHERE ROLL_NUM = '"))
+      .quoted(k.rollNum)
+      .raw(QStringLiteral("' AND JOB_DATE = '"))
+      .quoted(k.jobDate)
+      .raw(QStringLiteral("' AND MACH_CODE = '"))
+      .quoted(k.machCode)
+      .raw(QStringLiteral("' AND DAY_GUBUN = '"))
+      .quoted(k.dayGubun)
+      .raw(QStringLiteral("' AND ORD_SERL = "))
+      .number(k.ordSerl)
+      .raw(QStringLiteral(" AND LOT_NO = '"))
+      .quoted(k.lotNo)
+      .raw(QStringLiteral("'"))
+      .raw(kCrLf)
       .build();
 }
 

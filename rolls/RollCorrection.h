@@ -34,19 +34,19 @@ struct RollCorrection {
   QString rollCount;   // LBLROLL_COUNT, a number
   QString workerCode;  // column 16
   // The work order the roll belongs to.
-  QString comCode;     // column 11
-  QString poNo;        // column 26
-  QString nameNo;      // column 14, a number
-  QString wsSerl;      // column 27, a number
-  QString smpNo;       // column 28
-  QString bodyGubun;   // column 29
+  QString comCode;    // column 11
+  QString poNo;       // column 26
+  QString nameNo;     // column 14, a number
+  QString wsSerl;     // column 27, a number
+  QString smpNo;      // column 28
+  QString bodyGubun;  // column 29
 };
 
 // The captions of the entry panel that a correction writes.
 struct RollPanelCaptions {
-  QString lotNo;       // LBLLOT_NO
-  QString passCom;     // LBLPASS_COM
-  QString rollCount;   // LBLROLL_COUNT
+  QString lotNo;                 // LBLLOT_NO
+  QString passCom;               // LBLPASS_COM
+  QString rollCount;             // LBLROLL_COUNT
   std::array<bool, 4> optIpt{};  // OPTIPT(1..4)
 };
 

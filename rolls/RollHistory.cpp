@@ -8,7 +8,6 @@ namespace kt {
 
 namespace {
 
-
 // Thousands separated by commas in the whole part of a plain number text ("-1234.50").
 QString Grouped(const QString& plain) {
   const int sign = plain.startsWith(QLatin1Char('-')) ? 1 : 0;
@@ -75,9 +74,9 @@ SqlStatement RollHistoryStatement(const QString& deptCode, const QString& machCo
   return b.build();
 }
 
-Result<RollHistory> LoadRollHistory(DbRecordset& rs, const QString& deptCode, const QString& machCode,
-                                    const QString& jobDate, const QString& dayGubun,
-                                    HistoryLoadFailure* why) {
+Result<RollHistory> LoadRollHistory(DbRecordset& rs, const QString& deptCode,
+                                    const QString& machCode, const QString& jobDate,
+                                    const QString& dayGubun, HistoryLoadFailure* why) {
   auto fail = [&](HistoryLoadFailure kind, const QString& message) {
     if (why) *why = kind;
     return Result<RollHistory>::Failure(message);
@@ -95,9 +94,11 @@ Result<RollHistory> LoadRollHistory(DbRecordset& rs, const QString& deptCode, co
     double kg = 0;
     if (!ParseNumber(cells[kHistWeight - 1], &kg)) {
       rs.CloseRs();
-      return fail(HistoryLoadFailure::Weight,
-                  QStringLiteral("단번 %1의 중량이 숫자가 아닙니다. (The weight of roll %1 is not a number: \"%2\")")
-                      .arg(cells[kHistRollNum - 1].trimmed(), cells[kHistWeight - 1]));
+      return fail(
+          HistoryLoadFailure::Weight,
+          QStringLiteral(
+              "단번 %1의 중량이 숫자가 아닙니다. (The weight of roll %1 is not a number: \"%2\")")
+              .arg(cells[kHistRollNum - 1].trimmed(), cells[kHistWeight - 1]));
     }
     history.totalKg += kg;
     history.rows.push_back(std::move(cells));

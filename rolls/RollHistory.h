@@ -28,9 +28,9 @@ struct RollHistory {
 // weight that is no number (the rows are then not shown, rather than a wrong total).
 enum class HistoryLoadFailure { None, Query, Weight };
 
-Result<RollHistory> LoadRollHistory(DbRecordset& rs, const QString& deptCode, const QString& machCode,
-                                    const QString& jobDate, const QString& dayGubun,
-                                    HistoryLoadFailure* why = nullptr);
+Result<RollHistory> LoadRollHistory(DbRecordset& rs, const QString& deptCode,
+                                    const QString& machCode, const QString& jobDate,
+                                    const QString& dayGubun, HistoryLoadFailure* why = nullptr);
 
 // The shift's totals as SPCNT and SPKG show them: "#,##0" rolls and "#,###,##0.00" kg followed by
 // "  (Kg)".

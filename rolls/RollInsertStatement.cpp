@@ -38,7 +38,8 @@ SqlStatement RollInsertStatement(const RollInsertValues& v) {
   // clang-format on
 }
 
-RollInsertValues RollInsertValuesFor(const BoardRow& order, const RollEntryCaptions& entry, float weight) {
+RollInsertValues RollInsertValuesFor(const BoardRow& order, const RollEntryCaptions& entry,
+                                     float weight) {
   RollInsertValues v;
   v.jobDate = order.trimmed(kColOrderDate);
   v.machCode = order.trimmed(kColMachCode);

@@ -35,17 +35,18 @@ SqlStatement RollInsertStatement(const RollInsertValues& v);
 
 // The captions of the roll entry panel that go into the row.
 struct RollEntryCaptions {
-  QString rollNo;     // LBLROLL_NO
-  QString lotNo;      // LBLLOT_NO
-  QString rpm;        // LBLRPM
-  QString rollCount;  // LBLROLL_COUNT
-  QString passCom;    // LBLPASS_COM
+  QString rollNo;                // LBLROLL_NO
+  QString lotNo;                 // LBLLOT_NO
+  QString rpm;                   // LBLRPM
+  QString rollCount;             // LBLROLL_COUNT
+  QString passCom;               // LBLPASS_COM
   std::array<bool, 4> optIpt{};  // OPTIPT(1..4)
 };
 
 // The row of a new roll from the picked order's row of SS, the entry captions and the scale
 // weight: texts trimmed, REAL_KG and WEIGHT in the general single-precision format, WEIGHT booked
 // for the order's trimmed company code.
-RollInsertValues RollInsertValuesFor(const BoardRow& order, const RollEntryCaptions& entry, float weight);
+RollInsertValues RollInsertValuesFor(const BoardRow& order, const RollEntryCaptions& entry,
+                                     float weight);
 
 }  // namespace kt

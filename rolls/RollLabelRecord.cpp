@@ -20,7 +20,8 @@ LabelRecord RollLabelRecord(const RollLabelTexts& t) {
   return r;
 }
 
-RollLabelTexts SavedRollLabelTexts(const BoardRow& order, const RollInsertValues& row, const QString& chimSu) {
+RollLabelTexts SavedRollLabelTexts(const BoardRow& order, const RollInsertValues& row,
+                                   const QString& chimSu) {
   RollLabelTexts t;
   t.jobDate = order.trimmed(kColOrderDate);
   t.rollNo = row.rollNo;

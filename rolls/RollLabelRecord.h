@@ -31,7 +31,8 @@ LabelRecord RollLabelRecord(const RollLabelTexts& texts);
 
 // What the roll save prints: the picked order's row of SS, the row it has just written and the
 // needle count the order pick left in the label record.
-RollLabelTexts SavedRollLabelTexts(const BoardRow& order, const RollInsertValues& row, const QString& chimSu);
+RollLabelTexts SavedRollLabelTexts(const BoardRow& order, const RollInsertValues& row,
+                                   const QString& chimSu);
 
 // The booked weight as the roll save wrote it into WEIGHT and onto the label (12.4, 20, 20.1),
 // from the stored value as the database returns it (12.4, 12.40, 20.1000003814697). False when the

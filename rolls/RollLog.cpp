@@ -12,22 +12,27 @@ RollLogFields RollLogOf(const RollInsertValues& row) {
 
 RollLogFields RollLogOfEntry(const BoardRow& order, const QString& rollNo, const QString& lotNo,
                              const QString& weightCaption) {
-  return {order.trimmed(kColMachCode), rollNo.trimmed(), weightCaption.trimmed(), QString(), lotNo.trimmed(),
+  return {order.trimmed(kColMachCode),
+          rollNo.trimmed(),
+          weightCaption.trimmed(),
+          QString(),
+          lotNo.trimmed(),
           order.trimmed(kColWorkId)};
 }
 
 RollLogFields RollLogOfListed(const HistoryRow& row, const QString& listedLot) {
-  return {row.trimmed(kHistMachCode), row.trimmed(kHistRollNum), QString(), row.trimmed(kHistWeight),
-          listedLot.trimmed(), row.trimmed(kHistWorkerCode)};
+  return {row.trimmed(kHistMachCode), row.trimmed(kHistRollNum), QString(),
+          row.trimmed(kHistWeight),   listedLot.trimmed(),       row.trimmed(kHistWorkerCode)};
 }
 
 RollLogFields RollLogOfReprint(const HistoryRow& row, const RollLabelTexts& texts) {
-  return {row.trimmed(kHistMachCode), texts.rollNo.trimmed(), QString(), texts.netKg.trimmed(), texts.lotNo.trimmed(),
-          row.trimmed(kHistWorkerCode)};
+  return {row.trimmed(kHistMachCode), texts.rollNo.trimmed(), QString(),
+          texts.netKg.trimmed(),      texts.lotNo.trimmed(),  row.trimmed(kHistWorkerCode)};
 }
 
 RollLogFields RollLogOf(const RollCorrection& c, const HistoryRow& row) {
-  return {c.roll.machCode, c.roll.rollNum, QString(), row.trimmed(kHistWeight), c.lotNo, c.workerCode};
+  return {c.roll.machCode,          c.roll.rollNum, QString(),
+          row.trimmed(kHistWeight), c.lotNo,        c.workerCode};
 }
 
 }  // namespace kt

@@ -6,7 +6,6 @@ namespace kt {
 
 namespace {
 
-
 // Result columns of the statement.
 enum Column { kLotNo, kPassCom, kWeight, kWsName, kChimSu, kOrderSerl };
 
@@ -14,15 +13,20 @@ enum Column { kLotNo, kPassCom, kWeight, kWsName, kChimSu, kOrderSerl };
 
 SqlStatement ReprintLabelStatement(const ListedRollKey& key) {
   SqlBuilder b;
-  b.raw(QStringLiteral(" SELECT A.LOT_NO, A.PASS_COM, A.WEIGHT, ")).raw(kCrLf)
+  b.raw(QStringLiteral(" SELECT A.LOT_NO, A.PASS_COM, A.WEIGHT, "))
+      .raw(kCrLf)
       // The fabric name exactly as the order board builds it.
       .raw(QStringLiteral(
           " CASE WHEN Z.STYLE_NO = '샘플'  THEN G.WS_NAME + '(' + I.CLASS_NAME  + ')' ELSE Y.WS_NAME END AS WS_NAME, "
-          "R.CHIM_SU, R.SERL ")).raw(kCrLf)
-      .raw(QStringLiteral(" FROM MK_DAYMAKE A ")).raw(kCrLf)
-      .raw(QStringLiteral(" LEFT OUTER JOIN MK_ROLL_ORDER R ON A.MACH_CODE = R.MACH_CODE AND A.ORD_SERL = R.SERL "))
+          "R.CHIM_SU, R.SERL "))
       .raw(kCrLf)
-      .raw(QStringLiteral(" LEFT OUTER JOIN MK_JSTYLE Z ON R.PO_NO = Z.PO_NO AND R.COM_CODE = Z.COM_CODE "))
+      .raw(QStringLiteral(" FROM MK_DAYMAKE A "))
+      .raw(kCrLf)
+      .raw(QStringLiteral(
+          " LEFT OUTER JOIN MK_ROLL_ORDER R ON A.MACH_CODE = R.MACH_CODE AND A.ORD_SERL = R.SERL "))
+      .raw(kCrLf)
+      .raw(QStringLiteral(
+          " LEFT OUTER JOIN MK_JSTYLE Z ON R.PO_NO = Z.PO_NO AND R.COM_CODE = Z.COM_CODE "))
       .raw(kCrLf)
       .raw(QStringLiteral(
           " LEFT OUTER JOIN MK_WORKSHEET Y ON R.PO_NO = Y.PO_NO AND R.COM_CODE = Y.COM_CODE AND R.WS_SERL = Y.WS_SERL "))
@@ -33,28 +37,37 @@ SqlStatement ReprintLabelStatement(const ListedRollKey& key) {
       .raw(QStringLiteral(
           " LEFT OUTER JOIN TCF011 I ON I.UPMUGU_CODE = '30' AND I.BULRU_CODE = '20' AND I.CLASS_CODE = G.BODY_GUBUN "))
       .raw(kCrLf)
-      .raw(QStringLiteral(" WHERE A.ROLL_NUM = '")).quoted(key.rollNum)
-      .raw(QStringLiteral("' AND A.JOB_DATE = '")).quoted(key.jobDate)
-      .raw(QStringLiteral("' AND A.MACH_CODE = '")).quoted(key.machCode)
-      .raw(QStringLiteral("' AND A.DAY_GUBUN = '")).quoted(key.dayGubun)
-      .raw(QStringLiteral("' AND A.ORD_SERL = ")).number(key.ordSerl)
+      .raw(QStringLiteral(" WHERE A.ROLL_NUM = '"))
+      .quoted(key.rollNum)
+      .raw(QStringLiteral("' AND A.JOB_DATE = '"))
+      .quoted(key.jobDate)
+      .raw(QStringLiteral("' AND A.MACH_CODE = '"))
+      .quoted(key.machCode)
+      .raw(QStringLiteral("' AND A.DAY_GUBUN = '"))
+      .quoted(key.dayGubun)
+      .raw(QStringLiteral("' AND A.ORD_SERL = "))
+      .number(key.ordSerl)
       .raw(kCrLf);
   return b.build();
 }
 
-Result<RollLabelTexts> LoadReprintLabel(DbRecordset& rs, const HistoryRow& row, ReprintFailure* why) {
+Result<RollLabelTexts> LoadReprintLabel(DbRecordset& rs, const HistoryRow& row,
+                                        ReprintFailure* why) {
   auto fail = [&](ReprintFailure kind, const QString& message) {
     if (why) *why = kind;
     return Result<RollLabelTexts>::Failure(message);
   };
   if (why) *why = ReprintFailure::None;
   const ListedRollKey key = ListedRollKeyOf(row, QString());
-  if (!rs.OpenRs(ReprintLabelStatement(key), 1, 3)) return fail(ReprintFailure::Query, rs.LastError());
+  if (!rs.OpenRs(ReprintLabelStatement(key), 1, 3))
+    return fail(ReprintFailure::Query, rs.LastError());
   if (rs.Eof()) {
     rs.CloseRs();
-    return fail(ReprintFailure::Gone,
-                QStringLiteral("단번 %1이(가) 더 이상 저장되어 있지 않습니다. (Roll %1 is no longer stored as listed)")
-                    .arg(key.rollNum));
+    return fail(
+        ReprintFailure::Gone,
+        QStringLiteral(
+            "단번 %1이(가) 더 이상 저장되어 있지 않습니다. (Roll %1 is no longer stored as listed)")
+            .arg(key.rollNum));
   }
   RollLabelTexts t;
   t.jobDate = row.trimmed(kHistJobDate);
@@ -70,9 +83,11 @@ Result<RollLabelTexts> LoadReprintLabel(DbRecordset& rs, const HistoryRow& row, 
   t.chimSu = orderStored ? rs.FieldValue(kChimSu) : row.cell(kHistChimSu);
   rs.CloseRs();
   if (!StoredNetKgText(weight, &t.netKg))
-    return fail(ReprintFailure::Weight,
-                QStringLiteral("단번 %1의 중량이 숫자가 아닙니다. (The weight of roll %1 is not a number: \"%2\")")
-                    .arg(key.rollNum, weight));
+    return fail(
+        ReprintFailure::Weight,
+        QStringLiteral(
+            "단번 %1의 중량이 숫자가 아닙니다. (The weight of roll %1 is not a number: \"%2\")")
+            .arg(key.rollNum, weight));
   return t;
 }
 

@@ -26,6 +26,7 @@ enum class ReprintFailure { None, Query, Gone, Weight };
 // fabric name and needle count come from the roll's order, as the board read them at the save
 // (a sample's fabric carries its body class there, and the history reads the schedule's needle
 // count). A roll whose order is no longer stored takes those two from the row.
-Result<RollLabelTexts> LoadReprintLabel(DbRecordset& rs, const HistoryRow& row, ReprintFailure* why = nullptr);
+Result<RollLabelTexts> LoadReprintLabel(DbRecordset& rs, const HistoryRow& row,
+                                        ReprintFailure* why = nullptr);
 
 }  // namespace kt

@@ -8,8 +8,9 @@ namespace kt {
 
 QString WorkerTeamCode(int index) {
   static const std::array<QString, kWorkerTeams> kCodes = {
-      QStringLiteral("3011"), QStringLiteral("3012"), QStringLiteral("3013"), QStringLiteral("3021"),
-      QStringLiteral("3022"), QStringLiteral("3023"), QStringLiteral("3031")};
+      QStringLiteral("3011"), QStringLiteral("3012"), QStringLiteral("3013"),
+      QStringLiteral("3021"), QStringLiteral("3022"), QStringLiteral("3023"),
+      QStringLiteral("3031")};
   return index >= 1 && index <= kWorkerTeams ? kCodes[static_cast<size_t>(index - 1)] : QString();
 }
 
@@ -32,17 +33,20 @@ SqlStatement WorkerListStatement(const QString& teamCode) {
 }
 
 Result<WorkerList> LoadWorkerList(DbRecordset& rs, const QString& teamCode) {
-  if (!rs.OpenRs(WorkerListStatement(teamCode), 1, 3)) return Result<WorkerList>::Failure(rs.LastError());
+  if (!rs.OpenRs(WorkerListStatement(teamCode), 1, 3))
+    return Result<WorkerList>::Failure(rs.LastError());
   WorkerList list;
   list.recordCount = rs.RecordCount();
-  for (rs.MoveFirst(); !rs.Eof() && list.workers.size() < static_cast<size_t>(kWorkerMax); rs.MoveNext())
+  for (rs.MoveFirst(); !rs.Eof() && list.workers.size() < static_cast<size_t>(kWorkerMax);
+       rs.MoveNext())
     list.workers.push_back({rs.FieldValue(1), rs.FieldValue(2)});
   rs.CloseRs();
   return list;
 }
 
 QString WorkerNameText(const WorkerEntry& worker) {
-  return worker.name.trimmed() + QStringLiteral("\r\n(") + worker.code.trimmed() + QStringLiteral(")");
+  return worker.name.trimmed() + QStringLiteral("\r\n(") + worker.code.trimmed() +
+         QStringLiteral(")");
 }
 
 WorkerCell WorkerCellOf(int k) {

@@ -58,8 +58,8 @@ struct WorkerCell {
 WorkerCell WorkerCellOf(int k);
 
 struct WorkerPage {
-  int first = 1;          // first column shown
-  QString pageText;       // lblEMP_PAGE
+  int first = 1;              // first column shown
+  QString pageText;           // lblEMP_PAGE
   bool move0Enabled = false;  // cmdMOVE(0): forward to page 2
   bool move1Enabled = false;  // cmdMOVE(1): back to page 1
 };

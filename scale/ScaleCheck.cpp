@@ -44,10 +44,12 @@ CheckItem CheckScale(const QString& port, int waitMs) {
 
   if (!reading.isEmpty())
     return {true, name, QStringLiteral("reading \"%1\"%2").arg(reading, StabilityWord(lastLine))};
-  if (!link.PortIsOpen()) return {false, name, QStringLiteral("lost while waiting for a weight line")};
+  if (!link.PortIsOpen())
+    return {false, name, QStringLiteral("lost while waiting for a weight line")};
   const QString seconds = QString::number(waitMs / 1000.0, 'g', 3);
   if (lines == 0) return {false, name, QStringLiteral("no line within %1 s").arg(seconds)};
-  return {false, name, QStringLiteral("%1 line(s) within %2 s but no weight in kg").arg(lines).arg(seconds)};
+  return {false, name,
+          QStringLiteral("%1 line(s) within %2 s but no weight in kg").arg(lines).arg(seconds)};
 }
 
 }  // namespace kt

@@ -57,9 +57,9 @@ bool ScaleLink::openPort() {
   // the line settings, binary input (no Text mode); nothing is ever written to the scale.
   port_.setReadBufferSize(kScaleReceiveBuffer);
   port_.setPortName(DeviceOf(portName_));
-  const bool settled = port_.setBaudRate(kScaleBaudRate) && port_.setParity(QSerialPort::NoParity) &&
-                       port_.setDataBits(QSerialPort::Data8) &&
-                       port_.setStopBits(QSerialPort::OneStop);
+  const bool settled =
+      port_.setBaudRate(kScaleBaudRate) && port_.setParity(QSerialPort::NoParity) &&
+      port_.setDataBits(QSerialPort::Data8) && port_.setStopBits(QSerialPort::OneStop);
   if (!settled || !port_.open(QIODevice::ReadOnly)) {
     openError_ = settled ? port_.errorString() : QStringLiteral("line settings refused");
     if (logged_ != Logged::Failed) LogScaleOpenFailed(portName_, openError_);
@@ -96,7 +96,8 @@ void ScaleLink::handleReceived() {
   while (port_.getChar(&byte)) {
     // What QSerialPort has taken from the device and not yet handed out is the receive buffer.
     const auto waiting = static_cast<std::size_t>(port_.bytesAvailable());
-    if (const auto line = lineWatch_.feed(static_cast<unsigned char>(byte)); line && onLine_) onLine_(*line);
+    if (const auto line = lineWatch_.feed(static_cast<unsigned char>(byte)); line && onLine_)
+      onLine_(*line);
     std::optional<std::string> reading =
         reader_.feed(static_cast<unsigned char>(byte), waiting, hold);
     if (!reading) continue;

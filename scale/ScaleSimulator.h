@@ -51,9 +51,9 @@ class ScaleSimulator {
  private:
   SimLineFormat format_;
   bool crOnly_;
-  double shown_ = 0;   // where the last settling started from
+  double shown_ = 0;  // where the last settling started from
   double target_ = 0;
-  int settling_ = 0;   // unstable lines still to send
+  int settling_ = 0;  // unstable lines still to send
   std::vector<std::string> raw_;
 };
 

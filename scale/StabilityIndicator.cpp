@@ -12,7 +12,8 @@ std::optional<ReadingStability> ScaleLineWatch::feed(unsigned char byte) {
   return std::nullopt;
 }
 
-ScaleIndicator ScaleIndicatorFor(bool connected, std::optional<ReadingStability> last, qint64 msSinceLine) {
+ScaleIndicator ScaleIndicatorFor(bool connected, std::optional<ReadingStability> last,
+                                 qint64 msSinceLine) {
   if (!connected) return {};
   if (msSinceLine > kScaleStaleMs) {
     const qint64 seconds = msSinceLine / 1000;
@@ -21,9 +22,12 @@ ScaleIndicator ScaleIndicatorFor(bool connected, std::optional<ReadingStability>
   }
   if (!last) return {};
   switch (*last) {
-    case ReadingStability::Stable: return {ScaleIndicator::Look::Stable, QStringLiteral("안정  STABLE")};
-    case ReadingStability::Moving: return {ScaleIndicator::Look::Moving, QStringLiteral("변동  MOVING")};
-    case ReadingStability::Unknown: break;
+    case ReadingStability::Stable:
+      return {ScaleIndicator::Look::Stable, QStringLiteral("안정  STABLE")};
+    case ReadingStability::Moving:
+      return {ScaleIndicator::Look::Moving, QStringLiteral("변동  MOVING")};
+    case ReadingStability::Unknown:
+      break;
   }
   return {ScaleIndicator::Look::Plain, QStringLiteral("수신  RECEIVING")};
 }

@@ -39,6 +39,7 @@ struct ScaleIndicator {
 
 // `connected`: the port is open. `last`: the latest line's stability, none when no line has come
 // since the port opened. `msSinceLine`: how long ago that line (or the opening, without a line).
-ScaleIndicator ScaleIndicatorFor(bool connected, std::optional<ReadingStability> last, qint64 msSinceLine);
+ScaleIndicator ScaleIndicatorFor(bool connected, std::optional<ReadingStability> last,
+                                 qint64 msSinceLine);
 
 }  // namespace kt

@@ -3,8 +3,8 @@
 namespace kt {
 
 namespace {
-const QTime kDayStart(7, 40);   // first minute of the day shift
-const QTime kDayEnd(18, 40);    // last minute of the day shift
+const QTime kDayStart(7, 40);  // first minute of the day shift
+const QTime kDayEnd(18, 40);   // last minute of the day shift
 }  // namespace
 
 QString QueryDateText(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }

@@ -17,10 +17,10 @@ struct TerminalState {
   int HistRow = 0;    // row of the roll picked in SS1
   // Lot of that roll as the history listed it: the delete's key, whatever lot is chosen since.
   QString HistListedLot;
-  qint32 IdleMs = 0;  // milliseconds without operator input
-  int EntryOpen = 0;  // 1 while a roll is entered or edited on SP4
-  QString DeptCode;   // "01".."07"
-  int MachIndex = 0;  // 1..70
+  qint32 IdleMs = 0;   // milliseconds without operator input
+  int EntryOpen = 0;   // 1 while a roll is entered or edited on SP4
+  QString DeptCode;    // "01".."07"
+  int MachIndex = 0;   // 1..70
   int ModifyMode = 0;  // 1 while a saved roll is edited
   QString LocalIp;
   // Key of the lot query of the order or roll on SP4.

@@ -37,7 +37,8 @@ TerminalWindow* TerminalStartup::Start() {
     case InstanceGuard::Outcome::Acquired:
       break;
     case InstanceGuard::Outcome::AlreadyRunning:
-      ShowMessage(nullptr, QStringLiteral("Warning"), kAlreadyRunningText, QMessageBox::Information);
+      ShowMessage(nullptr, QStringLiteral("Warning"), kAlreadyRunningText,
+                  QMessageBox::Information);
       return nullptr;
     case InstanceGuard::Outcome::Failed:
       ReportStartupFailure(guard_.FailureReason());

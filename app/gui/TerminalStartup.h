@@ -9,8 +9,8 @@
 
 #include "app/Clock.h"
 #include "app/ConfiguredConnection.h"
-#include "database/DbConnector.h"
 #include "app/InstanceGuard.h"
+#include "database/DbConnector.h"
 
 namespace kt {
 

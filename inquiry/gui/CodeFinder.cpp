@@ -110,8 +110,9 @@ void CodeFinder::Filter(const QString& typed) {
   int shown = 0, first = -1;
   for (int r = 0; r < list_->rowCount(); ++r) {
     const QString text = list_->item(r, column)->text();
-    const bool match = needle.isEmpty() || (anywhere ? text.contains(needle, Qt::CaseInsensitive)
-                                                     : text.startsWith(needle, Qt::CaseInsensitive));
+    const bool match =
+        needle.isEmpty() || (anywhere ? text.contains(needle, Qt::CaseInsensitive)
+                                      : text.startsWith(needle, Qt::CaseInsensitive));
     list_->setRowHidden(r, !match);
     if (match) {
       ++shown;

@@ -21,10 +21,11 @@ class DbConnector;
 
 // The members ShowCodeFinder sets before the dialog is shown.
 struct CodeFinderSettings {
-  QString InputMode = QStringLiteral("E");   // "E" English, "H" Hangul first in the search box
+  QString InputMode = QStringLiteral("E");     // "E" English, "H" Hangul first in the search box
   QString SearchColumn = QStringLiteral("N");  // "N" the search box filters by name, "C" by code
   int ListOption = 1;                          // 1: every row is listed when the dialog opens
-  QString SearchKind = QStringLiteral("A");  // "A": the typed text anywhere in the name; else its start
+  QString SearchKind =
+      QStringLiteral("A");  // "A": the typed text anywhere in the name; else its start
   QString Caption;
   FinderColumn ColumnHeader[2];  // code column, name column (width 0 hides the column)
   QString TableName, CodeField, NameField, Condition;

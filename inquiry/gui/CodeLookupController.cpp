@@ -47,7 +47,8 @@ CodeLookupController::CodeLookupController(InquiryWindow& window, InquiryWidgets
     resolvedText_[box] = box->text();
   }
   auto button = [this](QToolButton* b, QLineEdit* box) {
-    connect(b, &QToolButton::clicked, this, [this, box] { RunHandler(&window_, [&] { OpenFinder(box); }); });
+    connect(b, &QToolButton::clicked, this,
+            [this, box] { RunHandler(&window_, [&] { OpenFinder(box); }); });
   };
   button(w_.BTNBUY_FIND, w_.TXTBUY_NAME);
   button(w_.BTNCUST_FIND, w_.txtCust_NAME);
@@ -105,9 +106,12 @@ void CodeLookupController::Entered(QLineEdit* box) {
 bool CodeLookupController::Resolve(QLineEdit* box) {
   ResolvingGuard guard(resolving_);
   bool stay = false;
-  if (box == w_.TXTBUY_NAME) stay = ResolveBuyer();
-  else if (box == w_.txtCust_NAME) stay = ResolveCustomer();
-  else if (box == w_.TXTSTYLE_NO) stay = ResolveStyle();
+  if (box == w_.TXTBUY_NAME)
+    stay = ResolveBuyer();
+  else if (box == w_.txtCust_NAME)
+    stay = ResolveCustomer();
+  else if (box == w_.TXTSTYLE_NO)
+    stay = ResolveStyle();
   resolvedText_[box] = box->text();
   return stay;
 }
@@ -117,7 +121,8 @@ void CodeLookupController::OpenFinder(QLineEdit* box) {
   if (box == w_.TXTBUY_NAME)
     ShowFinder(BuyerLookup(), false, QString(), w_.TXTBUY_CODE, w_.TXTBUY_NAME);
   else if (box == w_.txtCust_NAME)
-    ShowFinder(CustomerLookup(), false, CustomerLookup().fixedCondition, w_.TxtCust_CODE, w_.txtCust_NAME);
+    ShowFinder(CustomerLookup(), false, CustomerLookup().fixedCondition, w_.TxtCust_CODE,
+               w_.txtCust_NAME);
   else if (box == w_.TXTSTYLE_NO)
     ShowFinder(StyleLookup(), false, CurrentStyleCondition(), w_.TXTPO_NO, w_.TXTSTYLE_NO);
   resolvedText_[box] = box->text();
@@ -176,7 +181,8 @@ bool CodeLookupController::ResolveStyle() {
   }
   ExactCodeLookup(w_.TXTPO_NO, w_.TXTSTYLE_NO, StyleLookup(), condition);
   if (w_.TXTPO_NO->text().isEmpty())
-    ShowFinder(StyleLookup(), true, StylePrefixCondition(condition, style), w_.TXTPO_NO, w_.TXTSTYLE_NO);
+    ShowFinder(StyleLookup(), true, StylePrefixCondition(condition, style), w_.TXTPO_NO,
+               w_.TXTSTYLE_NO);
   if (w_.TXTPO_NO->text().trimmed().isEmpty()) {
     w_.TXTSTYLE_NO->clear();
     w_.TXTSTYLE_NO->setFocus();
@@ -191,8 +197,9 @@ int CodeLookupController::ExactCodeLookup(QLineEdit* codeBox, QLineEdit* nameBox
     codeBox->clear();
     return 0;
   }
-  const ExactLookupOutcome found = kt::ExactCodeLookup(window_.Connector(), d.table, d.codeField,
-                                                       d.nameField, LookupMode::Name, nameBox->text(), extra);
+  const ExactLookupOutcome found =
+      kt::ExactCodeLookup(window_.Connector(), d.table, d.codeField, d.nameField, LookupMode::Name,
+                          nameBox->text(), extra);
   if (found.count < 0) return -1;
   if (found.count == 0) {
     codeBox->clear();
@@ -205,7 +212,8 @@ int CodeLookupController::ExactCodeLookup(QLineEdit* codeBox, QLineEdit* nameBox
 }
 
 void CodeLookupController::ShowFinder(const LookupDefinition& d, bool afterFailedMatch,
-                                      const QString& condition, QLineEdit* codeBox, QLineEdit* nameBox) {
+                                      const QString& condition, QLineEdit* codeBox,
+                                      QLineEdit* nameBox) {
   CodeFinderSettings s;
   s.InputMode = afterFailedMatch ? d.failedInputMode : d.buttonInputMode;
   s.SearchColumn = QStringLiteral("N");

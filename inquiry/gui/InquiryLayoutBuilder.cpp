@@ -167,8 +167,8 @@ void BuildConditionBar(QWidget* form, InquiryWidgets& w) {
   w.txtCHIM_CNT = TextBox(bar, "txtCHIM_CNT", Twips(7065, 345, 1350, 300));
   w.txtCHIM_CNT->setFont(InquiryFont(9.75));
   w.txtCHIM_CNT->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  w.txtCHIM_CNT->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]{0,11}")), w.txtCHIM_CNT));
+  w.txtCHIM_CNT->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[0-9,]{0,11}")), w.txtCHIM_CNT));
   w.txtCHIM_CNT->setText(QStringLiteral("0"));
 
   w.lTitle4 = Caption(bar, "lTitle4", Twips(8730, 350, 1170, 300), QStringLiteral("진행구분"));
@@ -177,7 +177,8 @@ void BuildConditionBar(QWidget* form, InquiryWidgets& w) {
   // The two office buttons above the query buttons, clear of every control of the bar.
   w.BTNEXCEL = Button(bar, "BTNEXCEL", Twips(11565, 60, 1515, 390), QStringLiteral("엑셀 (Excel)"));
   w.BTNPRINT = Button(bar, "BTNPRINT", Twips(13320, 60, 1515, 390), QStringLiteral("인쇄 (Print)"));
-  w.BTNQUERY = Button(bar, "BTNQUERY", Twips(11565, 495, 1515, 435), QStringLiteral("조회 (Search)"));
+  w.BTNQUERY =
+      Button(bar, "BTNQUERY", Twips(11565, 495, 1515, 435), QStringLiteral("조회 (Search)"));
   w.BTNEXIT = Button(bar, "BTNEXIT", Twips(13320, 495, 1515, 435), QStringLiteral("닫기 (Close)"));
 
   w.lTitle13 = Caption(bar, "lTitle13", Twips(135, 795, 1170, 300), QStringLiteral("거래처명"));
@@ -249,8 +250,8 @@ void BuildBusyPanel(QWidget* form, InquiryWidgets& w) {
   image->setGeometry(40, 50, 38, 29);
   w.Image2 = image;
   const QRect places[] = {QRect(96, 44, 260, 28), QRect(96, 80, 260, 24), QRect(250, 146, 110, 22)};
-  const QString texts[] = {QStringLiteral("조회중입니다."), QStringLiteral("잠시만 기다려 주십시오."),
-                           QStringLiteral("Korvane")};
+  const QString texts[] = {QStringLiteral("조회중입니다."),
+                           QStringLiteral("잠시만 기다려 주십시오."), QStringLiteral("Korvane")};
   for (int k = 0; k < 3; ++k) {
     auto* l = new QLabel(texts[k], busy);
     l->setObjectName(ArrayName("Label2", k));

@@ -42,11 +42,11 @@ struct InquiryWidgets {
   QLabel* lTitle9 = nullptr;
   QLineEdit* TXTBUY_NAME = nullptr;
   QToolButton* BTNBUY_FIND = nullptr;
-  QLineEdit* TXTBUY_CODE = nullptr;     // hidden
+  QLineEdit* TXTBUY_CODE = nullptr;  // hidden
   QLabel* lTitle3 = nullptr;
   QLineEdit* TXTSTYLE_NO = nullptr;
   QToolButton* BTNSTYLE_FIND = nullptr;
-  QLineEdit* TXTPO_NO = nullptr;        // hidden
+  QLineEdit* TXTPO_NO = nullptr;  // hidden
 
   // Grid area
   QFrame* xPanel2 = nullptr;

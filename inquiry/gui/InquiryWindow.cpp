@@ -58,8 +58,10 @@ InquiryWindow::~InquiryWindow() = default;
 
 void InquiryWindow::ConnectFrame() {
   KeepInStep(w_.CBOTG_NAME, w_.CBOTG_CODE);
-  connect(w_.BTNQUERY, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { Data_Query(); }); });
-  connect(w_.BTNEXIT, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { Data_Exit(); }); });
+  connect(w_.BTNQUERY, &QPushButton::clicked, this,
+          [this] { RunHandler(this, [this] { Data_Query(); }); });
+  connect(w_.BTNEXIT, &QPushButton::clicked, this,
+          [this] { RunHandler(this, [this] { Data_Exit(); }); });
   // The needle count shows thousands separators once the operator leaves it.
   connect(w_.txtCHIM_CNT, &QLineEdit::editingFinished, this, [this] {
     const QString plain = PlainNeedleCount(w_.txtCHIM_CNT->text());
@@ -74,7 +76,8 @@ void InquiryWindow::ConnectFrame() {
 void InquiryWindow::InitCombos() {
   FillCodeNameCombos(w_.CBOTG_CODE, w_.CBOTG_NAME, connector_, TextileGroupStatement());
   w_.CBOGUBUN->clear();
-  w_.CBOGUBUN->addItems({QString(), QStringLiteral("진행"), QStringLiteral("미진행"), QStringLiteral("보류")});
+  w_.CBOGUBUN->addItems(
+      {QString(), QStringLiteral("진행"), QStringLiteral("미진행"), QStringLiteral("보류")});
 }
 
 void InquiryWindow::ClearGrid() { ClearProgressGrid(w_.SS); }
@@ -82,7 +85,8 @@ void InquiryWindow::ClearGrid() { ClearProgressGrid(w_.SS); }
 void InquiryWindow::sbForm_Default() {
   InitCombos();
   w_.NOWDate->setDate(clock_.Now().date());
-  for (QLineEdit* box : {w_.TxtCust_CODE, w_.txtCust_NAME, w_.TXTSTYLE_NO, w_.TXTPO_NO}) box->clear();
+  for (QLineEdit* box : {w_.TxtCust_CODE, w_.txtCust_NAME, w_.TXTSTYLE_NO, w_.TXTPO_NO})
+    box->clear();
   w_.CBOGUBUN->setCurrentIndex(-1);
   for (QLabel* total : w_.TotalLabels()) {
     total->setText(QStringLiteral("0.0"));

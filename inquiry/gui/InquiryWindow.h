@@ -71,5 +71,4 @@ class InquiryWindow : public QWidget {
 // window stays as the handler left it.
 void RunHandler(QWidget* window, const std::function<void()>& handler);
 
-
 }  // namespace kt

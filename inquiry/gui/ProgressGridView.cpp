@@ -91,7 +91,8 @@ void ShowProgressSheet(QTableWidget* grid, const ProgressSheet& sheet) {
       if (row.kind == ProgressRowKind::Data) heights->resizeSection(r, kProgressDataRowPx);
     }
   }
-  for (const NotesMerge& m : sheet.merges) grid->setSpan(m.firstRow - 1, kPgNotes - 1, m.rowCount, 1);
+  for (const NotesMerge& m : sheet.merges)
+    grid->setSpan(m.firstRow - 1, kPgNotes - 1, m.rowCount, 1);
   grid->setUpdatesEnabled(true);
   grid->viewport()->update();
 }

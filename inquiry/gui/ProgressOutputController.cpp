@@ -15,8 +15,10 @@ namespace kt {
 
 ProgressOutputController::ProgressOutputController(InquiryWindow& window, InquiryWidgets& w)
     : window_(window), w_(w) {
-  connect(w_.BTNEXCEL, &QPushButton::clicked, this, [this] { RunHandler(&window_, [this] { Export(); }); });
-  connect(w_.BTNPRINT, &QPushButton::clicked, this, [this] { RunHandler(&window_, [this] { ShowPreview(); }); });
+  connect(w_.BTNEXCEL, &QPushButton::clicked, this,
+          [this] { RunHandler(&window_, [this] { Export(); }); });
+  connect(w_.BTNPRINT, &QPushButton::clicked, this,
+          [this] { RunHandler(&window_, [this] { ShowPreview(); }); });
 }
 
 void ProgressOutputController::Export() {

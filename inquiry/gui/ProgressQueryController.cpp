@@ -52,8 +52,8 @@ ProgressReport ProgressQueryController::ReportOf(ProgressSheet sheet) const {
       {QStringLiteral("일  자"), w_.NOWDate->text()},
       {QStringLiteral("원단분류"), w_.CBOTG_NAME->currentText()},
       {QStringLiteral("침  수"), PlainNeedleCount(w_.txtCHIM_CNT->text()) == QLatin1String("0")
-                                    ? QString()
-                                    : w_.txtCHIM_CNT->text()},
+                                     ? QString()
+                                     : w_.txtCHIM_CNT->text()},
       {QStringLiteral("진행구분"), w_.CBOGUBUN->currentText()},
       {QStringLiteral("거래처명"), resolved(w_.txtCust_NAME, w_.TxtCust_CODE)},
       {QStringLiteral("바이어"), resolved(w_.TXTBUY_NAME, w_.TXTBUY_CODE)},

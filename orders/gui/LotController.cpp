@@ -22,12 +22,14 @@ void ShowPaging(const LotWidgets& lot, bool shown) {
 
 }  // namespace
 
-LotController::LotController(TerminalWindow& window, const LotWidgets& lot, const RollEntryWidgets& entry,
-                             const OrderBoardWidgets& board, const HistoryWidgets& history, const TopBarWidgets& topBar)
+LotController::LotController(TerminalWindow& window, const LotWidgets& lot,
+                             const RollEntryWidgets& entry, const OrderBoardWidgets& board,
+                             const HistoryWidgets& history, const TopBarWidgets& topBar)
     : window_(window), lot_(lot), entry_(entry), board_(board), history_(history), topBar_(topBar) {
   OnTouch({entry_.LBLLOT_NO, entry_.SPLOT_NO}, [this] { OpenLotPanel(); });
   for (int index : {0, 1})
-    connect(lot_.cmdLOT_MOVE[index], &QPushButton::clicked, this, [this, index] { MoveClicked(index); });
+    connect(lot_.cmdLOT_MOVE[index], &QPushButton::clicked, this,
+            [this, index] { MoveClicked(index); });
   connect(lot_.ssLot, &QTableWidget::cellClicked, this,
           [this](int row, int column) { LotClicked(column + 1, row + 1); });
   connect(lot_.btnLot_Close, &QPushButton::clicked, this, [this] { ClosePanel(); });
@@ -82,7 +84,8 @@ void LotController::LoadLotList() {
     showEmpty();
     return;
   }
-  if (n > kLotWarnAbove) ShowMessage(&window_, kTooManyLotsTitle, kTooManyLotsText, QMessageBox::Warning);
+  if (n > kLotWarnAbove)
+    ShowMessage(&window_, kTooManyLotsTitle, kTooManyLotsText, QMessageBox::Warning);
 
   for (QTableWidget* g : {lot_.ssLot, lot_.ssPass_com}) {
     g->setUpdatesEnabled(false);

@@ -20,8 +20,9 @@ struct TopBarWidgets;
 
 class LotController : public QObject {
  public:
-  LotController(TerminalWindow& window, const LotWidgets& lot, const RollEntryWidgets& entry, const OrderBoardWidgets& board,
-                const HistoryWidgets& history, const TopBarWidgets& topBar);
+  LotController(TerminalWindow& window, const LotWidgets& lot, const RollEntryWidgets& entry,
+                const OrderBoardWidgets& board, const HistoryWidgets& history,
+                const TopBarWidgets& topBar);
 
   // LBLLOT_NO or SPLOT_NO touched.
   void OpenLotPanel();

@@ -17,8 +17,8 @@ void BuildLotPanel(TerminalWidgets& w) {
   QFrame* in = MakeChoicePanel(
       w.topBar.Picture1,
       {QStringLiteral("sspLot"), QStringLiteral("Label12(3)"), QStringLiteral("Label12(2)"),
-       QStringLiteral("cmdLOT_MOVE(0)"), QStringLiteral("lblLOT_PAGE"), QStringLiteral("cmdLOT_MOVE(1)"),
-       QStringLiteral("btnLot_Close")},
+       QStringLiteral("cmdLOT_MOVE(0)"), QStringLiteral("lblLOT_PAGE"),
+       QStringLiteral("cmdLOT_MOVE(1)"), QStringLiteral("btnLot_Close")},
       {w.lot.sspLot, w.lot.Label12[3], w.lot.Label12[2], w.lot.cmdLOT_MOVE[0], w.lot.lblLOT_PAGE,
        w.lot.cmdLOT_MOVE[1], w.lot.btnLot_Close},
       QStringLiteral("LOT NO 선택"), QStringLiteral("(Choose LOT NO)"), 3945);

@@ -16,13 +16,12 @@ namespace {
 // Query column of each grid column, as the board statement names them; headers help whoever
 // has to look into the grid while tracing a fault.
 const char* const kOrderColumns[kOrderGridColumns] = {
-    "NAME_NO",   "SNAME",     "ORDER_KG",  "LOT_NO",      "weight",     "FT_CODE",
-    "MACH_CODE", "STYLE_NO",  "COM_CODE",  "WS_NAME",     "NAME_NO",    "DAY_GUBUN",
-    "SERL",      "TG_CODE",   "CHIM_SU",   "TGT_RPM",     "RPM",        "THIS_COUNT",
-    "UNITCOUNT", "ROLL_KG",   "ROLL_CNT",  "WORK_TIME",   "CHG_RATE",   "ORDER_DATE",
-    "ORDER_ID",  "WORK_ID",   "MACH_STATUS", "EMP_KNAME", "MACH_NAME",  "SNAME",
-    "GUBUN_NAME", "Title",    "SNAME1",    "PO_NO",       "WS_SERL",    "SMP_NO",
-    "BODY_GUBUN", "PASS_COM"};
+    "NAME_NO",   "SNAME",      "ORDER_KG",   "LOT_NO",     "weight",    "FT_CODE",     "MACH_CODE",
+    "STYLE_NO",  "COM_CODE",   "WS_NAME",    "NAME_NO",    "DAY_GUBUN", "SERL",        "TG_CODE",
+    "CHIM_SU",   "TGT_RPM",    "RPM",        "THIS_COUNT", "UNITCOUNT", "ROLL_KG",     "ROLL_CNT",
+    "WORK_TIME", "CHG_RATE",   "ORDER_DATE", "ORDER_ID",   "WORK_ID",   "MACH_STATUS", "EMP_KNAME",
+    "MACH_NAME", "SNAME",      "GUBUN_NAME", "Title",      "SNAME1",    "PO_NO",       "WS_SERL",
+    "SMP_NO",    "BODY_GUBUN", "PASS_COM"};
 
 constexpr int kSlotTops[6] = {0, 120, 1395, 2655, 3920, 5160};
 
@@ -35,8 +34,8 @@ QLabel* Figure(QWidget* slot, const char* name, int n, int left) {
 
 void FigureCaption(QWidget* slot, const QString& name, int left, const QString& ko,
                    const QString& en) {
-  QLabel* l = MakeLabel(slot, name, Twips(left, 760, 840, 420),
-                        ko + QLatin1Char('\n') + en, 11, true, Qt::AlignLeft | Qt::AlignVCenter);
+  QLabel* l = MakeLabel(slot, name, Twips(left, 760, 840, 420), ko + QLatin1Char('\n') + en, 11,
+                        true, Qt::AlignLeft | Qt::AlignVCenter);
   SetForeColor(l, QColor(0x50, 0x60, 0x70));
 }
 
@@ -46,7 +45,7 @@ void BuildSlot(TerminalWidgets& w, QWidget* board, int n) {
   w.board.SPORD[n] = slot;
 
   w.board.LBLSERL[n] = MakeLabel(slot, ArrayName("LBLSERL", n), Twips(45, 30, 600, 600),
-                           QString::number(n), 30, true);
+                                 QString::number(n), 30, true);
   SetForeColor(w.board.LBLSERL[n], theme::kCaptionCell);
   w.board.IMGORD[n] = new QLabel(slot);
   w.board.IMGORD[n]->setObjectName(ArrayName("IMGORD", n));
@@ -58,18 +57,19 @@ void BuildSlot(TerminalWidgets& w, QWidget* board, int n) {
   SetBackColor(w.board.BTNORD[n], kOrderNormal);
   SetForeColor(w.board.BTNORD[n], QColor(0x10, 0x18, 0x20));
   w.board.BTNEND[n] = MakeButton(slot, ArrayName("BTNEND", n), Twips(9345, 750, 1170, 345),
-                           QStringLiteral("지시종료"), 13, FromVb(kOrderNormal));
+                                 QStringLiteral("지시종료"), 13, FromVb(kOrderNormal));
   SetBackColor(w.board.BTNEND[n], kOrderNormal);
   SetForeColor(w.board.BTNEND[n], QColor(0x10, 0x18, 0x20));
 
   // The worker label drops to 690 twips when the name needs two lines; the hidden twin keeps
   // the name on one line so its width can be measured.
-  w.board.LBLORD_WORKER[n] = MakeLabel(slot, ArrayName("LBLORD_WORKER", n), Twips(690, 810, 2040, 480),
-                                 QString(), 15, true, Qt::AlignLeft | Qt::AlignTop);
+  w.board.LBLORD_WORKER[n] =
+      MakeLabel(slot, ArrayName("LBLORD_WORKER", n), Twips(690, 810, 2040, 480), QString(), 15,
+                true, Qt::AlignLeft | Qt::AlignTop);
   w.board.LBLORD_WORKER[n]->setWordWrap(true);
-  w.board.LBLORD_WORKER1[n] = MakeLabel(slot, ArrayName("LBLORD_WORKER1", n),
-                                  Twips(690, 810, 2040, 480), QString(), 15, true,
-                                  Qt::AlignLeft | Qt::AlignTop);
+  w.board.LBLORD_WORKER1[n] =
+      MakeLabel(slot, ArrayName("LBLORD_WORKER1", n), Twips(690, 810, 2040, 480), QString(), 15,
+                true, Qt::AlignLeft | Qt::AlignTop);
   w.board.LBLORD_WORKER1[n]->hide();
 
   FigureCaption(slot, ArrayName("capTARGET", n), 2790, QStringLiteral("목표"),
@@ -91,19 +91,21 @@ void BuildOrderBoard(TerminalWidgets& w) {
   w.board.SP3 = MakeScreenPanel(w.topBar.Picture1, QStringLiteral("SP3"), 11025, 7485, &in);
   for (int n = 1; n <= 5; ++n) BuildSlot(w, in, n);
 
-  w.board.SS = MakeGrid(in, QStringLiteral("SS"), Twips(120, 6400, 3000, 900), kOrderGridColumns, 0);
+  w.board.SS =
+      MakeGrid(in, QStringLiteral("SS"), Twips(120, 6400, 3000, 900), kOrderGridColumns, 0);
   QStringList headers;
   for (const char* h : kOrderColumns) headers << QString::fromLatin1(h);
   w.board.SS->setHorizontalHeaderLabels(headers);
   w.board.SS->hide();
 
-  w.board.BTNSNOW = MakeButton(in, QStringLiteral("BTNSNOW"), Twips(240, 6450, 2925, 795),
-                         QStringLiteral("현 근무조 실적\n(This Shift)"), 16, theme::kGoButton);
-  w.board.BTNSBEFORE = MakeButton(in, QStringLiteral("BTNSBEFORE"), Twips(4005, 6450, 2925, 795),
-                            QStringLiteral("전 근무조 실적\n(Last Shift)"), 16,
-                            theme::kCaptionCell);
+  w.board.BTNSNOW =
+      MakeButton(in, QStringLiteral("BTNSNOW"), Twips(240, 6450, 2925, 795),
+                 QStringLiteral("현 근무조 실적\n(This Shift)"), 16, theme::kGoButton);
+  w.board.BTNSBEFORE =
+      MakeButton(in, QStringLiteral("BTNSBEFORE"), Twips(4005, 6450, 2925, 795),
+                 QStringLiteral("전 근무조 실적\n(Last Shift)"), 16, theme::kCaptionCell);
   w.board.Command2 = MakeButton(in, QStringLiteral("Command2"), Twips(7770, 6450, 2925, 795),
-                          QStringLiteral("처음 화면\n(Home)"), 16, theme::kButton);
+                                QStringLiteral("처음 화면\n(Home)"), 16, theme::kButton);
 }
 
 }  // namespace kt

@@ -30,14 +30,16 @@ void OrderCloseController::CloseClicked(int index) {
   }
   const BoardRow row = GridRow(board_.SS, index);
   const bool secondOrderShown = !board_.SPORD[2]->isHidden();
-  if (CloseNeedsSecondOrder(now.value(), topBar_.LBLDN->text(), topBar_.LBLDATE->text()) && !secondOrderShown) {
+  if (CloseNeedsSecondOrder(now.value(), topBar_.LBLDN->text(), topBar_.LBLDATE->text()) &&
+      !secondOrderShown) {
     LogOrderCloseFailed(OrderLogOf(row), QStringLiteral("last order of a running shift"));
     ShowMessage(&window_, kCloseWarningTitle, kCloseLastOrderText, QMessageBox::Warning);
     return;
   }
   if (!TerminalMayCloseOrders(state.LocalIp, window_.Settings().closeIpMin)) {
-    LogOrderCloseFailed(OrderLogOf(row), QStringLiteral("terminal %1 may not close orders (close_ip_min %2)")
-                                             .arg(state.LocalIp, window_.Settings().closeIpMin));
+    LogOrderCloseFailed(OrderLogOf(row),
+                        QStringLiteral("terminal %1 may not close orders (close_ip_min %2)")
+                            .arg(state.LocalIp, window_.Settings().closeIpMin));
     ShowMessage(&window_, kCloseWarningTitle, kCloseNoPermissionText, QMessageBox::Warning);
     return;
   }

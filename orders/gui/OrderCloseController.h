@@ -16,8 +16,8 @@ class OrderCloseController : public QObject {
  public:
   // The machine button's click, run again for the machine whose board is shown.
   using MachineClick = std::function<void(int machIndex)>;
-  OrderCloseController(TerminalWindow& window, const OrderBoardWidgets& board, const TopBarWidgets& topBar,
-                       MachineClick machineClick);
+  OrderCloseController(TerminalWindow& window, const OrderBoardWidgets& board,
+                       const TopBarWidgets& topBar, MachineClick machineClick);
 
   void CloseClicked(int index);
 

@@ -10,8 +10,8 @@
 #include "orders/OrderPick.h"
 #include "orders/RollNumber.h"
 #include "orders/gui/OrderGrid.h"
-#include "terminal/gui/TerminalStyle.h"
 #include "scale/ScaleLink.h"
+#include "terminal/gui/TerminalStyle.h"
 #include "terminal/gui/TerminalWindow.h"
 
 namespace kt {

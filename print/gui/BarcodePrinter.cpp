@@ -30,9 +30,11 @@ bool BarcodePrinter::PrintLabel() {
   lastErrorText_.clear();
   lastPdfPath_.clear();
   if (!prepared_) PrepareLabel();
-  const bool printed = output_.pdfDir.isEmpty() ? PrintToPrinter(*prepared_) : PrintToPdf(*prepared_);
+  const bool printed =
+      output_.pdfDir.isEmpty() ? PrintToPrinter(*prepared_) : PrintToPdf(*prepared_);
   if (printed)
-    LogLabelPrinted(prepared_->fields().RollNo, output_.pdfDir.isEmpty() ? PrinterShown() : lastPdfPath_);
+    LogLabelPrinted(prepared_->fields().RollNo,
+                    output_.pdfDir.isEmpty() ? PrinterShown() : lastPdfPath_);
   else
     LogLabelPrintFailed(prepared_->fields().RollNo, lastErrorText_);
   return printed;
@@ -67,7 +69,8 @@ bool BarcodePrinter::PrintToPrinter(const RollLabel& label) {
   printer.setDocName(QStringLiteral("Roll ") + label.fields().RollNo);
   if (!printer.isValid()) return Fail(kPrinterError, QStringLiteral("printer not usable"));
   QPainter painter;
-  if (!painter.begin(&printer)) return Fail(kPrinterError, QStringLiteral("printer refused the job"));
+  if (!painter.begin(&printer))
+    return Fail(kPrinterError, QStringLiteral("printer refused the job"));
   label.paint(painter, QRectF(0, 0, printer.width(), printer.height()));
   if (!painter.end() || printer.printerState() == QPrinter::Error)
     return Fail(kPrinterError, QStringLiteral("printing failed"));
@@ -76,7 +79,8 @@ bool BarcodePrinter::PrintToPrinter(const RollLabel& label) {
 
 QRect BarcodePrinter::PreviewRect() const {
   const double scale = std::min(width() / RollLabel::kWidthMm, height() / RollLabel::kHeightMm);
-  const QSize size(static_cast<int>(RollLabel::kWidthMm * scale), static_cast<int>(RollLabel::kHeightMm * scale));
+  const QSize size(static_cast<int>(RollLabel::kWidthMm * scale),
+                   static_cast<int>(RollLabel::kHeightMm * scale));
   return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
 }
 

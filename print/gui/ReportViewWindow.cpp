@@ -33,7 +33,8 @@ ReportViewWindow::ReportViewWindow(QWidget* parent)
   bar_->setIconSize(QSize(16, 16));
   bar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
   bar_->setAutoFillBackground(true);
-  QAction* print = bar_->addAction(QStringLiteral("인쇄 (Print)"), this, &ReportViewWindow::PrintWithDialog);
+  QAction* print =
+      bar_->addAction(QStringLiteral("인쇄 (Print)"), this, &ReportViewWindow::PrintWithDialog);
   print->setObjectName(QStringLiteral("ReportPrint"));
   print->setShortcut(QKeySequence::Print);
   QAction* pdf = bar_->addAction(QStringLiteral("PDF"), this, &ReportViewWindow::SavePdfWithDialog);
@@ -49,7 +50,8 @@ ReportViewWindow::ReportViewWindow(QWidget* parent)
 
 ReportViewWindow::~ReportViewWindow() { delete viewer_; }
 
-void ReportViewWindow::ShowReport(const QString& title, ReportPainter paint, const QString& pdfName) {
+void ReportViewWindow::ShowReport(const QString& title, ReportPainter paint,
+                                  const QString& pdfName) {
   setWindowTitle(title);
   paint_ = std::move(paint);
   pdfName_ = pdfName;
@@ -59,7 +61,8 @@ void ReportViewWindow::ShowReport(const QString& title, ReportPainter paint, con
 int ReportViewWindow::PageCount() const { return viewer_->pageCount(); }
 
 Status ReportViewWindow::PrintTo(QPrinter& printer) {
-  if (!paint_) return Status::Failure(QStringLiteral("인쇄할 자료가 없습니다.\r\n\r\nNothing to print."));
+  if (!paint_)
+    return Status::Failure(QStringLiteral("인쇄할 자료가 없습니다.\r\n\r\nNothing to print."));
   return paint_(printer);
 }
 
@@ -84,9 +87,9 @@ void ReportViewWindow::PrintWithDialog() {
 
 void ReportViewWindow::SavePdfWithDialog() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("PDF로 저장 (Save as PDF)"), QDir(folder).filePath(pdfName_),
-      QStringLiteral("PDF (*.pdf)"));
+  const QString path =
+      QFileDialog::getSaveFileName(this, QStringLiteral("PDF로 저장 (Save as PDF)"),
+                                   QDir(folder).filePath(pdfName_), QStringLiteral("PDF (*.pdf)"));
   if (path.isEmpty()) return;
   const Status saved = SavePdf(path);
   if (!saved) ShowCommonError(this, saved.error());

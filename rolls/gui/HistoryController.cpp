@@ -16,11 +16,13 @@
 namespace kt {
 
 HistoryController::HistoryController(TerminalWindow& window, const HistoryWidgets& history,
-                                     const RollEntryWidgets& entry, const MachineButtonWidgets& machines,
+                                     const RollEntryWidgets& entry,
+                                     const MachineButtonWidgets& machines,
                                      const OrderBoardWidgets& board)
     : window_(window), history_(history), entry_(entry), machines_(machines), board_(board) {
   // Only cells are clickable: a touch on the header row opens no roll.
-  connect(history_.SS1, &QTableWidget::cellClicked, this, [this](int row, int) { RowClicked(row + 1); });
+  connect(history_.SS1, &QTableWidget::cellClicked, this,
+          [this](int row, int) { RowClicked(row + 1); });
   connect(history_.BTNBEFORE, &QPushButton::clicked, this, &HistoryController::BackClicked);
 }
 
@@ -60,7 +62,8 @@ void HistoryController::LoadRollHistory(const QString& jobDate, const QString& d
   grid->setUpdatesEnabled(false);
   grid->setRowCount(history->count());
   for (int r = 1; r <= history->count(); ++r)
-    for (int c = 1; c <= kHistoryColumnCount; ++c) SetGridCell(grid, r, c, history->rows[r - 1][c - 1]);
+    for (int c = 1; c <= kHistoryColumnCount; ++c)
+      SetGridCell(grid, r, c, history->rows[r - 1][c - 1]);
   grid->setUpdatesEnabled(true);
   ShowTotals(history->count(), history->totalKg);
 }
@@ -79,7 +82,8 @@ void HistoryController::RowClicked(int row) {
   state.HistListedLot = roll.trimmed(kHistLotNo);
 
   entry_.LBLSNAME->setText(roll.trimmed(kHistSName));
-  entry_.LBLMAKEDATE->setText(roll.trimmed(kHistJobDate) + QLatin1Char(' ') + roll.trimmed(kHistDnName));
+  entry_.LBLMAKEDATE->setText(roll.trimmed(kHistJobDate) + QLatin1Char(' ') +
+                              roll.trimmed(kHistDnName));
   entry_.LBLWORKER->setText(roll.trimmed(kHistWorkerName));
   entry_.LBLRPM->setText(roll.trimmed(kHistRpm));
   entry_.LBLLOT_NO->setText(roll.trimmed(kHistLotNo));
@@ -90,9 +94,12 @@ void HistoryController::RowClicked(int row) {
 
   const QString ipt = roll.trimmed(kHistIptCode);
   int option = 4;
-  if (ipt == QLatin1String("01")) option = 1;
-  else if (ipt == QLatin1String("02")) option = 2;
-  else if (ipt == QLatin1String("03")) option = 3;
+  if (ipt == QLatin1String("01"))
+    option = 1;
+  else if (ipt == QLatin1String("02"))
+    option = 2;
+  else if (ipt == QLatin1String("03"))
+    option = 3;
   entry_.OPTIPT[option]->setChecked(true);
 }
 

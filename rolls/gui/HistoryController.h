@@ -16,8 +16,9 @@ struct ShiftKey;
 
 class HistoryController : public QObject {
  public:
-  HistoryController(TerminalWindow& window, const HistoryWidgets& history, const RollEntryWidgets& entry,
-                    const MachineButtonWidgets& machines, const OrderBoardWidgets& board);
+  HistoryController(TerminalWindow& window, const HistoryWidgets& history,
+                    const RollEntryWidgets& entry, const MachineButtonWidgets& machines,
+                    const OrderBoardWidgets& board);
 
   // Shows SP6 with the rolls of the shift.
   void ShowShift(const ShiftKey& shift);

@@ -121,7 +121,8 @@ void BuildHistoryPanel(TerminalWidgets& w) {
   QFrame* in = nullptr;
   w.history.SP6 = MakeScreenPanel(w.topBar.Picture1, QStringLiteral("SP6"), 9030, 7125, &in);
 
-  w.history.SS1 = MakeGrid(in, QStringLiteral("SS1"), Twips(90, 90, 8730, 5175), kHistoryGridColumns, 0);
+  w.history.SS1 =
+      MakeGrid(in, QStringLiteral("SS1"), Twips(90, 90, 8730, 5175), kHistoryGridColumns, 0);
   auto* header = new HistoryHeader(w.history.SS1);
   header->setFont(TerminalFont(12, true));
   header->setSectionsClickable(false);
@@ -136,12 +137,14 @@ void BuildHistoryPanel(TerminalWidgets& w) {
   // Character units scaled so that the seven shown columns fill the grid's width.
   double shownUnits = 0;
   for (const HistoryColumn& c : kColumns) shownUnits += c.width;
-  const int room = w.history.SS1->width() - 2 * w.history.SS1->frameWidth() - 24 - 16;  // row numbers, scroll bar
+  const int room = w.history.SS1->width() - 2 * w.history.SS1->frameWidth() - 24 -
+                   16;  // row numbers, scroll bar
   for (int c = 1; c <= kHistoryGridColumns; ++c) {
     if (kColumns[c - 1].width == 0) {
       w.history.SS1->setColumnHidden(c - 1, true);
     } else {
-      w.history.SS1->setColumnWidth(c - 1, static_cast<int>(kColumns[c - 1].width * room / shownUnits));
+      w.history.SS1->setColumnWidth(c - 1,
+                                    static_cast<int>(kColumns[c - 1].width * room / shownUnits));
     }
   }
 
@@ -152,11 +155,11 @@ void BuildHistoryPanel(TerminalWidgets& w) {
   MakeCaptionCell(in, QStringLiteral("capTOTAL"), Twips(90, 5340, 1500, 600),
                   QStringLiteral("소  계"), QStringLiteral("(Total)"));
   w.history.SPCNT = MakeLabel(in, QStringLiteral("SPCNT"), Twips(1650, 5340, 1500, 600),
-                      QStringLiteral("0"), 24, true, Qt::AlignRight | Qt::AlignVCenter);
+                              QStringLiteral("0"), 24, true, Qt::AlignRight | Qt::AlignVCenter);
   MakeCaptionCell(in, QStringLiteral("capROLLS"), Twips(3210, 5340, 1020, 600),
                   QStringLiteral("(절)"), QStringLiteral("(Roll)"));
   w.history.SPKG = MakeLabel(in, QStringLiteral("SPKG"), Twips(4290, 5340, 4530, 600),
-                     QStringLiteral("0 (Kg)"), 24, true, Qt::AlignRight | Qt::AlignVCenter);
+                             QStringLiteral("0 (Kg)"), 24, true, Qt::AlignRight | Qt::AlignVCenter);
   for (QLabel* total : {w.history.SPCNT, w.history.SPKG}) {
     total->setFrameShape(QFrame::Box);
     total->setMargin(6);
@@ -165,7 +168,7 @@ void BuildHistoryPanel(TerminalWidgets& w) {
   }
 
   w.history.BTNBEFORE = MakeButton(in, QStringLiteral("BTNBEFORE"), Twips(6690, 6000, 2130, 795),
-                           QStringLiteral("◀ 이전 (Back)"), 18, theme::kButton);
+                                   QStringLiteral("◀ 이전 (Back)"), 18, theme::kButton);
 }
 
 }  // namespace kt

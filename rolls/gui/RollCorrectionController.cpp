@@ -28,12 +28,15 @@ const QString kAskDelete = QStringLiteral(
     "선택하신 자료를 삭제하시겠습니까? 삭제하신자료는 복구할 수 없습니다.     \r\n\r\n"
     "Do you want to delete? You can not recover deleted data.     ");
 const QString kDeleted = QStringLiteral("자료를 삭제하였습니다.     \r\n\r\nDelete complete.     ");
-const QString kDeleteFailed = QStringLiteral("자료를 삭제중 에러가 발생 했습니다.    \r\n\r\nDelete error.    ");
+const QString kDeleteFailed =
+    QStringLiteral("자료를 삭제중 에러가 발생 했습니다.    \r\n\r\nDelete error.    ");
 
 }  // namespace
 
-RollCorrectionController::RollCorrectionController(TerminalWindow& window, const RollEntryWidgets& entry,
-                                                   const HistoryWidgets& history, const HomeWidgets& home,
+RollCorrectionController::RollCorrectionController(TerminalWindow& window,
+                                                   const RollEntryWidgets& entry,
+                                                   const HistoryWidgets& history,
+                                                   const HomeWidgets& home,
                                                    const OrderBoardWidgets& board)
     : window_(window), entry_(entry), history_(history), home_(home), board_(board) {
   connect(entry_.BTNMOD, &QPushButton::clicked, this, &RollCorrectionController::ModifyClicked);
@@ -44,8 +47,8 @@ RollCorrectionController::RollCorrectionController(TerminalWindow& window, const
 bool RollCorrectionController::Confirm(const QString& title, const QString& question) {
   window_.State().IdleMs = 0;
   window_.State().EntryOpen = 0;
-  return ShowMessage(&window_, title, question, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No) ==
-         QMessageBox::Yes;
+  return ShowMessage(&window_, title, question, QMessageBox::Warning,
+                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void RollCorrectionController::RememberRollKey(const ListedRollKey& key) {

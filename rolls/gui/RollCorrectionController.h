@@ -15,8 +15,9 @@ struct ListedRollKey;
 
 class RollCorrectionController : public QObject {
  public:
-  RollCorrectionController(TerminalWindow& window, const RollEntryWidgets& entry, const HistoryWidgets& history,
-                           const HomeWidgets& home, const OrderBoardWidgets& board);
+  RollCorrectionController(TerminalWindow& window, const RollEntryWidgets& entry,
+                           const HistoryWidgets& history, const HomeWidgets& home,
+                           const OrderBoardWidgets& board);
   void ModifyClicked();
   void DeleteClicked();
   void CancelClicked();

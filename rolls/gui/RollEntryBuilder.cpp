@@ -61,8 +61,8 @@ void BuildRollEntry(TerminalWidgets& w) {
   QFrame* dateCell = FieldPanel(in, "SPMAKEDATE", row(1, kValL, kCapM - kValL - 60));
   w.entry.LBLMAKEDATE = FillWith(dateCell, "LBLMAKEDATE", 17);
 
-  MakeCaptionCell(in, QStringLiteral("capWORKER"), row(2, kCapL, kCapW),
-                  QStringLiteral("작 업 자"), QStringLiteral("(WORKER)"));
+  MakeCaptionCell(in, QStringLiteral("capWORKER"), row(2, kCapL, kCapW), QStringLiteral("작 업 자"),
+                  QStringLiteral("(WORKER)"));
   w.entry.SPWORKER = FieldPanel(in, "SPWORKER", row(2, kValL, kCapM - kValL - 60));
   w.entry.LBLWORKER = FillWith(w.entry.SPWORKER, "LBLWORKER", 18);
 
@@ -71,8 +71,8 @@ void BuildRollEntry(TerminalWidgets& w) {
   w.entry.SPRPM = FieldPanel(in, "SPRPM", row(3, kValL, kCapM - kValL - 60));
   w.entry.LBLRPM = FillWith(w.entry.SPRPM, "LBLRPM", 24);
 
-  MakeCaptionCell(in, QStringLiteral("capROLL_NO"), row(4, kCapL, kCapW),
-                  QStringLiteral("단  번"), QStringLiteral("(ROLL NO)"));
+  MakeCaptionCell(in, QStringLiteral("capROLL_NO"), row(4, kCapL, kCapW), QStringLiteral("단  번"),
+                  QStringLiteral("(ROLL NO)"));
   QFrame* rollNoCell = FieldPanel(in, "SPROLL_NO", row(4, kValL, kCapM - kValL - 60));
   w.entry.LBLROLL_NO = FillWith(rollNoCell, "LBLROLL_NO", 19);
 
@@ -96,11 +96,12 @@ void BuildRollEntry(TerminalWidgets& w) {
                   QString());
   w.entry.SPLOT_NO = FieldPanel(in, "SPLOT_NO", row(2, kValR, kRight - kValR));
   w.entry.LBLPASS_COM = ValueLabel(w.entry.SPLOT_NO, "LBLPASS_COM",
-                             QRect(3, 2, w.entry.SPLOT_NO->width() - 6, 18), 12);
+                                   QRect(3, 2, w.entry.SPLOT_NO->width() - 6, 18), 12);
   w.entry.LBLPASS_COM->setAlignment(Qt::AlignRight | Qt::AlignTop);
   SetForeColor(w.entry.LBLPASS_COM, QColor(0x4a, 0x5a, 0x6a));
-  w.entry.LBLLOT_NO = ValueLabel(w.entry.SPLOT_NO, "LBLLOT_NO",
-                           QRect(3, 20, w.entry.SPLOT_NO->width() - 6, w.entry.SPLOT_NO->height() - 23), 18);
+  w.entry.LBLLOT_NO =
+      ValueLabel(w.entry.SPLOT_NO, "LBLLOT_NO",
+                 QRect(3, 20, w.entry.SPLOT_NO->width() - 6, w.entry.SPLOT_NO->height() - 23), 18);
 
   MakeCaptionCell(in, QStringLiteral("capROLL_COUNT"), row(3, kCapM, kCapW),
                   QStringLiteral("절 카운트"), QStringLiteral("(ROLL COUNT)"));
@@ -115,8 +116,8 @@ void BuildRollEntry(TerminalWidgets& w) {
   // The scale's state in a band above the digits, as the pass company sits above the lot; the
   // digits move down a little to leave it room.
   w.entry.LBLWEIGHT->setGeometry(w.entry.SPWEIGHT->rect().adjusted(3, 12, -3, -1));
-  w.entry.LBLSTABLE = MakeLabel(w.entry.SPWEIGHT, QStringLiteral("LBLSTABLE"), QRect(3, 3, 40, 20), QString(), 14,
-                                true, Qt::AlignCenter);
+  w.entry.LBLSTABLE = MakeLabel(w.entry.SPWEIGHT, QStringLiteral("LBLSTABLE"), QRect(3, 3, 40, 20),
+                                QString(), 14, true, Qt::AlignCenter);
   w.entry.LBLSTABLE->setAutoFillBackground(true);
   w.entry.LBLSTABLE->hide();
 
@@ -124,11 +125,12 @@ void BuildRollEntry(TerminalWidgets& w) {
   const QRect bar = Twips(kCapL, kRowTop[5], kRight - kCapL, 930);
   w.entry.SPINS = MakeFrame(in, QStringLiteral("SPINS"), bar, theme::kPanel, false);
   const int half = (bar.width() - 8) / 2;
-  w.entry.BTNSAVE = MakeButton(w.entry.SPINS, QStringLiteral("BTNSAVE"), QRect(0, 0, half, bar.height()),
-                         QStringLiteral("저  장  (SAVE)"), 22, theme::kGoButton);
-  w.entry.BTNCANCEL = MakeButton(w.entry.SPINS, QStringLiteral("BTNCANCEL"),
-                           QRect(half + 8, 0, half, bar.height()),
-                           QStringLiteral("취  소  (CANCEL)"), 22, theme::kButton);
+  w.entry.BTNSAVE =
+      MakeButton(w.entry.SPINS, QStringLiteral("BTNSAVE"), QRect(0, 0, half, bar.height()),
+                 QStringLiteral("저  장  (SAVE)"), 22, theme::kGoButton);
+  w.entry.BTNCANCEL =
+      MakeButton(w.entry.SPINS, QStringLiteral("BTNCANCEL"), QRect(half + 8, 0, half, bar.height()),
+                 QStringLiteral("취  소  (CANCEL)"), 22, theme::kButton);
   w.entry.SPINS->hide();
 
   w.entry.SPUP = MakeFrame(in, QStringLiteral("SPUP"), bar, theme::kPanel, false);
@@ -140,13 +142,14 @@ void BuildRollEntry(TerminalWidgets& w) {
   const int quarter = (bar.width() - 24) / 4;
   auto slot = [&](int i) { return QRect(i * (quarter + 8), 0, quarter, bar.height()); };
   w.entry.BTNDEL = MakeButton(w.entry.SPUP, QStringLiteral("BTNDEL"), slot(0),
-                        QStringLiteral("삭  제  (DELETE)"), kBarFont, theme::kStopButton);
+                              QStringLiteral("삭  제  (DELETE)"), kBarFont, theme::kStopButton);
   w.entry.BTNMOD = MakeButton(w.entry.SPUP, QStringLiteral("BTNMOD"), slot(1),
-                        QStringLiteral("수  정  (MODIFY)"), kBarFont, theme::kGoButton);
-  w.entry.BTNREPRINT = MakeButton(w.entry.SPUP, QStringLiteral("BTNREPRINT"), slot(2),
-                            QStringLiteral("재발행 (Reprint)"), kBarFont, theme::kPrintButton);
+                              QStringLiteral("수  정  (MODIFY)"), kBarFont, theme::kGoButton);
+  w.entry.BTNREPRINT =
+      MakeButton(w.entry.SPUP, QStringLiteral("BTNREPRINT"), slot(2),
+                 QStringLiteral("재발행 (Reprint)"), kBarFont, theme::kPrintButton);
   w.entry.BTNCAN = MakeButton(w.entry.SPUP, QStringLiteral("BTNCAN"), slot(3),
-                        QStringLiteral("취  소  (CANCEL)"), kBarFont, theme::kButton);
+                              QStringLiteral("취  소  (CANCEL)"), kBarFont, theme::kButton);
 }
 
 void BuildSavingPanel(TerminalWidgets& w) {

@@ -32,15 +32,15 @@ struct RollEntryWidgets {
   QFrame* SPWEIGHT = nullptr;
   QLabel* LBLWEIGHT = nullptr;
   QLabel* LBLSTABLE = nullptr;  // the scale settled, moving or silent; over LBLWEIGHT's top edge
-  QFrame* SPINS = nullptr;  // new-roll bar, hidden at design
+  QFrame* SPINS = nullptr;      // new-roll bar, hidden at design
   QPushButton* BTNSAVE = nullptr;
   QPushButton* BTNCANCEL = nullptr;
-  QFrame* SPUP = nullptr;   // saved-roll bar, visible at design
+  QFrame* SPUP = nullptr;  // saved-roll bar, visible at design
   QPushButton* BTNDEL = nullptr;
   QPushButton* BTNMOD = nullptr;
   QPushButton* BTNCAN = nullptr;
   QPushButton* BTNREPRINT = nullptr;  // the open roll's label once more
-  QFrame* SP5 = nullptr;  // blank panel shown while a roll is saved
+  QFrame* SP5 = nullptr;              // blank panel shown while a roll is saved
 };
 
 void BuildRollEntry(TerminalWidgets& w);

@@ -12,7 +12,8 @@ struct HistoryWidgets;
 
 class RollReprintController : public QObject {
  public:
-  RollReprintController(TerminalWindow& window, const RollEntryWidgets& entry, const HistoryWidgets& history);
+  RollReprintController(TerminalWindow& window, const RollEntryWidgets& entry,
+                        const HistoryWidgets& history);
   void ReprintClicked();
 
  private:

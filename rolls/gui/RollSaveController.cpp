@@ -71,10 +71,13 @@ void RollSaveController::SaveClicked() {
   // A caption that is no number at all stops the save like a missing weight: nothing is written;
   // so does a moving reading where the site books stable ones only.
   const CaptionWeight weight = ParseWeightCaption(entry_.LBLWEIGHT->text());
-  const bool weightUsable = weight.status != CaptionWeight::Status::NotNumber && IsWeightInRange(weight.value);
-  if (!weightUsable || !ReadingMayBeBooked(window_.Scale().LatestStability(), window_.Settings().requireStable)) {
-    LogRollSaveRefused(ShownRoll(), weightUsable ? QStringLiteral("reading not stable (require_stable)")
-                                                 : QStringLiteral("weight not a number in 1.0 to 40.0 kg"));
+  const bool weightUsable =
+      weight.status != CaptionWeight::Status::NotNumber && IsWeightInRange(weight.value);
+  if (!weightUsable ||
+      !ReadingMayBeBooked(window_.Scale().LatestStability(), window_.Settings().requireStable)) {
+    LogRollSaveRefused(ShownRoll(), weightUsable
+                                        ? QStringLiteral("reading not stable (require_stable)")
+                                        : QStringLiteral("weight not a number in 1.0 to 40.0 kg"));
     ShowMessage(&window_, kSaveTitle, kWeightMissingText, QMessageBox::Warning);
     return;
   }

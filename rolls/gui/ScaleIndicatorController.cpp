@@ -2,8 +2,8 @@
 
 #include <QFontMetrics>
 #include <QLabel>
-#include <algorithm>
 #include <QTimer>
+#include <algorithm>
 
 #include "rolls/gui/RollEntryBuilder.h"
 #include "scale/ScaleLink.h"
@@ -23,18 +23,24 @@ struct Colours {
 
 Colours ColoursOf(ScaleIndicator::Look look) {
   switch (look) {
-    case ScaleIndicator::Look::Stable: return {QColor(0x1f, 0x8f, 0x45), Qt::white, "stable"};
-    case ScaleIndicator::Look::Moving: return {QColor(0xf2, 0xa2, 0x00), Qt::black, "moving"};
-    case ScaleIndicator::Look::Stale: return {QColor(0x80, 0x88, 0x90), Qt::white, "stale"};
-    case ScaleIndicator::Look::Plain: return {QColor(0xdc, 0xe2, 0xe8), QColor(0x2a, 0x35, 0x40), "plain"};
-    case ScaleIndicator::Look::Hidden: break;
+    case ScaleIndicator::Look::Stable:
+      return {QColor(0x1f, 0x8f, 0x45), Qt::white, "stable"};
+    case ScaleIndicator::Look::Moving:
+      return {QColor(0xf2, 0xa2, 0x00), Qt::black, "moving"};
+    case ScaleIndicator::Look::Stale:
+      return {QColor(0x80, 0x88, 0x90), Qt::white, "stale"};
+    case ScaleIndicator::Look::Plain:
+      return {QColor(0xdc, 0xe2, 0xe8), QColor(0x2a, 0x35, 0x40), "plain"};
+    case ScaleIndicator::Look::Hidden:
+      break;
   }
   return {QColor(), QColor(), "hidden"};
 }
 
 }  // namespace
 
-ScaleIndicatorController::ScaleIndicatorController(TerminalWindow& window, const RollEntryWidgets& entry)
+ScaleIndicatorController::ScaleIndicatorController(TerminalWindow& window,
+                                                   const RollEntryWidgets& entry)
     : window_(window), entry_(entry) {
   window_.Scale().setLineHandler([this](ReadingStability s) { LineArrived(s); });
   // The terminal's half-second tick ages the last line; a line itself shows at once.
@@ -57,7 +63,8 @@ void ScaleIndicatorController::Refresh() {
     last_.reset();
   }
   wasOpen_ = open;
-  const ScaleIndicator shown = ScaleIndicatorFor(open, last_, since_.isValid() ? since_.msecsTo(now) : 0);
+  const ScaleIndicator shown =
+      ScaleIndicatorFor(open, last_, since_.isValid() ? since_.msecsTo(now) : 0);
   QLabel* label = entry_.LBLSTABLE;
   const Colours colours = ColoursOf(shown.look);
   label->setProperty("look", QString::fromLatin1(colours.name));
@@ -67,7 +74,8 @@ void ScaleIndicatorController::Refresh() {
   }
   if (label->text() != shown.text) {
     label->setText(shown.text);
-    // The longest text (the seconds of silence) steps its font down rather than run out of the field.
+    // The longest text (the seconds of silence) steps its font down rather than run out of the
+    // field.
     const int room = entry_.SPWEIGHT->width() - 2 * label->x();
     QFont font = label->font();
     for (int px = kIndicatorPixels; px >= kIndicatorMinPixels; --px) {
@@ -75,7 +83,9 @@ void ScaleIndicatorController::Refresh() {
       if (QFontMetrics(font).horizontalAdvance(shown.text) + kIndicatorPadding <= room) break;
     }
     label->setFont(font);
-    label->resize(std::min(room, QFontMetrics(font).horizontalAdvance(shown.text) + kIndicatorPadding), label->height());
+    label->resize(
+        std::min(room, QFontMetrics(font).horizontalAdvance(shown.text) + kIndicatorPadding),
+        label->height());
   }
   SetBackColor(label, colours.back);
   SetForeColor(label, colours.fore);

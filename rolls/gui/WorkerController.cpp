@@ -25,9 +25,11 @@ constexpr int kWorkerPageColumns = kWorkersPerPage / kWorkerRows * 2;
 
 }  // namespace
 
-WorkerController::WorkerController(TerminalWindow& window, const WorkerWidgets& worker, const RollEntryWidgets& entry,
-                                   const OrderBoardWidgets& board, const HistoryWidgets& history,
-                                   const MachineButtonWidgets& machines, const TopBarWidgets& topBar)
+WorkerController::WorkerController(TerminalWindow& window, const WorkerWidgets& worker,
+                                   const RollEntryWidgets& entry, const OrderBoardWidgets& board,
+                                   const HistoryWidgets& history,
+                                   const MachineButtonWidgets& machines,
+                                   const TopBarWidgets& topBar)
     : window_(window),
       worker_(worker),
       entry_(entry),
@@ -39,7 +41,8 @@ WorkerController::WorkerController(TerminalWindow& window, const WorkerWidgets& 
   for (int k = 1; k <= kWorkerTeams; ++k)
     connect(worker_.cmdWORKER_TEAM[k], &QPushButton::clicked, this, [this, k] { TeamClicked(k); });
   for (int index : {0, 1})
-    connect(worker_.cmdMOVE[index], &QPushButton::clicked, this, [this, index] { MoveClicked(index); });
+    connect(worker_.cmdMOVE[index], &QPushButton::clicked, this,
+            [this, index] { MoveClicked(index); });
   connect(worker_.SS2, &QTableWidget::cellClicked, this,
           [this](int row, int column) { WorkerClicked(column + 1, row + 1); });
   connect(worker_.BTNCLOSE, &QPushButton::clicked, this, [this] { ClosePanel(); });
@@ -83,7 +86,8 @@ void WorkerController::LoadWorkerList(const QString& teamCode) {
     grid->setCurrentCell(-1, -1);
     return;
   }
-  if (list.tooMany()) ShowMessage(&window_, kTooManyWorkersTitle, kTooManyWorkersText, QMessageBox::Critical);
+  if (list.tooMany())
+    ShowMessage(&window_, kTooManyWorkersTitle, kTooManyWorkersText, QMessageBox::Critical);
 
   grid->setUpdatesEnabled(false);
   int currentRow = 0, currentColumn = 0;

@@ -21,8 +21,9 @@ struct WorkerWidgets;
 
 class WorkerController : public QObject {
  public:
-  WorkerController(TerminalWindow& window, const WorkerWidgets& worker, const RollEntryWidgets& entry,
-                   const OrderBoardWidgets& board, const HistoryWidgets& history, const MachineButtonWidgets& machines,
+  WorkerController(TerminalWindow& window, const WorkerWidgets& worker,
+                   const RollEntryWidgets& entry, const OrderBoardWidgets& board,
+                   const HistoryWidgets& history, const MachineButtonWidgets& machines,
                    const TopBarWidgets& topBar);
 
   // LBLWORKER or SPWORKER touched.

@@ -20,8 +20,8 @@ void BuildWorkerPanel(TerminalWidgets& w) {
       {QStringLiteral("SP7"), QStringLiteral("Label12(0)"), QStringLiteral("Label12(1)"),
        QStringLiteral("cmdMOVE(1)"), QStringLiteral("lblEMP_PAGE"), QStringLiteral("cmdMOVE(0)"),
        QStringLiteral("BTNCLOSE")},
-      {w.worker.SP7, w.worker.Label12[0], w.worker.Label12[1], w.worker.cmdMOVE[1], w.worker.lblEMP_PAGE,
-       w.worker.cmdMOVE[0], w.worker.BTNCLOSE},
+      {w.worker.SP7, w.worker.Label12[0], w.worker.Label12[1], w.worker.cmdMOVE[1],
+       w.worker.lblEMP_PAGE, w.worker.cmdMOVE[0], w.worker.BTNCLOSE},
       QStringLiteral("작업자 선택"), QStringLiteral("(Choose WORKER)"), 3915);
 
   for (int k = 1; k <= 7; ++k) {
@@ -30,8 +30,8 @@ void BuildWorkerPanel(TerminalWidgets& w) {
                    DepartmentKoreanCaption(k), 15, theme::kCaptionCell);
   }
 
-  w.worker.SS2 = MakeGrid(in, QStringLiteral("SS2"), Twips(105, 1245, 8640, 5580), kWorkerGridColumns,
-                   kChoiceGridRows);
+  w.worker.SS2 = MakeGrid(in, QStringLiteral("SS2"), Twips(105, 1245, 8640, 5580),
+                          kWorkerGridColumns, kChoiceGridRows);
   AsTouchList(w.worker.SS2);
   // Four name columns make a page; the second page ends with the wider last column.
   const double unit = TouchListUnit(w.worker.SS2, 3 * 18 + 22);

@@ -18,7 +18,7 @@ struct WorkerWidgets {
   QLabel* lblEMP_PAGE = nullptr;
   QPushButton* BTNCLOSE = nullptr;
   std::array<QPushButton*, 8> cmdWORKER_TEAM{};  // 1..7
-  QTableWidget* SS2 = nullptr;  // 16 columns, 10 rows
+  QTableWidget* SS2 = nullptr;                   // 16 columns, 10 rows
 };
 
 void BuildWorkerPanel(TerminalWidgets& w);

@@ -62,7 +62,8 @@ QPixmap OrderSlotPicture(QSize size) {
   p.setBrush(g);
   p.drawRect(body);
   p.setPen(QPen(QColor(255, 255, 255, 90), 1));
-  for (qreal x = body.left() + 3; x < body.right(); x += 4) p.drawLine(QPointF(x, body.top()), QPointF(x, body.bottom()));
+  for (qreal x = body.left() + 3; x < body.right(); x += 4)
+    p.drawLine(QPointF(x, body.top()), QPointF(x, body.bottom()));
   const QRectF end(body.right() - w * 0.12, body.top(), w * 0.24, body.height());
   p.setPen(QPen(QColor(0x1b, 0x36, 0x52), 1));
   p.setBrush(QColor(0x6f, 0x9f, 0xcf));

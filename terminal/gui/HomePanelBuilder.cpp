@@ -80,9 +80,10 @@ void BuildHomePanel(TerminalWidgets& w) {
 
   const QColor status(0x12, 0x3a, 0x63);
   w.home.LBLCONN = MakeLabel(w.home.Picture2, QStringLiteral("LBLCONN"), Twips(0, 180, 8220, 270),
-                        QString(), 15, true, Qt::AlignHCenter | Qt::AlignTop);
-  w.home.LBLCONN_ENG = MakeLabel(w.home.Picture2, QStringLiteral("LBLCONN_ENG"), Twips(0, 450, 8220, 330),
-                            QString(), 15, true, Qt::AlignHCenter | Qt::AlignTop);
+                             QString(), 15, true, Qt::AlignHCenter | Qt::AlignTop);
+  w.home.LBLCONN_ENG =
+      MakeLabel(w.home.Picture2, QStringLiteral("LBLCONN_ENG"), Twips(0, 450, 8220, 330), QString(),
+                15, true, Qt::AlignHCenter | Qt::AlignTop);
   SetForeColor(w.home.LBLCONN, status);
   SetForeColor(w.home.LBLCONN_ENG, status);
 
@@ -108,9 +109,9 @@ void BuildExitPanel(TerminalWidgets& w) {
   QFrame* in = nullptr;
   w.exit.SP2 = MakeScreenPanel(w.topBar.Picture1, QStringLiteral("SP2"), 9030, 7125, &in);
   w.exit.Label13[0] = MakeLabel(in, QStringLiteral("Label13(0)"), Twips(0, 1500, 9030, 600),
-                           QStringLiteral("비밀번호를 입력하십시오."), 28, true);
+                                QStringLiteral("비밀번호를 입력하십시오."), 28, true);
   w.exit.Label13[1] = MakeLabel(in, QStringLiteral("Label13(1)"), Twips(0, 2160, 9030, 480),
-                           QStringLiteral("Please enter password."), 20, false);
+                                QStringLiteral("Please enter password."), 20, false);
   SetForeColor(w.exit.Label13[0], theme::kCaptionCell);
   SetForeColor(w.exit.Label13[1], theme::kCaptionCell);
 
@@ -124,7 +125,7 @@ void BuildExitPanel(TerminalWidgets& w) {
   w.exit.TXTPW->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
 
   w.exit.cmdEXIT = MakeButton(in, QStringLiteral("cmdEXIT"), Twips(2880, 4050, 2925, 810),
-                         QStringLiteral("확 인  (OK)"), 20, theme::kStopButton);
+                              QStringLiteral("확 인  (OK)"), 20, theme::kStopButton);
 }
 
 }  // namespace kt

@@ -8,11 +8,15 @@
 
 namespace kt {
 
-ShiftNavigationController::ShiftNavigationController(TerminalWindow& window, const OrderBoardWidgets& board,
-                                                     const TopBarWidgets& topBar, HistoryOpener openHistory)
+ShiftNavigationController::ShiftNavigationController(TerminalWindow& window,
+                                                     const OrderBoardWidgets& board,
+                                                     const TopBarWidgets& topBar,
+                                                     HistoryOpener openHistory)
     : window_(window), topBar_(topBar), openHistory_(std::move(openHistory)) {
-  connect(board.BTNSNOW, &QPushButton::clicked, this, &ShiftNavigationController::CurrentShiftClicked);
-  connect(board.BTNSBEFORE, &QPushButton::clicked, this, &ShiftNavigationController::PreviousShiftClicked);
+  connect(board.BTNSNOW, &QPushButton::clicked, this,
+          &ShiftNavigationController::CurrentShiftClicked);
+  connect(board.BTNSBEFORE, &QPushButton::clicked, this,
+          &ShiftNavigationController::PreviousShiftClicked);
 }
 
 void ShiftNavigationController::CurrentShiftClicked() {

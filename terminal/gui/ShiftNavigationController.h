@@ -15,8 +15,8 @@ struct ShiftKey;
 class ShiftNavigationController : public QObject {
  public:
   using HistoryOpener = std::function<void(const ShiftKey& shift)>;
-  ShiftNavigationController(TerminalWindow& window, const OrderBoardWidgets& board, const TopBarWidgets& topBar,
-                            HistoryOpener openHistory);
+  ShiftNavigationController(TerminalWindow& window, const OrderBoardWidgets& board,
+                            const TopBarWidgets& topBar, HistoryOpener openHistory);
   void CurrentShiftClicked();
   void PreviousShiftClicked();
 

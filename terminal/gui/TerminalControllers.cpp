@@ -35,7 +35,8 @@ std::vector<std::unique_ptr<QObject>> AttachControllers(TerminalWindow& window) 
       std::make_unique<KeypadController>(window, w.keypad, w.entry, w.exit, w.board, w.history));
   controllers.push_back(std::make_unique<RollSaveController>(window, w.entry, w.board, w.home));
 
-  auto history = std::make_unique<HistoryController>(window, w.history, w.entry, w.machines, w.board);
+  auto history =
+      std::make_unique<HistoryController>(window, w.history, w.entry, w.machines, w.board);
   HistoryController* historyPtr = history.get();
   controllers.push_back(std::move(history));
   controllers.push_back(std::make_unique<ShiftNavigationController>(

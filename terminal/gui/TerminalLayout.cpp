@@ -4,13 +4,13 @@
 #include <QWidget>
 
 #include "orders/gui/LotPanelBuilder.h"
-#include "rolls/gui/WorkerPanelBuilder.h"
-#include "rolls/gui/HistoryPanelBuilder.h"
-#include "terminal/gui/HomePanelBuilder.h"
-#include "terminal/gui/KeypadBuilder.h"
 #include "orders/gui/MachineButtonsBuilder.h"
 #include "orders/gui/OrderBoardBuilder.h"
+#include "rolls/gui/HistoryPanelBuilder.h"
 #include "rolls/gui/RollEntryBuilder.h"
+#include "rolls/gui/WorkerPanelBuilder.h"
+#include "terminal/gui/HomePanelBuilder.h"
+#include "terminal/gui/KeypadBuilder.h"
 #include "terminal/gui/TerminalStyle.h"
 #include "terminal/gui/TopBarBuilder.h"
 

@@ -16,11 +16,16 @@ QColor FromVb(VbColor c) {
   if (IsSystemColour(c)) {
     const QPalette p = QGuiApplication::palette();
     switch (c & 0xFF) {
-      case 0x05: return p.color(QPalette::Base);        // window background
-      case 0x08: return p.color(QPalette::Text);        // window text
-      case 0x0F: return p.color(QPalette::Button);      // button face
-      case 0x12: return p.color(QPalette::ButtonText);  // button text
-      default: return p.color(QPalette::WindowText);
+      case 0x05:
+        return p.color(QPalette::Base);  // window background
+      case 0x08:
+        return p.color(QPalette::Text);  // window text
+      case 0x0F:
+        return p.color(QPalette::Button);  // button face
+      case 0x12:
+        return p.color(QPalette::ButtonText);  // button text
+      default:
+        return p.color(QPalette::WindowText);
     }
   }
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -105,8 +110,8 @@ QFrame* MakeScreenPanel(QWidget* picture1, const QString& name, int widthTwips, 
   constexpr int kLeft = 3070, kTop = 990;
   QFrame* panel = MakeFrame(picture1, name, Twips(kLeft, kTop, widthTwips, heightTwips),
                             theme::kPanelBorder, false);
-  QFrame* in = MakeFrame(panel, name + QStringLiteral("_inner"),
-                         QRect(QPoint(0, 0), panel->size()), theme::kPanel, true);
+  QFrame* in = MakeFrame(panel, name + QStringLiteral("_inner"), QRect(QPoint(0, 0), panel->size()),
+                         theme::kPanel, true);
   in->setLineWidth(2);
   panel->hide();
   if (inner) *inner = in;

@@ -26,18 +26,19 @@ struct TerminalWidgets {
   QWidget* FRMFAC = nullptr;
   TopBarWidgets topBar;
   MachineButtonWidgets machines;
-  HomeWidgets home;        // SP1
-  ExitWidgets exit;        // SP2
-  OrderBoardWidgets board; // SP3
-  RollEntryWidgets entry;  // SP4, SP5
-  HistoryWidgets history;  // SP6
-  WorkerWidgets worker;    // SP7
-  LotWidgets lot;          // sspLot
+  HomeWidgets home;         // SP1
+  ExitWidgets exit;         // SP2
+  OrderBoardWidgets board;  // SP3
+  RollEntryWidgets entry;   // SP4, SP5
+  HistoryWidgets history;   // SP6
+  WorkerWidgets worker;     // SP7
+  LotWidgets lot;           // sspLot
   KeypadWidgets keypad;
 
   // The eight stacked panels in the order SP1..SP7, sspLot.
   std::array<QFrame*, 8> Panels() const {
-    return {home.SP1, exit.SP2, board.SP3, entry.SP4, entry.SP5, history.SP6, worker.SP7, lot.sspLot};
+    return {home.SP1,  exit.SP2,    board.SP3,  entry.SP4,
+            entry.SP5, history.SP6, worker.SP7, lot.sspLot};
   }
 };
 

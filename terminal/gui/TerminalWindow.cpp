@@ -51,7 +51,8 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
 
   // Until the first tick replaces it, the hidden job date shows today in the display form.
   w_.topBar.LBLDATE->setText(DisplayDateText(clock_.Now().date()));
-  for (int k = 1; k < static_cast<int>(w_.machines.BTN_HO.size()); ++k) w_.machines.BTN_HO[k]->hide();
+  for (int k = 1; k < static_cast<int>(w_.machines.BTN_HO.size()); ++k)
+    w_.machines.BTN_HO[k]->hide();
 
   scale_ = std::make_unique<ScaleLink>(settings_.scalePort, this);
   scale_->setStatusHandler([this](const QString& kor, const QString& eng) {
@@ -121,7 +122,8 @@ bool TerminalWindow::IsShiftCurrent() const {
 }
 
 void TerminalWindow::ShowOnlyPanel(QWidget* panel) {
-  for (QFrame* p : {w_.home.SP1, w_.exit.SP2, w_.board.SP3, w_.entry.SP4, w_.entry.SP5, w_.history.SP6, w_.lot.sspLot})
+  for (QFrame* p : {w_.home.SP1, w_.exit.SP2, w_.board.SP3, w_.entry.SP4, w_.entry.SP5,
+                    w_.history.SP6, w_.lot.sspLot})
     if (p != panel) p->hide();
   if (panel) panel->show();
 }

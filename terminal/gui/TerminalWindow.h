@@ -77,7 +77,7 @@ class TerminalWindow : public QWidget {
   const Clock& clock_;
   QTimer* timer1_;  // a child named "Timer1", found by name like every control
   double labelWaitSeconds_ = 3.0;
-  bool shownOnce_ = false;       // the first activation is the first display
+  bool shownOnce_ = false;      // the first activation is the first display
   bool returnPending_ = false;  // focus went to another of the program's windows since
   std::unique_ptr<ScaleLink> scale_;
   std::vector<std::unique_ptr<QObject>> controllers_;

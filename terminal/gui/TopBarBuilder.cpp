@@ -72,16 +72,16 @@ void BuildBackgroundAndTopBar(QWidget* frmfac, TerminalWidgets& w) {
   w.topBar.Picture1 = pic;
 
   const QColor dateColor(0xff, 0xd9, 0x8a);
-  w.topBar.LBLDATE1 = MakeLabel(pic, QStringLiteral("LBLDATE1"), Twips(240, 180, 2460, 360), QString(),
-                         20, true, Qt::AlignLeft | Qt::AlignVCenter);
+  w.topBar.LBLDATE1 = MakeLabel(pic, QStringLiteral("LBLDATE1"), Twips(240, 180, 2460, 360),
+                                QString(), 20, true, Qt::AlignLeft | Qt::AlignVCenter);
   SetForeColor(w.topBar.LBLDATE1, dateColor);
   w.topBar.LBLDATE1->setCursor(Qt::PointingHandCursor);
-  w.topBar.LBLDATE = MakeLabel(pic, QStringLiteral("LBLDATE"), Twips(240, 180, 2460, 360), QString(),
-                        20, true, Qt::AlignLeft | Qt::AlignVCenter);
+  w.topBar.LBLDATE = MakeLabel(pic, QStringLiteral("LBLDATE"), Twips(240, 180, 2460, 360),
+                               QString(), 20, true, Qt::AlignLeft | Qt::AlignVCenter);
   w.topBar.LBLDATE->hide();
   // Wider than the 645 twips of old so that "(Night)" fits at a readable size.
-  w.topBar.LBLDN = MakeLabel(pic, QStringLiteral("LBLDN"), Twips(2880, 180, 1380, 360), QString(), 19,
-                      true, Qt::AlignLeft | Qt::AlignVCenter);
+  w.topBar.LBLDN = MakeLabel(pic, QStringLiteral("LBLDN"), Twips(2880, 180, 1380, 360), QString(),
+                             19, true, Qt::AlignLeft | Qt::AlignVCenter);
   SetForeColor(w.topBar.LBLDN, QColor(Qt::white));
 
   const QRect deptSize = Twips(0, 105, 1485, 585);

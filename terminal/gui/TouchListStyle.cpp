@@ -10,8 +10,9 @@
 
 namespace kt {
 
-QFrame* MakeChoicePanel(QWidget* picture1, const ChoicePanelNames& names, const ChoicePanelHead& head,
-                        const QString& ko, const QString& en, int pagerLeft) {
+QFrame* MakeChoicePanel(QWidget* picture1, const ChoicePanelNames& names,
+                        const ChoicePanelHead& head, const QString& ko, const QString& en,
+                        int pagerLeft) {
   QFrame* in = nullptr;
   head.panel = MakeScreenPanel(picture1, names.panel, 9030, 7125, &in);
   head.koreanTitle = MakeLabel(in, names.koreanTitle, Twips(150, 90, 3600, 390), ko, 24, true,
@@ -21,13 +22,13 @@ QFrame* MakeChoicePanel(QWidget* picture1, const ChoicePanelNames& names, const 
   SetForeColor(head.koreanTitle, theme::kCaptionCell);
   SetForeColor(head.englishTitle, theme::kCaptionCell);
 
-  head.previous = MakeButton(in, names.previous, Twips(pagerLeft, 120, 690, 555), QStringLiteral("◀"),
-                             20, theme::kButton);
-  head.page = MakeLabel(in, names.page, Twips(pagerLeft + 690, 120, 825, 555), QStringLiteral("1/1"),
-                        20, true);
+  head.previous = MakeButton(in, names.previous, Twips(pagerLeft, 120, 690, 555),
+                             QStringLiteral("◀"), 20, theme::kButton);
+  head.page = MakeLabel(in, names.page, Twips(pagerLeft + 690, 120, 825, 555),
+                        QStringLiteral("1/1"), 20, true);
   SetForeColor(head.page, theme::kValueText);
-  head.next = MakeButton(in, names.next, Twips(pagerLeft + 1515, 120, 690, 555), QStringLiteral("▶"),
-                         20, theme::kButton);
+  head.next = MakeButton(in, names.next, Twips(pagerLeft + 1515, 120, 690, 555),
+                         QStringLiteral("▶"), 20, theme::kButton);
   head.close = MakeButton(in, names.close, Twips(6750, 90, 2160, 600),
                           QStringLiteral("닫 기 (Close)"), 18, theme::kStopButton);
   return in;

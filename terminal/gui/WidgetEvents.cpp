@@ -53,7 +53,8 @@ class ClickHook : public QObject {
 
 class DoubleClickHook : public QObject {
  public:
-  DoubleClickHook(QWidget* w, std::function<void()> handler) : QObject(w), handler_(std::move(handler)) {
+  DoubleClickHook(QWidget* w, std::function<void()> handler)
+      : QObject(w), handler_(std::move(handler)) {
     w->installEventFilter(this);
   }
 
@@ -71,7 +72,8 @@ class DoubleClickHook : public QObject {
 
 class FocusInHook : public QObject {
  public:
-  FocusInHook(QWidget* w, std::function<void()> handler) : QObject(w), handler_(std::move(handler)) {
+  FocusInHook(QWidget* w, std::function<void()> handler)
+      : QObject(w), handler_(std::move(handler)) {
     w->installEventFilter(this);
   }
 
@@ -97,7 +99,9 @@ void OnDoubleClick(QWidget* w, std::function<void()> handler) {
   new DoubleClickHook(w, std::move(handler));
 }
 
-void OnFocusIn(QWidget* w, std::function<void()> handler) { new FocusInHook(w, std::move(handler)); }
+void OnFocusIn(QWidget* w, std::function<void()> handler) {
+  new FocusInHook(w, std::move(handler));
+}
 
 void OnTouch(std::initializer_list<QWidget*> targets, const std::function<void()>& handler) {
   for (QWidget* w : targets) new ClickHook(w, handler);

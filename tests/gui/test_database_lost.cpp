@@ -22,7 +22,8 @@ using kt::test::PlantFloor;
 namespace {
 
 const kt::test::ExpectedBox kNotSaved{
-    "Save", "자료가 저장되지 않았습니다. 다시시도하여주십시오.     \r\n\r\nCould not be saved. Please try again.     ",
+    "Save",
+    "자료가 저장되지 않았습니다. 다시시도하여주십시오.     \r\n\r\nCould not be saved. Please try again.     ",
     QMessageBox::Ok, QMessageBox::Warning};
 const kt::test::ExpectedBox kServerError{
     "Server Error",

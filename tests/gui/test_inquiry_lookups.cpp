@@ -219,7 +219,8 @@ class InquiryLookupsTest : public QObject {
       PickFirst(d);
     });
     QTest::keyClick(w.txtCust_NAME, Qt::Key_F9);
-    QCOMPARE(dialog->rows, (QStringList{"0003|O'Neil", "0002|태광산업", "0001|한솔섬유", "0006|한솔섬유"}));
+    QCOMPARE(dialog->rows,
+             (QStringList{"0003|O'Neil", "0002|태광산업", "0001|한솔섬유", "0006|한솔섬유"}));
     QCOMPARE(w.TxtCust_CODE->text(), QStringLiteral("0002"));  // Down from the first row
     dialog = OnNextDialog("CodeFinder", [](QDialog* d) {
       for (int i = 0; i < 3; ++i) QTest::keyClick(Search(d), Qt::Key_Down);

@@ -43,7 +43,8 @@ QString Run(const QString& program, const QStringList& args) {
 // The workbook as openpyxl reads it (Debian's python3 has python3-openpyxl).
 QJsonObject ReadWorkbook(const QString& path) {
   const QString python = QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-  const QString out = Run(python, {QStringLiteral(KT_SOURCE_DIR "/tests/support/read_xlsx.py"), path});
+  const QString out =
+      Run(python, {QStringLiteral(KT_SOURCE_DIR "/tests/support/read_xlsx.py"), path});
   return QJsonDocument::fromJson(out.toUtf8()).object();
 }
 
@@ -56,10 +57,12 @@ int PdfPages(const QString& path) {
 // The text of the pages without blanks: the PDF places words by position, and a blank inside a
 // run of Korean text comes back as U+0001.
 QString PdfText(const QString& path) {
-  return Run("pdftotext", {"-enc", "UTF-8", "-layout", path, "-"}).remove(QRegularExpression("[\\s\\x01]"));
+  return Run("pdftotext", {"-enc", "UTF-8", "-layout", path, "-"})
+      .remove(QRegularExpression("[\\s\\x01]"));
 }
 
-void QueryCustomer(InquiryFixture& f, const QString& code, const QString& name, const QString& po = {}) {
+void QueryCustomer(InquiryFixture& f, const QString& code, const QString& name,
+                   const QString& po = {}) {
   f.W().TxtCust_CODE->setText(code);
   f.W().txtCust_NAME->setText(name);
   f.W().TXTPO_NO->setText(po);
@@ -71,10 +74,26 @@ ProgressReport TwoHundredRows() {
   std::vector<QStringList> result;
   for (int i = 0; i < 200; ++i) {
     const int style = i / 4, customer = style / 10;
-    result.push_back({QString("C%1").arg(customer), QString("거래처%1").arg(customer), "NIKE",
-                      QString("ST-%1").arg(style, 3, 10, QChar('0')), "면 싱글", "1", "2024/03/15",
-                      QString::number(i % 4 + 1), QString("F-%1").arg(i + 1, 3, 10, QChar('0')), "100", "10",
-                      "40", "60", "동진염색", i % 4 == 0 ? "검사 철저" : "", "", "", "24", "P1", "1"});
+    result.push_back({QString("C%1").arg(customer),
+                      QString("거래처%1").arg(customer),
+                      "NIKE",
+                      QString("ST-%1").arg(style, 3, 10, QChar('0')),
+                      "면 싱글",
+                      "1",
+                      "2024/03/15",
+                      QString::number(i % 4 + 1),
+                      QString("F-%1").arg(i + 1, 3, 10, QChar('0')),
+                      "100",
+                      "10",
+                      "40",
+                      "60",
+                      "동진염색",
+                      i % 4 == 0 ? "검사 철저" : "",
+                      "",
+                      "",
+                      "24",
+                      "P1",
+                      "1"});
   }
   ProgressReport report;
   report.nowDate = "2024/03/01";
@@ -129,10 +148,12 @@ class InquiryOutputTest : public QObject {
     QCOMPARE(v("K4").toDouble(), 3529.5);
     QCOMPARE(cell("K4")["fmt"].toString(), QStringLiteral("#,##0.0"));
     // The 14 visible columns with their headers.
-    const QStringList headers{"거래처", "BUYER", "STYLE NO", "원단명", "차수", "납기", "콤보",
-                              "오더량", "금일출고", "출고누계", "잔량", "출고처", "전달사항", "침수"};
+    const QStringList headers{"거래처", "BUYER",  "STYLE NO", "원단명",   "차수",
+                              "납기",   "콤보",   "오더량",   "금일출고", "출고누계",
+                              "잔량",   "출고처", "전달사항", "침수"};
     for (int i = 0; i < headers.size(); ++i)
-      QCOMPARE(v(QString("%1%2").arg(QChar('A' + i)).arg(6).toLatin1().constData()).toString(), headers[i]);
+      QCOMPARE(v(QString("%1%2").arg(QChar('A' + i)).arg(6).toLatin1().constData()).toString(),
+               headers[i]);
     QVERIFY(!cells.contains("O6"));
     // Rows as in the grid: a data row, then the "계" row of the first fabric item.
     QCOMPARE(v("A7").toString(), QStringLiteral("한솔섬유"));
@@ -171,7 +192,8 @@ class InquiryOutputTest : public QObject {
     QCOMPARE(cells["K4"].toObject()["color"].toString(), QStringLiteral("FF0000"));
     QCOMPARE(cells["H4"].toObject()["color"].toString(), QString());
     // A file that cannot be written is reported, and nothing is left half-written.
-    const Status refused = WriteProgressWorkbook(dir.filePath("no/such/folder/x.xlsx"), f.Window().ShownReport());
+    const Status refused =
+        WriteProgressWorkbook(dir.filePath("no/such/folder/x.xlsx"), f.Window().ShownReport());
     QVERIFY(!refused.ok());
     QVERIFY(refused.error().contains("x.xlsx"));
   }
@@ -184,7 +206,8 @@ class InquiryOutputTest : public QObject {
     QTest::mouseClick(f.W().BTNPRINT, Qt::LeftButton);
     QPointer<ReportViewWindow> preview;
     for (QWidget* top : QApplication::topLevelWidgets())
-      if (top->objectName() == "FrmRptView" && top->isVisible()) preview = qobject_cast<ReportViewWindow*>(top);
+      if (top->objectName() == "FrmRptView" && top->isVisible())
+        preview = qobject_cast<ReportViewWindow*>(top);
     QVERIFY(preview);
     QCOMPARE(preview->windowTitle(), QStringLiteral("거래처 일일 소요량 통보일지"));
     auto* viewer = preview->findChild<QPrintPreviewWidget*>("CRViewer1");
@@ -203,7 +226,8 @@ class InquiryOutputTest : public QObject {
     QVERIFY(preview->SavePdf(pdf).ok());
     QCOMPARE(PdfPages(pdf), 1);
     if (!qgetenv("KT_WRITE_SCREENSHOTS").isEmpty()) {
-      Run("pdftoppm", {"-png", "-r", "80", "-singlefile", pdf, QStringLiteral(KT_SOURCE_DIR "/docs/inquiry-print")});
+      Run("pdftoppm", {"-png", "-r", "80", "-singlefile", pdf,
+                       QStringLiteral(KT_SOURCE_DIR "/docs/inquiry-print")});
       QVERIFY(preview->grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/inquiry-preview.png")));
     }
     const QString text = PdfText(pdf);
@@ -223,8 +247,8 @@ class InquiryOutputTest : public QObject {
       QVERIFY(PrintProgressReport(writer, report).ok());
     }
     QPdfWriter probe(dir.filePath("probe.pdf"));
-    probe.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, ProgressPageMargins(),
-                                    QPageLayout::Millimeter));
+    probe.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                    ProgressPageMargins(), QPageLayout::Millimeter));
     const ProgressPrintLayout layout(report, probe.pageLayout().paintRectPixels(probe.resolution()),
                                      probe.resolution());
     QCOMPARE(layout.PageCount(), 9);

@@ -41,10 +41,10 @@ QString Cell(const QTableWidget* ss, int row, int col) {
 QStringList Kinds(const QTableWidget* ss) {
   QStringList kinds;
   for (int r = 1; r <= ss->rowCount(); ++r) {
-    const QString label = Cell(ss, r, 9) == QStringLiteral("계") ? Cell(ss, r, 9)
+    const QString label = Cell(ss, r, 9) == QStringLiteral("계")     ? Cell(ss, r, 9)
                           : Cell(ss, r, 3) == QStringLiteral("소계") ? Cell(ss, r, 3)
                           : Cell(ss, r, 2) == QStringLiteral("합계") ? Cell(ss, r, 2)
-                                                                      : QStringLiteral("D");
+                                                                     : QStringLiteral("D");
     kinds << label;
   }
   return kinds;
@@ -57,7 +57,8 @@ QStringList Totals(InquiryWidgets& w) {
 }
 
 QString GoldenStatement(const QString& name) {
-  QFile f(QStringLiteral(KT_SOURCE_DIR "/tests/fixtures/statements/") + name + QStringLiteral(".sql"));
+  QFile f(QStringLiteral(KT_SOURCE_DIR "/tests/fixtures/statements/") + name +
+          QStringLiteral(".sql"));
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
@@ -90,13 +91,15 @@ class InquiryWindowTest : public QObject {
     QCOMPARE(BackColor(&win), VbColor(0xE0E0E0));
 
     // The controls of the layout by name and kind, at their places.
-    for (const char* name : {"lTitle1", "lTitle2", "lTitle10", "lTitle4", "lTitle13", "lTitle9", "lTitle3",
-                             "lTitle7", "lTitle5", "lTitle6", "lTitle8", "lblTALLOC", "lblTDCHUL", "lblTTCHUL",
-                             "lblTJAN", "Label2(0)", "Label2(1)", "Label2(2)", "Image2"})
+    for (const char* name :
+         {"lTitle1", "lTitle2", "lTitle10", "lTitle4", "lTitle13", "lTitle9", "lTitle3", "lTitle7",
+          "lTitle5", "lTitle6", "lTitle8", "lblTALLOC", "lblTDCHUL", "lblTTCHUL", "lblTJAN",
+          "Label2(0)", "Label2(1)", "Label2(2)", "Image2"})
       QVERIFY2(win.findChild<QLabel*>(name), name);
-    for (const char* name : {"CBOTG_NAME", "CBOTG_CODE", "CBOGUBUN"}) QVERIFY2(win.findChild<QComboBox*>(name), name);
-    for (const char* name : {"txtCHIM_CNT", "txtCust_NAME", "TxtCust_CODE", "TXTBUY_NAME", "TXTBUY_CODE",
-                             "TXTSTYLE_NO", "TXTPO_NO"})
+    for (const char* name : {"CBOTG_NAME", "CBOTG_CODE", "CBOGUBUN"})
+      QVERIFY2(win.findChild<QComboBox*>(name), name);
+    for (const char* name : {"txtCHIM_CNT", "txtCust_NAME", "TxtCust_CODE", "TXTBUY_NAME",
+                             "TXTBUY_CODE", "TXTSTYLE_NO", "TXTPO_NO"})
       QVERIFY2(win.findChild<QLineEdit*>(name), name);
     for (const char* name : {"xPanel1", "xPanel2", "xPanel3", "Shape1(0)", "Shape1(3)"})
       QVERIFY2(win.findChild<QFrame*>(name), name);
@@ -116,9 +119,11 @@ class InquiryWindowTest : public QObject {
 
     // The two office buttons sit clear of every other control of the condition bar.
     for (QPushButton* added : {w.BTNEXCEL, w.BTNPRINT})
-      for (QWidget* other : w.xPanel1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      for (QWidget* other :
+           w.xPanel1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (other != added && !other->isHidden())
-          QVERIFY2(!added->geometry().intersects(other->geometry()), qPrintable(other->objectName()));
+          QVERIFY2(!added->geometry().intersects(other->geometry()),
+                   qPrintable(other->objectName()));
 
     // Hidden code boxes in pale yellow; lookup buttons in the three search boxes.
     for (QLineEdit* code : {w.TxtCust_CODE, w.TXTBUY_CODE, w.TXTPO_NO}) {
@@ -185,7 +190,8 @@ class InquiryWindowTest : public QObject {
     QCOMPARE(w.TXTBUY_CODE->text(), QStringLiteral("B01"));
     QCOMPARE(w.TXTBUY_NAME->text(), QStringLiteral("NIKE"));
     QCOMPARE(w.txtCHIM_CNT->text(), QStringLiteral("24"));
-    for (QLineEdit* gone : {w.txtCust_NAME, w.TxtCust_CODE, w.TXTSTYLE_NO, w.TXTPO_NO}) QVERIFY(gone->text().isEmpty());
+    for (QLineEdit* gone : {w.txtCust_NAME, w.TxtCust_CODE, w.TXTSTYLE_NO, w.TXTPO_NO})
+      QVERIFY(gone->text().isEmpty());
     QCOMPARE(w.CBOGUBUN->currentIndex(), -1);
   }
 
@@ -216,8 +222,8 @@ class InquiryWindowTest : public QObject {
     Query(w);
 
     QTableWidget* ss = w.SS;
-    QCOMPARE(Kinds(ss), (QStringList{"D", "D", "계", "D", "D", "D", "D", "계", "D", "계", "소계", "D", "계",
-                                     "소계", "합계"}));
+    QCOMPARE(Kinds(ss), (QStringList{"D", "D", "계", "D", "D", "D", "D", "계", "D", "계", "소계",
+                                     "D", "계", "소계", "합계"}));
     // A data row as the procedure returned it, amounts with one decimal and separators.
     QCOMPARE(Cell(ss, 1, 2), QStringLiteral("한솔섬유"));
     QCOMPARE(Cell(ss, 1, 5), QStringLiteral("면스판 싱글 30수"));
@@ -303,7 +309,9 @@ class InquiryWindowTest : public QObject {
     MessageBoxGuard boxes;  // a box no step declares fails the test
     InquiryWidgets& w = f.W();
     AskForCustomer(w, "0001");
-    boxes.Expect({"자료 관리", "숫자가 아닌 값입니다: 오더량 'abc'\r\n\r\nNot a number: 오더량 'abc'", QMessageBox::Ok, QMessageBox::Warning});
+    boxes.Expect({"자료 관리",
+                  "숫자가 아닌 값입니다: 오더량 'abc'\r\n\r\nNot a number: 오더량 'abc'",
+                  QMessageBox::Ok, QMessageBox::Warning});
     Query(w);
     QVERIFY(boxes.VerifyAllShown());
     QCOMPARE(Kinds(w.SS), (QStringList{"D", "D", "계", "D", "D"}));

@@ -9,13 +9,13 @@
 
 #include <QDir>
 #include <QPointer>
+#include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTextBrowser>
-#include <QPrintPreviewWidget>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -71,7 +71,7 @@ void TestLabelWindow::nineFieldsLandInTheLabel() {
   QTemporaryDir dir;
   FillRecord("2406150107", "23.4", "2640");
   kt::LabelPrint().PrtPassCom.clear();  // an empty pass company keeps its parentheses
-  kt::test::MessageBoxGuard boxes;  // no box expected
+  kt::test::MessageBoxGuard boxes;      // no box expected
   kt::LabelWindow window({QString(), dir.path()});
   window.SetWaitSeconds(0.05);
   QCOMPARE(window.objectName(), QString("FRMPRT"));
@@ -81,10 +81,11 @@ void TestLabelWindow::nineFieldsLandInTheLabel() {
   const auto& label = window.Printer()->PreparedLabel();
   QVERIFY(label.has_value());
   const kt::LabelFields& f = label->fields();
-  const QStringList got{f.JobDate, f.RollNo, f.StyleNo, f.CustName, f.LotNo,
-                        f.WsName,  f.GubunName, f.NetKg, f.ChimSu};
-  const QStringList want{"2024/06/15", "2406150107", "KS-24S-0871", "한국섬유", "() L2406-031",
-                         "면 스판 싱글저지", "무지", "23.4", "2640"};
+  const QStringList got{f.JobDate, f.RollNo,    f.StyleNo, f.CustName, f.LotNo,
+                        f.WsName,  f.GubunName, f.NetKg,   f.ChimSu};
+  const QStringList want{"2024/06/15", "2406150107",   "KS-24S-0871",
+                         "한국섬유",   "() L2406-031", "면 스판 싱글저지",
+                         "무지",       "23.4",         "2640"};
   QCOMPARE(got, want);
 
   const QString pdf = window.Printer()->LastPdfPath();
@@ -106,10 +107,15 @@ void TestLabelWindow::theWholeLabelShowsInTheWindow() {
   window.exec();
   QVERIFY(!shown.isNull());
   const kt::BarcodePrinter* printer = window.Printer();
-  const QRect label(printer->mapTo(&window, printer->PreviewRect().topLeft()), printer->PreviewRect().size());
+  const QRect label(printer->mapTo(&window, printer->PreviewRect().topLeft()),
+                    printer->PreviewRect().size());
   QVERIFY2(window.rect().contains(label), qPrintable(QStringLiteral("label %1,%2 %3x%4 in %5x%6")
-                                                         .arg(label.x()).arg(label.y()).arg(label.width())
-                                                         .arg(label.height()).arg(window.width()).arg(window.height())));
+                                                         .arg(label.x())
+                                                         .arg(label.y())
+                                                         .arg(label.width())
+                                                         .arg(label.height())
+                                                         .arg(window.width())
+                                                         .arg(window.height())));
   QVERIFY(label.width() >= window.width() - 2 || label.height() >= window.height() - 2);
   QCOMPARE(qRound(label.width() * 60.0 / label.height()), 100);
   if (!qEnvironmentVariableIsEmpty("KT_WRITE_SCREENSHOTS"))

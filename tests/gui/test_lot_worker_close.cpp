@@ -5,11 +5,11 @@
 
 #include <QAbstractButton>
 #include <QFrame>
-#include <QPushButton>
-#include <QToolButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/OtherTerminal.h"
@@ -42,8 +42,8 @@ const QString kCloseNoPermission =
     QStringLiteral(" 권한이 없습니다.  \n\nYou don't have permissions to close this order. ");
 const QString kCloseQuestion = QStringLiteral(
     "작업지시를 종료하시겠습니까?     \r\n\r\nDo you want to quit working order?     ");
-const QString kCloseFailed = QStringLiteral(
-    "작업지시 종료가 실행되지 않았습니다.     \r\n\r\nCan not complete.     ");
+const QString kCloseFailed =
+    QStringLiteral("작업지시 종료가 실행되지 않았습니다.     \r\n\r\nCan not complete.     ");
 
 QList<int> ShownColumns(const QTableWidget* g) {
   QList<int> shown;
@@ -62,9 +62,12 @@ int FilledCells(const QTableWidget* g) {
 // A shown terminal on the fixture plant, its timer stopped so nothing happens behind the test.
 class Floor : public kt::test::PlantFloor {
  public:
-  explicit Floor(const QString& extraSql = {}, const QDateTime& at = kDayShift, const QString& ini = kIni)
+  explicit Floor(const QString& extraSql = {}, const QDateTime& at = kDayShift,
+                 const QString& ini = kIni)
       : Floor({.extraSql = extraSql, .now = at, .ini = ini}) {}
-  explicit Floor(const kt::test::FloorSettings& settings) : PlantFloor(settings) { Window().Timer1().stop(); }
+  explicit Floor(const kt::test::FloorSettings& settings) : PlantFloor(settings) {
+    Window().Timer1().stop();
+  }
 
   // Department `dept`, the machine captioned `machine`, then the order in board slot `slot`.
   [[nodiscard]] bool PickOrder(int dept, const QString& machine, int slot) {
@@ -75,9 +78,13 @@ class Floor : public kt::test::PlantFloor {
   // The rows of one machine's orders as "serial:HIDE_YN", read through a connection of its own.
   QString HiddenOrders(const QString& mach) {
     QStringList rows;
-    for (const QStringList& row : kt::test::OtherTerminal(DatabasePath()).Table(
-             QStringLiteral("SELECT SERL, IFNULL(HIDE_YN, '') FROM MK_ROLL_ORDER WHERE MACH_CODE = '%1' "
-                            "ORDER BY SERL").arg(mach)))
+    for (const QStringList& row :
+         kt::test::OtherTerminal(DatabasePath())
+             .Table(
+                 QStringLiteral(
+                     "SELECT SERL, IFNULL(HIDE_YN, '') FROM MK_ROLL_ORDER WHERE MACH_CODE = '%1' "
+                     "ORDER BY SERL")
+                     .arg(mach)))
       rows << row[0] + ":" + row[1];
     return rows.join(QLatin1Char(' '));
   }
@@ -109,18 +116,21 @@ class LotWorkerCloseTest : public QObject {
     QTest::addColumn<QPoint>("current");  // column, row
     QTest::addColumn<bool>("warned");
 
-    QTest::newRow("5 lots") << "" << 1 << "A-02" << 1 << 5 << 2 << "" << false << false << QPoint(1, 1) << false;
-    QTest::newRow("20 lots") << "DELETE FROM MK_LOT WHERE LOT_NO = 'L24002-21';" << 1 << "A-03" << 2 << 20 << 2
-                             << "" << false << false << QPoint(1, 1) << false;
-    QTest::newRow("21 lots") << "" << 1 << "A-03" << 2 << 21 << 4 << "1/2" << false << true << QPoint(1, 1)
-                             << false;
+    QTest::newRow("5 lots") << "" << 1 << "A-02" << 1 << 5 << 2 << "" << false << false
+                            << QPoint(1, 1) << false;
+    QTest::newRow("20 lots") << "DELETE FROM MK_LOT WHERE LOT_NO = 'L24002-21';" << 1 << "A-03" << 2
+                             << 20 << 2 << "" << false << false << QPoint(1, 1) << false;
+    QTest::newRow("21 lots") << "" << 1 << "A-03" << 2 << 21 << 4 << "1/2" << false << true
+                             << QPoint(1, 1) << false;
     QTest::newRow("41 lots, current at 25")
         << "DELETE FROM MK_LOT WHERE PO_NO = 'P24003' AND LOT_NO > 'L24003-41';"
            "UPDATE MK_ROLL_ORDER SET LOT_NO = 'L24003-25' WHERE MACH_CODE = 'M103' AND SERL = 3;"
         << 1 << "A-03" << 3 << 41 << 6 << "2/3" << true << true << QPoint(3, 5) << false;
-    QTest::newRow("61 lots") << "" << 1 << "A-03" << 3 << 61 << 8 << "1/4" << false << true << QPoint(1, 1) << true;
+    QTest::newRow("61 lots") << "" << 1 << "A-03" << 3 << 61 << 8 << "1/4" << false << true
+                             << QPoint(1, 1) << true;
     // A sample order: only the lots of its own sample number and body division.
-    QTest::newRow("샘플 style") << "" << 2 << "S-01" << 1 << 2 << 2 << "" << false << false << QPoint(1, 1) << false;
+    QTest::newRow("샘플 style") << "" << 2 << "S-01" << 1 << 2 << 2 << "" << false << false
+                                << QPoint(1, 1) << false;
   }
 
   void lotPages() {
@@ -140,7 +150,8 @@ class LotWorkerCloseTest : public QObject {
     f.State().IdleMs = 3000;
 
     QFETCH(bool, warned);
-    if (warned) f.Boxes().Expect({"Server Error", kTooManyLots, QMessageBox::Ok, QMessageBox::Warning});
+    if (warned)
+      f.Boxes().Expect({"Server Error", kTooManyLots, QMessageBox::Ok, QMessageBox::Warning});
     QVERIFY(f.Op().Press("LBLLOT_NO"));  // the label lies on SPLOT_NO: one touch, one opening
     QVERIFY(f.Boxes().VerifyAllShown());
     QCOMPARE(VisiblePanels(w), QStringList{"sspLot"});
@@ -171,7 +182,8 @@ class LotWorkerCloseTest : public QObject {
     }
     if (machine == QLatin1String("S-01")) {
       QCOMPARE(f.State().LotSmpNo, QStringLiteral("SMP001"));
-      QCOMPARE(GridCell(w.lot.ssLot, 1, 1) + " " + GridCell(w.lot.ssLot, 2, 1), QStringLiteral("LS001-01 LS001-02"));
+      QCOMPARE(GridCell(w.lot.ssLot, 1, 1) + " " + GridCell(w.lot.ssLot, 2, 1),
+               QStringLiteral("LS001-01 LS001-02"));
       QCOMPARE(GridCell(w.lot.ssPass_com, 2, 1), QStringLiteral("성원가공"));
     }
     if (lots == 41) {
@@ -198,7 +210,8 @@ class LotWorkerCloseTest : public QObject {
     QVERIFY(f.PickOrder(1, "A-03", 2));
     QCOMPARE(w.entry.LBLPASS_COM->text(), QStringLiteral("성원가공"));
 
-    QVERIFY(f.Op().PressAt("SPLOT_NO", QPoint(w.entry.SPLOT_NO->width() - 4, w.entry.SPLOT_NO->height() - 4)));
+    QVERIFY(f.Op().PressAt("SPLOT_NO",
+                           QPoint(w.entry.SPLOT_NO->width() - 4, w.entry.SPLOT_NO->height() - 4)));
     QVERIFY(f.Op().Press("cmdLOT_MOVE(1)"));
     QVERIFY(f.Op().PressCell("ssLot", 1, 3));
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
@@ -231,14 +244,14 @@ class LotWorkerCloseTest : public QObject {
     QTest::addColumn<QPoint>("current");    // name column, row; (0, 0) none
 
     QTest::newRow("own team") << "" << 1 << "A-03" << 0 << 2 << "" << QPoint(2, 1);
-    QTest::newRow("40 workers") << "UPDATE TCFUSER SET USE_OX = '1' WHERE EMP_CODE = 'E3012041';" << 1 << "A-03" << 2
-                                << 40 << "" << QPoint(0, 0);
+    QTest::newRow("40 workers") << "UPDATE TCFUSER SET USE_OX = '1' WHERE EMP_CODE = 'E3012041';"
+                                << 1 << "A-03" << 2 << 40 << "" << QPoint(0, 0);
     QTest::newRow("41 workers") << "" << 1 << "A-03" << 2 << 41 << "1/2" << QPoint(0, 0);
     QTest::newRow("85 workers") << "" << 1 << "A-03" << 3 << 80 << "1/2" << QPoint(0, 0);
     // The order's worker is the 41st of department 02's team: the panel opens on page 2.
     QTest::newRow("current worker on page 2")
-        << "UPDATE MK_DAY_ORDER SET WORK_ID = 'E3012041' WHERE MACH_CODE = 'M201' AND ORD_SERL = 1;" << 2 << "S-01"
-        << 0 << 41 << "2/2" << QPoint(10, 1);
+        << "UPDATE MK_DAY_ORDER SET WORK_ID = 'E3012041' WHERE MACH_CODE = 'M201' AND ORD_SERL = 1;"
+        << 2 << "S-01" << 0 << 41 << "2/2" << QPoint(10, 1);
   }
 
   void workerPages() {
@@ -255,7 +268,8 @@ class LotWorkerCloseTest : public QObject {
     QVERIFY(f.PickOrder(dept, machine, 1));
 
     const bool warned = names == 80;
-    if (warned) f.Boxes().Expect({"Server Error", kTooManyWorkers, QMessageBox::Ok, QMessageBox::Critical});
+    if (warned)
+      f.Boxes().Expect({"Server Error", kTooManyWorkers, QMessageBox::Ok, QMessageBox::Critical});
     QVERIFY(f.Op().Press("LBLWORKER"));
     QCOMPARE(VisiblePanels(w), QStringList{"SP7"});
     for (int k = 1; k <= 7; ++k) QCOMPARE(w.worker.cmdWORKER_TEAM[k]->isVisible(), k != dept);
@@ -274,14 +288,16 @@ class LotWorkerCloseTest : public QObject {
     QCOMPARE(w.worker.cmdMOVE[0]->isVisible(), !pageText.isEmpty());
     QCOMPARE(w.worker.cmdMOVE[1]->isVisible(), !pageText.isEmpty());
     const bool page2 = pageText == QLatin1String("2/2");
-    QCOMPARE(ShownColumns(w.worker.SS2), page2 ? (QList<int>{10, 12, 14, 16}) : (QList<int>{2, 4, 6, 8}));
+    QCOMPARE(ShownColumns(w.worker.SS2),
+             page2 ? (QList<int>{10, 12, 14, 16}) : (QList<int>{2, 4, 6, 8}));
     if (!pageText.isEmpty()) {
       QCOMPARE(w.worker.cmdMOVE[0]->isEnabled(), !page2);
       QCOMPARE(w.worker.cmdMOVE[1]->isEnabled(), page2);
     }
     QCOMPARE(w.worker.SS2->currentColumn() + 1, current.x());
     QCOMPARE(w.worker.SS2->currentRow() + 1, current.y());
-    if (!current.isNull()) QCOMPARE(GridCell(w.worker.SS2, current.y(), current.x()), w.entry.LBLWORKER->text());
+    if (!current.isNull())
+      QCOMPARE(GridCell(w.worker.SS2, current.y(), current.x()), w.entry.LBLWORKER->text());
     if (names == 80) WriteScreenshot(f.Window(), "worker-panel.png");
 
     if (names == 41 && !page2) {
@@ -309,7 +325,8 @@ class LotWorkerCloseTest : public QObject {
   // modify reads; the order board's rows stay as they are.
   void savedRollTakesTheChoicesInItsHistoryRow() {
     // The roll's pass company differs from its lot's, so the choice shows in the row.
-    Floor f(QStringLiteral("UPDATE MK_DAYMAKE SET PASS_COM = '동진염색' WHERE ROLL_NUM = 'A-03-24030104';"));
+    Floor f(QStringLiteral(
+        "UPDATE MK_DAYMAKE SET PASS_COM = '동진염색' WHERE ROLL_NUM = 'A-03-24030104';"));
     QVERIFY(f.Ready());
     TerminalWidgets& w = f.W();
     QVERIFY(f.Op().WalkToBoard(1, "A-03"));
@@ -331,7 +348,8 @@ class LotWorkerCloseTest : public QObject {
 
     QVERIFY(f.Op().Press("LBLWORKER"));
     QCOMPARE(f.State().ModifyMode, 1);
-    QCOMPARE(w.worker.SS2->currentColumn(), -1);  // the label holds the name alone: no current worker
+    QCOMPARE(w.worker.SS2->currentColumn(),
+             -1);  // the label holds the name alone: no current worker
     QVERIFY(f.Op().PressCell("SS2", 1, 2));
     QCOMPARE(w.entry.LBLWORKER->text(), QStringLiteral("김철수\r\n(E3011001)"));
     QCOMPARE(GridCell(w.history.SS1, row, kHistWorkerCode), QStringLiteral("E3011001"));
@@ -355,29 +373,41 @@ class LotWorkerCloseTest : public QObject {
 
     const QString a03 = QStringLiteral("1:N 2: 3:N 4:N 5:N");
     const QStringList question{kCloseQuestion};
-    QTest::newRow("address ending 161") << "" << "10.1.2.161" << kDayShift << "A-03" << 4 << true
-                                        << QStringList{kCloseNoPermission} << a03 << "order close failed machine=M103";
-    QTest::newRow("address ending 9.5") << "" << "10.1.29.5" << kDayShift << "A-03" << 4 << true
-                                        << QStringList{kCloseNoPermission} << a03 << "order close failed machine=M103";
-    QTest::newRow("address ending .45, No") << "" << "10.1.2.45" << kDayShift << "A-03" << 4 << false << question
-                                            << a03 << "";
-    QTest::newRow("address ending 100, No") << "" << "10.1.2.100" << kDayShift << "A-03" << 4 << false << question
-                                            << a03 << "";
+    QTest::newRow("address ending 161")
+        << ""
+        << "10.1.2.161" << kDayShift << "A-03" << 4 << true << QStringList{kCloseNoPermission}
+        << a03 << "order close failed machine=M103";
+    QTest::newRow("address ending 9.5")
+        << ""
+        << "10.1.29.5" << kDayShift << "A-03" << 4 << true << QStringList{kCloseNoPermission} << a03
+        << "order close failed machine=M103";
+    QTest::newRow("address ending .45, No")
+        << ""
+        << "10.1.2.45" << kDayShift << "A-03" << 4 << false << question << a03 << "";
+    QTest::newRow("address ending 100, No")
+        << ""
+        << "10.1.2.100" << kDayShift << "A-03" << 4 << false << question << a03 << "";
     QTest::newRow("Yes hides both rows of the order")
-        << "" << "10.1.2.100" << kDayShift << "A-03" << 4 << true << question << "1:N 2: 3:N 4:Y 5:Y" << "order close ok machine=M103";
+        << ""
+        << "10.1.2.100" << kDayShift << "A-03" << 4 << true << question << "1:N 2: 3:N 4:Y 5:Y"
+        << "order close ok machine=M103";
     QTest::newRow("a row that matches nothing")
         << "UPDATE MK_ROLL_ORDER SET BODY_GUBUN = NULL WHERE MACH_CODE = 'M103' AND SERL IN (4, 5);"
-        << "10.1.2.100" << kDayShift << "A-03" << 4 << true << QStringList{kCloseQuestion, kCloseFailed}
-        << a03 << "order close failed machine=M103";
+        << "10.1.2.100" << kDayShift << "A-03" << 4 << true
+        << QStringList{kCloseQuestion, kCloseFailed} << a03 << "order close failed machine=M103";
     // The only order of A-02, shown for a night shift without a schedule (nothing to make, so its
     // close button shows). The server's clock is today's: far before the morning after a night
     // of 2099, long after the morning after a night of 2024.
     QTest::newRow("last order, night not over by the server")
-        << "" << "10.1.2.100" << QDateTime(QDate(2099, 1, 1), QTime(20, 0)) << "A-02" << 1 << true
-        << QStringList{kCloseLastOrder} << "1:N" << "order close failed machine=M102";
+        << ""
+        << "10.1.2.100" << QDateTime(QDate(2099, 1, 1), QTime(20, 0)) << "A-02" << 1 << true
+        << QStringList{kCloseLastOrder} << "1:N"
+        << "order close failed machine=M102";
     QTest::newRow("last order, night over by the server")
-        << "" << "10.1.2.100" << QDateTime(QDate(2024, 2, 1), QTime(20, 0)) << "A-02" << 1 << false << question
-        << "1:N" << "";
+        << ""
+        << "10.1.2.100" << QDateTime(QDate(2024, 2, 1), QTime(20, 0)) << "A-02" << 1 << false
+        << question << "1:N"
+        << "";
   }
 
   void closeRules() {
@@ -410,7 +440,8 @@ class LotWorkerCloseTest : public QObject {
     QCOMPARE(orderLines.size(), logged.isEmpty() ? 0 : 1);
     if (!logged.isEmpty()) QVERIFY2(orderLines[0].startsWith(logged), qPrintable(orderLines[0]));
     QCOMPARE(f.State().IdleMs, 0);
-    const QString mach = machine == QLatin1String("A-03") ? QStringLiteral("M103") : QStringLiteral("M102");
+    const QString mach =
+        machine == QLatin1String("A-03") ? QStringLiteral("M103") : QStringLiteral("M102");
     QCOMPARE(f.HiddenOrders(mach), ordersAfter);
     QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
     const int hidden = static_cast<int>(ordersAfter.count(QStringLiteral(":Y")));
@@ -423,12 +454,17 @@ class LotWorkerCloseTest : public QObject {
   // Pick an order, choose another lot and another worker, weigh and save: the stored roll
   // carries the choices.
   void savedRollCarriesTheChosenLotAndWorker() {
-    Floor f({.now = kDayShift, .ini = kIni, .scale = true, .pdfLabels = true, .labelWaitSeconds = 0.05});
+    Floor f({.now = kDayShift,
+             .ini = kIni,
+             .scale = true,
+             .pdfLabels = true,
+             .labelWaitSeconds = 0.05});
     QVERIFY(f.Ready());
     TerminalWidgets& w = f.W();
     QVERIFY(f.PickOrder(1, "A-02", 1));
     QCOMPARE(w.entry.LBLROLL_NO->text(), QStringLiteral("A-02-24030102"));
-    QCOMPARE(w.entry.LBLLOT_NO->text() + " " + w.entry.LBLPASS_COM->text(), QStringLiteral("L24001-01 동진염색"));
+    QCOMPARE(w.entry.LBLLOT_NO->text() + " " + w.entry.LBLPASS_COM->text(),
+             QStringLiteral("L24001-01 동진염색"));
 
     QVERIFY(f.Op().Press("LBLLOT_NO"));
     QCOMPARE(GridCell(w.lot.ssLot, 3, 1), QStringLiteral("L24001-03"));
@@ -440,13 +476,16 @@ class LotWorkerCloseTest : public QObject {
     QCOMPARE(w.entry.LBLWORKER->text(), QStringLiteral("이영희\r\n(E3011002)"));
 
     QVERIFY(f.Scale().write("ST,GS,+  12.35kg\r"));
-    QVERIFY(QTest::qWaitFor([&] { return w.entry.LBLWEIGHT->text() == QLatin1String("+  12.35kg"); }, 3000));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return w.entry.LBLWEIGHT->text() == QLatin1String("+  12.35kg"); }, 3000));
     QVERIFY(f.Op().Press("BTNSAVE"));
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
 
-    QCOMPARE(kt::test::OtherTerminal(f.DatabasePath())
-                 .Text("SELECT LOT_NO, PASS_COM, MANAGER, INS_SCODE FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-02-24030102'"),
-             QStringLiteral("L24001-03|성원가공|E3011002|E3011002"));
+    QCOMPARE(
+        kt::test::OtherTerminal(f.DatabasePath())
+            .Text(
+                "SELECT LOT_NO, PASS_COM, MANAGER, INS_SCODE FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-02-24030102'"),
+        QStringLiteral("L24001-03|성원가공|E3011002|E3011002"));
   }
 };
 

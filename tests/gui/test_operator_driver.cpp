@@ -26,7 +26,9 @@ class OperatorDriverTest : public QObject {
     TerminalWidgets& w = win.Widgets();
     OperatorDriver op(win);
     int clicks = 0;
-    auto count = [&](QAbstractButton* b) { QObject::connect(b, &QAbstractButton::clicked, [&] { ++clicks; }); };
+    auto count = [&](QAbstractButton* b) {
+      QObject::connect(b, &QAbstractButton::clicked, [&] { ++clicks; });
+    };
 
     // Hidden itself: a machine button before any department is chosen.
     count(w.machines.BTN_HO[1]);

@@ -3,13 +3,13 @@
 
 #include <QApplication>
 #include <QImage>
-#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/PlantFloor.h"
@@ -36,7 +36,9 @@ const QString kServerErrorText = QStringLiteral(
     "서버와의 연결이 원활하지 않습니다.  관리자에게 문의 하십시오.     \r\n\r\n"
     "Server not connected, please contact the administrator     ");
 
-QString Button(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
+QString Button(const char* name, int index) {
+  return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
 
 QDateTime At(int day, int hour, int minute = 0) {
   return QDateTime(QDate(2024, 3, day), QTime(hour, minute));
@@ -45,8 +47,7 @@ QDateTime At(int day, int hour, int minute = 0) {
 // Machines named `prefix` + 001.. for department `dept`, in use.
 QString Machines(const QString& dept, const QString& prefix, int count) {
   QStringList rows;
-  for (int i = 1; i <= count; ++i)
-  {
+  for (int i = 1; i <= count; ++i) {
     const QString serial = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
     rows << QStringLiteral("('X") + dept + serial + QStringLiteral("', '") + prefix + serial +
                 QStringLiteral("', 'Y', '") + dept + QStringLiteral("')");
@@ -64,8 +65,8 @@ QString Slot(TerminalWidgets& w, int i) {
     return l->text() + (ForeColor(l) == 0x808080 ? QStringLiteral("~") : QString());
   };
   return QStringLiteral("%1 %2 %3 mi=%4 end=%5")
-      .arg(figure(w.board.LBLORD_TARGETS[i]), figure(w.board.LBLORD_MAKE[i]), w.board.LBLMI[i]->text(),
-           Hex(ForeColor(w.board.LBLMI[i])),
+      .arg(figure(w.board.LBLORD_TARGETS[i]), figure(w.board.LBLORD_MAKE[i]),
+           w.board.LBLMI[i]->text(), Hex(ForeColor(w.board.LBLMI[i])),
            w.board.BTNEND[i]->isHidden() ? QStringLiteral("-") : Hex(BackColor(w.board.BTNEND[i])));
 }
 
@@ -130,8 +131,8 @@ class OrderBoardTest : public QObject {
     for (int i = 1; i <= 70; ++i) seventy << QStringLiteral("N-%1").arg(i, 3, 10, QLatin1Char('0'));
     QTest::newRow("no machine") << 4 << QString() << QStringList() << false;
     // A-99 is out of use.
-    QTest::newRow("in use only") << 1 << QString() << QStringList{"A-01", "A-02", "A-03", "A-04", "A-10"}
-                                 << false;
+    QTest::newRow("in use only") << 1 << QString()
+                                 << QStringList{"A-01", "A-02", "A-03", "A-04", "A-10"} << false;
     QTest::newRow("names as text")
         << 5
         << "INSERT INTO MK_MACHINE VALUES ('K2', 'K-2', 'Y', '05'), ('K10', 'K-10', 'Y', '05'), "
@@ -158,7 +159,8 @@ class OrderBoardTest : public QObject {
     QVERIFY(op.Press(Button("BTN_S", dept)));
 
     QCOMPARE(VisibleMachines(w), machines);
-    for (int k = 1; k <= machines.size(); ++k) QVERIFY(!w.machines.BTN_HO[k]->property("Tag").toString().isEmpty());
+    for (int k = 1; k <= machines.size(); ++k)
+      QVERIFY(!w.machines.BTN_HO[k]->property("Tag").toString().isEmpty());
     QVERIFY(f.Boxes().VerifyAllShown());
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     for (int k = 1; k <= 7; ++k) QCOMPARE(w.machines.BTN_S[k]->isHidden(), k == dept);
@@ -182,7 +184,8 @@ class OrderBoardTest : public QObject {
     QCOMPARE(win.State().EntryOpen, 0);
     QCOMPARE(win.State().MachIndex, 3);
     QCOMPARE(w.exit.TXTPW->text(), QString());
-    for (int k = 1; k <= 5; ++k) QCOMPARE(BackColor(w.machines.BTN_HO[k]), k == 3 ? kMachineSelected : kMachineNormal);
+    for (int k = 1; k <= 5; ++k)
+      QCOMPARE(BackColor(w.machines.BTN_HO[k]), k == 3 ? kMachineSelected : kMachineNormal);
     QCOMPARE(w.board.SS->rowCount(), 5);
     QCOMPARE(GridCell(w.board.SS, 1, 7), QStringLiteral("M103"));
     QCOMPARE(GridCell(w.board.SS, 5, 13), QStringLiteral("5"));
@@ -216,8 +219,8 @@ class OrderBoardTest : public QObject {
 
     // Dark red (c0) for weight still missing; orange (80ff) and a light red close button
     // (8080ff) once nothing is missing; the only order of a machine closes only then.
-    QTest::newRow("one order, short") << At(1, 10) << 2 << QString() << 1
-                                      << QStringList{"300.00 25.00 275.00 mi=c0 end=-"};
+    QTest::newRow("one order, short")
+        << At(1, 10) << 2 << QString() << 1 << QStringList{"300.00 25.00 275.00 mi=c0 end=-"};
     QTest::newRow("one order, fulfilled")
         << At(1, 10) << 2 << RollSql("M102", 1, "2024/03/01", "D", "A-02-24030102", 275) << 1
         << QStringList{"300.00 300.00 0.00 mi=80ff end=8080ff"};
@@ -225,18 +228,18 @@ class OrderBoardTest : public QObject {
         << At(1, 10) << 2 << RollSql("M102", 1, "2024/03/01", "D", "A-02-24030102", 280.125) << 1
         << QStringList{"300.00 305.13 -5.13 mi=80ff end=8080ff"};
     // Serials 4 and 5 have no schedule for the shift: all figures 0.00.
-    QTest::newRow("day schedules") << At(1, 10) << 3 << QString() << 5
-                                   << QStringList{"200.00 60.50 139.50 mi=c0 end=e6d9d9",
-                                                  "150.00 19.80 130.20 mi=c0 end=e6d9d9",
-                                                  "120.00 0.00~ 120.00 mi=c0 end=e6d9d9",
-                                                  "0.00~ 0.00~ 0.00 mi=80ff end=8080ff",
-                                                  "0.00~ 0.00~ 0.00 mi=80ff end=8080ff"};
-    QTest::newRow("night schedules") << At(1, 20) << 3 << QString() << 5
-                                     << QStringList{"180.00 0.00~ 180.00 mi=c0 end=e6d9d9",
-                                                    "0.00~ 0.00~ 0.00 mi=80ff end=8080ff",
-                                                    "0.00~ 0.00~ 0.00 mi=80ff end=8080ff",
-                                                    "0.00~ 0.00~ 0.00 mi=80ff end=8080ff",
-                                                    "0.00~ 0.00~ 0.00 mi=80ff end=8080ff"};
+    QTest::newRow("day schedules")
+        << At(1, 10) << 3 << QString() << 5
+        << QStringList{
+               "200.00 60.50 139.50 mi=c0 end=e6d9d9", "150.00 19.80 130.20 mi=c0 end=e6d9d9",
+               "120.00 0.00~ 120.00 mi=c0 end=e6d9d9", "0.00~ 0.00~ 0.00 mi=80ff end=8080ff",
+               "0.00~ 0.00~ 0.00 mi=80ff end=8080ff"};
+    QTest::newRow("night schedules")
+        << At(1, 20) << 3 << QString() << 5
+        << QStringList{"180.00 0.00~ 180.00 mi=c0 end=e6d9d9",
+                       "0.00~ 0.00~ 0.00 mi=80ff end=8080ff", "0.00~ 0.00~ 0.00 mi=80ff end=8080ff",
+                       "0.00~ 0.00~ 0.00 mi=80ff end=8080ff",
+                       "0.00~ 0.00~ 0.00 mi=80ff end=8080ff"};
     // 03:00 on 1 March belongs to the night of 29 February.
     QTest::newRow("night before") << At(1, 3) << 3 << QString() << 5
                                   << QStringList{"180.00 22.00 158.00 mi=c0 end=e6d9d9",
@@ -273,14 +276,16 @@ class OrderBoardTest : public QObject {
     // A scheduled row carries the shift of its schedule, an unscheduled one none.
     const QString shift = clock.time().hour() == 10 ? QStringLiteral("D") : QStringLiteral("N");
     for (int r = 1; r <= orders; ++r)
-      QCOMPARE(GridCell(w.board.SS, r, 12), GridCell(w.board.SS, r, 24).isEmpty() ? QString() : shift);
+      QCOMPARE(GridCell(w.board.SS, r, 12),
+               GridCell(w.board.SS, r, 24).isEmpty() ? QString() : shift);
     for (int i = 1; i <= 5; ++i) QVERIFY(w.board.BTNORD[i]->isEnabled());
   }
 
   void orderButtonShowsNameLotAndRemainingQuantity_data() {
     QTest::addColumn<int>("captionLength");
     QTest::addColumn<int>("pointSize");
-    const int cases[][2] = {{68, 12}, {69, 11}, {77, 11}, {78, 10}, {86, 10}, {87, 9}, {95, 9}, {96, 8}};
+    const int cases[][2] = {{68, 12}, {69, 11}, {77, 11}, {78, 10},
+                            {86, 10}, {87, 9},  {95, 9},  {96, 8}};
     for (const auto& c : cases) QTest::addRow("%d characters", c[0]) << c[0] << c[1];
   }
 
@@ -411,7 +416,8 @@ class OrderBoardTest : public QObject {
     TerminalWidgets& w = f.W();
     OperatorDriver& op = f.Op();
     QVERIFY(op.Press("BTN_S(1)"));
-    for (QWidget* button : {static_cast<QWidget*>(w.machines.BTN_S[3]), static_cast<QWidget*>(w.machines.BTN_HO[2])}) {
+    for (QWidget* button : {static_cast<QWidget*>(w.machines.BTN_S[3]),
+                            static_cast<QWidget*>(w.machines.BTN_HO[2])}) {
       win.State().KeyTarget = kKeyTargetRollCount;
       win.State().IdleMs = 5000;
       SetBackColor(w.entry.SPROLL_COUNT, kFieldReady);

@@ -65,44 +65,86 @@ class OrderPickTest : public QObject {
 
     QTest::newRow("A-02 day")
         << At(1, 10) << 2 << 1 << QString()
-        << QStringList{"[ST-100] 면스판 싱글 30수 - 블랙\r\n[생산잔량 : -975 KG]", "2024 / 03 / 01 (Day)",
-                       "김철수\r\n(E3011001)", "24", "L24001-01", "동진염색", "1"}
-        << quint32(kColourPanelOtherCompany) << "A-02-24030102" << "24";
+        << QStringList{"[ST-100] 면스판 싱글 30수 - 블랙\r\n[생산잔량 : -975 KG]",
+                       "2024 / 03 / 01 (Day)",
+                       "김철수\r\n(E3011001)",
+                       "24",
+                       "L24001-01",
+                       "동진염색",
+                       "1"}
+        << quint32(kColourPanelOtherCompany) << "A-02-24030102"
+        << "24";
     // Company 0002 turns the name panel light yellow.
     QTest::newRow("company 0002")
         << At(1, 10) << 3 << 2 << QString()
-        << QStringList{"[ST-200] 폴리 양면 40수 - 레드\r\n[생산잔량 : -580.2 KG]", "2024 / 03 / 01 (Day)",
-                       "이영희\r\n(E3011002)", "22", "L24002-01", "성원가공", "2"}
-        << quint32(kColourPanelCompany0002) << "A-03-24030105" << "28";
+        << QStringList{"[ST-200] 폴리 양면 40수 - 레드\r\n[생산잔량 : -580.2 KG]",
+                       "2024 / 03 / 01 (Day)",
+                       "이영희\r\n(E3011002)",
+                       "22",
+                       "L24002-01",
+                       "성원가공",
+                       "2"}
+        << quint32(kColourPanelCompany0002) << "A-03-24030105"
+        << "28";
     QTest::newRow("no worker in the schedule")
         << At(1, 10) << 3 << 3 << QString()
-        << QStringList{"[ON-1] 레이온 쭈리 - 아이보리\r\n[생산잔량 : -450 KG]", "2024 / 03 / 01 (Day)", "", "20",
-                       "L24003-01", "동진염색", "1"}
-        << quint32(kColourPanelOtherCompany) << "A-03-24030105" << "32";
+        << QStringList{"[ON-1] 레이온 쭈리 - 아이보리\r\n[생산잔량 : -450 KG]",
+                       "2024 / 03 / 01 (Day)",
+                       "",
+                       "20",
+                       "L24003-01",
+                       "동진염색",
+                       "1"}
+        << quint32(kColourPanelOtherCompany) << "A-03-24030105"
+        << "32";
     // The day shift's four rolls count for the night shift of the same job date.
     QTest::newRow("night, day rolls count")
         << At(1, 20) << 3 << 1 << QString()
-        << QStringList{"[ST-100] 면스판 싱글 30수 - 화이트\r\n[생산잔량 : -717.5 KG]", "2024 / 03 / 01 (Night)",
-                       "이영희\r\n(E3011002)", "23.5", "L24001-02", "동진염색", "1"}
-        << quint32(kColourPanelOtherCompany) << "A-03-24030105" << "24";
+        << QStringList{"[ST-100] 면스판 싱글 30수 - 화이트\r\n[생산잔량 : -717.5 KG]",
+                       "2024 / 03 / 01 (Night)",
+                       "이영희\r\n(E3011002)",
+                       "23.5",
+                       "L24001-02",
+                       "동진염색",
+                       "1"}
+        << quint32(kColourPanelOtherCompany) << "A-03-24030105"
+        << "24";
     QTest::newRow("first roll of the date")
         << At(1, 10) << 4 << 1 << QString()
-        << QStringList{"[ST-100] 면스판 싱글 30수 - 블랙\r\n[생산잔량 : -500 KG]", "2024 / 03 / 01 (Day)",
-                       "김철수\r\n(E3011001)", "24", "L24001-11", "동진염색", "1"}
-        << quint32(kColourPanelOtherCompany) << "A-04-24030101" << "24";
+        << QStringList{"[ST-100] 면스판 싱글 30수 - 블랙\r\n[생산잔량 : -500 KG]",
+                       "2024 / 03 / 01 (Day)",
+                       "김철수\r\n(E3011001)",
+                       "24",
+                       "L24001-11",
+                       "동진염색",
+                       "1"}
+        << quint32(kColourPanelOtherCompany) << "A-04-24030101"
+        << "24";
     QTest::newRow("after 09 comes 10")
         << At(1, 10) << 2 << 1 << RollSql("M102", 1, "2024/03/01", "N", "A-02-24030109", 0)
-        << QStringList{"[ST-100] 면스판 싱글 30수 - 블랙\r\n[생산잔량 : -975 KG]", "2024 / 03 / 01 (Day)",
-                       "김철수\r\n(E3011001)", "24", "L24001-01", "동진염색", "1"}
-        << quint32(kColourPanelOtherCompany) << "A-02-24030110" << "24";
+        << QStringList{"[ST-100] 면스판 싱글 30수 - 블랙\r\n[생산잔량 : -975 KG]",
+                       "2024 / 03 / 01 (Day)",
+                       "김철수\r\n(E3011001)",
+                       "24",
+                       "L24001-01",
+                       "동진염색",
+                       "1"}
+        << quint32(kColourPanelOtherCompany) << "A-02-24030110"
+        << "24";
     // Rolls of another machine or another job date do not count.
     QTest::newRow("other machine and date")
         << At(1, 10) << 4 << 1
         << RollSql("M102", 1, "2024/03/01", "D", "A-02-24030150", 0) +
                RollSql("M104", 1, "2024/03/02", "D", "A-04-24030230", 0)
-        << QStringList{"[ST-100] 면스판 싱글 30수 - 블랙\r\n[생산잔량 : -500 KG]", "2024 / 03 / 01 (Day)",
-                       "김철수\r\n(E3011001)", "24", "L24001-11", "동진염색", "1"}
-        << quint32(kColourPanelOtherCompany) << "A-04-24030101" << "24";
+        << QStringList{"[ST-100] 면스판 싱글 30수 - 블랙\r\n[생산잔량 : -500 KG]",
+                       "2024 / 03 / 01 (Day)",
+                       "김철수\r\n(E3011001)",
+                       "24",
+                       "L24001-11",
+                       "동진염색",
+                       "1"}
+        << quint32(kColourPanelOtherCompany) << "A-04-24030101"
+        << "24";
   }
 
   void pickFillsTheEntryPanel() {
@@ -130,8 +172,10 @@ class OrderPickTest : public QObject {
     QCOMPARE(win.State().IdleMs, 0);
     QCOMPARE(win.State().OrderRow, slot);
     QCOMPARE(w.board.SS->currentRow(), slot - 1);
-    const QStringList shown{w.entry.LBLSNAME->text(), w.entry.LBLMAKEDATE->text(), w.entry.LBLWORKER->text(), w.entry.LBLRPM->text(),
-                            w.entry.LBLLOT_NO->text(), w.entry.LBLPASS_COM->text(), w.entry.LBLROLL_COUNT->text()};
+    const QStringList shown{w.entry.LBLSNAME->text(),     w.entry.LBLMAKEDATE->text(),
+                            w.entry.LBLWORKER->text(),    w.entry.LBLRPM->text(),
+                            w.entry.LBLLOT_NO->text(),    w.entry.LBLPASS_COM->text(),
+                            w.entry.LBLROLL_COUNT->text()};
     QCOMPARE(shown, captions);
     QCOMPARE(BackColor(w.entry.SSPanel23), VbColor(namePanel));
     QTEST(w.entry.LBLROLL_NO->text(), "rollNo");
@@ -148,7 +192,8 @@ class OrderPickTest : public QObject {
     QTest::newRow("fulfilled, No") << fulfilled << At(1, 10) << "0" << false;
     QTest::newRow("fulfilled, Yes") << fulfilled << At(1, 10) << "0" << true;
     QTest::newRow("over target, No")
-        << RollSql("M102", 1, "2024/03/01", "D", "A-02-24030102", 287.5) << At(1, 10) << "-12.5" << false;
+        << RollSql("M102", 1, "2024/03/01", "D", "A-02-24030102", 287.5) << At(1, 10) << "-12.5"
+        << false;
     // The board still shows the day shift; the clock has moved on to the night.
     QTest::newRow("shift ended, No") << QString() << At(1, 19) << "275" << false;
     QTest::newRow("shift ended, Yes") << QString() << At(1, 19) << "275" << true;
@@ -167,13 +212,14 @@ class OrderPickTest : public QObject {
     QVERIFY(OpenBoard(op, 2));
     f.Clock().Set(clockAtPick);
     w.entry.LBLROLL_NO->setText("untouched");
-    f.Boxes().Expect({"Message",
-                      QStringLiteral("선택하신 작지정보는 \r\n작지정보 : 2024/03/01 (Day)\r\n"
-                                     "원단명 : [ST-100] 면스판 싱글 30수 - 블랙\r\n작업자 : 김철수 입니다. \r\n"
-                                     "미달량 : %1\r\n이작지정보로 작업하시겠습니까?")
-                          .arg(shortfall),
-                      yes ? QMessageBox::Yes : QMessageBox::No, QMessageBox::Question,
-                      QMessageBox::Yes | QMessageBox::No});
+    f.Boxes().Expect(
+        {"Message",
+         QStringLiteral("선택하신 작지정보는 \r\n작지정보 : 2024/03/01 (Day)\r\n"
+                        "원단명 : [ST-100] 면스판 싱글 30수 - 블랙\r\n작업자 : 김철수 입니다. \r\n"
+                        "미달량 : %1\r\n이작지정보로 작업하시겠습니까?")
+             .arg(shortfall),
+         yes ? QMessageBox::Yes : QMessageBox::No, QMessageBox::Question,
+         QMessageBox::Yes | QMessageBox::No});
 
     QVERIFY(op.Press(Slot(1)));
 
@@ -197,9 +243,10 @@ class OrderPickTest : public QObject {
     // No night schedule: nothing missing, so the question comes first.
     QTest::newRow("after the question")
         << At(1, 20)
-        << QStringLiteral("선택하신 작지정보는 \r\n작지정보 : 2024/03/01 (Night)\r\n"
-                          "원단명 : [ST-600] 모달 싱글 - 카키\r\n작업자 :  입니다. \r\n"
-                          "미달량 : 0\r\n이작지정보로 작업하시겠습니까?");
+        << QStringLiteral(
+               "선택하신 작지정보는 \r\n작지정보 : 2024/03/01 (Night)\r\n"
+               "원단명 : [ST-600] 모달 싱글 - 카키\r\n작업자 :  입니다. \r\n"
+               "미달량 : 0\r\n이작지정보로 작업하시겠습니까?");
   }
 
   void overProducedOrderIsRefused() {
@@ -239,11 +286,12 @@ class OrderPickTest : public QObject {
     OperatorDriver& op = f.Op();
     QVERIFY(OpenBoard(op, 2));
     w.entry.LBLROLL_NO->setText("untouched");
-    f.Boxes().Expect({"Warning",
-                      "이 기계의 해당 작업일 단번(01~99)을 모두 사용하였습니다. 관리자에게 문의 하십시오.     \r\n\r\n"
-                      "All roll numbers (01-99) of this machine for the job date are used. Please contact "
-                      "the administrator.     ",
-                      QMessageBox::Ok, QMessageBox::Warning});
+    f.Boxes().Expect(
+        {"Warning",
+         "이 기계의 해당 작업일 단번(01~99)을 모두 사용하였습니다. 관리자에게 문의 하십시오.     \r\n\r\n"
+         "All roll numbers (01-99) of this machine for the job date are used. Please contact "
+         "the administrator.     ",
+         QMessageBox::Ok, QMessageBox::Warning});
 
     QVERIFY(op.Press(Slot(1)));
 
@@ -283,8 +331,8 @@ class OrderPickTest : public QObject {
     QVERIFY(op.Press(Slot(1)));
     const QString name = QStringLiteral("[ST-100] ") + fabric + QStringLiteral(" - 블랙");
     QCOMPARE(name.size(), nameLength);
-    QCOMPARE(w.entry.LBLSNAME->text(),
-             name + (sameLine ? QString() : QStringLiteral("\r\n")) + QStringLiteral("[생산잔량 : -975 KG]"));
+    QCOMPARE(w.entry.LBLSNAME->text(), name + (sameLine ? QString() : QStringLiteral("\r\n")) +
+                                           QStringLiteral("[생산잔량 : -975 KG]"));
     QCOMPARE(w.entry.LBLSNAME->font().pointSize(), pointSize);
   }
 
@@ -351,9 +399,11 @@ class OrderPickTest : public QObject {
     TerminalWidgets& w = win.Widgets();
     OperatorDriver op(win);
     // Some machines of the demo plant have no open order, and say so when pressed.
-    f.Boxes().Allow({"Warning",
-                     QStringLiteral("등록된 생산스케줄이 없습니다.     \r\n\r\nSchedule is not registered.     "),
-                     QMessageBox::Ok, QMessageBox::Warning});
+    f.Boxes().Allow(
+        {"Warning",
+         QStringLiteral(
+             "등록된 생산스케줄이 없습니다.     \r\n\r\nSchedule is not registered.     "),
+         QMessageBox::Ok, QMessageBox::Warning});
     QVERIFY(op.Press("BTN_S(1)"));
     QVERIFY(!w.machines.BTN_HO[1]->isHidden());
 

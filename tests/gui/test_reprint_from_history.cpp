@@ -3,8 +3,8 @@
 // press BTNREPRINT. Labels are PDFs; the database is read back through a connection of its own.
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -15,8 +15,8 @@
 
 #include "app/ProgramRecords.h"
 #include "gui/support/OperatorDriver.h"
-#include "gui/support/PlantFloor.h"
 #include "gui/support/OtherTerminal.h"
+#include "gui/support/PlantFloor.h"
 #include "orders/gui/OrderGrid.h"
 #include "print/gui/LabelWindow.h"
 #include "rolls/HistoryColumns.h"
@@ -63,15 +63,16 @@ QString ScanBarcode(const QString& pdf) {
 }
 
 QStringList Fields(const LabelRecord& r) {
-  return {r.PrtJobDate, r.PrtRollNo, r.PrtStyleNo, r.PrtCustName, r.PrtLotNo,
-          r.PrtPassCom, r.PrtWsName, r.PrtGubunName, r.PrtNetKg, r.PrtChimSu};
+  return {r.PrtJobDate, r.PrtRollNo, r.PrtStyleNo,   r.PrtCustName, r.PrtLotNo,
+          r.PrtPassCom, r.PrtWsName, r.PrtGubunName, r.PrtNetKg,    r.PrtChimSu};
 }
 
 // Every column of the roll's rows and of its order, as one text.
 QString RollAndOrder(OtherTerminal& other, const QString& rollNo) {
-  return other.Text(QStringLiteral("SELECT D.*, '/', R.* FROM MK_DAYMAKE D LEFT JOIN MK_ROLL_ORDER R "
-                                   "ON D.MACH_CODE = R.MACH_CODE AND D.ORD_SERL = R.SERL WHERE D.ROLL_NUM = '%1'")
-                        .arg(rollNo));
+  return other.Text(
+      QStringLiteral("SELECT D.*, '/', R.* FROM MK_DAYMAKE D LEFT JOIN MK_ROLL_ORDER R "
+                     "ON D.MACH_CODE = R.MACH_CODE AND D.ORD_SERL = R.SERL WHERE D.ROLL_NUM = '%1'")
+          .arg(rollNo));
 }
 
 // The terminal on the fixture plant with a scale on a pseudo-terminal; labels go to `pdfDir`
@@ -113,8 +114,14 @@ class RollReprintTest : public QObject {
     QTest::addColumn<QString>("serial");
     QTest::addColumn<QString>("roll");
     QTest::addColumn<QString>("wsName");
-    QTest::newRow("A-03 order 2") << 1 << "A-03" << "2" << "A-03-24030105" << "폴리 양면 40수";
-    QTest::newRow("S-01 sample order") << 2 << "S-01" << "1" << "S-01-24030102" << "샘플 싱글(몸판)";
+    QTest::newRow("A-03 order 2") << 1 << "A-03"
+                                  << "2"
+                                  << "A-03-24030105"
+                                  << "폴리 양면 40수";
+    QTest::newRow("S-01 sample order") << 2 << "S-01"
+                                       << "1"
+                                       << "S-01-24030102"
+                                       << "샘플 싱글(몸판)";
   }
 
   void reprintIsTheSavedLabel() {
@@ -149,8 +156,9 @@ class RollReprintTest : public QObject {
     // One line for the operations log, with the stored lot and weight the label carries.
     const QStringList logged = log.Lines(QStringLiteral("kt.roll"));
     QCOMPARE(logged.size(), 1);
-    QVERIFY2(logged[0].startsWith("roll reprint ok ") && logged[0].contains(" roll=" + roll + " ") &&
-                 logged[0].contains(" net_kg=13 ") && logged[0].contains(" lot=" + saved[4] + " "),
+    QVERIFY2(logged[0].startsWith("roll reprint ok ") &&
+                 logged[0].contains(" roll=" + roll + " ") && logged[0].contains(" net_kg=13 ") &&
+                 logged[0].contains(" lot=" + saved[4] + " "),
              qPrintable(logged[0]));
 
     QCOMPARE(Fields(LabelPrint()), saved);
@@ -169,7 +177,8 @@ class RollReprintTest : public QObject {
     QCOMPARE(floor.Window().State().IdleMs, 0);
   }
 
-  // A label output that fails says so as after the save, once per label; the roll is kept as it was.
+  // A label output that fails says so as after the save, once per label; the roll is kept as it
+  // was.
   void failingOutputShowsThePrinterFailure() {
     Floor floor(QStringLiteral("/proc/kt-no-such-folder"));
     QVERIFY(floor.Ready());
@@ -203,8 +212,9 @@ class RollReprintTest : public QObject {
     QVERIFY(floor.Boxes().VerifyAllShown());
     const QStringList logged = log.Lines(QStringLiteral("kt.roll"));
     QCOMPARE(logged.size(), 1);
-    QVERIFY2(logged[0].startsWith("roll reprint failed ") && logged[0].contains(" roll=A-03-24030103 "),
-             qPrintable(logged[0]));
+    QVERIFY2(
+        logged[0].startsWith("roll reprint failed ") && logged[0].contains(" roll=A-03-24030103 "),
+        qPrintable(logged[0]));
     QVERIFY(floor.Pdfs().isEmpty());
     QCOMPARE(VisiblePanels(floor.W()), QStringList{"SP4"});
   }

@@ -30,21 +30,22 @@ const QString kAskUpdate = QStringLiteral(
     "선택하신 자료를 수정하시겠습니까?  수정하신자료는 복구할 수 없습니다.     \r\n\r\n"
     "Do you want to update? You can not recover updated data.     ");
 const QString kUpdated = QStringLiteral("자료를 수정하였습니다.     \r\n\r\nUpdate complete ");
-const QString kUpdateFailed =
-    QStringLiteral("자료가 수정되지 않았습니다. 다시 수정하여주십시오.     \r\n\r\nUpdate error.     ");
+const QString kUpdateFailed = QStringLiteral(
+    "자료가 수정되지 않았습니다. 다시 수정하여주십시오.     \r\n\r\nUpdate error.     ");
 const QString kAskDelete = QStringLiteral(
     "선택하신 자료를 삭제하시겠습니까? 삭제하신자료는 복구할 수 없습니다.     \r\n\r\n"
     "Do you want to delete? You can not recover deleted data.     ");
 const QString kDeleted = QStringLiteral("자료를 삭제하였습니다.     \r\n\r\nDelete complete.     ");
-const QString kDeleteFailed = QStringLiteral("자료를 삭제중 에러가 발생 했습니다.    \r\n\r\nDelete error.    ");
+const QString kDeleteFailed =
+    QStringLiteral("자료를 삭제중 에러가 발생 했습니다.    \r\n\r\nDelete error.    ");
 
 const auto kYesNo = QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No);
 const auto kOk = QMessageBox::StandardButtons(QMessageBox::Ok);
 // A machine without orders warns on its board; browsing the plant, that is not this test's
 // business.
-const ExpectedBox kNoSchedule{"Warning", "등록된 생산스케줄이 없습니다.     \r\n\r\nSchedule is not registered.     ",
-                              QMessageBox::Ok, QMessageBox::Warning};
-
+const ExpectedBox kNoSchedule{
+    "Warning", "등록된 생산스케줄이 없습니다.     \r\n\r\nSchedule is not registered.     ",
+    QMessageBox::Ok, QMessageBox::Warning};
 
 const QString kRollsOfA03 = QStringLiteral(
     "SELECT ROLL_NUM, IPT_CODE, LOT_NO, PASS_COM, THIS_COUNT, INS_SCODE FROM MK_DAYMAKE "
@@ -59,7 +60,9 @@ class Floor : public kt::test::PlantFloor {
       : PlantFloor({.extraSql = extraSql, .now = now, .scale = true, .allowed = {kNoSchedule}}) {}
 
   // Department 01, then the machine button captioned `name`, onto its board.
-  bool OpenMachine(const QString& name) { return Op().WalkToBoard(1, name) && !W().board.SP3->isHidden(); }
+  bool OpenMachine(const QString& name) {
+    return Op().WalkToBoard(1, name) && !W().board.SP3->isHidden();
+  }
 
   QStringList ListedRolls() {
     QStringList rolls;
@@ -123,18 +126,24 @@ class RollHistoryTest : public QObject {
         << "80.30  (Kg)";
     QTest::newRow("before a day shift: the night before the leap day's morning")
         << kDay << FiveRolls() << "A-02" << true
-        << QStringList{"A-02-24022901", "A-02-24022902", "A-02-24022903", "A-02-24022904", "A-02-24022905"}
-        << "5" << "63.00  (Kg)";
+        << QStringList{"A-02-24022901", "A-02-24022902", "A-02-24022903", "A-02-24022904",
+                       "A-02-24022905"}
+        << "5"
+        << "63.00  (Kg)";
     QTest::newRow("before a night shift: the day of the same job date")
         << QDateTime(QDate(2024, 2, 29), QTime(20, 0))
         << RollSql("M102", 1, "2024/02/29", "D", "A-02-24022901", 1000) +
                RollSql("M102", 1, "2024/02/29", "D", "A-02-24022902", 234.5)
-        << "A-02" << true << QStringList{"A-02-24022901", "A-02-24022902"} << "2" << "1,234.50  (Kg)";
+        << "A-02" << true << QStringList{"A-02-24022901", "A-02-24022902"} << "2"
+        << "1,234.50  (Kg)";
     QTest::newRow("just after midnight: the evening's night shift")
-        << QDateTime(QDate(2024, 3, 2), QTime(0, 10)) << RollSql("M103", 1, "2024/03/01", "N", "A-03-24030105", 18.5)
-        << "A-03" << false << QStringList{"A-03-24030105"} << "1" << "18.50  (Kg)";
-    QTest::newRow("a shift without rolls") << kDay << QString() << "A-01" << false << QStringList() << "0"
-                                           << "0.00  (Kg)";
+        << QDateTime(QDate(2024, 3, 2), QTime(0, 10))
+        << RollSql("M103", 1, "2024/03/01", "N", "A-03-24030105", 18.5) << "A-03" << false
+        << QStringList{"A-03-24030105"} << "1"
+        << "18.50  (Kg)";
+    QTest::newRow("a shift without rolls")
+        << kDay << QString() << "A-01" << false << QStringList() << "0"
+        << "0.00  (Kg)";
   }
 
   void shiftButtonsListThePickedMachine() {
@@ -171,16 +180,19 @@ class RollHistoryTest : public QObject {
   // roll's code, anything but 01..03 being room 4. The idle return waits and the scale leaves
   // the saved weight alone while the roll is open; BTNBEFORE returns to the board.
   void rowOpensTheRoll() {
-    Floor floor(kDay, QStringLiteral("UPDATE MK_DAYMAKE SET IPT_CODE = '03' WHERE ROLL_NUM = 'A-03-24030101';"
-                                     "UPDATE MK_DAYMAKE SET IPT_CODE = '' WHERE ROLL_NUM = 'A-03-24030102';"
-                                     "UPDATE MK_DAYMAKE SET IPT_CODE = '05' WHERE ROLL_NUM = 'A-03-24030103';"));
+    Floor floor(
+        kDay,
+        QStringLiteral("UPDATE MK_DAYMAKE SET IPT_CODE = '03' WHERE ROLL_NUM = 'A-03-24030101';"
+                       "UPDATE MK_DAYMAKE SET IPT_CODE = '' WHERE ROLL_NUM = 'A-03-24030102';"
+                       "UPDATE MK_DAYMAKE SET IPT_CODE = '05' WHERE ROLL_NUM = 'A-03-24030103';"));
     QVERIFY(floor.Ready());
     TerminalWidgets& w = floor.W();
     QVERIFY(floor.OpenMachine("A-03"));
     const struct {
       const char* roll;
       int room;
-    } rooms[] = {{"A-03-24030101", 3}, {"A-03-24030102", 4}, {"A-03-24030103", 4}, {"A-03-24030104", 2}};
+    } rooms[] = {
+        {"A-03-24030101", 3}, {"A-03-24030102", 4}, {"A-03-24030103", 4}, {"A-03-24030104", 2}};
     for (const auto& r : rooms) {
       QVERIFY(floor.Op().OpenListedRoll(r.roll));
       QVERIFY2(w.entry.OPTIPT[r.room]->isChecked(), r.roll);
@@ -194,11 +206,12 @@ class RollHistoryTest : public QObject {
     QVERIFY(w.entry.SPUP->isVisible());
     QCOMPARE(floor.State().EntryOpen, 1);
     QCOMPARE(floor.State().HistRow, w.history.SS1->currentRow() + 1);
-    const QStringList shown{w.entry.LBLSNAME->text(),     w.entry.LBLMAKEDATE->text(), w.entry.LBLWORKER->text(),
-                            w.entry.LBLRPM->text(),       w.entry.LBLLOT_NO->text(),   w.entry.LBLPASS_COM->text(),
-                            w.entry.LBLROLL_COUNT->text(), w.entry.LBLROLL_NO->text(), w.entry.LBLWEIGHT->text()};
-    QCOMPARE(shown, (QStringList{"[ST-200] 폴리 양면 40수 - 레드", "2024/03/01 (Day)", "이영희", "22", "L24002-01",
-                                 "성원가공", "2", "A-03-24030104", "19.8"}));
+    const QStringList shown{
+        w.entry.LBLSNAME->text(),      w.entry.LBLMAKEDATE->text(), w.entry.LBLWORKER->text(),
+        w.entry.LBLRPM->text(),        w.entry.LBLLOT_NO->text(),   w.entry.LBLPASS_COM->text(),
+        w.entry.LBLROLL_COUNT->text(), w.entry.LBLROLL_NO->text(),  w.entry.LBLWEIGHT->text()};
+    QCOMPARE(shown, (QStringList{"[ST-200] 폴리 양면 40수 - 레드", "2024/03/01 (Day)", "이영희",
+                                 "22", "L24002-01", "성원가공", "2", "A-03-24030104", "19.8"}));
 
     // The scale's reading is received but held back; the idle minute does not count.
     QVERIFY(floor.Scale().write("ST,GS,+  12.35kg\r"));
@@ -226,7 +239,8 @@ class RollHistoryTest : public QObject {
     QTest::newRow("yes") << true << false << false << kUpdated << true;
     QTest::newRow("no") << false << false << false << QString() << false;
     QTest::newRow("count with the comma key") << true << true << false << kUpdateFailed << false;
-    QTest::newRow("deleted by another terminal meanwhile") << true << false << true << kUpdateFailed << false;
+    QTest::newRow("deleted by another terminal meanwhile")
+        << true << false << true << kUpdateFailed << false;
   }
 
   void modify() {
@@ -240,16 +254,19 @@ class RollHistoryTest : public QObject {
     TerminalWidgets& w = floor.W();
     QVERIFY(floor.OpenMachine("A-03"));
     QVERIFY(floor.Op().OpenListedRoll("A-03-24030103"));
-    QVERIFY(floor.TypeRollCount(comma ? std::initializer_list<int>{1, 2, 13} : std::initializer_list<int>{1, 2}));
+    QVERIFY(floor.TypeRollCount(comma ? std::initializer_list<int>{1, 2, 13}
+                                      : std::initializer_list<int>{1, 2}));
     QCOMPARE(w.entry.LBLROLL_COUNT->text(), comma ? QStringLiteral("12, ") : QStringLiteral("12"));
     QVERIFY(floor.Op().Press("OPTIPT(3)"));
     floor.ChooseLot("L24001-05", "성원가공");
     floor.ChooseWorker("E3011001", "김철수");
-    if (goneMeanwhile) QVERIFY(floor.Other().Run("DELETE FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-03-24030103'"));
+    if (goneMeanwhile)
+      QVERIFY(floor.Other().Run("DELETE FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-03-24030103'"));
     const QString rollsBefore = floor.Other().Text(kRollsOfA03);
     const QString orderBefore = floor.Other().Text(kOrder1OfA03);
 
-    floor.Boxes().Expect({"Update", kAskUpdate, yes ? QMessageBox::Yes : QMessageBox::No, QMessageBox::Warning, kYesNo});
+    floor.Boxes().Expect({"Update", kAskUpdate, yes ? QMessageBox::Yes : QMessageBox::No,
+                          QMessageBox::Warning, kYesNo});
     if (!outcome.isEmpty())
       floor.Boxes().Expect({"Update", outcome, QMessageBox::Ok,
                             stored ? QMessageBox::Information : QMessageBox::Warning, kOk});
@@ -288,7 +305,8 @@ class RollHistoryTest : public QObject {
     QTest::newRow("yes") << true << false << false << kDeleted << others;
     QTest::newRow("no") << false << false << false << QString() << all;
     QTest::newRow("after another lot was chosen") << true << true << false << kDeleted << others;
-    QTest::newRow("deleted by another terminal meanwhile") << true << false << true << kDeleteFailed << others;
+    QTest::newRow("deleted by another terminal meanwhile")
+        << true << false << true << kDeleteFailed << others;
   }
 
   void remove() {
@@ -303,10 +321,12 @@ class RollHistoryTest : public QObject {
     QVERIFY(floor.OpenMachine("A-03"));
     QVERIFY(floor.Op().OpenListedRoll("A-03-24030102"));
     if (lotChosen) floor.ChooseLot("L24001-05", "동진염색");
-    if (goneMeanwhile) QVERIFY(floor.Other().Run("DELETE FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-03-24030102'"));
+    if (goneMeanwhile)
+      QVERIFY(floor.Other().Run("DELETE FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-03-24030102'"));
 
     const bool deleted = outcome == kDeleted;
-    floor.Boxes().Expect({"Delete", kAskDelete, yes ? QMessageBox::Yes : QMessageBox::No, QMessageBox::Warning, kYesNo});
+    floor.Boxes().Expect({"Delete", kAskDelete, yes ? QMessageBox::Yes : QMessageBox::No,
+                          QMessageBox::Warning, kYesNo});
     if (!outcome.isEmpty())
       floor.Boxes().Expect({"Delete", outcome, QMessageBox::Ok,
                             deleted ? QMessageBox::Information : QMessageBox::Warning, kOk});
@@ -315,8 +335,9 @@ class RollHistoryTest : public QObject {
     QVERIFY(floor.Boxes().VerifyAllShown());
     QCOMPARE(floor.State().IdleMs, 0);
     QCOMPARE(floor.State().EntryOpen, 0);
-    QCOMPARE(floor.Other().Text(QStringLiteral("SELECT ROLL_NUM FROM MK_DAYMAKE WHERE MACH_CODE = 'M103' "
-                                               "AND JOB_DATE = '2024/03/01' ORDER BY ROLL_NUM")),
+    QCOMPARE(floor.Other().Text(
+                 QStringLiteral("SELECT ROLL_NUM FROM MK_DAYMAKE WHERE MACH_CODE = 'M103' "
+                                "AND JOB_DATE = '2024/03/01' ORDER BY ROLL_NUM")),
              rollsAfter);
     QCOMPARE(VisiblePanels(w), QStringList{deleted ? "SP1" : "SP4"});
     if (deleted) QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("0.0"));

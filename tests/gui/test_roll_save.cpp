@@ -16,8 +16,8 @@
 #include <QToolButton>
 #include <map>
 
-#include "app/ProgramRecords.h"
 #include "app/OperationsLog.h"
+#include "app/ProgramRecords.h"
 #include "database/DbConnector.h"
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/OtherTerminal.h"
@@ -38,8 +38,10 @@ kt::test::ExpectedBox SaveRefusal(const char* text) {
   return {"Save", QString::fromUtf8(text), QMessageBox::Ok, QMessageBox::Warning,
           QMessageBox::StandardButtons(QMessageBox::Ok)};
 }
-const auto kLotMissing = SaveRefusal("LOT NO를 입력하여 주십시오.     \r\n\r\nEnter the LOT NO.     ");
-const auto kWeightMissing = SaveRefusal("중량을 입력하여 주십시오.     \r\n\r\nEnter the weight.     ");
+const auto kLotMissing =
+    SaveRefusal("LOT NO를 입력하여 주십시오.     \r\n\r\nEnter the LOT NO.     ");
+const auto kWeightMissing =
+    SaveRefusal("중량을 입력하여 주십시오.     \r\n\r\nEnter the weight.     ");
 const auto kNotSaved = SaveRefusal(
     "자료가 저장되지 않았습니다. 다시시도하여주십시오.     \r\n\r\nCould not be saved. Please try again.     ");
 
@@ -52,8 +54,12 @@ struct OrderFacts {
   QString lot, passCom, worker, rpm, count, style, cust, wsName, gubun;
 };
 const std::map<QString, OrderFacts> kOrders = {
-    {"1", {"L24001-02", "동진염색", "E3011001", "23.5", "1", "ST-100", "한솔섬유", "면스판 싱글 30수", "화이트"}},
-    {"2", {"L24002-01", "성원가공", "E3011002", "22", "2", "ST-200", "태광산업", "폴리 양면 40수", "레드"}},
+    {"1",
+     {"L24001-02", "동진염색", "E3011001", "23.5", "1", "ST-100", "한솔섬유", "면스판 싱글 30수",
+      "화이트"}},
+    {"2",
+     {"L24002-01", "성원가공", "E3011002", "22", "2", "ST-200", "태광산업", "폴리 양면 40수",
+      "레드"}},
 };
 
 // One row of MK_DAYMAKE as texts, in the order of kRowColumns.
@@ -67,11 +73,13 @@ class Reader : public kt::test::OtherTerminal {
  public:
   using OtherTerminal::OtherTerminal;
   int Count(const QString& where = QStringLiteral("1 = 1")) {
-    const QList<QStringList> n = Table(QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE WHERE ") + where);
+    const QList<QStringList> n =
+        Table(QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE WHERE ") + where);
     return n.isEmpty() ? -1 : n[0][0].toInt();
   }
   QList<QStringList> Rows(const QString& rollNo) {
-    return Table(QStringLiteral("SELECT %1 FROM MK_DAYMAKE WHERE ROLL_NUM = '%2'").arg(kRowColumns, rollNo));
+    return Table(
+        QStringLiteral("SELECT %1 FROM MK_DAYMAKE WHERE ROLL_NUM = '%2'").arg(kRowColumns, rollNo));
   }
 };
 
@@ -182,19 +190,31 @@ class RollSaveTest : public QObject {
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QString>("realKg");
     QTest::addColumn<QString>("weight");
-    QTest::newRow("1.0 lowest") << "1" << QByteArray("1.0kg") << "1.0kg" << true << "1" << "1";
-    QTest::newRow("40.0 highest") << "1" << QByteArray("40.0kg") << "40.0kg" << true << "40" << "40";
+    QTest::newRow("1.0 lowest") << "1" << QByteArray("1.0kg") << "1.0kg" << true << "1"
+                                << "1";
+    QTest::newRow("40.0 highest") << "1" << QByteArray("40.0kg") << "40.0kg" << true << "40"
+                                  << "40";
     QTest::newRow("12.35 signed, blanks after the sign")
-        << "1" << QByteArray("ST,GS,+  12.35kg") << "+  12.35kg" << true << "12.35" << "12.4";
-    QTest::newRow("0002 raised 20.00") << "2" << QByteArray("20.00kg") << "20.00kg" << true << "20" << "20.1";
-    QTest::newRow("0002 12.39") << "2" << QByteArray("  12.39kg") << "12.39kg" << true << "12.39" << "12.5";
-    QTest::newRow("0.9 too light") << "1" << QByteArray("0.9kg") << "0.9kg" << false << "" << "";
-    QTest::newRow("40.1 too heavy") << "1" << QByteArray("40.1kg") << "40.1kg" << false << "" << "";
-    QTest::newRow("0.0") << "1" << QByteArray("0.0kg") << "0.0kg" << false << "" << "";
-    QTest::newRow("empty") << "1" << QByteArray("kg") << "kg" << false << "" << "";
-    QTest::newRow("negative") << "1" << QByteArray("-  12.0kg") << "-  12.0kg" << false << "" << "";
-    QTest::newRow("not a number") << "1" << QByteArray("OL,1.2.3kg") << "OL,1.2.3kg" << false << "" << "";
-    QTest::newRow("two numbers") << "2" << QByteArray("12 13kg") << "12 13kg" << false << "" << "";
+        << "1" << QByteArray("ST,GS,+  12.35kg") << "+  12.35kg" << true << "12.35"
+        << "12.4";
+    QTest::newRow("0002 raised 20.00") << "2" << QByteArray("20.00kg") << "20.00kg" << true << "20"
+                                       << "20.1";
+    QTest::newRow("0002 12.39") << "2" << QByteArray("  12.39kg") << "12.39kg" << true << "12.39"
+                                << "12.5";
+    QTest::newRow("0.9 too light") << "1" << QByteArray("0.9kg") << "0.9kg" << false << ""
+                                   << "";
+    QTest::newRow("40.1 too heavy") << "1" << QByteArray("40.1kg") << "40.1kg" << false << ""
+                                    << "";
+    QTest::newRow("0.0") << "1" << QByteArray("0.0kg") << "0.0kg" << false << ""
+                         << "";
+    QTest::newRow("empty") << "1" << QByteArray("kg") << "kg" << false << ""
+                           << "";
+    QTest::newRow("negative") << "1" << QByteArray("-  12.0kg") << "-  12.0kg" << false << ""
+                              << "";
+    QTest::newRow("not a number") << "1" << QByteArray("OL,1.2.3kg") << "OL,1.2.3kg" << false << ""
+                                  << "";
+    QTest::newRow("two numbers") << "2" << QByteArray("12 13kg") << "12 13kg" << false << ""
+                                 << "";
   }
 
   void weightDecidesTheSave() {
@@ -255,7 +275,8 @@ class RollSaveTest : public QObject {
     QCOMPARE((QStringList{label.PrtJobDate, label.PrtRollNo, label.PrtStyleNo, label.PrtCustName,
                           label.PrtLotNo, label.PrtPassCom, label.PrtWsName, label.PrtGubunName,
                           label.PrtNetKg}),
-             (QStringList{"2024/03/01", roll, o.style, o.cust, o.lot, o.passCom, o.wsName, o.gubun, weight}));
+             (QStringList{"2024/03/01", roll, o.style, o.cust, o.lot, o.passCom, o.wsName, o.gubun,
+                          weight}));
     QCOMPARE((QStringList{RollKey().RollJobDate, RollKey().RollMachCode, RollKey().RollOrdSerl,
                           RollKey().RollDayGubun, RollKey().RollRealKg}),
              (QStringList{"2024/03/01", "M103", serial, "D", realKg}));
@@ -275,7 +296,8 @@ class RollSaveTest : public QObject {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("saved");
-    QTest::newRow("default, moving") << "" << QByteArray("US,GS,+  12.35kg") << "+  12.35kg" << true;
+    QTest::newRow("default, moving")
+        << "" << QByteArray("US,GS,+  12.35kg") << "+  12.35kg" << true;
     QTest::newRow("on, moving") << "1" << QByteArray("US,GS,+  12.35kg") << "+  12.35kg" << false;
     QTest::newRow("on, stable") << "1" << QByteArray("ST,GS,+  12.35kg") << "+  12.35kg" << true;
     QTest::newRow("on, no status field") << "yes" << QByteArray("  12.35kg") << "12.35kg" << false;
@@ -288,7 +310,8 @@ class RollSaveTest : public QObject {
     QFETCH(QString, caption);
     QFETCH(bool, saved);
     Floor floor(Floor::Printer::PdfFolder,
-                setting.isEmpty() ? QString() : QStringLiteral("[scale]\nrequire_stable=%1\n").arg(setting));
+                setting.isEmpty() ? QString()
+                                  : QStringLiteral("[scale]\nrequire_stable=%1\n").arg(setting));
     QVERIFY(floor.Ready());
     TerminalWidgets& w = floor.W();
     const int before = floor.Db().Count();
@@ -545,14 +568,20 @@ class RollSaveTest : public QObject {
     floor.Save();
     QCOMPARE(floor.Db().Rows(roll).size(), 1);
 
-    QCOMPARE(log.Lines("kt.roll"),
-             (QStringList{"roll save refused machine=M103 roll=" + roll + " scale_kg=0.9kg net_kg=\"\" "
-                          "lot=L24001-02 worker=E3011001 reason=\"weight not a number in 1.0 to 40.0 kg\"",
-                          "roll save ok machine=M103 roll=" + roll + " scale_kg=12.35 net_kg=12.4 "
-                          "lot=L24001-02 worker=E3011001"}));
-    QCOMPARE(log.Lines("kt.print"), QStringList{"label print ok roll=" + roll + " to=" + floor.Pdf(roll)});
+    QCOMPARE(
+        log.Lines("kt.roll"),
+        (QStringList{
+            "roll save refused machine=M103 roll=" + roll +
+                " scale_kg=0.9kg net_kg=\"\" "
+                "lot=L24001-02 worker=E3011001 reason=\"weight not a number in 1.0 to 40.0 kg\"",
+            "roll save ok machine=M103 roll=" + roll +
+                " scale_kg=12.35 net_kg=12.4 "
+                "lot=L24001-02 worker=E3011001"}));
+    QCOMPARE(log.Lines("kt.print"),
+             QStringList{"label print ok roll=" + roll + " to=" + floor.Pdf(roll)});
     // On stderr each line carries its time and category.
-    const QRegularExpression stamped("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} kt\\.roll (warning: )?roll save ");
+    const QRegularExpression stamped(
+        "^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} kt\\.roll (warning: )?roll save ");
     QCOMPARE(log.Formatted().filter(stamped).size(), 2);
   }
 

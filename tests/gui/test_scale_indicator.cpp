@@ -23,7 +23,8 @@ class ScaleIndicatorTest : public QObject {
     test::Pty scale;
     QVERIFY(scale.ok());
     const QDateTime start(QDate(2024, 3, 5), QTime(10, 0));
-    test::TerminalFixture terminal({}, start, QStringLiteral("[scale]\nport=%1\n").arg(scale.slavePath()));
+    test::TerminalFixture terminal({}, start,
+                                   QStringLiteral("[scale]\nport=%1\n").arg(scale.slavePath()));
     TerminalWindow& window = terminal.Window();
     window.Activate();
     test::Tick(window);  // the idle return that follows an activation, done now
@@ -31,7 +32,10 @@ class ScaleIndicatorTest : public QObject {
     RollEntryWidgets& entry = window.Widgets().entry;
     QLabel* indicator = entry.LBLSTABLE;
     QCOMPARE(indicator->parentWidget(), entry.SPWEIGHT);
-    auto look = [&] { return indicator->isHidden() ? QStringLiteral("hidden") : indicator->property("look").toString(); };
+    auto look = [&] {
+      return indicator->isHidden() ? QStringLiteral("hidden")
+                                   : indicator->property("look").toString();
+    };
     QCOMPARE(look(), QStringLiteral("hidden"));  // nothing heard yet
 
     // A roll is being weighed: the scale settles after its unstable lines. Each line shows in
@@ -42,7 +46,8 @@ class ScaleIndicatorTest : public QObject {
     auto weigh = [&](const char* expectedLook) {
       const std::string line = sim.nextLine();
       const QString reading = QString::fromStdString(WeightReadingOf(line));
-      return scale.write(line) && QTest::qWaitFor([&] { return entry.LBLWEIGHT->text() == reading; }, 3000) &&
+      return scale.write(line) &&
+             QTest::qWaitFor([&] { return entry.LBLWEIGHT->text() == reading; }, 3000) &&
              look() == QLatin1String(expectedLook);
     };
     for (int i = 0; i < ScaleSimulator::kSettlingLines; ++i) QVERIFY(weigh("moving"));
@@ -67,7 +72,8 @@ class ScaleIndicatorTest : public QObject {
     QCOMPARE(indicator->text(), QStringLiteral("4초 수신 없음  no reading for 4 s"));
     QCOMPARE(BackColor(indicator), VbColor(0x80 + 256 * 0x88 + 65536 * 0x90));
     terminal.Clock().Set(start.addSecs(9));
-    QVERIFY(QTest::qWaitFor([&] { return indicator->text().endsWith(QLatin1String("for 9 s")); }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return indicator->text().endsWith(QLatin1String("for 9 s")); },
+                            3000));
     QVERIFY(indicator->geometry().right() < entry.SPWEIGHT->width());
     QVERIFY(scale.write(sim.nextLine()));
     QVERIFY(QTest::qWaitFor([&] { return look() == QLatin1String("moving"); }, 3000));

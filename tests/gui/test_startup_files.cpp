@@ -78,7 +78,8 @@ class StartupFilesTest : public QObject {
     QTest::addColumn<QString>("kind");
     for (const char* file : {"KXCONF_VUVU.DAT", "terminal.ini"})
       for (const char* kind : {"device", "fifo", "huge", "folder"})
-        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(file, kind))) << QString(file) << QString(kind);
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(file, kind)))
+            << QString(file) << QString(kind);
   }
 
   void hostileConfigurationFileEndsWithTheStartupMessage() {
@@ -96,7 +97,8 @@ class StartupFilesTest : public QObject {
     // The reason names the file and what is wrong with it: nothing of it was read.
     const QString reason = err.Take();
     QVERIFY2(reason.contains(file), qPrintable(reason));
-    QVERIFY2(reason.contains(kind == "huge" ? "larger than" : "not a regular file"), qPrintable(reason));
+    QVERIFY2(reason.contains(kind == "huge" ? "larger than" : "not a regular file"),
+             qPrintable(reason));
   }
 
   // The per-machine values are not needed to start; a hostile file reads as empty values.
@@ -119,7 +121,8 @@ class StartupFilesTest : public QObject {
     QVERIFY(site.ok());
     const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     QVERIFY(fd >= 0);
-    QVERIFY(inotify_add_watch(fd, QFile::encodeName(site.Path("")).constData(), IN_OPEN | IN_CLOSE_NOWRITE) >= 0);
+    QVERIFY(inotify_add_watch(fd, QFile::encodeName(site.Path("")).constData(),
+                              IN_OPEN | IN_CLOSE_NOWRITE) >= 0);
     MessageBoxGuard boxes;  // no box
     TerminalStartup startup(site.LockPath());
     QVERIFY(startup.Start() != nullptr);
@@ -145,7 +148,8 @@ class StartupFilesTest : public QObject {
     QFile plain(site.Path("plain-file"));
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
-    for (const QString& lock : {site.Path("no-such-folder/terminal.lock"), site.Path("plain-file/terminal.lock")}) {
+    for (const QString& lock :
+         {site.Path("no-such-folder/terminal.lock"), site.Path("plain-file/terminal.lock")}) {
       MessageBoxGuard boxes;
       boxes.Expect(StartupFailureBox());
       StandardErrorCapture err;

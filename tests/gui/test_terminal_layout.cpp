@@ -36,12 +36,18 @@ struct Named {
 
 bool IsKind(QWidget* w, Kind k) {
   switch (k) {
-    case Kind::Button: return qobject_cast<QAbstractButton*>(w) != nullptr;
-    case Kind::Label: return qobject_cast<QLabel*>(w) != nullptr;
-    case Kind::Frame: return qobject_cast<QFrame*>(w) != nullptr;
-    case Kind::Radio: return qobject_cast<QRadioButton*>(w) != nullptr;
-    case Kind::LineEdit: return qobject_cast<QLineEdit*>(w) != nullptr;
-    case Kind::Grid: return qobject_cast<QTableWidget*>(w) != nullptr;
+    case Kind::Button:
+      return qobject_cast<QAbstractButton*>(w) != nullptr;
+    case Kind::Label:
+      return qobject_cast<QLabel*>(w) != nullptr;
+    case Kind::Frame:
+      return qobject_cast<QFrame*>(w) != nullptr;
+    case Kind::Radio:
+      return qobject_cast<QRadioButton*>(w) != nullptr;
+    case Kind::LineEdit:
+      return qobject_cast<QLineEdit*>(w) != nullptr;
+    case Kind::Grid:
+      return qobject_cast<QTableWidget*>(w) != nullptr;
   }
   return false;
 }
@@ -49,18 +55,28 @@ bool IsKind(QWidget* w, Kind k) {
 // Every name of the window with the struct member that must point at it.
 std::vector<Named> AllNames(const TerminalWidgets& w) {
   std::vector<Named> v;
-  auto one = [&](const char* n, QWidget* p, Kind k) { v.push_back({QString::fromLatin1(n), p, k}); };
+  auto one = [&](const char* n, QWidget* p, Kind k) {
+    v.push_back({QString::fromLatin1(n), p, k});
+  };
   auto many = [&](const char* n, auto& arr, int from, int to, Kind k) {
     for (int i = from; i <= to; ++i) v.push_back({ArrayName(n, i), arr[i], k});
   };
 #define ONE(p, n, k) one(#n, w.p.n, Kind::k)
-  ONE(topBar, Picture1, Frame); ONE(topBar, LBLDATE1, Label); ONE(topBar, LBLDATE, Label); ONE(topBar, LBLDN, Label);
+  ONE(topBar, Picture1, Frame);
+  ONE(topBar, LBLDATE1, Label);
+  ONE(topBar, LBLDATE, Label);
+  ONE(topBar, LBLDN, Label);
   ONE(topBar, LBL, Label);
   many("BTN_S", w.machines.BTN_S, 1, 7, Kind::Button);
   many("IMG_S_ON", w.machines.IMG_S_ON, 1, 7, Kind::Label);
   many("BTN_HO", w.machines.BTN_HO, 1, 70, Kind::Button);
-  ONE(home, SP1, Frame); ONE(home, Picture2, Label); ONE(home, LBLCONN, Label); ONE(home, LBLCONN_ENG, Label);
-  ONE(exit, SP2, Frame); ONE(exit, TXTPW, LineEdit); ONE(exit, cmdEXIT, Button);
+  ONE(home, SP1, Frame);
+  ONE(home, Picture2, Label);
+  ONE(home, LBLCONN, Label);
+  ONE(home, LBLCONN_ENG, Label);
+  ONE(exit, SP2, Frame);
+  ONE(exit, TXTPW, LineEdit);
+  ONE(exit, cmdEXIT, Button);
   many("Label13", w.exit.Label13, 0, 1, Kind::Label);
   ONE(board, SP3, Frame);
   many("SPORD", w.board.SPORD, 1, 5, Kind::Frame);
@@ -73,28 +89,56 @@ std::vector<Named> AllNames(const TerminalWidgets& w) {
   many("LBLORD_MAKE", w.board.LBLORD_MAKE, 1, 5, Kind::Label);
   many("LBLMI", w.board.LBLMI, 1, 5, Kind::Label);
   many("IMGORD", w.board.IMGORD, 1, 5, Kind::Label);
-  ONE(board, SS, Grid); ONE(board, BTNSNOW, Button); ONE(board, BTNSBEFORE, Button); ONE(board, Command2, Button);
-  ONE(entry, SP4, Frame); ONE(entry, SSPanel23, Frame); ONE(entry, LBLSNAME, Label); ONE(entry, LBLMAKEDATE, Label);
-  ONE(entry, SPWORKER, Frame); ONE(entry, LBLWORKER, Label); ONE(entry, SPRPM, Frame); ONE(entry, LBLRPM, Label);
-  ONE(entry, LBLROLL_NO, Label); ONE(entry, SPIPT, Frame);
+  ONE(board, SS, Grid);
+  ONE(board, BTNSNOW, Button);
+  ONE(board, BTNSBEFORE, Button);
+  ONE(board, Command2, Button);
+  ONE(entry, SP4, Frame);
+  ONE(entry, SSPanel23, Frame);
+  ONE(entry, LBLSNAME, Label);
+  ONE(entry, LBLMAKEDATE, Label);
+  ONE(entry, SPWORKER, Frame);
+  ONE(entry, LBLWORKER, Label);
+  ONE(entry, SPRPM, Frame);
+  ONE(entry, LBLRPM, Label);
+  ONE(entry, LBLROLL_NO, Label);
+  ONE(entry, SPIPT, Frame);
   many("OPTIPT", w.entry.OPTIPT, 1, 4, Kind::Radio);
-  ONE(entry, SPLOT_NO, Frame); ONE(entry, LBLLOT_NO, Label); ONE(entry, LBLPASS_COM, Label);
-  ONE(entry, SPROLL_COUNT, Frame); ONE(entry, LBLROLL_COUNT, Label); ONE(entry, SPWEIGHT, Frame);
-  ONE(entry, LBLWEIGHT, Label); ONE(entry, SPINS, Frame); ONE(entry, BTNSAVE, Button); ONE(entry, BTNCANCEL, Button);
-  ONE(entry, SPUP, Frame); ONE(entry, BTNDEL, Button); ONE(entry, BTNMOD, Button); ONE(entry, BTNCAN, Button);
+  ONE(entry, SPLOT_NO, Frame);
+  ONE(entry, LBLLOT_NO, Label);
+  ONE(entry, LBLPASS_COM, Label);
+  ONE(entry, SPROLL_COUNT, Frame);
+  ONE(entry, LBLROLL_COUNT, Label);
+  ONE(entry, SPWEIGHT, Frame);
+  ONE(entry, LBLWEIGHT, Label);
+  ONE(entry, SPINS, Frame);
+  ONE(entry, BTNSAVE, Button);
+  ONE(entry, BTNCANCEL, Button);
+  ONE(entry, SPUP, Frame);
+  ONE(entry, BTNDEL, Button);
+  ONE(entry, BTNMOD, Button);
+  ONE(entry, BTNCAN, Button);
   ONE(entry, BTNREPRINT, Button);
   ONE(entry, SP5, Frame);
-  ONE(history, SP6, Frame); ONE(history, SS1, Grid); ONE(history, SPCNT, Frame); ONE(history, SPKG, Frame); ONE(history, BTNBEFORE, Button);
+  ONE(history, SP6, Frame);
+  ONE(history, SS1, Grid);
+  ONE(history, SPCNT, Frame);
+  ONE(history, SPKG, Frame);
+  ONE(history, BTNBEFORE, Button);
   ONE(worker, SP7, Frame);
   many("Label12", w.worker.Label12, 0, 1, Kind::Label);
   many("Label12", w.lot.Label12, 2, 3, Kind::Label);
   many("cmdMOVE", w.worker.cmdMOVE, 0, 1, Kind::Button);
-  ONE(worker, lblEMP_PAGE, Label); ONE(worker, BTNCLOSE, Button);
+  ONE(worker, lblEMP_PAGE, Label);
+  ONE(worker, BTNCLOSE, Button);
   many("cmdWORKER_TEAM", w.worker.cmdWORKER_TEAM, 1, 7, Kind::Button);
   ONE(worker, SS2, Grid);
   ONE(lot, sspLot, Frame);
   many("cmdLOT_MOVE", w.lot.cmdLOT_MOVE, 0, 1, Kind::Button);
-  ONE(lot, lblLOT_PAGE, Label); ONE(lot, btnLot_Close, Button); ONE(lot, ssLot, Grid); ONE(lot, ssPass_com, Grid);
+  ONE(lot, lblLOT_PAGE, Label);
+  ONE(lot, btnLot_Close, Button);
+  ONE(lot, ssLot, Grid);
+  ONE(lot, ssPass_com, Grid);
   ONE(keypad, Picture4, Frame);
   many("BTN_STR", w.keypad.BTN_STR, 0, 26, Kind::Button);
   many("BTN_NUM", w.keypad.BTN_NUM, 0, 13, Kind::Button);
@@ -119,7 +163,8 @@ class TerminalLayoutTest : public QObject {
   }
 
   void ShowOnly(std::initializer_list<QFrame*> shown) {
-    for (QFrame* p : w_.Panels()) p->setVisible(std::find(shown.begin(), shown.end(), p) != shown.end());
+    for (QFrame* p : w_.Panels())
+      p->setVisible(std::find(shown.begin(), shown.end(), p) != shown.end());
   }
 
  private slots:
@@ -142,7 +187,8 @@ class TerminalLayoutTest : public QObject {
       QCOMPARE(frmfac_->findChildren<QWidget*>(n.name).size(), 1);
     }
     // Arrays starting at 1 leave index 0 empty; QToolButton department buttons carry Tags.
-    QVERIFY(!w_.machines.BTN_HO[0] && !w_.machines.BTN_S[0] && !w_.board.SPORD[0] && !w_.entry.OPTIPT[0]);
+    QVERIFY(!w_.machines.BTN_HO[0] && !w_.machines.BTN_S[0] && !w_.board.SPORD[0] &&
+            !w_.entry.OPTIPT[0]);
     for (int k = 1; k <= 7; ++k) {
       QCOMPARE(w_.machines.BTN_S[k]->property("Tag").toString(), QStringLiteral("0%1").arg(k));
     }
@@ -251,10 +297,15 @@ class TerminalLayoutTest : public QObject {
 
   void entryCaptionCellsKoreanOverEnglish() {
     // Each caption cell shows its Korean text with the English one below it.
-    const QStringList expected = {
-        "원 단 명|(TEXTURE NAME)", "생 산 일|(KNIT DATE)", "작 업 자|(WORKER)", "R.P.M|",
-        "단  번|(ROLL NO)", "검 단 실|(INSPECT ROOM)", "LOT NO|", "절 카운트|(ROLL COUNT)",
-        "중      량|(ROLL WEIGHT)"};
+    const QStringList expected = {"원 단 명|(TEXTURE NAME)",
+                                  "생 산 일|(KNIT DATE)",
+                                  "작 업 자|(WORKER)",
+                                  "R.P.M|",
+                                  "단  번|(ROLL NO)",
+                                  "검 단 실|(INSPECT ROOM)",
+                                  "LOT NO|",
+                                  "절 카운트|(ROLL COUNT)",
+                                  "중      량|(ROLL WEIGHT)"};
     for (const QString& pair : expected) {
       const QString ko = pair.section('|', 0, 0), en = pair.section('|', 1, 1);
       QLabel* koLabel = nullptr;
@@ -297,7 +348,8 @@ class TerminalLayoutTest : public QObject {
   void savedRollBarHoldsFourButtons() {
     frmfac_->show();
     ShowOnly({w_.entry.SP4});
-    const QList<QPushButton*> bar{w_.entry.BTNDEL, w_.entry.BTNMOD, w_.entry.BTNREPRINT, w_.entry.BTNCAN};
+    const QList<QPushButton*> bar{w_.entry.BTNDEL, w_.entry.BTNMOD, w_.entry.BTNREPRINT,
+                                  w_.entry.BTNCAN};
     QCOMPARE(w_.entry.BTNREPRINT->text(), QStringLiteral("재발행 (Reprint)"));
     for (int i = 0; i < bar.size(); ++i) {
       QPushButton* b = bar[i];
@@ -305,7 +357,8 @@ class TerminalLayoutTest : public QObject {
       QVERIFY(w_.entry.SPUP->rect().contains(b->geometry()));
       QCOMPARE(b->height(), w_.entry.SPUP->height());
       QCOMPARE(b->font(), bar[0]->font());
-      QVERIFY2(QFontMetrics(b->font()).horizontalAdvance(b->text()) + 8 <= b->width(), qPrintable(b->objectName()));
+      QVERIFY2(QFontMetrics(b->font()).horizontalAdvance(b->text()) + 8 <= b->width(),
+               qPrintable(b->objectName()));
       if (i > 0) QVERIFY(bar[i - 1]->geometry().right() < b->geometry().left());
     }
   }
@@ -320,7 +373,8 @@ class TerminalLayoutTest : public QObject {
       if (!w_.history.SS1->isColumnHidden(c - 1)) shown << c;
     }
     QCOMPARE(shown, (QList<int>{1, 15, 17, 21, 22, 23, 24}));
-    QCOMPARE(w_.history.SS1->horizontalHeaderItem(0)->text(), QStringLiteral("        단번         (Roll No)"));
+    QCOMPARE(w_.history.SS1->horizontalHeaderItem(0)->text(),
+             QStringLiteral("        단번         (Roll No)"));
     QCOMPARE(w_.history.SS1->horizontalHeaderItem(23)->text(),
              QStringLiteral(" 중량 (Kg)   (Weight    (Kg))"));
     // Numeric columns draw with their decimals but keep the text as written.
@@ -328,7 +382,8 @@ class TerminalLayoutTest : public QObject {
     w_.history.SS1->setItem(0, 23, new QTableWidgetItem(QStringLiteral("23.1")));
     QCOMPARE(w_.history.SS1->item(0, 23)->text(), QStringLiteral("23.1"));
     const QModelIndex weight = w_.history.SS1->model()->index(0, 23);
-    auto* delegate = qobject_cast<QStyledItemDelegate*>(w_.history.SS1->itemDelegateForIndex(weight));
+    auto* delegate =
+        qobject_cast<QStyledItemDelegate*>(w_.history.SS1->itemDelegateForIndex(weight));
     QVERIFY(delegate);
     QCOMPARE(delegate->displayText(weight.data(), QLocale()), QStringLiteral("23.10"));
     QCOMPARE(delegate->displayText(QStringLiteral("x"), QLocale()), QStringLiteral("x"));
@@ -339,7 +394,11 @@ class TerminalLayoutTest : public QObject {
     for (int first : {1, 9}) {
       int page = 0;
       for (int c = first + 1; c <= first + 7; c += 2) page += w_.worker.SS2->columnWidth(c - 1);
-      QVERIFY2(page <= w_.worker.SS2->viewport()->width(), qPrintable(QString("%1 %2 %3").arg(page).arg(w_.worker.SS2->viewport()->width()).arg(w_.worker.SS2->width())));
+      QVERIFY2(page <= w_.worker.SS2->viewport()->width(),
+               qPrintable(QString("%1 %2 %3")
+                              .arg(page)
+                              .arg(w_.worker.SS2->viewport()->width())
+                              .arg(w_.worker.SS2->width())));
       QVERIFY(page >= w_.worker.SS2->viewport()->width() * 9 / 10);
     }
     QVERIFY(w_.worker.SS2->columnWidth(15) > w_.worker.SS2->columnWidth(13));
@@ -357,9 +416,9 @@ class TerminalLayoutTest : public QObject {
     SetBackColor(w_.machines.BTN_HO[12], kMachineSelected);
     QCOMPARE(BackColor(w_.machines.BTN_HO[12]), kMachineSelected);
     QCOMPARE(BackColor(w_.machines.BTN_HO[13]), kMachineNormal);
-    for (QWidget* field : {static_cast<QWidget*>(w_.entry.SPLOT_NO), static_cast<QWidget*>(w_.entry.SPRPM),
-                           static_cast<QWidget*>(w_.entry.SPROLL_COUNT),
-                           static_cast<QWidget*>(w_.entry.SPWEIGHT)}) {
+    for (QWidget* field :
+         {static_cast<QWidget*>(w_.entry.SPLOT_NO), static_cast<QWidget*>(w_.entry.SPRPM),
+          static_cast<QWidget*>(w_.entry.SPROLL_COUNT), static_cast<QWidget*>(w_.entry.SPWEIGHT)}) {
       QCOMPARE(BackColor(field), kFieldIdle);
     }
     SetBackColor(w_.entry.SPROLL_COUNT, kFieldReady);
@@ -385,8 +444,9 @@ class TerminalLayoutTest : public QObject {
     ShowOnly({w_.home.SP1});
     QCOMPARE(hit(w_.machines.BTN_HO[31]), w_.machines.BTN_HO[31]);
     // The exit target lies over the shift label but under the first department button.
-    QCOMPARE(w_.topBar.Picture1->childAt(w_.machines.BTN_S[1]->geometry().topLeft() + QPoint(3, 10)),
-             w_.machines.BTN_S[1]);
+    QCOMPARE(
+        w_.topBar.Picture1->childAt(w_.machines.BTN_S[1]->geometry().topLeft() + QPoint(3, 10)),
+        w_.machines.BTN_S[1]);
     QCOMPARE(w_.topBar.Picture1->childAt(w_.topBar.LBLDN->geometry().center()), w_.topBar.LBL);
     // A hidden department button uncovers its pressed face.
     w_.machines.BTN_S[3]->hide();
@@ -463,8 +523,11 @@ class TerminalLayoutTest : public QObject {
       w_.machines.BTN_HO[k]->setText(QStringLiteral("B-%1").arg(k - 16));
       w_.machines.BTN_HO[k]->show();
     }
-    const char* names[] = {"", "[ST-2291] 면 싱글저지 30수", "[ST-2301] T/C 후라이스 40수",
-                           "[ST-2310] 폴리 스판 인터록", "[ST-2322] 면 폴리 양면 쭈리 20수 기모 가공",
+    const char* names[] = {"",
+                           "[ST-2291] 면 싱글저지 30수",
+                           "[ST-2301] T/C 후라이스 40수",
+                           "[ST-2310] 폴리 스판 인터록",
+                           "[ST-2322] 면 폴리 양면 쭈리 20수 기모 가공",
                            "[ST-2330] 레이온 스판 싱글"};
     const char* lots[] = {"", "L24-0311", "L24-0420", "L24-0502", "L24-0517", ""};
     const char* workers[] = {"", "김민수", "이영희 야간교대 지원", "박철", "", "최지우"};
@@ -472,13 +535,15 @@ class TerminalLayoutTest : public QObject {
     for (int n = 1; n <= 5; ++n) {
       w_.board.SPORD[n]->show();
       w_.board.BTNORD[n]->setText(QString::fromUtf8(names[n]) + "\r\n     LOT NO : " + lots[n] +
-                            "   [생산잔량 : " + QString::number(target[n] - made[n], 'f', 1) +
-                            " KG]");
+                                  "   [생산잔량 : " + QString::number(target[n] - made[n], 'f', 1) +
+                                  " KG]");
       const QString worker = QString::fromUtf8(workers[n]);
       w_.board.LBLORD_WORKER[n]->setText(worker);
-      const int measured = QFontMetrics(w_.board.LBLORD_WORKER1[n]->font()).horizontalAdvance(worker);
-      w_.board.LBLORD_WORKER[n]->move(w_.board.LBLORD_WORKER[n]->x(),
-                                Px(measured > w_.board.LBLORD_WORKER[n]->width() ? 690 : 810));
+      const int measured =
+          QFontMetrics(w_.board.LBLORD_WORKER1[n]->font()).horizontalAdvance(worker);
+      w_.board.LBLORD_WORKER[n]->move(
+          w_.board.LBLORD_WORKER[n]->x(),
+          Px(measured > w_.board.LBLORD_WORKER[n]->width() ? 690 : 810));
       w_.board.LBLORD_TARGETS[n]->setText(QString::number(target[n], 'f', 2));
       w_.board.LBLORD_MAKE[n]->setText(QString::number(made[n], 'f', 2));
       w_.board.LBLMI[n]->setText(QString::number(target[n] - made[n], 'f', 2));
@@ -492,7 +557,8 @@ class TerminalLayoutTest : public QObject {
     SetBackColor(w_.board.BTNEND[3], kOrderOver);
     w_.board.BTNEND[1]->hide();
 
-    w_.entry.LBLSNAME->setText(QStringLiteral("[ST-2291] 면 싱글저지 30수\r\n [생산잔량 : 267.6 KG]"));
+    w_.entry.LBLSNAME->setText(
+        QStringLiteral("[ST-2291] 면 싱글저지 30수\r\n [생산잔량 : 267.6 KG]"));
     w_.entry.LBLMAKEDATE->setText(QStringLiteral("2026 / 12 / 13 (Day)"));
     w_.entry.LBLWORKER->setText(QStringLiteral("김민수\r\n(30117)"));
     w_.entry.LBLRPM->setText(QStringLiteral("28"));
@@ -518,14 +584,14 @@ class TerminalLayoutTest : public QObject {
     w_.history.SPCNT->setText(QStringLiteral("3"));
     w_.history.SPKG->setText(QStringLiteral("70.00  (Kg)"));
 
-    const char* people[] = {"김민수", "이영희", "박철", "최지우", "정다은", "한상훈",
+    const char* people[] = {"김민수", "이영희", "박철",   "최지우", "정다은", "한상훈",
                             "오세영", "윤보람", "장현우", "임수빈", "강태호", "서지민"};
     for (int i = 0; i < 12; ++i) {
       const int col = (i / 10) * 2, row = i % 10;
       const QString code = QStringLiteral("301%1").arg(i + 10);
       w_.worker.SS2->setItem(row, col, new QTableWidgetItem(code));
-      w_.worker.SS2->setItem(row, col + 1,
-                      new QTableWidgetItem(QString::fromUtf8(people[i]) + "\r\n(" + code + ")"));
+      w_.worker.SS2->setItem(
+          row, col + 1, new QTableWidgetItem(QString::fromUtf8(people[i]) + "\r\n(" + code + ")"));
     }
     w_.worker.cmdWORKER_TEAM[2]->hide();
     w_.worker.cmdMOVE[0]->hide();
@@ -533,7 +599,9 @@ class TerminalLayoutTest : public QObject {
     w_.worker.lblEMP_PAGE->clear();
 
     for (int i = 0; i < 14; ++i) {
-      w_.lot.ssLot->setItem(i % 10, i / 10, new QTableWidgetItem(QStringLiteral("L24-%1").arg(300 + i * 7, 4, 10, QLatin1Char('0'))));
+      w_.lot.ssLot->setItem(
+          i % 10, i / 10,
+          new QTableWidgetItem(QStringLiteral("L24-%1").arg(300 + i * 7, 4, 10, QLatin1Char('0'))));
     }
     w_.lot.lblLOT_PAGE->hide();
     w_.lot.cmdLOT_MOVE[0]->hide();

@@ -2,8 +2,8 @@
 // the keypad and touch targets, and the start-up failures.
 
 #include <QLabel>
-#include <QPointer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -68,16 +68,36 @@ class TerminalWindowTest : public QObject {
     QTest::addColumn<QString>("shift");
     QTest::addColumn<QString>("jobDate");
     QTest::addColumn<QString>("shown");
-    auto at = [](int y, int m, int d, int h, int mi) { return QDateTime(QDate(y, m, d), QTime(h, mi)); };
-    QTest::newRow("07:39") << at(2024, 3, 5, 7, 39) << "(Night)" << "2024/03/04" << "2024 / 03 / 04";
-    QTest::newRow("07:40") << at(2024, 3, 5, 7, 40) << "(Day)" << "2024/03/05" << "2024 / 03 / 05";
-    QTest::newRow("12:30") << at(2024, 3, 5, 12, 30) << "(Day)" << "2024/03/05" << "2024 / 03 / 05";
-    QTest::newRow("18:40") << at(2024, 3, 5, 18, 40) << "(Day)" << "2024/03/05" << "2024 / 03 / 05";
-    QTest::newRow("18:41") << at(2024, 3, 5, 18, 41) << "(Night)" << "2024/03/05" << "2024 / 03 / 05";
-    QTest::newRow("23:59") << at(2024, 3, 5, 23, 59) << "(Night)" << "2024/03/05" << "2024 / 03 / 05";
-    QTest::newRow("00:00") << at(2024, 3, 6, 0, 0) << "(Night)" << "2024/03/05" << "2024 / 03 / 05";
-    QTest::newRow("leap 1 March") << at(2024, 3, 1, 3, 0) << "(Night)" << "2024/02/29" << "2024 / 02 / 29";
-    QTest::newRow("1 January") << at(2025, 1, 1, 3, 0) << "(Night)" << "2024/12/31" << "2024 / 12 / 31";
+    auto at = [](int y, int m, int d, int h, int mi) {
+      return QDateTime(QDate(y, m, d), QTime(h, mi));
+    };
+    QTest::newRow("07:39") << at(2024, 3, 5, 7, 39) << "(Night)"
+                           << "2024/03/04"
+                           << "2024 / 03 / 04";
+    QTest::newRow("07:40") << at(2024, 3, 5, 7, 40) << "(Day)"
+                           << "2024/03/05"
+                           << "2024 / 03 / 05";
+    QTest::newRow("12:30") << at(2024, 3, 5, 12, 30) << "(Day)"
+                           << "2024/03/05"
+                           << "2024 / 03 / 05";
+    QTest::newRow("18:40") << at(2024, 3, 5, 18, 40) << "(Day)"
+                           << "2024/03/05"
+                           << "2024 / 03 / 05";
+    QTest::newRow("18:41") << at(2024, 3, 5, 18, 41) << "(Night)"
+                           << "2024/03/05"
+                           << "2024 / 03 / 05";
+    QTest::newRow("23:59") << at(2024, 3, 5, 23, 59) << "(Night)"
+                           << "2024/03/05"
+                           << "2024 / 03 / 05";
+    QTest::newRow("00:00") << at(2024, 3, 6, 0, 0) << "(Night)"
+                           << "2024/03/05"
+                           << "2024 / 03 / 05";
+    QTest::newRow("leap 1 March") << at(2024, 3, 1, 3, 0) << "(Night)"
+                                  << "2024/02/29"
+                                  << "2024 / 02 / 29";
+    QTest::newRow("1 January") << at(2025, 1, 1, 3, 0) << "(Night)"
+                               << "2024/12/31"
+                               << "2024 / 12 / 31";
   }
 
   void shiftRuleSetsTheThreeLabels() {
@@ -202,7 +222,7 @@ class TerminalWindowTest : public QObject {
     win.State().IdleMs = 0;
     Tick(win, 119);  // 59.5 s
     QVERIFY(!w.board.SP3->isHidden());
-    Tick(win);       // 60 s
+    Tick(win);  // 60 s
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
 
     win.ShowOnlyPanel(w.entry.SP4);
@@ -395,8 +415,9 @@ class TerminalWindowTest : public QObject {
       const char* lock;
       QString reasonPart;
     };
-    for (const Case& c : {Case{"a.lock", dir.filePath("KXCONF_VUVU.DAT")},  // no configuration file at all
-                          Case{"b.lock", "SQL Server 127.0.0.1 port 1, database PLANT, user knit: "}}) {
+    for (const Case& c :
+         {Case{"a.lock", dir.filePath("KXCONF_VUVU.DAT")},  // no configuration file at all
+          Case{"b.lock", "SQL Server 127.0.0.1 port 1, database PLANT, user knit: "}}) {
       if (QLatin1String(c.lock) == QLatin1String("b.lock"))
         WriteConfigFile(dir.path(), ConfigFileContent({"127.0.0.1,1", "knit", "s3cret", "PLANT"}));
       MessageBoxGuard boxes;
@@ -406,7 +427,8 @@ class TerminalWindowTest : public QObject {
       QVERIFY(startup.Start() == nullptr);
       const QString written = stderrText.Take();
       QVERIFY(boxes.VerifyAllShown());
-      QVERIFY2(written.startsWith("knit-terminal: ") && written.endsWith('\n') && written.count('\n') == 1,
+      QVERIFY2(written.startsWith("knit-terminal: ") && written.endsWith('\n') &&
+                   written.count('\n') == 1,
                qPrintable(written));
       QVERIFY2(written.contains(c.reasonPart), qPrintable(written));
       QVERIFY(!written.contains("s3cret"));

@@ -12,11 +12,16 @@ Figures Figures::Tally(const QList<LogLine>& log, const PlantState& before, cons
   Figures f;
   QHash<QString, int> savedTimes;
   for (const LogLine& l : log) {
-    if (l.event == QLatin1String("try")) ++f.attempts;
-    else if (l.event.startsWith(QLatin1String("saved"))) ++savedTimes[l.roll];
-    else if (l.event == QLatin1String("refused-locked")) ++f.refusedForLocking;
-    else if (l.event == QLatin1String("refused-taken")) ++f.numberTaken;
-    else if (l.event == QLatin1String("refused-other")) ++f.refusedOther;
+    if (l.event == QLatin1String("try"))
+      ++f.attempts;
+    else if (l.event.startsWith(QLatin1String("saved")))
+      ++savedTimes[l.roll];
+    else if (l.event == QLatin1String("refused-locked"))
+      ++f.refusedForLocking;
+    else if (l.event == QLatin1String("refused-taken"))
+      ++f.numberTaken;
+    else if (l.event == QLatin1String("refused-other"))
+      ++f.refusedOther;
   }
   for (auto it = savedTimes.cbegin(); it != savedTimes.cend(); ++it) {
     if (!after.rolls.contains(it.key())) ++f.lost;
@@ -41,8 +46,9 @@ Figures Figures::Tally(const QList<LogLine>& log, const PlantState& before, cons
 }
 
 QString Figures::Line(const QString& run) const {
-  return QStringLiteral("%1: attempts %2 committed %3 lost %4 duplicate %5 refused-for-locking %6 "
-                        "number-taken %7 refused-other %8 partial %9 without-label %10 integrity %11")
+  return QStringLiteral(
+             "%1: attempts %2 committed %3 lost %4 duplicate %5 refused-for-locking %6 "
+             "number-taken %7 refused-other %8 partial %9 without-label %10 integrity %11")
       .arg(run)
       .arg(attempts)
       .arg(committed)

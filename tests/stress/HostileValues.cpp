@@ -20,9 +20,9 @@
 #include "app/Clock.h"
 #include "app/SiteSettings.h"
 #include "database/DbConnector.h"
+#include "orders/BoardColumns.h"
 #include "stress/MessageBoxCatcher.h"
 #include "stress/OperatorSteps.h"
-#include "orders/BoardColumns.h"
 #include "stress/Runs.h"
 #include "stress/StressPlant.h"
 #include "terminal/gui/TerminalWindow.h"
@@ -64,9 +64,9 @@ QStringList HostileValues() {
       nul + QStringLiteral("' OR 1=1 --"),
       QStringLiteral("x") + nul,
       QStringLiteral("동진염색 ' 한글"),
-      QString::fromUtf8("\xF0\x9F\xA7\xB6 yarn"),   // a character beyond the basic plane
+      QString::fromUtf8("\xF0\x9F\xA7\xB6 yarn"),  // a character beyond the basic plane
       QString::fromUtf8("\xE2\x80\x99 \xCA\xBC \xEF\xBC\x87"),  // apostrophe look-alikes
-      QString::fromUtf8("\xE2\x80\xAE reversed"),   // right-to-left override
+      QString::fromUtf8("\xE2\x80\xAE reversed"),               // right-to-left override
       QString(5000, QLatin1Char('W')),
       QString(300, QChar(0xAE30)) + QStringLiteral("'"),
       QStringLiteral("\x1b[31mred"),
@@ -88,7 +88,7 @@ QStringList HostileValues() {
       QStringLiteral("1--"),
       QStringLiteral("(1)"),
       QStringLiteral("1/0"),
-      QString::fromUtf8("\xD9\xA1\xD9\xA2"),  // Arabic-Indic digits
+      QString::fromUtf8("\xD9\xA1\xD9\xA2"),          // Arabic-Indic digits
       QString::fromUtf8("\xEF\xBC\x91\xEF\xBC\x92"),  // full-width digits
       QStringLiteral("12") + nul + QStringLiteral("5"),
   };
@@ -99,7 +99,8 @@ QStringList HostileValues() {
 QString Shown(const QString& value) {
   QString out;
   for (QChar c : value.left(40))
-    out += c.unicode() < 32 ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0')) : QString(c);
+    out += c.unicode() < 32 ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+                            : QString(c);
   return value.size() > 40 ? out + QStringLiteral("... (%1 characters)").arg(value.size()) : out;
 }
 
@@ -152,7 +153,8 @@ std::map<QString, QByteArray> Fingerprints(QSqlDatabase db, qint64 upToRowid) {
   for (const QString& t : names) {
     if (t == QLatin1String("MK_DAYMAKE_MAIN")) continue;
     QString sql = QStringLiteral("SELECT * FROM \"%1\"").arg(t);
-    if (t == QLatin1String("MK_DAYMAKE")) sql += QStringLiteral(" WHERE rowid <= %1").arg(upToRowid);
+    if (t == QLatin1String("MK_DAYMAKE"))
+      sql += QStringLiteral(" WHERE rowid <= %1").arg(upToRowid);
     sql += QStringLiteral(" ORDER BY rowid");
     QSqlQuery q(db);
     QCryptographicHash hash(QCryptographicHash::Sha1);
@@ -287,12 +289,14 @@ int RunHostileValues(const RunOptions& o) {
   }
   window.reset();
   if (!previous.isEmpty()) QFile::remove(previous);
-  std::printf("hostile-values (%d values x %d fields): attempts %d committed %d refused %d altered %d "
-              "stored-differently %d pick-failed %d integrity %s\n",
-              static_cast<int>(values.size()), static_cast<int>(Fields().size()), attempts, committed,
-              refused, altered, storedDifferently, pickFailed, integrityFailures ? "FAILED" : "ok");
+  std::printf(
+      "hostile-values (%d values x %d fields): attempts %d committed %d refused %d altered %d "
+      "stored-differently %d pick-failed %d integrity %s\n",
+      static_cast<int>(values.size()), static_cast<int>(Fields().size()), attempts, committed,
+      refused, altered, storedDifferently, pickFailed, integrityFailures ? "FAILED" : "ok");
   std::fflush(stdout);
-  return altered == 0 && storedDifferently == 0 && pickFailed == 0 && integrityFailures == 0 ? 0 : 1;
+  return altered == 0 && storedDifferently == 0 && pickFailed == 0 && integrityFailures == 0 ? 0
+                                                                                             : 1;
 }
 
 }  // namespace kt::stress

@@ -1,8 +1,8 @@
 #include "stress/MessageBoxCatcher.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
+#include <QPushButton>
 
 namespace kt::test {
 
@@ -20,8 +20,7 @@ void MessageBoxCatcher::Poll() {
     QAbstractButton* button = box->button(answer_);
     if (!button) button = box->defaultButton();
     if (!button && !box->buttons().isEmpty()) button = box->buttons().first();
-    if (button)
-      QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+    if (button) QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
   }
 }
 

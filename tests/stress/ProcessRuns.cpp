@@ -44,12 +44,13 @@ std::unique_ptr<QProcess> StartTerminal(const WorkDir& dir, const QString& name,
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   p->setProcessEnvironment(env);
   p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  p->start(QCoreApplication::applicationFilePath(),
-           {QStringLiteral("terminal"), QStringLiteral("--db"), dir.File(QStringLiteral("plant.db")),
-            QStringLiteral("--labels"), dir.File(QStringLiteral("labels")), QStringLiteral("--log"),
-            dir.File(QStringLiteral("terminals.log")), QStringLiteral("--name"), name,
-            QStringLiteral("--saves"), QString::number(saves), QStringLiteral("--max-attempts"),
-            QString::number(maxAttempts)});
+  p->start(
+      QCoreApplication::applicationFilePath(),
+      {QStringLiteral("terminal"), QStringLiteral("--db"), dir.File(QStringLiteral("plant.db")),
+       QStringLiteral("--labels"), dir.File(QStringLiteral("labels")), QStringLiteral("--log"),
+       dir.File(QStringLiteral("terminals.log")), QStringLiteral("--name"), name,
+       QStringLiteral("--saves"), QString::number(saves), QStringLiteral("--max-attempts"),
+       QString::number(maxAttempts)});
   p->waitForStarted();
   return p;
 }
@@ -84,7 +85,8 @@ int RunKillLoop(const RunOptions& o) {
   if (!Prepare(dir, &before)) return 2;
   QRandomGenerator random(o.seed);
   for (int k = 0; k < o.kills; ++k) {
-    std::unique_ptr<QProcess> terminal = StartTerminal(dir, QStringLiteral("K%1").arg(k), 100000, 100000);
+    std::unique_ptr<QProcess> terminal =
+        StartTerminal(dir, QStringLiteral("K%1").arg(k), 100000, 100000);
     QThread::msleep(random.bounded(o.minKillMs, o.maxKillMs + 1));
     ::kill(static_cast<pid_t>(terminal->processId()), SIGKILL);
     terminal->waitForFinished(10000);
@@ -96,7 +98,8 @@ int RunKillLoop(const RunOptions& o) {
   const Figures f = Figures::Tally(ReadLog(dir.File(QStringLiteral("terminals.log"))), before,
                                    InspectPlant(dir.File(QStringLiteral("plant.db"))),
                                    dir.File(QStringLiteral("labels")));
-  if (!lastSaved) std::fprintf(stderr, "kill-loop: the terminal after the last kill did not save\n");
+  if (!lastSaved)
+    std::fprintf(stderr, "kill-loop: the terminal after the last kill did not save\n");
   return Report(QStringLiteral("kill-loop (%1 kills)").arg(o.kills), f, Sound(f) && lastSaved);
 }
 

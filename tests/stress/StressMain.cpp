@@ -35,9 +35,10 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 }
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: kt-stress kill-loop|two-terminals|hostile [options]\n"
-               "       kt-stress terminal --db FILE --labels DIR --log FILE [--name T] [--saves N]\n");
+  std::fprintf(
+      stderr,
+      "usage: kt-stress kill-loop|two-terminals|hostile [options]\n"
+      "       kt-stress terminal --db FILE --labels DIR --log FILE [--name T] [--saves N]\n");
   return 2;
 }
 

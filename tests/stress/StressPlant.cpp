@@ -54,12 +54,13 @@ bool CreateStressPlant(const QString& path, QString* error) {
       "UPDATE MK_DAY_ORDER SET ORDER_KG = 100000000 "
       " WHERE MACH_CODE = 'M103' AND ORD_SERL = 1 AND ORDER_DATE = '2024/03/01' AND DAY_GUBUN = 'D';\n");
   for (int day = 1; day < kScheduledDays; ++day) {
-    sql += QStringLiteral(
-               "INSERT INTO MK_DAY_ORDER SELECT MACH_CODE, ORD_SERL, '%1', DAY_GUBUN, PO_NO, COM_CODE, "
-               "WS_SERL, NAME_NO, SMP_NO, BODY_GUBUN, ORDER_KG, TG_CODE, TGT_RPM, RPM, THIS_COUNT, ROLL_CNT, "
-               "ORDER_ID, WORK_ID, MACH_STATUS, CHIM_SU FROM MK_DAY_ORDER "
-               "WHERE MACH_CODE = 'M103' AND ORD_SERL = 1 AND ORDER_DATE = '2024/03/01' AND DAY_GUBUN = 'D';\n")
-               .arg(FirstShift().date().addDays(day).toString(QStringLiteral("yyyy/MM/dd")));
+    sql +=
+        QStringLiteral(
+            "INSERT INTO MK_DAY_ORDER SELECT MACH_CODE, ORD_SERL, '%1', DAY_GUBUN, PO_NO, COM_CODE, "
+            "WS_SERL, NAME_NO, SMP_NO, BODY_GUBUN, ORDER_KG, TG_CODE, TGT_RPM, RPM, THIS_COUNT, ROLL_CNT, "
+            "ORDER_ID, WORK_ID, MACH_STATUS, CHIM_SU FROM MK_DAY_ORDER "
+            "WHERE MACH_CODE = 'M103' AND ORD_SERL = 1 AND ORDER_DATE = '2024/03/01' AND DAY_GUBUN = 'D';\n")
+            .arg(FirstShift().date().addDays(day).toString(QStringLiteral("yyyy/MM/dd")));
   }
   const QString name = QStringLiteral("kt-stress-setup");
   bool done = false;
@@ -82,24 +83,30 @@ PlantState InspectPlant(const QString& path) {
   QStringList problems;
   while (q.next()) problems << q.value(0).toString();
   s.integrity = problems.join(QLatin1String("; "));
-  if (!q.exec(QStringLiteral("SELECT JOB_DATE, ROLL_NUM FROM MK_DAYMAKE WHERE MACH_CODE = '%1'").arg(kMachCode)))
+  if (!q.exec(QStringLiteral("SELECT JOB_DATE, ROLL_NUM FROM MK_DAYMAKE WHERE MACH_CODE = '%1'")
+                  .arg(kMachCode)))
     return s;
   while (q.next()) s.rolls.insert(q.value(0).toString() + QLatin1Char('|') + q.value(1).toString());
-  s.duplicates = Scalar(q, QStringLiteral(
-      "SELECT COUNT(*) FROM (SELECT 1 FROM MK_DAYMAKE GROUP BY MACH_CODE, JOB_DATE, ROLL_NUM "
-      "HAVING COUNT(*) > 1)"));
+  s.duplicates = Scalar(
+      q,
+      QStringLiteral(
+          "SELECT COUNT(*) FROM (SELECT 1 FROM MK_DAYMAKE GROUP BY MACH_CODE, JOB_DATE, ROLL_NUM "
+          "HAVING COUNT(*) > 1)"));
   // A roll is whole when every value of the save is there, and the made weight the board reads
   // (kept by triggers) agrees with the rolls themselves.
-  const int missing = Scalar(q, QStringLiteral(
-      "SELECT COUNT(*) FROM MK_DAYMAKE WHERE IFNULL(LOT_NO, '') = '' OR WEIGHT IS NULL OR "
-      "REAL_KG IS NULL OR RPM IS NULL OR THIS_COUNT IS NULL OR IFNULL(IPT_CODE, '') = '' OR "
-      "IFNULL(MANAGER, '') = '' OR MANAGER <> INS_SCODE OR INS_DATE IS NULL"));
-  const int totals = Scalar(q, QStringLiteral(
-      "SELECT COUNT(*) FROM (SELECT JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, IFNULL(LOT_NO, '') AS LOT, "
-      "ROUND(SUM(WEIGHT), 3) AS W, COUNT(*) AS N FROM MK_DAYMAKE GROUP BY 1, 2, 3, 4, 5) R "
-      "LEFT JOIN MK_DAYMAKE_MAIN M ON M.JOB_DATE = R.JOB_DATE AND M.MACH_CODE = R.MACH_CODE "
-      "AND M.ORD_SERL = R.ORD_SERL AND M.DAY_GUBUN = R.DAY_GUBUN AND M.LOT_NO = R.LOT "
-      "WHERE M.ROLL_CNT IS NULL OR M.ROLL_CNT <> R.N OR ABS(M.WEIGHT - R.W) > 0.001"));
+  const int missing = Scalar(
+      q, QStringLiteral(
+             "SELECT COUNT(*) FROM MK_DAYMAKE WHERE IFNULL(LOT_NO, '') = '' OR WEIGHT IS NULL OR "
+             "REAL_KG IS NULL OR RPM IS NULL OR THIS_COUNT IS NULL OR IFNULL(IPT_CODE, '') = '' OR "
+             "IFNULL(MANAGER, '') = '' OR MANAGER <> INS_SCODE OR INS_DATE IS NULL"));
+  const int totals = Scalar(
+      q,
+      QStringLiteral(
+          "SELECT COUNT(*) FROM (SELECT JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, IFNULL(LOT_NO, '') AS LOT, "
+          "ROUND(SUM(WEIGHT), 3) AS W, COUNT(*) AS N FROM MK_DAYMAKE GROUP BY 1, 2, 3, 4, 5) R "
+          "LEFT JOIN MK_DAYMAKE_MAIN M ON M.JOB_DATE = R.JOB_DATE AND M.MACH_CODE = R.MACH_CODE "
+          "AND M.ORD_SERL = R.ORD_SERL AND M.DAY_GUBUN = R.DAY_GUBUN AND M.LOT_NO = R.LOT "
+          "WHERE M.ROLL_CNT IS NULL OR M.ROLL_CNT <> R.N OR ABS(M.WEIGHT - R.W) > 0.001"));
   if (missing < 0 || totals < 0 || s.duplicates < 0) return s;
   s.partial = missing + totals;
   s.readable = true;
@@ -115,7 +122,8 @@ QList<LogLine> ReadLog(const QString& path) {
   for (const QByteArray& raw : raws) {
     const QList<QByteArray> parts = raw.split(' ');
     if (parts.size() != 3) continue;
-    lines.push_back({QString::fromUtf8(parts[0]), QString::fromUtf8(parts[1]), QString::fromUtf8(parts[2])});
+    lines.push_back(
+        {QString::fromUtf8(parts[0]), QString::fromUtf8(parts[1]), QString::fromUtf8(parts[2])});
   }
   return lines;
 }

@@ -23,10 +23,10 @@ bool CreateStressPlant(const QString& path, QString* error);
 
 struct PlantState {
   bool readable = false;
-  QString integrity;      // "ok" when PRAGMA integrity_check finds nothing
-  QSet<QString> rolls;    // roll numbers of kMachCode (job date and number, "DATE|ROLL")
-  int duplicates = 0;     // roll numbers stored more than once for one machine and job date
-  int partial = 0;        // rows with a value missing, or a made-weight total that disagrees
+  QString integrity;    // "ok" when PRAGMA integrity_check finds nothing
+  QSet<QString> rolls;  // roll numbers of kMachCode (job date and number, "DATE|ROLL")
+  int duplicates = 0;   // roll numbers stored more than once for one machine and job date
+  int partial = 0;      // rows with a value missing, or a made-weight total that disagrees
 };
 
 // Everything the checks need, read through a connection of its own.

@@ -11,11 +11,11 @@
 #include "app/Clock.h"
 #include "app/SiteSettings.h"
 #include "database/DbConnector.h"
-#include "stress/MessageBoxCatcher.h"
-#include "stress/OperatorSteps.h"
 #include "gui/support/TerminalFixture.h"
 #include "orders/RollNumber.h"
 #include "print/LabelFields.h"
+#include "stress/MessageBoxCatcher.h"
+#include "stress/OperatorSteps.h"
 #include "stress/StressPlant.h"
 #include "terminal/gui/TerminalWindow.h"
 
@@ -26,13 +26,15 @@ namespace {
 class Log {
  public:
   explicit Log(const QString& path)
-      : fd_(::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644)) {}
+      : fd_(::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC,
+                   0644)) {}
   ~Log() {
     if (fd_ >= 0) ::close(fd_);
   }
   bool ok() const { return fd_ >= 0; }
   void Write(const char* event, const QString& terminal, const QString& roll) {
-    const QByteArray line = QByteArray(event) + ' ' + terminal.toUtf8() + ' ' + roll.toUtf8() + '\n';
+    const QByteArray line =
+        QByteArray(event) + ' ' + terminal.toUtf8() + ' ' + roll.toUtf8() + '\n';
     if (::write(fd_, line.constData(), size_t(line.size())) != line.size()) std::perror("log");
   }
 

@@ -46,8 +46,8 @@ class LogCapture {
   }
   static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (current())
-      current()->entries_.push_back({QString::fromLatin1(context.category ? context.category : ""), message,
-                                     qFormatLogMessage(type, context, message)});
+      current()->entries_.push_back({QString::fromLatin1(context.category ? context.category : ""),
+                                     message, qFormatLogMessage(type, context, message)});
   }
 
   QtMessageHandler previous_ = nullptr;

@@ -30,7 +30,10 @@ class Pty {
     ::cfmakeraw(&tio);
     ::tcsetattr(slave_, TCSANOW, &tio);
   }
-  ~Pty() { closeMaster(); if (slave_ >= 0) ::close(slave_); }
+  ~Pty() {
+    closeMaster();
+    if (slave_ >= 0) ::close(slave_);
+  }
   Pty(const Pty&) = delete;
   Pty& operator=(const Pty&) = delete;
 

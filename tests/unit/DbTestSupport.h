@@ -24,7 +24,8 @@ inline QString SourceDir() {
 
 // The statement exactly as the terminal sends it (no line-end conversion).
 inline QString StatementFixture(const QString& name) {
-  QFile f(SourceDir() + QStringLiteral("/tests/fixtures/statements/") + name + QStringLiteral(".sql"));
+  QFile f(SourceDir() + QStringLiteral("/tests/fixtures/statements/") + name +
+          QStringLiteral(".sql"));
   if (!f.open(QIODevice::ReadOnly)) {
     ADD_FAILURE() << "missing statement fixture " << name.toStdString();
     return {};

@@ -35,17 +35,24 @@ inline RollInsertValues FixtureRoll(const QString& rollNo = QStringLiteral("A-03
 
 // Order 1 of A-03 (P24001) and the sample order of S-01 (S24001) as lot keys.
 inline LotKey OrdinaryLotKey() {
-  return {QStringLiteral("ST-100"), QStringLiteral("0001"), QStringLiteral("1"), QStringLiteral("P24001"),
-          QStringLiteral("1"),      QString(),              QString()};
+  return {QStringLiteral("ST-100"),
+          QStringLiteral("0001"),
+          QStringLiteral("1"),
+          QStringLiteral("P24001"),
+          QStringLiteral("1"),
+          QString(),
+          QString()};
 }
 
 inline LotKey SampleLotKey() {
-  return {QStringLiteral("샘플"), QStringLiteral("0001"), QStringLiteral("1"), QStringLiteral("S24001"),
-          QStringLiteral("1"),    QStringLiteral("SMP001"), QStringLiteral("01")};
+  return {QStringLiteral("샘플"),   QStringLiteral("0001"), QStringLiteral("1"),
+          QStringLiteral("S24001"), QStringLiteral("1"),    QStringLiteral("SMP001"),
+          QStringLiteral("01")};
 }
 
 // The board's row of A-03's fourth order (P24004, serials 4 and 5 share its key).
-inline BoardRow ClosingOrderRow(const QString& body = QString(), const QString& wsSerl = QStringLiteral("1")) {
+inline BoardRow ClosingOrderRow(const QString& body = QString(),
+                                const QString& wsSerl = QStringLiteral("1")) {
   BoardRow row;
   row.set(kColMachCode, QStringLiteral(" M103 "));
   row.set(kColPoNo, QStringLiteral("P24004"));
@@ -93,14 +100,22 @@ inline RollCorrection GoldenCorrection() {
 
 // Roll 02 of A-03, as listed, for the delete.
 inline ListedRollKey ListedRoll02Key() {
-  return {QStringLiteral("A-03-24030102"), QStringLiteral("2024/03/01"), QStringLiteral("M103"),
-          QStringLiteral("D"),             QStringLiteral("1"),          QStringLiteral("L24001-02")};
+  return {QStringLiteral("A-03-24030102"),
+          QStringLiteral("2024/03/01"),
+          QStringLiteral("M103"),
+          QStringLiteral("D"),
+          QStringLiteral("1"),
+          QStringLiteral("L24001-02")};
 }
 
 // The sample roll of S-01, as listed, for the reprint.
 inline ListedRollKey SampleRollKey() {
-  return {QStringLiteral("S-01-24030101"), QStringLiteral("2024/03/01"), QStringLiteral("M201"),
-          QStringLiteral("D"), QStringLiteral("1"), QString()};
+  return {QStringLiteral("S-01-24030101"),
+          QStringLiteral("2024/03/01"),
+          QStringLiteral("M201"),
+          QStringLiteral("D"),
+          QStringLiteral("1"),
+          QString()};
 }
 
 }  // namespace kt::test

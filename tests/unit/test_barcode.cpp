@@ -3,12 +3,12 @@
 
 #include "print/Code128.h"
 
+#include <gtest/gtest.h>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -50,10 +50,10 @@ TEST(Code128, ScansBackToItsTextAtAnyModuleWidth) {
     const char* text;
     double dotsPerModule;
   } cases[] = {
-      {"2406150101", 2.0},   // digits only (code set C)
+      {"2406150101", 2.0},     // digits only (code set C)
       {"A-07-24030503", 2.5},  // a roll number: machine name, "-", YYMMDD and the sequence
-      {"24061501011", 3.3},  // odd digit count forces a code set change, fractional width
-      {"A-12/3 b", 2.5},     // letters, blank, slash and lower case (code set B)
+      {"24061501011", 3.3},    // odd digit count forces a code set change, fractional width
+      {"A-12/3 b", 2.5},       // letters, blank, slash and lower case (code set B)
       {"R0001", 4.0},
   };
   for (const auto& c : cases) {

@@ -16,8 +16,12 @@ BoardRow Row(std::initializer_list<std::pair<int, const char*>> cells) {
 }
 
 BoardRow Order(const char* title, const char* target, const char* made) {
-  return Row({{kColSName, "[ST-1] JERSEY - BODY"}, {kColLotNo, "L24-118"}, {kColTitle, title},
-              {kColOrderKg, target}, {kColWeight, made}, {kColEmpKName, "  홍길동 "},
+  return Row({{kColSName, "[ST-1] JERSEY - BODY"},
+              {kColLotNo, "L24-118"},
+              {kColTitle, title},
+              {kColOrderKg, target},
+              {kColWeight, made},
+              {kColEmpKName, "  홍길동 "},
               {kColRemainText, " [생산잔량 : -5 KG]"}});
 }
 
@@ -74,7 +78,8 @@ TEST(BoardRules, OrderTextAndFontSize) {
   const struct {
     int length;
     int size;
-  } sizes[] = {{200, 8}, {96, 8}, {95, 9}, {87, 9}, {86, 10}, {78, 10}, {77, 11}, {69, 11}, {68, 12}, {0, 12}};
+  } sizes[] = {{200, 8}, {96, 8},  {95, 9},  {87, 9},  {86, 10},
+               {78, 10}, {77, 11}, {69, 11}, {68, 12}, {0, 12}};
   for (const auto& s : sizes) EXPECT_EQ(OrderButtonFontSize(s.length), s.size) << s.length;
 
   // The size is taken before the remaining-quantity text is added: an 80-character name and lot
@@ -90,7 +95,8 @@ TEST(BoardRules, NonNumbersStopTheSlot) {
     const char* title;
     const char* target;
     const char* made;
-  } cases[] = {{"abc", "1", "1"}, {"", "1", "1"}, {"1", "", "1"}, {"1", "1", "x"}, {"1", "1,5", "1"}};
+  } cases[] = {
+      {"abc", "1", "1"}, {"", "1", "1"}, {"1", "", "1"}, {"1", "1", "x"}, {"1", "1,5", "1"}};
   for (const auto& c : cases) {
     const Result<BoardSlotView> slot = BoardSlotFor(Order(c.title, c.target, c.made), 2);
     EXPECT_FALSE(slot.ok()) << c.title << c.target << c.made;

@@ -13,10 +13,10 @@ TEST(BookedWeight, WorkedExamples) {
     const char* other;
     const char* raised;
   } cases[] = {
-      {1.0f, "1", "1"},          {0.99f, "1", "1"},         {10.0f, "10", "10.1"},
-      {12.30f, "12.3", "12.4"},  {12.309f, "12.3", "12.4"}, {12.31f, "12.4", "12.4"},
-      {12.39f, "12.4", "12.5"},  {12.91f, "13", "13"},      {15.001f, "15", "15.1"},
-      {20.0f, "20", "20.1"},     {40.0f, "40", "40.1"},     {12.35f, "12.4", "12.4"},
+      {1.0f, "1", "1"},         {0.99f, "1", "1"},         {10.0f, "10", "10.1"},
+      {12.30f, "12.3", "12.4"}, {12.309f, "12.3", "12.4"}, {12.31f, "12.4", "12.4"},
+      {12.39f, "12.4", "12.5"}, {12.91f, "13", "13"},      {15.001f, "15", "15.1"},
+      {20.0f, "20", "20.1"},    {40.0f, "40", "40.1"},     {12.35f, "12.4", "12.4"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(NetKgText(c.scale, QStringLiteral("0001")), QString::fromLatin1(c.other)) << c.scale;
@@ -45,12 +45,14 @@ TEST(BookedWeight, WeightCaption) {
     S status;
     float value;
   } cases[] = {
-      {"12.35kg", S::Ok, 12.35f},    {"+  12.35kg", S::Ok, 12.35f}, {"-  3.5kg", S::Ok, -3.5f},
-      {"  040.00kg ", S::Ok, 40.0f}, {"1.0", S::Ok, 1.0f},          {"12kgkg", S::Ok, 12.0f},
-      {"0.0", S::Ok, 0.0f},          {"", S::Empty, 0},             {"kg", S::Empty, 0},
-      {"   kg  ", S::Empty, 0},      {"12.3KG", S::NotNumber, 0},   {"ST,GS", S::NotNumber, 0},
-      {"1 2kg", S::NotNumber, 0},    {"12,5kg", S::NotNumber, 0},   {"+-3kg", S::NotNumber, 0},
-      {"1e99kg", S::NotNumber, 0},
+      {"12.35kg", S::Ok, 12.35f},  {"+  12.35kg", S::Ok, 12.35f},
+      {"-  3.5kg", S::Ok, -3.5f},  {"  040.00kg ", S::Ok, 40.0f},
+      {"1.0", S::Ok, 1.0f},        {"12kgkg", S::Ok, 12.0f},
+      {"0.0", S::Ok, 0.0f},        {"", S::Empty, 0},
+      {"kg", S::Empty, 0},         {"   kg  ", S::Empty, 0},
+      {"12.3KG", S::NotNumber, 0}, {"ST,GS", S::NotNumber, 0},
+      {"1 2kg", S::NotNumber, 0},  {"12,5kg", S::NotNumber, 0},
+      {"+-3kg", S::NotNumber, 0},  {"1e99kg", S::NotNumber, 0},
   };
   for (const auto& c : cases) {
     const CaptionWeight w = ParseWeightCaption(QString::fromLatin1(c.caption));
@@ -64,8 +66,8 @@ TEST(BookedWeight, AdmittedRange) {
     const char* caption;
     bool admitted;
   } cases[] = {
-      {"1.0kg", true},  {"40.0kg", true}, {"25.5kg", true}, {"0.9kg", false},
-      {"40.1kg", false}, {"40.01kg", false}, {"0.0", false}, {"-5kg", false},
+      {"1.0kg", true},   {"40.0kg", true},   {"25.5kg", true}, {"0.9kg", false},
+      {"40.1kg", false}, {"40.01kg", false}, {"0.0", false},   {"-5kg", false},
   };
   for (const auto& c : cases) {
     const CaptionWeight w = ParseWeightCaption(QString::fromLatin1(c.caption));

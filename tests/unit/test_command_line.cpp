@@ -12,7 +12,8 @@ namespace {
 TEST(CommandLine, EveryProgramTellsItsVersionAndHelp) {
   for (const char* name : {"knit-terminal", "kxconf", "kt-demo-db", "kt-scale-sim"}) {
     SCOPED_TRACE(name);
-    const QString program = qEnvironmentVariable("KT_BUILD_DIR") + QLatin1Char('/') + QLatin1String(name);
+    const QString program =
+        qEnvironmentVariable("KT_BUILD_DIR") + QLatin1Char('/') + QLatin1String(name);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -28,7 +29,8 @@ TEST(CommandLine, EveryProgramTellsItsVersionAndHelp) {
       if (QLatin1String(option) == QLatin1String("--help"))
         EXPECT_TRUE(out.contains("--version") && out.contains("--help")) << out.toStdString();
       else
-        EXPECT_EQ(out, QLatin1String(name) + QLatin1Char(' ') + kt::ProgramVersion() + QLatin1Char('\n'));
+        EXPECT_EQ(
+            out, QLatin1String(name) + QLatin1Char(' ') + kt::ProgramVersion() + QLatin1Char('\n'));
     }
   }
 }

@@ -8,8 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <random>
 #include <sys/stat.h>
+#include <random>
 
 #include "app/ConfigDir.h"
 #include "app/ConfigScramble.h"
@@ -53,7 +53,10 @@ TEST(ConfigDir, FollowsEnvironmentWithoutTrailingSlash) {
                {"/tmp/kt", "/tmp/kt"},
                {"/srv/plant-terminals/line-07/knit-terminal-configuration/", longDir}};
   for (const auto& c : cases) {
-    if (c.env) qputenv("KT_CONFIG_DIR", c.env); else qunsetenv("KT_CONFIG_DIR");
+    if (c.env)
+      qputenv("KT_CONFIG_DIR", c.env);
+    else
+      qunsetenv("KT_CONFIG_DIR");
     EXPECT_EQ(GetSystemDir(), c.expected) << (c.env ? c.env : "(unset)");
   }
   qunsetenv("KT_CONFIG_DIR");
@@ -111,18 +114,18 @@ TEST(JoinConfigFields, ReadsLikeInputStatement) {
       {"\t a \t", "\t a \t"},
       {QByteArray(300, 'x') + ",y", QString(255, 'x') + ",y"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(JoinConfigFields(c.file), c.joined) << c.file.toStdString();
+  for (const auto& c : cases) EXPECT_EQ(JoinConfigFields(c.file), c.joined) << c.file.toStdString();
 }
 
 TEST(ConfigItemOfRecord, CutsByPosition) {
-  const QString record = "K" + QString("  my server").leftJustified(30) + QString("sa").leftJustified(30) +
-                         QString("p w").leftJustified(30) + QString("KNIT DB ").leftJustified(30) + "tail";
+  const QString record = "K" + QString("  my server").leftJustified(30) +
+                         QString("sa").leftJustified(30) + QString("p w").leftJustified(30) +
+                         QString("KNIT DB ").leftJustified(30) + "tail";
   const struct {
     int item;
     QString value;
-  } cases[] = {{0, "K"}, {1, "my server"}, {2, "sa"}, {3, "p w"}, {4, "KNIT DB"},
-               {5, ""},  {-1, ""},         {32767, ""}};
+  } cases[] = {{0, "K"},       {1, "my server"}, {2, "sa"}, {3, "p w"},
+               {4, "KNIT DB"}, {5, ""},          {-1, ""},  {32767, ""}};
   for (const auto& c : cases) EXPECT_EQ(ConfigItemOfRecord(record, c.item), c.value) << c.item;
   EXPECT_EQ(ConfigItemOfRecord(" rest", 0), " ");
   // A record that ends early gives shortened and empty items.
@@ -178,8 +181,9 @@ TEST_F(ConfigDirFixture, RandomRecordsRoundTripThroughTheFile) {
 TEST_F(ConfigDirFixture, FileWrittenEarlierStillReads) {
   // Written by kxconf; guards the key text, hash constants and generator against any change,
   // which would make every terminal's configuration file unreadable.
-  WriteFile(R"cfg("i7%}p=h('S@uP3+_ggr~W\Aik0WUL{1efD0!y9EGVbaPpK+afe?icK5o[\",]w n:Etn|&CC56Bk1J3Fm!T8~DHjIe;&b2yi+5O)}9zZM.7vB.8>xm{X=+i"r)cfg"
-            "\n");
+  WriteFile(
+      R"cfg("i7%}p=h('S@uP3+_ggr~W\Aik0WUL{1efD0!y9EGVbaPpK+afe?icK5o[\",]w n:Etn|&CC56Bk1J3Fm!T8~DHjIe;&b2yi+5O)}9zZM.7vB.8>xm{X=+i"r)cfg"
+      "\n");
   EXPECT_EQ(ReadConfigItem(1), "db.plant.local");
   EXPECT_EQ(ReadConfigItem(2), "sa");
   EXPECT_EQ(ReadConfigItem(3), "pa\"s, wo rd");
@@ -218,7 +222,8 @@ TEST_F(ConfigDirFixture, LineBreaksReadAsCommasAndNoiseShiftsNothing) {
     for (const QString& piece : ScrambleConfigText(BuildConfigRecord(values)).split(','))
       pieces.append(EncodeConfigFileText(piece));
     QList<QByteArray> noisy = pieces;
-    for (QByteArray& piece : noisy) piece.insert(qMax<qsizetype>(1, piece.size() / 2), "\t\xC8\xEA\xB0\x80\x7F");
+    for (QByteArray& piece : noisy)
+      piece.insert(qMax<qsizetype>(1, piece.size() / 2), "\t\xC8\xEA\xB0\x80\x7F");
     const QByteArray files[] = {pieces.join(","), pieces.join("\r\n") + "\r\n", pieces.join("\n"),
                                 pieces.join("\r"), noisy.join(",")};
     for (const QByteArray& file : files) {
@@ -250,9 +255,10 @@ TEST(ConfigValueProblem, RefusesWhatCannotComeBackUnchanged) {
   const struct {
     QString value;
     bool ok;
-  } cases[] = {{"", true},          {QString(30, 'a'), true}, {"a b\"c,d", true},
-               {QString(31, 'a'), false}, {"tab\there", false}, {QString::fromUtf8("서버"), false},
-               {" lead", false},    {"trail ", false}};
+  } cases[] = {{"", true},           {QString(30, 'a'), true},
+               {"a b\"c,d", true},   {QString(31, 'a'), false},
+               {"tab\there", false}, {QString::fromUtf8("서버"), false},
+               {" lead", false},     {"trail ", false}};
   for (const auto& c : cases)
     EXPECT_EQ(ConfigValueProblem("server", c.value).isEmpty(), c.ok) << c.value.toStdString();
   // The message names the value's label, never the value.
@@ -306,7 +312,9 @@ TEST_F(KxconfTool, WriteThenShowAndRead) {
   EXPECT_FALSE((out + err).contains("s3,cr"));
   // --dir wins over the environment.
   EXPECT_EQ(Run({"show", "--dir", tmp_.path()}), 1);
-  EXPECT_EQ(Run({"write", "--server", "s", "--user", "u", "--database", "d", "--dir", tmp_.path()}, "p\n"), 0);
+  EXPECT_EQ(Run({"write", "--server", "s", "--user", "u", "--database", "d", "--dir", tmp_.path()},
+                "p\n"),
+            0);
   EXPECT_EQ(Run({"show", "--dir", tmp_.path() + "/"}, {}, &out), 0);
   EXPECT_EQ(out, "server: s\nuser: u\ndatabase: d\n");
 
@@ -314,7 +322,8 @@ TEST_F(KxconfTool, WriteThenShowAndRead) {
   const QString shared = tmp_.filePath("shared");
   ASSERT_TRUE(QDir().mkpath(shared));
   ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 02750), 0);
-  EXPECT_EQ(Run({"write", "--server", "s", "--user", "u", "--database", "d", "--dir", shared}, "p\n"), 0);
+  EXPECT_EQ(
+      Run({"write", "--server", "s", "--user", "u", "--database", "d", "--dir", shared}, "p\n"), 0);
   ASSERT_EQ(::stat(QFile::encodeName(shared + "/KXCONF_VUVU.DAT").constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }

@@ -133,11 +133,12 @@ TEST(DbComponent, ApostrophesInQuotedValuesRoundTrip) {
   ASSERT_TRUE(rs.BeginTrans());
   ASSERT_TRUE(rs.ExecuteSql(update)) << rs.LastError().toStdString();
   ASSERT_TRUE(rs.CommitTrans());
-  const SqlStatement find = SqlBuilder()
-                                .raw(QStringLiteral("select code, sname from tsl15\n where sname = '"))
-                                .quoted(tricky)
-                                .raw(QStringLiteral("'\n"))
-                                .build();
+  const SqlStatement find =
+      SqlBuilder()
+          .raw(QStringLiteral("select code, sname from tsl15\n where sname = '"))
+          .quoted(tricky)
+          .raw(QStringLiteral("'\n"))
+          .build();
   ASSERT_TRUE(rs.OpenRs(find, 1, 3)) << rs.LastError().toStdString();
   ASSERT_EQ(rs.RecordCount(), 1);
   EXPECT_EQ(rs.FieldValue(0), QStringLiteral("0003"));
@@ -164,17 +165,17 @@ TEST_F(Trace, HoldsEachStatementAsBuiltThenEnd) {
   ASSERT_TRUE(db.ok());
   DbRecordset rs;
   rs.Connection(db.connector());
-  const QString first = QStringLiteral(" SELECT ISNULL(MACH_NAME, '') + '호기' \r\n FROM MK_MACHINE \r\n");
+  const QString first =
+      QStringLiteral(" SELECT ISNULL(MACH_NAME, '') + '호기' \r\n FROM MK_MACHINE \r\n");
   const QString second = QStringLiteral("SELECT CONVERT(VARCHAR(20), GETDATE(), 120) ");
   ASSERT_TRUE(rs.OpenRs(first));
   ASSERT_TRUE(rs.OpenRs(second));
   EXPECT_FALSE(rs.ExecuteSql(QStringLiteral("UPDATE NO_TABLE SET A = 1")));  // failed: still traced
   // T-SQL as built, not the translation.
   // A statement ending in a line break gets no second one.
-  EXPECT_EQ(Read().toStdString(),
-            (first + QStringLiteral("-- end\n") + second +
-             QStringLiteral("\n-- end\nUPDATE NO_TABLE SET A = 1\n-- end\n"))
-                .toStdString());
+  EXPECT_EQ(Read().toStdString(), (first + QStringLiteral("-- end\n") + second +
+                                   QStringLiteral("\n-- end\nUPDATE NO_TABLE SET A = 1\n-- end\n"))
+                                      .toStdString());
 }
 
 TEST_F(Trace, ANonNumberWhereANumberBelongsIsNeverSent) {

@@ -48,7 +48,8 @@ int CountRolls(const QString& path, const QString& like) {
   if (!c.Connect()) return -1;
   DbRecordset rs;
   rs.Connection(c);
-  if (!rs.OpenRs(QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE WHERE ROLL_NUM LIKE '%1'").arg(like)))
+  if (!rs.OpenRs(
+          QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE WHERE ROLL_NUM LIKE '%1'").arg(like)))
     return -1;
   return rs.FieldValue(0).toInt();
 }
@@ -115,7 +116,8 @@ TEST_P(SharedFile, TwoTerminalsSavingAtOnceLoseNothing) {
     DbRecordset rs;
     rs.Connection(c);
     for (int i = 1; i <= kSaves; ++i) {
-      const std::string why = SaveRoll(rs, QStringLiteral("T%1-%2").arg(t).arg(i, 3, 10, QLatin1Char('0')));
+      const std::string why =
+          SaveRoll(rs, QStringLiteral("T%1-%2").arg(t).arg(i, 3, 10, QLatin1Char('0')));
       if (!why.empty()) failures[t] += why + "\n";
     }
   };

@@ -24,7 +24,8 @@ namespace {
 
 QString Tool() {
   const QByteArray dir = qgetenv("KT_BUILD_DIR");
-  return (dir.isEmpty() ? QStringLiteral(".") : QString::fromLocal8Bit(dir)) + QStringLiteral("/kt-demo-db");
+  return (dir.isEmpty() ? QStringLiteral(".") : QString::fromLocal8Bit(dir)) +
+         QStringLiteral("/kt-demo-db");
 }
 
 struct ToolRun {
@@ -54,7 +55,8 @@ class DemoDbTest : public ::testing::Test {
       static char* argv[] = {name, nullptr};
       static QCoreApplication app(argc, argv);
     }
-    ASSERT_TRUE(QFile::exists(Tool())) << "build the kt-demo-db target first: " << Tool().toStdString();
+    ASSERT_TRUE(QFile::exists(Tool()))
+        << "build the kt-demo-db target first: " << Tool().toStdString();
     dir_ = new QTemporaryDir;
     path_ = dir_->filePath(QStringLiteral("demo.db"));
     const ToolRun r = DemoDb({path_, QStringLiteral("--date"), QStringLiteral("2024/03/01")});
@@ -95,30 +97,39 @@ TEST_F(DemoDbTest, HoldsWhatTheScreensAreShownWith) {
   };
   const QString open = QString::fromLatin1(kOpenPerMachine);
   const Case cases[] = {
-      {"seven departments", "SELECT COUNT(DISTINCT FT_CODE) FROM MK_MACHINE WHERE USE_YN = 'Y'", "7"},
+      {"seven departments", "SELECT COUNT(DISTINCT FT_CODE) FROM MK_MACHINE WHERE USE_YN = 'Y'",
+       "7"},
       {"department codes 01..07", "SELECT MIN(FT_CODE) || MAX(FT_CODE) FROM MK_MACHINE", "0107"},
       {"a department of 40 to 70 machines in use",
        "SELECT COUNT(*) FROM (SELECT FT_CODE FROM MK_MACHINE WHERE USE_YN = 'Y' GROUP BY FT_CODE "
-       "HAVING COUNT(*) BETWEEN 40 AND 70)", "1"},
-      {"Korean machine names", "SELECT COUNT(*) FROM MK_MACHINE WHERE MACH_NAME IN ('환편01', '싱글-12')", "2"},
+       "HAVING COUNT(*) BETWEEN 40 AND 70)",
+       "1"},
+      {"Korean machine names",
+       "SELECT COUNT(*) FROM MK_MACHINE WHERE MACH_NAME IN ('환편01', '싱글-12')", "2"},
       {"machines with 0, 1, 5 and 7 open orders",
        "SELECT COUNT(DISTINCT N) FROM " + open + " WHERE N IN (0, 1, 5, 7)", "4"},
       {"day and night schedules on both dates",
        "SELECT COUNT(*) FROM (SELECT DISTINCT ORDER_DATE, DAY_GUBUN FROM MK_DAY_ORDER "
-       "WHERE ORDER_DATE IN ('2024/02/29', '2024/03/01'))", "4"},
-      {"sample orders", "SELECT COUNT(*) > 0 FROM MK_ROLL_ORDER R JOIN MK_JSTYLE Z ON Z.PO_NO = R.PO_NO "
+       "WHERE ORDER_DATE IN ('2024/02/29', '2024/03/01'))",
+       "4"},
+      {"sample orders",
+       "SELECT COUNT(*) > 0 FROM MK_ROLL_ORDER R JOIN MK_JSTYLE Z ON Z.PO_NO = R.PO_NO "
        "AND Z.COM_CODE = R.COM_CODE JOIN SMP_REQ G ON G.SMP_NO = R.SMP_NO AND G.BODY_GUBUN = R.BODY_GUBUN "
-       "AND G.SERL = R.NAME_NO WHERE Z.STYLE_NO = '샘플'", "1"},
-      {"orders of company 0002", "SELECT COUNT(*) > 0 FROM MK_ROLL_ORDER WHERE COM_CODE = '0002'", "1"},
+       "AND G.SERL = R.NAME_NO WHERE Z.STYLE_NO = '샘플'",
+       "1"},
+      {"orders of company 0002", "SELECT COUNT(*) > 0 FROM MK_ROLL_ORDER WHERE COM_CODE = '0002'",
+       "1"},
       {"worker teams 3011 to 3031",
        "SELECT GROUP_CONCAT(TEAM_CODE) FROM (SELECT DISTINCT TEAM_CODE FROM TCFUSER ORDER BY 1)",
        "3011,3012,3013,3021,3022,3023,3031"},
       {"a team of 41 to 80 active workers",
        "SELECT COUNT(*) > 0 FROM (SELECT TEAM_CODE FROM TCFUSER WHERE USE_OX = '0' GROUP BY TEAM_CODE "
-       "HAVING COUNT(*) BETWEEN 41 AND 80)", "1"},
+       "HAVING COUNT(*) BETWEEN 41 AND 80)",
+       "1"},
       {"a team of more than 80 active workers",
        "SELECT COUNT(*) > 0 FROM (SELECT TEAM_CODE FROM TCFUSER WHERE USE_OX = '0' GROUP BY TEAM_CODE "
-       "HAVING COUNT(*) > 80)", "1"},
+       "HAVING COUNT(*) > 80)",
+       "1"},
       {"the lot pages on 환편03: 20, 21, 41, more than 60 and 5 lots",
        "SELECT GROUP_CONCAT(C) FROM (SELECT COUNT(*) AS C "
        "FROM MK_ROLL_ORDER R JOIN MK_LOT L ON L.COM_CODE = R.COM_CODE AND L.PO_NO = R.PO_NO "
@@ -126,14 +137,18 @@ TEST_F(DemoDbTest, HoldsWhatTheScreensAreShownWith) {
        "GROUP BY R.SERL ORDER BY R.SERL)",
        "20,21,41,65,5"},
       {"the order of 41 lots starts on the 25th",
-       "SELECT substr(LOT_NO, -3) FROM MK_ROLL_ORDER WHERE MACH_CODE = 'M0103' AND SERL = 3", "-25"},
+       "SELECT substr(LOT_NO, -3) FROM MK_ROLL_ORDER WHERE MACH_CODE = 'M0103' AND SERL = 3",
+       "-25"},
       {"textile groups, buyers and shipments",
        "SELECT (SELECT COUNT(*) FROM MK_TEXTILE_GROUP) > 3 AND (SELECT COUNT(*) FROM MK_BUYER) > 3 "
-       "AND (SELECT COUNT(*) FROM MK_SHIPMENT WHERE OUT_DATE = '2024/03/01') > 0", "1"},
+       "AND (SELECT COUNT(*) FROM MK_SHIPMENT WHERE OUT_DATE = '2024/03/01') > 0",
+       "1"},
       {"styles in and out of progress and on hold",
        "SELECT SUM(IS_MAKE = 'Y' AND MAKE_DATE <= '2024/03/01') > 0 AND SUM(MAKE_DATE > '2024/03/01') > 0 "
-       "AND SUM(IS_MAKE = 'N') > 0 AND SUM(HOLD_YN = 'Y') > 0 FROM MK_JSTYLE", "1"},
-      {"rolls made on the job date", "SELECT COUNT(*) > 0 FROM MK_DAYMAKE WHERE JOB_DATE = '2024/03/01'", "1"},
+       "AND SUM(IS_MAKE = 'N') > 0 AND SUM(HOLD_YN = 'Y') > 0 FROM MK_JSTYLE",
+       "1"},
+      {"rolls made on the job date",
+       "SELECT COUNT(*) > 0 FROM MK_DAYMAKE WHERE JOB_DATE = '2024/03/01'", "1"},
       {"no roll in the job date's night shift yet",
        "SELECT COUNT(*) FROM MK_DAYMAKE WHERE JOB_DATE = '2024/03/01' AND DAY_GUBUN = 'N'", "0"},
       {"a past job date stands at its noon: no roll stamped later",
@@ -143,11 +158,13 @@ TEST_F(DemoDbTest, HoldsWhatTheScreensAreShownWith) {
        "GROUP BY FT_CODE) F JOIN MK_MACHINE M ON M.FT_CODE = F.FT_CODE AND M.MACH_NAME = F.FIRST "
        "WHERE EXISTS (SELECT 1 FROM MK_DAY_ORDER D JOIN MK_ROLL_ORDER R ON R.MACH_CODE = D.MACH_CODE "
        "AND R.SERL = D.ORD_SERL AND R.HIDE_YN <> 'Y' WHERE D.MACH_CODE = M.MACH_CODE "
-       "AND D.ORDER_DATE = '2024/03/01' AND D.DAY_GUBUN = 'D')", "7"},
+       "AND D.ORDER_DATE = '2024/03/01' AND D.DAY_GUBUN = 'D')",
+       "7"},
       {"roll numbers: machine name, date, sequence",
        "SELECT COUNT(*) FROM MK_DAYMAKE D JOIN MK_MACHINE M ON M.MACH_CODE = D.MACH_CODE "
        "WHERE D.ROLL_NUM NOT GLOB M.MACH_NAME || '-' || substr(D.JOB_DATE, 3, 2) || substr(D.JOB_DATE, 6, 2) "
-       "|| substr(D.JOB_DATE, 9, 2) || '[0-9][0-9]'", "0"},
+       "|| substr(D.JOB_DATE, 9, 2) || '[0-9][0-9]'",
+       "0"},
       {"made weight table agrees with the rolls",
        "SELECT (SELECT ROUND(SUM(WEIGHT), 1) FROM MK_DAYMAKE) = (SELECT ROUND(SUM(WEIGHT), 1) FROM MK_DAYMAKE_MAIN)",
        "1"},
@@ -172,10 +189,11 @@ TEST_F(DemoDbTest, EveryRollWeightIsItsScaleWeightThroughTheBookedWeightRule) {
     const kt::CaptionWeight real = kt::ParseWeightCaption(q.value(1).toString());
     const kt::CaptionWeight booked = kt::ParseWeightCaption(q.value(2).toString());
     const QString company = q.value(3).toString();
-    ASSERT_TRUE(real.ok() && booked.ok() && !q.value(3).isNull()) << q.value(0).toString().toStdString();
+    ASSERT_TRUE(real.ok() && booked.ok() && !q.value(3).isNull())
+        << q.value(0).toString().toStdString();
     EXPECT_EQ(kt::RealKgText(booked.value), kt::NetKgText(real.value, company))
-        << q.value(0).toString().toStdString() << ": REAL_KG " << q.value(1).toString().toStdString()
-        << ", company " << company.toStdString();
+        << q.value(0).toString().toStdString() << ": REAL_KG "
+        << q.value(1).toString().toStdString() << ", company " << company.toStdString();
     raised += company == kt::kRaisedWeightCompany;
     rounded += kt::RealKgText(booked.value) != kt::RealKgText(real.value);
   }
@@ -197,7 +215,8 @@ TEST_F(DemoDbTest, MadeNowTheCurrentShiftHasWorkAndNothingIsLater) {
   ASSERT_TRUE(db.open());
   {
     QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*), MAX(INS_DATE) FROM MK_DAYMAKE")) && q.next());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*), MAX(INS_DATE) FROM MK_DAYMAKE")) &&
+                q.next());
     EXPECT_GT(q.value(0).toInt(), 0);
     EXPECT_LE(q.value(1).toString(), after.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     q.finish();
@@ -205,12 +224,15 @@ TEST_F(DemoDbTest, MadeNowTheCurrentShiftHasWorkAndNothingIsLater) {
     int withWork = 0;
     for (const QDateTime& at : {before, after}) {
       const kt::ShiftLabels shift = kt::ShiftAt(at);
-      ASSERT_TRUE(q.exec(QStringLiteral(
-          "SELECT COUNT(*) FROM (SELECT FT_CODE, MIN(MACH_NAME) AS FIRST FROM MK_MACHINE WHERE USE_YN = 'Y' "
-          "GROUP BY FT_CODE) F JOIN MK_MACHINE M ON M.FT_CODE = F.FT_CODE AND M.MACH_NAME = F.FIRST "
-          "WHERE EXISTS (SELECT 1 FROM MK_DAY_ORDER D WHERE D.MACH_CODE = M.MACH_CODE "
-          "AND D.ORDER_DATE = '%1' AND D.DAY_GUBUN = '%2')")
-                             .arg(shift.jobDate, kt::DayGubunOf(shift.shift))) && q.next());
+      ASSERT_TRUE(
+          q.exec(
+              QStringLiteral(
+                  "SELECT COUNT(*) FROM (SELECT FT_CODE, MIN(MACH_NAME) AS FIRST FROM MK_MACHINE WHERE USE_YN = 'Y' "
+                  "GROUP BY FT_CODE) F JOIN MK_MACHINE M ON M.FT_CODE = F.FT_CODE AND M.MACH_NAME = F.FIRST "
+                  "WHERE EXISTS (SELECT 1 FROM MK_DAY_ORDER D WHERE D.MACH_CODE = M.MACH_CODE "
+                  "AND D.ORDER_DATE = '%1' AND D.DAY_GUBUN = '%2')")
+                  .arg(shift.jobDate, kt::DayGubunOf(shift.shift))) &&
+          q.next());
       withWork = std::max(withWork, q.value(0).toInt());
       q.finish();
     }
@@ -231,19 +253,21 @@ TEST_F(DemoDbTest, TheTerminalsStatementsReadThePlant) {
   kt::DbRecordset rs;
   rs.Connection(connector);
 
-  ASSERT_TRUE(rs.OpenRs(kt::MachineListStatement(QStringLiteral("1")))) << rs.LastError().toStdString();
+  ASSERT_TRUE(rs.OpenRs(kt::MachineListStatement(QStringLiteral("1"))))
+      << rs.LastError().toStdString();
   EXPECT_EQ(rs.RecordCount(), 44);
   EXPECT_EQ(rs.FieldValue(1), QStringLiteral("환편01"));
 
   QSqlQuery q(QSqlDatabase::database(QStringLiteral("demo"), false));
-  ASSERT_TRUE(q.exec(QStringLiteral("SELECT MACH_CODE, FT_CODE, N FROM ") + QLatin1String(kOpenPerMachine)));
+  ASSERT_TRUE(q.exec(QStringLiteral("SELECT MACH_CODE, FT_CODE, N FROM ") +
+                     QLatin1String(kOpenPerMachine)));
   int machines = 0, overProduced = 0;
   double made = 0;
   while (q.next()) {
     ++machines;
     const QString mach = q.value(0).toString();
-    ASSERT_TRUE(rs.OpenRs(kt::BoardStatement(q.value(1).toString(), mach, QStringLiteral("2024/03/01"),
-                                             QStringLiteral("(Day)"))))
+    ASSERT_TRUE(rs.OpenRs(kt::BoardStatement(
+        q.value(1).toString(), mach, QStringLiteral("2024/03/01"), QStringLiteral("(Day)"))))
         << mach.toStdString() << ": " << rs.LastError().toStdString();
     EXPECT_EQ(rs.RecordCount(), q.value(2).toInt()) << mach.toStdString();
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
@@ -267,8 +291,8 @@ TEST_F(DemoDbTest, LotPagesOnTheThirdMachine) {
   ASSERT_TRUE(connector.Connect()) << connector.LastError().toStdString();
   kt::DbRecordset rs;
   rs.Connection(connector);
-  ASSERT_TRUE(rs.OpenRs(kt::BoardStatement(QStringLiteral("01"), QStringLiteral("M0103"), QStringLiteral("2024/03/01"),
-                                           QStringLiteral("(Day)"))));
+  ASSERT_TRUE(rs.OpenRs(kt::BoardStatement(QStringLiteral("01"), QStringLiteral("M0103"),
+                                           QStringLiteral("2024/03/01"), QStringLiteral("(Day)"))));
   std::vector<kt::BoardRow> rows;
   for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
     QStringList cells;
@@ -278,7 +302,8 @@ TEST_F(DemoDbTest, LotPagesOnTheThirdMachine) {
   ASSERT_EQ(rows.size(), 5u);
   QStringList counts;
   for (const kt::BoardRow& row : rows) {
-    const auto lots = kt::LoadLotList(rs, kt::LotKeyOf(row, kt::LotSource::Order), QStringLiteral("2024/03/01"));
+    const auto lots =
+        kt::LoadLotList(rs, kt::LotKeyOf(row, kt::LotSource::Order), QStringLiteral("2024/03/01"));
     ASSERT_TRUE(lots.ok()) << lots.error().toStdString();
     counts << QString::number(lots->size());
     if (lots->size() == 41) {
@@ -311,26 +336,35 @@ TEST_F(DemoDbTest, SameDateSamePlantAndNoSilentOverwrite) {
     db.close();
   }
   QSqlDatabase::removeDatabase(QStringLiteral("again"));
-  EXPECT_EQ(DemoDb({again, QStringLiteral("--date"), QStringLiteral("2024/03/02"), QStringLiteral("--force")}).code,
+  EXPECT_EQ(DemoDb({again, QStringLiteral("--date"), QStringLiteral("2024/03/02"),
+                    QStringLiteral("--force")})
+                .code,
             0);
 }
 
 // The benchmark plant holds exactly the rolls asked for, going back day by day from the job date.
 TEST_F(DemoDbTest, BenchmarkPlantOfAGivenHistory) {
   const QString large = dir_->filePath(QStringLiteral("large.db"));
-  EXPECT_NE(DemoDb({large, QStringLiteral("--rolls"), QStringLiteral("5000")}).code, 0);  // only with --large
-  EXPECT_NE(DemoDb({large, QStringLiteral("--large"), QStringLiteral("--rolls"), QStringLiteral("0")}).code, 0);
-  const ToolRun made = DemoDb({large, QStringLiteral("--large"), QStringLiteral("--rolls"), QStringLiteral("6100"),
-                               QStringLiteral("--date"), QStringLiteral("2024/03/05")});
+  EXPECT_NE(DemoDb({large, QStringLiteral("--rolls"), QStringLiteral("5000")}).code,
+            0);  // only with --large
+  EXPECT_NE(
+      DemoDb({large, QStringLiteral("--large"), QStringLiteral("--rolls"), QStringLiteral("0")})
+          .code,
+      0);
+  const ToolRun made =
+      DemoDb({large, QStringLiteral("--large"), QStringLiteral("--rolls"), QStringLiteral("6100"),
+              QStringLiteral("--date"), QStringLiteral("2024/03/05")});
   ASSERT_EQ(made.code, 0) << made.output.toStdString();
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("large"));
     db.setDatabaseName(large);
     ASSERT_TRUE(db.open());
     QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(QStringLiteral(
-        "SELECT COUNT(*), MIN(JOB_DATE), MAX(JOB_DATE), (SELECT SUM(ROLL_CNT) FROM KT_ORDER_MADE), "
-        "(SELECT COUNT(*) > 0 FROM MK_SHIPMENT) FROM MK_DAYMAKE")) && q.next());
+    ASSERT_TRUE(
+        q.exec(QStringLiteral(
+            "SELECT COUNT(*), MIN(JOB_DATE), MAX(JOB_DATE), (SELECT SUM(ROLL_CNT) FROM KT_ORDER_MADE), "
+            "(SELECT COUNT(*) > 0 FROM MK_SHIPMENT) FROM MK_DAYMAKE")) &&
+        q.next());
     EXPECT_EQ(q.value(0).toInt(), 6100);
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("2024/03/04"));  // 4,000 rolls a day
     EXPECT_EQ(q.value(2).toString(), QStringLiteral("2024/03/05"));

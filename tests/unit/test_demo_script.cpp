@@ -22,7 +22,8 @@ using kt::test::WaitFor;
 QProcess* DemoScript(const QString& demoDir, quint16 port, QObject* parent) {
   auto* p = new QProcess(parent);
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QLatin1String(name));
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    env.remove(QLatin1String(name));
   env.insert(QStringLiteral("KT_DEMO_DIR"), demoDir);
   env.insert(QStringLiteral("VNC_PORT"), QString::number(port));
   p->setProcessEnvironment(env);
@@ -56,7 +57,8 @@ TEST(DemoScript, TakenPortIsSaidBeforeAnythingStarts) {
   ASSERT_TRUE(p->waitForFinished(30000));
   const QString said = QString::fromUtf8(p->readAllStandardError());
   EXPECT_EQ(p->exitCode(), 1) << said.toStdString();
-  EXPECT_TRUE(said.contains(QStringLiteral("port %1 on 127.0.0.1 is taken").arg(holder.serverPort())))
+  EXPECT_TRUE(
+      said.contains(QStringLiteral("port %1 on 127.0.0.1 is taken").arg(holder.serverPort())))
       << said.toStdString();
   EXPECT_FALSE(said.contains(QStringLiteral("Open a VNC viewer"))) << said.toStdString();
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("plant.db"))));
@@ -74,12 +76,17 @@ TEST(DemoScript, VncForThisMachineOnlyAndNoOldLabels) {
   QObject owner;
   QProcess* p = DemoScript(dir.path(), port, &owner);
   QString said;
-  ASSERT_TRUE(WaitFor([&] {
-    said += QString::fromUtf8(p->readAllStandardError());
-    return said.contains(QStringLiteral("Open a VNC viewer")) || p->state() == QProcess::NotRunning;
-  }, 60000)) << said.toStdString();
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        said += QString::fromUtf8(p->readAllStandardError());
+        return said.contains(QStringLiteral("Open a VNC viewer")) ||
+               p->state() == QProcess::NotRunning;
+      },
+      60000))
+      << said.toStdString();
   ASSERT_EQ(p->state(), QProcess::Running) << said.toStdString();
-  EXPECT_TRUE(said.contains(QStringLiteral("127.0.0.1:%1, for this machine only").arg(port))) << said.toStdString();
+  EXPECT_TRUE(said.contains(QStringLiteral("127.0.0.1:%1, for this machine only").arg(port)))
+      << said.toStdString();
 
   EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("labels"))).isEmpty());
   QByteArray greeting;
@@ -90,7 +97,8 @@ TEST(DemoScript, VncForThisMachineOnlyAndNoOldLabels) {
     EXPECT_FALSE(Accepts(QHostAddress(lan), port)) << lan.toStdString();
   }
   // The terminal itself came up on the VNC server's display.
-  EXPECT_TRUE(WaitFor([&] { return QFile::exists(dir.filePath(QStringLiteral("knit-terminal.lock"))); }, 30000))
+  EXPECT_TRUE(WaitFor(
+      [&] { return QFile::exists(dir.filePath(QStringLiteral("knit-terminal.lock"))); }, 30000))
       << QString::fromUtf8(p->readAllStandardError()).toStdString();
   EXPECT_EQ(p->state(), QProcess::Running);
 

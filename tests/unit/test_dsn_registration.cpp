@@ -48,8 +48,10 @@ TEST(SplitServerAddress, HostAloneAndThePortApart) {
     const char* server;
     const char* host;
     const char* port;
-  } cases[] = {{"db1", "db1", "1433"},          {"db1,2433", "db1", "2433"},
-               {" db1 , 2433 ", "db1", "2433"}, {"db1,", "db1", "1433"},
+  } cases[] = {{"db1", "db1", "1433"},
+               {"db1,2433", "db1", "2433"},
+               {" db1 , 2433 ", "db1", "2433"},
+               {"db1,", "db1", "1433"},
                {"10.1.2.3,1500", "10.1.2.3", "1500"}};
   for (const auto& c : cases) {
     const ServerAddress a = SplitServerAddress(QString::fromLatin1(c.server));
@@ -72,7 +74,8 @@ class Registration : public ::testing::Test {
     freetds_ = dir + "/freetds.conf";
   }
   void TearDown() override {
-    for (const char* name : {"KT_CONFIG_DIR", "ODBCSYSINI", "ODBCINI", "FREETDSCONF"}) qunsetenv(name);
+    for (const char* name : {"KT_CONFIG_DIR", "ODBCSYSINI", "ODBCINI", "FREETDSCONF"})
+      qunsetenv(name);
   }
   void Configure(const ConfigRecordValues& values) {
     WriteConfigFile(tmp_.path() + "/conf", ConfigFileContent(values));
@@ -95,13 +98,14 @@ TEST_F(Registration, TwiceLeavesOneEntryAndAChangedServerFollows) {
   const QString odbc = ReadText(odbcIni_);
   EXPECT_EQ(odbc.count("[KXCONF_VUVU]"), 1) << odbc.toStdString();
   EXPECT_EQ(odbc.count("[ODBC Data Sources]"), 1) << odbc.toStdString();
-  EXPECT_EQ(ReadIniValue(odbcIni_, "ODBC Data Sources", kReportDsnName).value_or("<missing>"), "FreeTDS");
+  EXPECT_EQ(ReadIniValue(odbcIni_, "ODBC Data Sources", kReportDsnName).value_or("<missing>"),
+            "FreeTDS");
   const struct {
     const char* key;
     const char* value;
-  } expected[] = {{"Database", "MES"},       {"Description", "DSN for KXCONF Report"},
-                  {"Driver", "FreeTDS"},     {"LastUser", "knit"},
-                  {"Server", "plant-sql"},   {"Port", "1433"},
+  } expected[] = {{"Database", "MES"},     {"Description", "DSN for KXCONF Report"},
+                  {"Driver", "FreeTDS"},   {"LastUser", "knit"},
+                  {"Server", "plant-sql"}, {"Port", "1433"},
                   {"TDS_Version", "7.4"}};
   for (const auto& e : expected) EXPECT_EQ(Dsn(e.key), e.value) << e.key;
   EXPECT_EQ(ReadText(freetds_),
@@ -118,7 +122,8 @@ TEST_F(Registration, TwiceLeavesOneEntryAndAChangedServerFollows) {
   EXPECT_EQ(Dsn("Database"), "MES2");
   const QString tds = ReadText(freetds_);
   EXPECT_TRUE(tds.contains("[plant-sql]\n\thost = plant-sql\n")) << tds.toStdString();
-  EXPECT_TRUE(tds.contains("[10.20.0.5,2433]\n\thost = 10.20.0.5\n\tport = 2433\n")) << tds.toStdString();
+  EXPECT_TRUE(tds.contains("[10.20.0.5,2433]\n\thost = 10.20.0.5\n\tport = 2433\n"))
+      << tds.toStdString();
   EXPECT_FALSE((ReadText(odbcIni_) + tds).contains("Secr3t")) << "password written";
   EXPECT_FALSE(QFile::exists(tmp_.path() + "/odbc/user-odbc.ini"));
 }

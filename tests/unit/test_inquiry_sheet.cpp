@@ -20,10 +20,26 @@ struct R {
 
 // A 20-column result row: today 10, to date 40 whatever the case.
 QStringList Row(const R& r) {
-  return {QString::fromUtf8(r.com), QString::fromUtf8(r.cust), "NIKE", QString::fromUtf8(r.style),
-          QString::fromUtf8(r.fabric), QString::fromUtf8(r.step), "2024/03/15", "1", "블랙",
-          QString::fromUtf8(r.ordered), "10", "40", QString::fromUtf8(r.remaining), "동진염색",
-          QString::fromUtf8(r.notes), "S1", "0101", "24", "P24001", QString::fromUtf8(r.serl)};
+  return {QString::fromUtf8(r.com),
+          QString::fromUtf8(r.cust),
+          "NIKE",
+          QString::fromUtf8(r.style),
+          QString::fromUtf8(r.fabric),
+          QString::fromUtf8(r.step),
+          "2024/03/15",
+          "1",
+          "블랙",
+          QString::fromUtf8(r.ordered),
+          "10",
+          "40",
+          QString::fromUtf8(r.remaining),
+          "동진염색",
+          QString::fromUtf8(r.notes),
+          "S1",
+          "0101",
+          "24",
+          "P24001",
+          QString::fromUtf8(r.serl)};
 }
 
 // "D" for a data row, else the level text.
@@ -48,9 +64,20 @@ TEST(ProgressSheet, SubtotalLevelsMergesAndTotals) {
   const Case cases[] = {
       {"empty", {}, "", {}, {0, 0, 0, 0}},
       {"one row", {R{}}, "D 계 소계 합계", {}, {100, 10, 40, 60}},
-      {"differ only in step number", {R{}, R{.step = "2"}}, "D 계 D 계 소계 합계", {}, {200, 20, 80, 120}},
-      {"worksheet serial closes the item", {R{}, R{.serl = "2"}}, "D 계 D 계 소계 합계", {}, {200, 20, 80, 120}},
-      {"customer name changes, code stays", {R{}, R{.cust = "한솔"}}, "D 계 소계 합계 D 계 소계 합계", {},
+      {"differ only in step number",
+       {R{}, R{.step = "2"}},
+       "D 계 D 계 소계 합계",
+       {},
+       {200, 20, 80, 120}},
+      {"worksheet serial closes the item",
+       {R{}, R{.serl = "2"}},
+       "D 계 D 계 소계 합계",
+       {},
+       {200, 20, 80, 120}},
+      {"customer name changes, code stays",
+       {R{}, R{.cust = "한솔"}},
+       "D 계 소계 합계 D 계 소계 합계",
+       {},
        {200, 20, 80, 120}},
       {"two customers, two styles",
        {R{}, R{}, R{.style = "ST-200"}, R{.com = "0002", .cust = "태광", .style = "ST-300"}},
@@ -64,8 +91,8 @@ TEST(ProgressSheet, SubtotalLevelsMergesAndTotals) {
        {200, 20, 80, -480}},
       // Every fabric item but the last of the result has its notes merged.
       {"fabric items with merges",
-       {R{.notes = "검사"}, R{}, R{}, R{.fabric = "폴리"}, R{.fabric = "폴리"}, R{.fabric = "레이온"},
-        R{.fabric = "레이온"}},
+       {R{.notes = "검사"}, R{}, R{}, R{.fabric = "폴리"}, R{.fabric = "폴리"},
+        R{.fabric = "레이온"}, R{.fabric = "레이온"}},
        "D D D 계 D D 계 D D 계 소계 합계",
        {{1, 3}, {5, 2}},
        {700, 70, 280, 420}},
@@ -85,18 +112,18 @@ TEST(ProgressSheet, SubtotalLevelsMergesAndTotals) {
 
 TEST(ProgressSheet, SubtotalRowsCopyTheirKeysAndRoundTheOrderedSum) {
   // Halves of the ordered sum go to the even neighbour; the data rows keep their decimals.
-  const ProgressSheet s = BuildProgressSheet(
-      {Row({.fabric = " 면스판 ", .ordered = "1000.25", .remaining = "-0.04"}),
-       Row({.fabric = " 면스판 ", .ordered = "1234.25"})});
+  const ProgressSheet s =
+      BuildProgressSheet({Row({.fabric = " 면스판 ", .ordered = "1000.25", .remaining = "-0.04"}),
+                          Row({.fabric = " 면스판 ", .ordered = "1234.25"})});
   ASSERT_EQ(Kinds(s), "D D 계 소계 합계");
   EXPECT_EQ(s.rows[0].cells[kPgOrdered - 1], "1,000.3");
   EXPECT_EQ(s.rows[0].cells[kPgRemaining - 1], "0.0");  // -0.04 shows without a sign
   EXPECT_EQ(s.rows[1].cells[kPgOrdered - 1], "1,234.3");
 
   const QStringList item = s.rows[2].cells;
-  const QStringList expectedItem{"0001", "한솔섬유", "", "ST-100", "면스판", "1", "2024/03/15", "", "계",
-                                 "2,234.0", "20.0", "80.0", "60.0", "",
-                                 "", "", "", "", "", "1"};
+  const QStringList expectedItem{
+      "0001", "한솔섬유", "",     "ST-100", "면스판", "1", "2024/03/15", "", "계", "2,234.0",
+      "20.0", "80.0",     "60.0", "",       "",       "",  "",           "", "",   "1"};
   EXPECT_EQ(item, expectedItem);
   EXPECT_EQ(s.rows[2].amounts[0], 2234.0);  // 2234.5 rounds to the even 2234
   EXPECT_NEAR(s.rows[2].amounts[3], 59.96, 1e-9);
@@ -127,10 +154,11 @@ TEST(ProgressSheet, LargeItemsAndSumsDoNotOverflow) {
 }
 
 TEST(ProgressSheet, AmountFormat) {
-  const std::pair<double, const char*> cases[] = {
-      {0, "0.0"},        {1234567.89, "1,234,567.9"}, {-650, "-650.0"},  {0.05, "0.1"},
-      {1.45, "1.5"},     {-1.45, "-1.5"},             {999.95, "1,000.0"}, {99999999.9, "99,999,999.9"},
-      {-0.04, "0.0"},    {12.25, "12.3"}};
+  const std::pair<double, const char*> cases[] = {{0, "0.0"},          {1234567.89, "1,234,567.9"},
+                                                  {-650, "-650.0"},    {0.05, "0.1"},
+                                                  {1.45, "1.5"},       {-1.45, "-1.5"},
+                                                  {999.95, "1,000.0"}, {99999999.9, "99,999,999.9"},
+                                                  {-0.04, "0.0"},      {12.25, "12.3"}};
   for (const auto& [value, text] : cases) EXPECT_EQ(FormatProgressAmount(value), text) << value;
 }
 

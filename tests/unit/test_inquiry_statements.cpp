@@ -17,19 +17,24 @@ using test::FixtureDb;
 TEST(InquiryStatements, PiecesOfTheLookups) {
   const QString crlf = "\r\n";
   // The three progress cases and the textile group.
-  EXPECT_EQ(StyleCondition({"0002", "", "미진행", "2024/03/01"}),
-            "COM_CODE = '0002'  AND (IS_MAKE = 'N' OR ( IS_MAKE = 'Y' AND MAKE_DATE > '2024/03/01')) " + crlf);
+  EXPECT_EQ(
+      StyleCondition({"0002", "", "미진행", "2024/03/01"}),
+      "COM_CODE = '0002'  AND (IS_MAKE = 'N' OR ( IS_MAKE = 'Y' AND MAKE_DATE > '2024/03/01')) " +
+          crlf);
   for (const char* nothing : {"보류", "", " "})
     EXPECT_EQ(StyleCondition({"0002", "", nothing, "2024/03/01"}), "COM_CODE = '0002' ") << nothing;
   EXPECT_EQ(StyleCondition({"", " T3 ", "", ""}),
-            "COM_CODE = ''  AND PO_NO IN (SELECT PO_NO FROM MK_WORKSHEET WHERE " + crlf + " TG_CODE = 'T3') " + crlf);
+            "COM_CODE = ''  AND PO_NO IN (SELECT PO_NO FROM MK_WORKSHEET WHERE " + crlf +
+                " TG_CODE = 'T3') " + crlf);
 
   EXPECT_EQ(BuyerPrefixCondition(" ZA "), "BUY_NAME LIKE 'ZA%'");
-  EXPECT_EQ(CustomerPrefixCondition("O'N"), "SELL_COM = 'Y' AND TRANS_GUBUN = 'Y' AND SNAME LIKE 'O''N%'");
+  EXPECT_EQ(CustomerPrefixCondition("O'N"),
+            "SELL_COM = 'Y' AND TRANS_GUBUN = 'Y' AND SNAME LIKE 'O''N%'");
   EXPECT_EQ(StylePrefixCondition("COM_CODE = '0001' ", "ST-1"),
             "COM_CODE = '0001'  AND STYLE_NO LIKE 'ST-1%' " + crlf);
-  EXPECT_EQ(ExactLookupStatement("MK_BUYER", "BUY_CODE", "BUY_NAME", LookupMode::Code, " B02 ").text,
-            "select BUY_CODE, BUY_NAME from MK_BUYER\n where BUY_CODE = 'B02'\n");
+  EXPECT_EQ(
+      ExactLookupStatement("MK_BUYER", "BUY_CODE", "BUY_NAME", LookupMode::Code, " B02 ").text,
+      "select BUY_CODE, BUY_NAME from MK_BUYER\n where BUY_CODE = 'B02'\n");
   EXPECT_EQ(CodeFinderStatement("MK_BUYER", "BUY_CODE", "BUY_NAME", "").text,
             "SELECT BUY_CODE, BUY_NAME FROM MK_BUYER \r\n ORDER BY BUY_NAME, BUY_CODE");
 
@@ -58,30 +63,34 @@ TEST(InquiryStatements, LookupsOnTheFixturePlant) {
   const Case cases[] = {
       {"exact buyer", BuyerLookup(), LookupMode::Name, "NIKE", {}, 1, "B01", "NIKE"},
       {"buyer by code", BuyerLookup(), LookupMode::Code, "B02", {}, 1, "B02", "ZARA"},
-      {"apostrophe in a name", CustomerLookup(), LookupMode::Name, "O'Neil", CustomerLookup().fixedCondition, 1,
-       "0003", "O'Neil"},
+      {"apostrophe in a name", CustomerLookup(), LookupMode::Name, "O'Neil",
+       CustomerLookup().fixedCondition, 1, "0003", "O'Neil"},
       {"customer that does not sell", CustomerLookup(), LookupMode::Name, "대한염직",
        CustomerLookup().fixedCondition, 0, "", ""},
-      {"style of two POs: the first", StyleLookup(), LookupMode::Name, "ST-100", styles, 2, "P24001", "ST-100"},
+      {"style of two POs: the first", StyleLookup(), LookupMode::Name, "ST-100", styles, 2,
+       "P24001", "ST-100"},
       {"partial name", BuyerLookup(), LookupMode::Name, "NIK", {}, 0, "", ""},
       {"empty name asks nothing", BuyerLookup(), LookupMode::Name, " ", {}, 0, "", ""},
   };
   for (const Case& c : cases) {
-    const ExactLookupOutcome found = ExactCodeLookup(db.connector(), c.d.table, c.d.codeField, c.d.nameField,
-                                                     c.mode, QString::fromUtf8(c.text), c.extra);
+    const ExactLookupOutcome found =
+        ExactCodeLookup(db.connector(), c.d.table, c.d.codeField, c.d.nameField, c.mode,
+                        QString::fromUtf8(c.text), c.extra);
     EXPECT_EQ(found.count, c.count) << c.what;
     EXPECT_EQ(found.code, QString::fromUtf8(c.code)) << c.what;
     EXPECT_EQ(found.name, QString::fromUtf8(c.name)) << c.what;
   }
   // A statement that cannot run changes nothing and says so with -1.
-  EXPECT_EQ(ExactCodeLookup(db.connector(), "NO_SUCH_TABLE", "A", "B", LookupMode::Name, "x").count, -1);
+  EXPECT_EQ(ExactCodeLookup(db.connector(), "NO_SUCH_TABLE", "A", "B", LookupMode::Name, "x").count,
+            -1);
 }
 
 TEST(InquiryStatements, SearchDialogRowsOnTheFixturePlant) {
   FixtureDb db;
   ASSERT_TRUE(db.ok());
   auto rows = [&](const LookupDefinition& d, const QString& condition) {
-    const auto r = LoadCodeNameRows(db.connector(), CodeFinderStatement(d.table, d.codeField, d.nameField, condition));
+    const auto r = LoadCodeNameRows(
+        db.connector(), CodeFinderStatement(d.table, d.codeField, d.nameField, condition));
     EXPECT_TRUE(r.ok()) << r.error().toStdString();
     QStringList out;
     if (r)
@@ -97,9 +106,12 @@ TEST(InquiryStatements, SearchDialogRowsOnTheFixturePlant) {
   // "진행" on the inquiry date: ST-200 starts only on 2024/03/05.
   EXPECT_EQ(rows(StyleLookup(), StyleCondition({"0002", "", "", "2024/03/01"})),
             (QStringList{"P24002|ST-200", "P24005|ST-500"}));
-  EXPECT_EQ(rows(StyleLookup(), StyleCondition({"0002", "", "진행", "2024/03/01"})), (QStringList{"P24005|ST-500"}));
-  EXPECT_EQ(rows(StyleLookup(), StyleCondition({"0002", "", "미진행", "2024/03/01"})), (QStringList{"P24002|ST-200"}));
-  EXPECT_EQ(rows(StyleLookup(), StylePrefixCondition(StyleCondition({"0001", "T1", "", "2024/03/01"}), "ST-6")),
+  EXPECT_EQ(rows(StyleLookup(), StyleCondition({"0002", "", "진행", "2024/03/01"})),
+            (QStringList{"P24005|ST-500"}));
+  EXPECT_EQ(rows(StyleLookup(), StyleCondition({"0002", "", "미진행", "2024/03/01"})),
+            (QStringList{"P24002|ST-200"}));
+  EXPECT_EQ(rows(StyleLookup(),
+                 StylePrefixCondition(StyleCondition({"0001", "T1", "", "2024/03/01"}), "ST-6")),
             (QStringList{"P24006|ST-600"}));
 }
 

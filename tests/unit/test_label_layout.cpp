@@ -5,6 +5,7 @@
 #include "print/LabelPdf.h"
 #include "print/RollLabel.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -13,7 +14,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -62,7 +62,8 @@ TEST(LabelRules, LotLineAndPdfFileName) {
     const char* pass;
     const char* lot;
     const char* line;
-  } lots[] = {{"KX", "L-001", "(KX) L-001"}, {"", "L-001", "() L-001"}, {"한일", "A 1", "(한일) A 1"}};
+  } lots[] = {
+      {"KX", "L-001", "(KX) L-001"}, {"", "L-001", "() L-001"}, {"한일", "A 1", "(한일) A 1"}};
   for (const auto& c : lots)
     EXPECT_EQ(kt::LotFieldText(QString::fromUtf8(c.pass), QString::fromUtf8(c.lot)),
               QString::fromUtf8(c.line));
@@ -70,9 +71,12 @@ TEST(LabelRules, LotLineAndPdfFileName) {
   const struct {
     const char* roll;
     const char* file;
-  } names[] = {{"2406150101", "2406150101.pdf"}, {" 2406150101 ", "2406150101.pdf"},
-               {"24/06 01", "24_06_01.pdf"},     {"..\\..\\x", ".._.._x.pdf"},
-               {"..", "label.pdf"},               {"", "label.pdf"}};
+  } names[] = {{"2406150101", "2406150101.pdf"},
+               {" 2406150101 ", "2406150101.pdf"},
+               {"24/06 01", "24_06_01.pdf"},
+               {"..\\..\\x", ".._.._x.pdf"},
+               {"..", "label.pdf"},
+               {"", "label.pdf"}};
   for (const auto& c : names)
     EXPECT_EQ(kt::LabelPdfFileName(QString::fromUtf8(c.roll)), QString::fromUtf8(c.file)) << c.roll;
 }
@@ -97,10 +101,12 @@ TEST(LabelPdf, OnePageOfLabelSizeWithEveryTextAndAScannableBarcode) {
   const QString text = squeeze(RunTool("pdftotext", {written.value(), "-"}));
   for (const QString& value : {f.JobDate, f.RollNo, f.StyleNo, f.CustName, f.LotNo, f.WsName,
                                f.GubunName, f.NetKg + " kg", f.ChimSu, QString("롤번호")})
-    EXPECT_TRUE(text.contains(squeeze(value))) << value.toStdString() << " missing from " << text.toStdString();
+    EXPECT_TRUE(text.contains(squeeze(value)))
+        << value.toStdString() << " missing from " << text.toStdString();
 
   RunTool("pdftoppm", {"-r", "300", "-png", "-singlefile", written.value(), dir.filePath("page")});
-  EXPECT_EQ(Scan(dir.filePath("page.png")), (QStringList{"CODE-128:" + f.RollNo, "QR-Code:" + f.RollNo}));
+  EXPECT_EQ(Scan(dir.filePath("page.png")),
+            (QStringList{"CODE-128:" + f.RollNo, "QR-Code:" + f.RollNo}));
 }
 
 // Labels as a 203 dpi print head prints them (8 dots a millimetre): a Korean machine name's roll
@@ -125,8 +131,8 @@ TEST(LabelCodes, EveryScannerReadsTheExactRollNumberAt203Dpi) {
     EXPECT_EQ(label.barcode().ok(), c.codes.size() == 2);
     ASSERT_TRUE(label.qr().ok()) << label.qr().error.toStdString();
     const double dotsPerMm = 203 / 25.4;
-    QImage image(qRound(kt::RollLabel::kWidthMm * dotsPerMm), qRound(kt::RollLabel::kHeightMm * dotsPerMm),
-                 QImage::Format_Grayscale8);
+    QImage image(qRound(kt::RollLabel::kWidthMm * dotsPerMm),
+                 qRound(kt::RollLabel::kHeightMm * dotsPerMm), QImage::Format_Grayscale8);
     image.fill(Qt::white);
     QPainter painter(&image);
     label.paint(painter, QRectF(0, 0, image.width(), image.height()));
@@ -152,7 +158,8 @@ TEST(LabelPdf, UnusableFolderIsAnErrorAndWritesNothing) {
 
 TEST(LabelLayout, OverlongTextsStayInsideTheirBoxes) {
   kt::LabelFields f = DemoFields();
-  const QString longText = QStringLiteral("가나다라마바사아자차카타파하 WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+  const QString longText =
+      QStringLiteral("가나다라마바사아자차카타파하 WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
   f.RollNo = QStringLiteral("24061501072406150107");
   f.JobDate = f.StyleNo = f.CustName = f.LotNo = f.WsName = f.GubunName = longText;
   f.NetKg = QStringLiteral("123456789012345");
@@ -174,8 +181,11 @@ TEST(LabelLayout, OverlongTextsStayInsideTheirBoxes) {
   const QImage empty = render(kt::LabelFields{});
   const struct {
     double x0, x1, y0, y1;
-  } blanks[] = {{98.8, 100.0, 0.0, 60.0}, {65.1, 65.6, 1.0, 15.0}, {65.1, 65.6, 31.0, 59.0},
-                {66.4, 66.9, 1.0, 15.0},  {66.4, 66.9, 31.0, 59.0}};
+  } blanks[] = {{98.8, 100.0, 0.0, 60.0},
+                {65.1, 65.6, 1.0, 15.0},
+                {65.1, 65.6, 31.0, 59.0},
+                {66.4, 66.9, 1.0, 15.0},
+                {66.4, 66.9, 31.0, 59.0}};
   for (const auto& b : blanks) {
     int ink = 0;
     for (int y = static_cast<int>(b.y0 * dpmm); y < static_cast<int>(b.y1 * dpmm); ++y)

@@ -20,34 +20,50 @@ TEST(LotList, SampleKeyOnlyForASampleStyleAndQuoted) {
   // sample key the row holds.
   LotKey inside = SampleLotKey();
   inside.styleNo = QStringLiteral(" 24샘플-B ");
-  EXPECT_TRUE(LotListStatement(inside, "2024/03/01").text.endsWith(QStringLiteral("'SMP001', '01'")));
+  EXPECT_TRUE(
+      LotListStatement(inside, "2024/03/01").text.endsWith(QStringLiteral("'SMP001', '01'")));
   LotKey plain = SampleLotKey();
   plain.styleNo = QStringLiteral("SAMPLE");
-  EXPECT_TRUE(LotListStatement(plain, "2024/03/01").text.endsWith(QStringLiteral("'2024/03/01', '', ''")));
+  EXPECT_TRUE(
+      LotListStatement(plain, "2024/03/01").text.endsWith(QStringLiteral("'2024/03/01', '', ''")));
 
   // An apostrophe in any value stays inside its own quotes.
   LotKey quotes = SampleLotKey();
   quotes.poNo = QStringLiteral("P'1");
   quotes.bodyGubun = QStringLiteral("0'");
-  EXPECT_EQ(LotListStatement(quotes, "2024/03/01").text,
-            QStringLiteral(" EXEC CHK_LOT_NO_PASS_COM_MULTI '0001', 'P''1', '1', '1', '2024/03/01', 'SMP001', '0'''"));
+  EXPECT_EQ(
+      LotListStatement(quotes, "2024/03/01").text,
+      QStringLiteral(
+          " EXEC CHK_LOT_NO_PASS_COM_MULTI '0001', 'P''1', '1', '1', '2024/03/01', 'SMP001', '0'''"));
 }
 
 TEST(LotList, KeyFromTheOrderOrTheSavedRoll) {
   BoardRow order;
-  for (auto [col, text] : std::initializer_list<std::pair<int, const char*>>{
-           {8, " 샘플 "}, {9, "0001 "}, {11, " 1"}, {34, "S24001"}, {35, "1"}, {36, " SMP001"}, {37, "01 "}})
+  for (auto [col, text] : std::initializer_list<std::pair<int, const char*>>{{8, " 샘플 "},
+                                                                             {9, "0001 "},
+                                                                             {11, " 1"},
+                                                                             {34, "S24001"},
+                                                                             {35, "1"},
+                                                                             {36, " SMP001"},
+                                                                             {37, "01 "}})
     order.set(col, QString::fromUtf8(text));
   BoardRow history;
-  for (auto [col, text] : std::initializer_list<std::pair<int, const char*>>{
-           {10, "샘플"}, {11, "0001"}, {14, "1"}, {26, "S24001"}, {27, "1"}, {28, "SMP001"}, {29, "01"}})
+  for (auto [col, text] : std::initializer_list<std::pair<int, const char*>>{{10, "샘플"},
+                                                                             {11, "0001"},
+                                                                             {14, "1"},
+                                                                             {26, "S24001"},
+                                                                             {27, "1"},
+                                                                             {28, "SMP001"},
+                                                                             {29, "01"}})
     history.set(col, QString::fromUtf8(text));
-  for (const LotKey& key : {LotKeyOf(order, LotSource::Order), LotKeyOf(history, LotSource::History)}) {
+  for (const LotKey& key :
+       {LotKeyOf(order, LotSource::Order), LotKeyOf(history, LotSource::History)}) {
     EXPECT_EQ(LotListStatement(key, "2024/03/01").text, StatementFixture("lot_list_sample"));
     TerminalState state;
     StoreLotKey(state, key);
     EXPECT_EQ(state.LotSmpNo, QStringLiteral("SMP001"));
-    EXPECT_EQ(LotListStatement(StoredLotKey(state), "2024/03/01").text, StatementFixture("lot_list_sample"));
+    EXPECT_EQ(LotListStatement(StoredLotKey(state), "2024/03/01").text,
+              StatementFixture("lot_list_sample"));
   }
   EXPECT_EQ(LotWriteBackOf(LotSource::Order).lotColumn, 4);
   EXPECT_EQ(LotWriteBackOf(LotSource::Order).passComColumn, 38);
@@ -61,8 +77,13 @@ TEST(LotList, LoadsLotsWithTheirPassCompanies) {
   DbRecordset rs;
   rs.Connection(db.connector());
 
-  LotKey oneil{QStringLiteral("ON-1"), QStringLiteral("0003"), QStringLiteral("1"), QStringLiteral("P24003"),
-               QStringLiteral("1"),    QString(),              QString()};
+  LotKey oneil{QStringLiteral("ON-1"),
+               QStringLiteral("0003"),
+               QStringLiteral("1"),
+               QStringLiteral("P24003"),
+               QStringLiteral("1"),
+               QString(),
+               QString()};
   const auto many = LoadLotList(rs, oneil, QStringLiteral("2024/03/01"));
   ASSERT_TRUE(many.ok()) << many.error().toStdString();
   ASSERT_EQ(many->size(), 61u);
@@ -84,7 +105,7 @@ TEST(LotList, PagesOfTwentyInColumnsOfTen) {
     int columns;
     bool paged;
   } cases[] = {{1, 2, false}, {5, 2, false}, {10, 2, false}, {20, 2, false}, {21, 4, true},
-               {30, 4, true}, {40, 4, true},  {41, 6, true},  {61, 8, true}, {80, 8, true}};
+               {30, 4, true}, {40, 4, true}, {41, 6, true},  {61, 8, true},  {80, 8, true}};
   for (const Case& c : cases) {
     EXPECT_EQ(LotColumnCount(c.lots), c.columns) << c.lots;
     EXPECT_EQ(LotsArePaged(c.lots), c.paged) << c.lots;
@@ -106,8 +127,11 @@ TEST(LotList, PagesOfTwentyInColumnsOfTen) {
     int first, columns;
     const char* text;
     bool previous, next;
-  } pages[] = {{1, 4, "1/2", false, true}, {3, 4, "2/2", true, false}, {3, 6, "2/3", true, true},
-               {5, 6, "3/3", true, false}, {1, 8, "1/4", false, true}};
+  } pages[] = {{1, 4, "1/2", false, true},
+               {3, 4, "2/2", true, false},
+               {3, 6, "2/3", true, true},
+               {5, 6, "3/3", true, false},
+               {1, 8, "1/4", false, true}};
   for (const Page& p : pages) {
     const LotPage page = LotPageAt(p.first, p.columns);
     EXPECT_EQ(page.pageText, QLatin1String(p.text));
@@ -124,7 +148,8 @@ TEST(LotList, PagesOfTwentyInColumnsOfTen) {
 }
 
 TEST(WorkerList, StatementIsSafe) {
-  EXPECT_TRUE(WorkerListStatement(QStringLiteral("30'1")).text.contains(QStringLiteral("TEAM_CODE = '30''1' ")));
+  EXPECT_TRUE(WorkerListStatement(QStringLiteral("30'1"))
+                  .text.contains(QStringLiteral("TEAM_CODE = '30''1' ")));
 }
 
 TEST(WorkerList, TeamOfThePickedDepartment) {
@@ -166,7 +191,8 @@ TEST(WorkerList, LoadsAtMostEightyInNameOrder) {
       EXPECT_EQ(list->workers.back().name, QString::fromUtf8(c.last)) << c.team;
     }
   }
-  EXPECT_EQ(WorkerNameText({QStringLiteral(" E1 "), QStringLiteral(" 김철수 ")}), QStringLiteral("김철수\r\n(E1)"));
+  EXPECT_EQ(WorkerNameText({QStringLiteral(" E1 "), QStringLiteral(" 김철수 ")}),
+            QStringLiteral("김철수\r\n(E1)"));
   EXPECT_EQ(WorkerCellOf(1).codeColumn, 1);
   EXPECT_EQ(WorkerCellOf(41).codeColumn, 9);
   EXPECT_EQ(WorkerCellOf(80).codeColumn, 15);

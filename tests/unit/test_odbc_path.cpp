@@ -37,9 +37,9 @@ TEST_F(OdbcPath, StatementsReturnTheSameRowsAsTheEmbeddedBackend) {
   DbRecordset a, b;
   a.Connection(embedded.connector());
   b.Connection(odbc.connector());
-  for (const char* file : {"machine_list", "order_board", "order_board_sample", "lot_list",
-                           "roll_history", "textile_groups", "progress", "lookup_customer",
-                           "roll_number_max", "roll_label"}) {
+  for (const char* file :
+       {"machine_list", "order_board", "order_board_sample", "lot_list", "roll_history",
+        "textile_groups", "progress", "lookup_customer", "roll_number_max", "roll_label"}) {
     const QString sql = StatementFixture(QString::fromLatin1(file));
     ASSERT_TRUE(a.OpenRs(sql, 1, 3)) << file << ": " << a.LastError().toStdString();
     ASSERT_TRUE(b.OpenRs(sql, 1, 3)) << file << ": " << b.LastError().toStdString();
@@ -54,7 +54,8 @@ TEST_F(OdbcPath, ChangesCommitAndRollBack) {
   ASSERT_TRUE(odbc.ok());
   DbRecordset rs;
   rs.Connection(odbc.connector());
-  const QString count = QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-03-24030105'");
+  const QString count =
+      QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-03-24030105'");
 
   ASSERT_TRUE(rs.BeginTrans());
   ASSERT_TRUE(rs.ExecuteSql(StatementFixture(QStringLiteral("roll_insert"))))
@@ -129,7 +130,8 @@ TEST_F(OdbcPath, AValueWithACharacterZeroNeverReachesTheDatabase) {
       EXPECT_FALSE(rs.LastError().isEmpty());
       ASSERT_TRUE(rs.RollbackTrans());
     }
-    const SqlStatement lookup = RollNumberCheckStatement(QStringLiteral("M103"), QStringLiteral("2024/03/01"), nul);
+    const SqlStatement lookup =
+        RollNumberCheckStatement(QStringLiteral("M103"), QStringLiteral("2024/03/01"), nul);
     EXPECT_FALSE(lookup.ok());
     EXPECT_FALSE(rs.OpenRs(lookup));
     ASSERT_TRUE(rs.OpenRs(QStringLiteral("SELECT COUNT(*) FROM MK_DAYMAKE")));
@@ -138,10 +140,11 @@ TEST_F(OdbcPath, AValueWithACharacterZeroNeverReachesTheDatabase) {
 }
 
 TEST(SqlServerConnectionString, BracesValuesAndSplitsThePort) {
-  EXPECT_EQ(DbConnector::SqlServerConnectionString(QStringLiteral("db.plant, 1500"), QStringLiteral("sa"),
-                                                   QStringLiteral("a;b}c"), QStringLiteral("KNIT"), 5),
-            QStringLiteral("DRIVER={FreeTDS};SERVER={db.plant};PORT=1500;DATABASE={KNIT};UID={sa};"
-                           "PWD={a;b}}c};TDS_Version=7.4;ClientCharset=UTF-8;LoginTimeout=5;"));
+  EXPECT_EQ(
+      DbConnector::SqlServerConnectionString(QStringLiteral("db.plant, 1500"), QStringLiteral("sa"),
+                                             QStringLiteral("a;b}c"), QStringLiteral("KNIT"), 5),
+      QStringLiteral("DRIVER={FreeTDS};SERVER={db.plant};PORT=1500;DATABASE={KNIT};UID={sa};"
+                     "PWD={a;b}}c};TDS_Version=7.4;ClientCharset=UTF-8;LoginTimeout=5;"));
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ namespace {
 using test::FixtureDb;
 
 TEST(OrderClose, StatementQuotesAndRefuses) {
-  EXPECT_TRUE(OrderCloseStatement(test::ClosingOrderRow(QStringLiteral("0'1"))).text.contains("BODY_GUBUN = '0''1' "));
+  EXPECT_TRUE(OrderCloseStatement(test::ClosingOrderRow(QStringLiteral("0'1")))
+                  .text.contains("BODY_GUBUN = '0''1' "));
   EXPECT_FALSE(OrderCloseStatement(test::ClosingOrderRow({}, QStringLiteral("1 OR 1=1"))).ok());
 }
 
@@ -35,7 +36,7 @@ TEST(OrderClose, ShiftEndAndTerminalRules) {
       {"2024-03-06 07:30:00", "(Night)", "2024/03/05", false},
       {"2025-01-01 07:30:00", "(Night)", "2024/12/31", false},
       {"2024-03-01 07:30:00", "(Night)", "2024/02/29", false},  // the leap day's next morning
-      {"2024-03-06 08:00:00", "(Night)", "", true},            // no job date: the condition stays
+      {"2024-03-06 08:00:00", "(Night)", "", true},             // no job date: the condition stays
   };
   for (const Case& c : cases)
     EXPECT_EQ(CloseNeedsSecondOrder(QString::fromLatin1(c.now), QString::fromLatin1(c.shift),
@@ -48,11 +49,14 @@ TEST(OrderClose, ShiftEndAndTerminalRules) {
     const char* address;
     const char* minimum;
     bool mayClose;
-  } ips[] = {{"10.1.2.161", "160", false}, {"10.1.2.160", "160", false}, {"10.1.2.100", "160", true},
-             {"10.1.2.45", "160", true},   {"10.1.29.5", "160", false},  {"10.1.2.149", "150", true},
+  } ips[] = {{"10.1.2.161", "160", false}, {"10.1.2.160", "160", false},
+             {"10.1.2.100", "160", true},  {"10.1.2.45", "160", true},
+             {"10.1.29.5", "160", false},  {"10.1.2.149", "150", true},
              {"10.1.2.150", "150", false}};
   for (const Ip& ip : ips)
-    EXPECT_EQ(TerminalMayCloseOrders(QString::fromLatin1(ip.address), QString::fromLatin1(ip.minimum)), ip.mayClose)
+    EXPECT_EQ(
+        TerminalMayCloseOrders(QString::fromLatin1(ip.address), QString::fromLatin1(ip.minimum)),
+        ip.mayClose)
         << ip.address;
 }
 
@@ -63,8 +67,9 @@ class CloseOnPlant : public ::testing::Test {
     rs_.Connection(db_.connector());
   }
   QString Hidden() {
-    EXPECT_TRUE(rs_.OpenRs(QStringLiteral("SELECT SERL, ISNULL(HIDE_YN, 'NULL') FROM MK_ROLL_ORDER "
-                                          "WHERE MACH_CODE = 'M103' ORDER BY SERL")));
+    EXPECT_TRUE(
+        rs_.OpenRs(QStringLiteral("SELECT SERL, ISNULL(HIDE_YN, 'NULL') FROM MK_ROLL_ORDER "
+                                  "WHERE MACH_CODE = 'M103' ORDER BY SERL")));
     QStringList rows;
     for (rs_.MoveFirst(); !rs_.Eof(); rs_.MoveNext()) rows << rs_.FieldValue(0) + rs_.FieldValue(1);
     rs_.CloseRs();
@@ -84,7 +89,8 @@ TEST_F(CloseOnPlant, HidesEveryRowOfTheOrder) {
 // An order whose body division is NULL is never matched by the grid's empty text; the close
 // must not be reported as done.
 TEST_F(CloseOnPlant, AHideThatMatchesNothingIsAFailure) {
-  ASSERT_TRUE(rs_.ExecuteSql(QStringLiteral("UPDATE MK_ROLL_ORDER SET BODY_GUBUN = NULL WHERE MACH_CODE = 'M103'")));
+  ASSERT_TRUE(rs_.ExecuteSql(
+      QStringLiteral("UPDATE MK_ROLL_ORDER SET BODY_GUBUN = NULL WHERE MACH_CODE = 'M103'")));
   const Status nothing = CloseOrder(rs_, test::ClosingOrderRow());
   EXPECT_FALSE(nothing.ok());
   EXPECT_EQ(Hidden(), QStringLiteral("1N 2NULL 3N 4N 5N"));

@@ -108,7 +108,9 @@ TEST(OrderPick, FabricNameLineAndFontSize) {
     row.set(kColRemainText, QStringLiteral(" ") + remaining);
     const OrderPickView v = PrepareOrderPick(row, kDate, kDateShown, kDay).value();
     const QString name(c.nameLength, QChar(u'원'));
-    EXPECT_EQ(v.snameText, c.sameLine ? name + remaining : name + QStringLiteral("\r\n") + remaining) << c.nameLength;
+    EXPECT_EQ(v.snameText,
+              c.sameLine ? name + remaining : name + QStringLiteral("\r\n") + remaining)
+        << c.nameLength;
     EXPECT_EQ(v.snameFontSize, c.fontSize) << c.nameLength;
   }
 }
@@ -121,7 +123,8 @@ TEST(OrderPick, QuestionAndRefusal) {
   } cases[] = {{59.5, true, false}, {0.01, true, false}, {0, true, true},
                {-3, true, true},    {59.5, false, true}, {-3, false, true}};
   for (const auto& c : cases)
-    EXPECT_EQ(ShouldAskPickQuestion(c.shortfall, c.shiftCurrent), c.ask) << c.shortfall << c.shiftCurrent;
+    EXPECT_EQ(ShouldAskPickQuestion(c.shortfall, c.shiftCurrent), c.ask)
+        << c.shortfall << c.shiftCurrent;
 
   EXPECT_TRUE(IsOverProductionRefused(0x8080FF));
   EXPECT_FALSE(IsOverProductionRefused(0xE6D9D9));
@@ -138,7 +141,8 @@ TEST(OrderPick, InspectionRoomFromAddress) {
       {"10.1.1.170", 4},    {"10.1.1.61", 4},     {"10.1.1.1", 4},      {"", 4},
       {"fe80::1", 4},
   };
-  for (const auto& c : cases) EXPECT_EQ(InspectionRoomFromIp(QString::fromLatin1(c.ip)), c.room) << c.ip;
+  for (const auto& c : cases)
+    EXPECT_EQ(InspectionRoomFromIp(QString::fromLatin1(c.ip)), c.room) << c.ip;
 }
 
 }  // namespace

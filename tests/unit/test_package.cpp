@@ -14,8 +14,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "app/SiteSettings.h"
 #include "app/ProgramInfo.h"
+#include "app/SiteSettings.h"
 #include "support/QStringPrinter.h"
 
 namespace {
@@ -28,13 +28,15 @@ struct Ran {
   QString out, err;
 };
 
-Ran RunIn(const QString& program, const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+Ran RunIn(const QString& program, const QStringList& args,
+          const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
           int timeoutMs = 120000) {
   QProcess p;
   p.setProcessEnvironment(env);
   p.start(program, args);
   if (!p.waitForFinished(timeoutMs)) return {};
-  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+          QString::fromUtf8(p.readAllStandardOutput()),
           QString::fromUtf8(p.readAllStandardError())};
 }
 
@@ -80,19 +82,21 @@ TEST(ServiceUnit, PassesSystemdAnalyzeAndRestartsOnlyAfterAFailure) {
   const QString text = QString::fromUtf8(unit.readAll());
   QStringList lines = text.split('\n');
   for (const char* wanted :
-       {"ExecStart=/usr/libexec/knit-terminal/kiosk-session", "Restart=on-failure", "User=knit-terminal",
-        "SupplementaryGroups=dialout", "TTYPath=/dev/tty1", "Conflicts=getty@tty1.service",
-        "StandardError=journal", "WantedBy=graphical.target"})
+       {"ExecStart=/usr/libexec/knit-terminal/kiosk-session", "Restart=on-failure",
+        "User=knit-terminal", "SupplementaryGroups=dialout", "TTYPath=/dev/tty1",
+        "Conflicts=getty@tty1.service", "StandardError=journal", "WantedBy=graphical.target"})
     EXPECT_TRUE(lines.contains(QLatin1String(wanted))) << wanted;
   EXPECT_TRUE(text.contains("XDG_SEAT=seat0"));
 
   const QString analyze = QStandardPaths::findExecutable("systemd-analyze");
-  if (analyze.isEmpty()) GTEST_SKIP() << "systemd-analyze is not installed (Debian package systemd): unit not verified";
+  if (analyze.isEmpty())
+    GTEST_SKIP() << "systemd-analyze is not installed (Debian package systemd): unit not verified";
   // Verified as installed, with the kiosk script where the unit expects it: here, the build's copy.
   QTemporaryDir dir;
   const QString copy = dir.filePath("knit-terminal.service");
   QString local = text;
-  local.replace("ExecStart=/usr/libexec/knit-terminal/kiosk-session", "ExecStart=" + BuildDir() + "/packaging/kiosk-session");
+  local.replace("ExecStart=/usr/libexec/knit-terminal/kiosk-session",
+                "ExecStart=" + BuildDir() + "/packaging/kiosk-session");
   QFile out(copy);
   ASSERT_TRUE(out.open(QIODevice::WriteOnly));
   out.write(local.toUtf8());
@@ -104,7 +108,8 @@ TEST(ServiceUnit, PassesSystemdAnalyzeAndRestartsOnlyAfterAFailure) {
 }
 
 TEST(ExampleSettings, HoldTheDefaults) {
-  const kt::Result<kt::SiteSettings> read = kt::SiteSettings::ReadFrom(SourceDir() + "/packaging/terminal.ini");
+  const kt::Result<kt::SiteSettings> read =
+      kt::SiteSettings::ReadFrom(SourceDir() + "/packaging/terminal.ini");
   ASSERT_TRUE(read.ok()) << read.error().toStdString();
   const kt::SiteSettings& example = read.value();
   const kt::SiteSettings defaults;
@@ -130,22 +135,26 @@ TEST(DebianPackage, HoldsProgramsAndConffilesButNoConnectionRecord) {
   ASSERT_TRUE(QFile::exists(deb)) << QDir(dir.path()).entryList().join(' ').toStdString();
 
   const QString depends = RunIn("dpkg-deb", {"-f", deb, "Depends"}).out;
-  for (const char* package : {"libqt6widgets6", "libqt6sql6-odbc", "libqt6sql6-sqlite", "libqt6serialport6",
-                              "libqt6printsupport6", "libzint", "unixodbc", "tdsodbc", "fonts-nanum", "cage", "xwayland"})
-    EXPECT_TRUE(depends.contains(QLatin1String(package))) << package << " missing from " << depends.toStdString();
+  for (const char* package :
+       {"libqt6widgets6", "libqt6sql6-odbc", "libqt6sql6-sqlite", "libqt6serialport6",
+        "libqt6printsupport6", "libzint", "unixodbc", "tdsodbc", "fonts-nanum", "cage", "xwayland"})
+    EXPECT_TRUE(depends.contains(QLatin1String(package)))
+        << package << " missing from " << depends.toStdString();
 
   QTemporaryDir control;
   ASSERT_EQ(RunIn("dpkg-deb", {"-e", deb, control.path()}).status, 0);
   QFile conffiles(control.filePath("conffiles"));
   ASSERT_TRUE(conffiles.open(QIODevice::ReadOnly));
-  EXPECT_EQ(QString::fromUtf8(conffiles.readAll()),
-            "/etc/knit-terminal/terminal.ini\n/etc/pam.d/knit-terminal\n/etc/xdg/autostart/knit-terminal.desktop\n");
+  EXPECT_EQ(
+      QString::fromUtf8(conffiles.readAll()),
+      "/etc/knit-terminal/terminal.ini\n/etc/pam.d/knit-terminal\n/etc/xdg/autostart/knit-terminal.desktop\n");
 
   const QString files = RunIn("dpkg-deb", {"-c", deb}).out;
-  for (const char* path : {"./usr/bin/knit-terminal", "./usr/bin/kxconf", "./usr/bin/kt-demo-db", "./usr/bin/kt-scale-sim",
-                           "./usr/libexec/knit-terminal/kiosk-session", "./lib/systemd/system/knit-terminal.service",
-                           "./etc/knit-terminal/terminal.ini", "./usr/share/doc/knit-terminal/copyright",
-                           "./usr/share/man/man1/knit-terminal.1.gz"})
+  for (const char* path :
+       {"./usr/bin/knit-terminal", "./usr/bin/kxconf", "./usr/bin/kt-demo-db",
+        "./usr/bin/kt-scale-sim", "./usr/libexec/knit-terminal/kiosk-session",
+        "./lib/systemd/system/knit-terminal.service", "./etc/knit-terminal/terminal.ini",
+        "./usr/share/doc/knit-terminal/copyright", "./usr/share/man/man1/knit-terminal.1.gz"})
     EXPECT_TRUE(files.contains(QLatin1String(path))) << path;
   EXPECT_FALSE(files.contains("KXCONF_VUVU")) << files.toStdString();
 
@@ -156,7 +165,8 @@ TEST(DebianPackage, HoldsProgramsAndConffilesButNoConnectionRecord) {
   }
   const Ran lint = RunIn(lintian, {"--fail-on", "error", deb});
   EXPECT_EQ(lint.status, 0) << lint.out.toStdString() << lint.err.toStdString();
-  EXPECT_FALSE(lint.out.contains(QRegularExpression("^E: ", QRegularExpression::MultilineOption))) << lint.out.toStdString();
+  EXPECT_FALSE(lint.out.contains(QRegularExpression("^E: ", QRegularExpression::MultilineOption)))
+      << lint.out.toStdString();
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ TEST(RollHistoryStatements, QuoteTextsAndRefuseNonNumbers) {
   c.lotNo = QStringLiteral("O'Neil-1");
   EXPECT_TRUE(RollUpdateStatement(c).text.contains(QStringLiteral(" LOT_NO = 'O''Neil-1', ")));
   EXPECT_TRUE(RollDeleteStatement(c.roll).text.contains(QStringLiteral(" AND LOT_NO = 'L''7'")));
-  EXPECT_TRUE(RollHistoryStatement(QStringLiteral("01"), QStringLiteral("M'1"), QStringLiteral("2024/03/01"),
-                                   QStringLiteral("D"))
+  EXPECT_TRUE(RollHistoryStatement(QStringLiteral("01"), QStringLiteral("M'1"),
+                                   QStringLiteral("2024/03/01"), QStringLiteral("D"))
                   .text.contains(QStringLiteral(" AND A.MACH_CODE = 'M''1' ")));
 
   // Values written without apostrophes: the keypad's ", " in the count, a serial that is no number.
@@ -39,10 +39,13 @@ TEST(RollHistoryStatements, QuoteTextsAndRefuseNonNumbers) {
     void (*spoil)(RollCorrection&);
     bool rollUpdateOk, orderUpdateOk, deleteOk;
   } refused[] = {
-      {"count with the comma key", [](RollCorrection& r) { r.rollCount = QStringLiteral("12,"); }, false, true, true},
+      {"count with the comma key", [](RollCorrection& r) { r.rollCount = QStringLiteral("12,"); },
+       false, true, true},
       {"empty count", [](RollCorrection& r) { r.rollCount.clear(); }, false, true, true},
-      {"worksheet serial", [](RollCorrection& r) { r.wsSerl = QStringLiteral("1 OR 1=1"); }, true, false, true},
-      {"order serial", [](RollCorrection& r) { r.roll.ordSerl = QStringLiteral("1; DROP"); }, true, true, false},
+      {"worksheet serial", [](RollCorrection& r) { r.wsSerl = QStringLiteral("1 OR 1=1"); }, true,
+       false, true},
+      {"order serial", [](RollCorrection& r) { r.roll.ordSerl = QStringLiteral("1; DROP"); }, true,
+       true, false},
   };
   for (const auto& r : refused) {
     RollCorrection spoilt = GoldenCorrection();
@@ -62,21 +65,25 @@ TEST(ShiftNavigation, PreviousShiftOfTheShiftOnScreen) {
       {{QDate(2024, 3, 1), QTime(10, 0)}, "2024/03/01 D", "2024/02/29 N"},  // leap day
       {{QDate(2023, 3, 1), QTime(10, 0)}, "2023/03/01 D", "2023/02/28 N"},
       {{QDate(2024, 3, 1), QTime(20, 0)}, "2024/03/01 N", "2024/03/01 D"},
-      {{QDate(2024, 1, 1), QTime(7, 40)}, "2024/01/01 D", "2023/12/31 N"},  // year
+      {{QDate(2024, 1, 1), QTime(7, 40)}, "2024/01/01 D", "2023/12/31 N"},   // year
       {{QDate(2024, 5, 1), QTime(18, 40)}, "2024/05/01 D", "2024/04/30 N"},  // month
       // Just after midnight the night shift of the evening before is on screen.
       {{QDate(2024, 3, 2), QTime(0, 5)}, "2024/03/01 N", "2024/03/01 D"},
       {{QDate(2024, 1, 1), QTime(0, 5)}, "2023/12/31 N", "2023/12/31 D"},
   };
-  auto text = [](const ShiftKey& k) { return (k.jobDate + QLatin1Char(' ') + k.dayGubun).toStdString(); };
+  auto text = [](const ShiftKey& k) {
+    return (k.jobDate + QLatin1Char(' ') + k.dayGubun).toStdString();
+  };
   for (const auto& c : cases) {
     const ShiftLabels labels = ShiftAt(c.clock);
     EXPECT_EQ(text(ShownShift(labels.jobDate, labels.shift)), c.shown) << c.shown;
     EXPECT_EQ(text(PreviousShift(labels.jobDate, labels.shift)), c.previous) << c.shown;
   }
   // The label is read trimmed; only exactly "(Day)" is the day shift.
-  EXPECT_EQ(text(PreviousShift(QStringLiteral(" 2024/03/01 "), QStringLiteral("(Day)"))), "2024/02/29 N");
-  EXPECT_EQ(text(PreviousShift(QStringLiteral("2024/03/01"), QStringLiteral("(Day) "))), "2024/03/01 D");
+  EXPECT_EQ(text(PreviousShift(QStringLiteral(" 2024/03/01 "), QStringLiteral("(Day)"))),
+            "2024/02/29 N");
+  EXPECT_EQ(text(PreviousShift(QStringLiteral("2024/03/01"), QStringLiteral("(Day) "))),
+            "2024/03/01 D");
 }
 
 TEST(RollHistoryTotals, CountAndWeightAsShown) {
@@ -155,10 +162,11 @@ TEST(RollCorrectionOnThePlant, ModifyWritesTheRollAndItsOrderTogether) {
   EXPECT_EQ(plant.Row(kRoll03), "03|L24001-05|성원가공|2|E3011001|19");
   EXPECT_EQ(plant.Row(kOrder1), "03|L24001-05|성원가공|E3011001");
   // The shift's made weight follows the roll to its new lot.
-  EXPECT_EQ(plant.Row(QStringLiteral("SELECT LOT_NO, WEIGHT, ROLL_CNT FROM MK_DAYMAKE_MAIN WHERE "
-                                     "MACH_CODE = 'M103' AND JOB_DATE = '2024/03/01' AND ORD_SERL = 1 "
-                                     "ORDER BY LOT_NO")),
-            "L24001-02|41.5|2\nL24001-05|19|1");
+  EXPECT_EQ(
+      plant.Row(QStringLiteral("SELECT LOT_NO, WEIGHT, ROLL_CNT FROM MK_DAYMAKE_MAIN WHERE "
+                               "MACH_CODE = 'M103' AND JOB_DATE = '2024/03/01' AND ORD_SERL = 1 "
+                               "ORDER BY LOT_NO")),
+      "L24001-02|41.5|2\nL24001-05|19|1");
 }
 
 TEST(RollCorrectionOnThePlant, AnOrderThatIsNotFoundStillCommitsTheRoll) {
@@ -182,7 +190,8 @@ TEST(RollCorrectionOnThePlant, DeleteTakesExactlyTheListedRoll) {
   rs.Connection(db.connector());
   PlantFile plant(db);
   // A lot with an apostrophe can be listed, corrected and deleted like any other.
-  ASSERT_TRUE(plant.Run(QStringLiteral("UPDATE MK_DAYMAKE SET LOT_NO = 'L''02' WHERE ROLL_NUM = 'A-03-24030102'")));
+  ASSERT_TRUE(plant.Run(
+      QStringLiteral("UPDATE MK_DAYMAKE SET LOT_NO = 'L''02' WHERE ROLL_NUM = 'A-03-24030102'")));
   HistoryRow row = ListedRoll03();
   row.set(kHistRollNum, QStringLiteral("A-03-24030102"));
   row.set(kHistLotNo, QStringLiteral("L24001-05"));  // a lot chosen on the panel since
@@ -190,8 +199,9 @@ TEST(RollCorrectionOnThePlant, DeleteTakesExactlyTheListedRoll) {
 
   const Status done = DeleteRoll(rs, key);
   EXPECT_TRUE(done) << done.error().toStdString();
-  EXPECT_EQ(plant.Row(kRolls),
-            "A-03-24022901:L24001-02 A-03-24030101:L24001-02 A-03-24030103:L24001-03 A-03-24030104:L24002-01");
+  EXPECT_EQ(
+      plant.Row(kRolls),
+      "A-03-24022901:L24001-02 A-03-24030101:L24001-02 A-03-24030103:L24001-03 A-03-24030104:L24002-01");
 
   // Gone already (deleted by another terminal): a failure, and nothing else changes.
   const Status again = DeleteRoll(rs, key);
@@ -200,8 +210,9 @@ TEST(RollCorrectionOnThePlant, DeleteTakesExactlyTheListedRoll) {
   gone.roll = key;
   EXPECT_FALSE(ModifyRoll(rs, gone));
   EXPECT_EQ(plant.Row(kOrder1), "01|L24001-02|동진염색|E3011001");
-  EXPECT_EQ(plant.Row(kRolls),
-            "A-03-24022901:L24001-02 A-03-24030101:L24001-02 A-03-24030103:L24001-03 A-03-24030104:L24002-01");
+  EXPECT_EQ(
+      plant.Row(kRolls),
+      "A-03-24022901:L24001-02 A-03-24030101:L24001-02 A-03-24030103:L24001-03 A-03-24030104:L24002-01");
 }
 
 TEST(RollHistoryOnThePlant, ListsThePickedMachineWithTotals) {
@@ -211,8 +222,9 @@ TEST(RollHistoryOnThePlant, ListsThePickedMachineWithTotals) {
   rs.Connection(db.connector());
   PlantFile plant(db);
   HistoryLoadFailure why = HistoryLoadFailure::Query;
-  const Result<RollHistory> day = LoadRollHistory(rs, QStringLiteral("01"), QStringLiteral("M103"),
-                                                  QStringLiteral("2024/03/01"), QStringLiteral("D"), &why);
+  const Result<RollHistory> day =
+      LoadRollHistory(rs, QStringLiteral("01"), QStringLiteral("M103"),
+                      QStringLiteral("2024/03/01"), QStringLiteral("D"), &why);
   ASSERT_TRUE(day) << day.error().toStdString();
   EXPECT_EQ(why, HistoryLoadFailure::None);
   ASSERT_EQ(day->count(), 4);
@@ -223,13 +235,15 @@ TEST(RollHistoryOnThePlant, ListsThePickedMachineWithTotals) {
   }
 
   // Another department's code lists nothing, and a roll without a weight stops the list.
-  const Result<RollHistory> other = LoadRollHistory(rs, QStringLiteral("02"), QStringLiteral("M103"),
-                                                    QStringLiteral("2024/03/01"), QStringLiteral("D"));
+  const Result<RollHistory> other =
+      LoadRollHistory(rs, QStringLiteral("02"), QStringLiteral("M103"),
+                      QStringLiteral("2024/03/01"), QStringLiteral("D"));
   ASSERT_TRUE(other);
   EXPECT_EQ(other->count(), 0);
-  ASSERT_TRUE(plant.Run(QStringLiteral("UPDATE MK_DAYMAKE SET WEIGHT = NULL WHERE ROLL_NUM = 'A-03-24030102'")));
-  EXPECT_FALSE(LoadRollHistory(rs, QStringLiteral("01"), QStringLiteral("M103"), QStringLiteral("2024/03/01"),
-                               QStringLiteral("D"), &why));
+  ASSERT_TRUE(plant.Run(
+      QStringLiteral("UPDATE MK_DAYMAKE SET WEIGHT = NULL WHERE ROLL_NUM = 'A-03-24030102'")));
+  EXPECT_FALSE(LoadRollHistory(rs, QStringLiteral("01"), QStringLiteral("M103"),
+                               QStringLiteral("2024/03/01"), QStringLiteral("D"), &why));
   EXPECT_EQ(why, HistoryLoadFailure::Weight);
 }
 

@@ -14,8 +14,10 @@ namespace kt {
 namespace {
 
 TEST(RollNumber, Prefix) {
-  EXPECT_EQ(RollNoPrefix(QStringLiteral(" A-07 "), QStringLiteral("2024/03/05")), QStringLiteral("A-07-240305"));
-  EXPECT_EQ(RollNoPrefix(QStringLiteral("환편3"), QStringLiteral("1999/12/31")), QStringLiteral("환편3-991231"));
+  EXPECT_EQ(RollNoPrefix(QStringLiteral(" A-07 "), QStringLiteral("2024/03/05")),
+            QStringLiteral("A-07-240305"));
+  EXPECT_EQ(RollNoPrefix(QStringLiteral("환편3"), QStringLiteral("1999/12/31")),
+            QStringLiteral("환편3-991231"));
 }
 
 TEST(RollNumber, SequenceAfterTheStoredMaximum) {
@@ -56,7 +58,8 @@ class RollNumberDb : public ::testing::Test {
     ASSERT_TRUE(dir_.isValid());
     path_ = dir_.filePath(QStringLiteral("plant.db"));
     {
-      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("setup"));
+      QSqlDatabase db =
+          QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("setup"));
       db.setDatabaseName(path_);
       ASSERT_TRUE(db.open());
       QSqlQuery q(db);
@@ -74,10 +77,12 @@ class RollNumberDb : public ::testing::Test {
   }
 
   // Rows go in directly: this fixture checks the numbering, not the roll insert.
-  bool Save(const QString& jobDate, const QString& machCode, const QString& dayGubun, const QString& rollNo) {
+  bool Save(const QString& jobDate, const QString& machCode, const QString& dayGubun,
+            const QString& rollNo) {
     QSqlQuery q(QSqlDatabase::database(conn_.Connection()));
-    q.prepare(QStringLiteral("INSERT INTO MK_DAYMAKE (JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM)"
-                             " VALUES (?, ?, 1, ?, ?)"));
+    q.prepare(
+        QStringLiteral("INSERT INTO MK_DAYMAKE (JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM)"
+                       " VALUES (?, ?, 1, ?, ?)"));
     q.addBindValue(jobDate);
     q.addBindValue(machCode);
     q.addBindValue(dayGubun);
@@ -106,15 +111,19 @@ TEST_F(RollNumberDb, CountsPerMachineAndJobDateOverBothShifts) {
   EXPECT_EQ(SetNextRollNo(rs_, Order(QStringLiteral("M07"), date), date)->rollNo,
             QStringLiteral("A-07-24030501"));
 
-  ASSERT_TRUE(Save(date, QStringLiteral("M07"), QStringLiteral("D"), QStringLiteral("A-07-24030501")));
-  ASSERT_TRUE(Save(date, QStringLiteral("M07"), QStringLiteral("N"), QStringLiteral("A-07-24030509")));
-  ASSERT_TRUE(Save(date, QStringLiteral("M08"), QStringLiteral("D"), QStringLiteral("A-08-24030530")));
+  ASSERT_TRUE(
+      Save(date, QStringLiteral("M07"), QStringLiteral("D"), QStringLiteral("A-07-24030501")));
+  ASSERT_TRUE(
+      Save(date, QStringLiteral("M07"), QStringLiteral("N"), QStringLiteral("A-07-24030509")));
+  ASSERT_TRUE(
+      Save(date, QStringLiteral("M08"), QStringLiteral("D"), QStringLiteral("A-08-24030530")));
   ASSERT_TRUE(Save(QStringLiteral("2024/03/04"), QStringLiteral("M07"), QStringLiteral("D"),
                    QStringLiteral("A-07-24030450")));
   EXPECT_EQ(SetNextRollNo(rs_, Order(QStringLiteral("M07"), date), date)->rollNo,
             QStringLiteral("A-07-24030510"));
 
-  ASSERT_TRUE(Save(date, QStringLiteral("M07"), QStringLiteral("N"), QStringLiteral("A-07-24030599")));
+  ASSERT_TRUE(
+      Save(date, QStringLiteral("M07"), QStringLiteral("N"), QStringLiteral("A-07-24030599")));
   EXPECT_TRUE(SetNextRollNo(rs_, Order(QStringLiteral("M07"), date), date)->full);
 }
 
@@ -124,7 +133,8 @@ TEST_F(RollNumberDb, NumberCheckedFreeInsideTheSave) {
                 .value(),
             RollNumberState::Free);
   ASSERT_TRUE(rs_.BeginTrans());
-  ASSERT_TRUE(Save(date, QStringLiteral("M07"), QStringLiteral("D"), QStringLiteral("A-07-24030501")));
+  ASSERT_TRUE(
+      Save(date, QStringLiteral("M07"), QStringLiteral("D"), QStringLiteral("A-07-24030501")));
   EXPECT_EQ(
       CheckRollNumberFree(rs_, QStringLiteral(" M07 "), date, QStringLiteral("A-07-24030501 "))
           .value(),

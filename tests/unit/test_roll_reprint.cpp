@@ -31,8 +31,8 @@ TEST(StoredNetKg, TheTextTheSaveWrote) {
     bool ok;
     const char* text;
   } cases[] = {
-      {"12.4", true, "12.4"},   {"12.40", true, "12.4"}, {"20.1000003814697", true, "20.1"},
-      {"20", true, "20"},       {" 40.0 ", true, "40"},  {"", false, ""},
+      {"12.4", true, "12.4"}, {"12.40", true, "12.4"}, {"20.1000003814697", true, "20.1"},
+      {"20", true, "20"},     {" 40.0 ", true, "40"},  {"", false, ""},
       {"abc", false, ""},
   };
   for (const auto& c : cases) {
@@ -54,7 +54,8 @@ class Plant : public ::testing::Test {
 
   // The board row of an order for 2024/03/01's day shift, as the board statement lists it.
   BoardRow Order(const QString& dept, const QString& mach, const QString& serl) {
-    EXPECT_TRUE(rs_.OpenRs(BoardStatement(dept, mach, QStringLiteral("2024/03/01"), QStringLiteral("(Day)"))));
+    EXPECT_TRUE(rs_.OpenRs(
+        BoardStatement(dept, mach, QStringLiteral("2024/03/01"), QStringLiteral("(Day)"))));
     BoardRow found;
     for (rs_.MoveFirst(); !rs_.Eof(); rs_.MoveNext()) {
       QStringList cells;
@@ -95,7 +96,8 @@ TEST_F(Plant, ReprintGivesTheTextsOfTheSave) {
   };
   for (const auto& o : orders) {
     SCOPED_TRACE(o.rollNo);
-    const BoardRow order = Order(QString::fromLatin1(o.dept), QString::fromLatin1(o.mach), QString::fromLatin1(o.serl));
+    const BoardRow order = Order(QString::fromLatin1(o.dept), QString::fromLatin1(o.mach),
+                                 QString::fromLatin1(o.serl));
     ASSERT_FALSE(order.cells().isEmpty());
     RollEntryCaptions entry;
     entry.rollNo = QString::fromLatin1(o.rollNo);
@@ -110,14 +112,15 @@ TEST_F(Plant, ReprintGivesTheTextsOfTheSave) {
     EXPECT_NE(saved.chimSu, QStringLiteral("99"));
 
     ReprintFailure why = ReprintFailure::Query;
-    const Result<RollLabelTexts> again =
-        LoadReprintLabel(rs_, Listed(QString::fromLatin1(o.dept), QString::fromLatin1(o.mach), entry.rollNo), &why);
+    const Result<RollLabelTexts> again = LoadReprintLabel(
+        rs_, Listed(QString::fromLatin1(o.dept), QString::fromLatin1(o.mach), entry.rollNo), &why);
     ASSERT_TRUE(again.ok()) << again.error().toStdString();
     EXPECT_EQ(why, ReprintFailure::None);
-    const QStringList a{saved.jobDate, saved.rollNo, saved.styleNo, saved.custName, saved.lotNo,
-                        saved.passCom, saved.wsName, saved.gubunName, saved.netKg,  saved.chimSu};
-    const QStringList b{again->jobDate, again->rollNo, again->styleNo, again->custName, again->lotNo,
-                        again->passCom, again->wsName, again->gubunName, again->netKg,  again->chimSu};
+    const QStringList a{saved.jobDate, saved.rollNo, saved.styleNo,   saved.custName, saved.lotNo,
+                        saved.passCom, saved.wsName, saved.gubunName, saved.netKg,    saved.chimSu};
+    const QStringList b{again->jobDate, again->rollNo,  again->styleNo, again->custName,
+                        again->lotNo,   again->passCom, again->wsName,  again->gubunName,
+                        again->netKg,   again->chimSu};
     EXPECT_EQ(b.join(QLatin1Char('|')).toStdString(), a.join(QLatin1Char('|')).toStdString());
   }
 }
@@ -126,28 +129,32 @@ TEST_F(Plant, ReprintGivesTheTextsOfTheSave) {
 TEST_F(Plant, ReprintReadsTheStoredRoll) {
   const struct {
     const char* what;
-    const char* sql;       // run after the roll was listed
-    bool choseLot;         // a lot chosen on the panel and never saved
+    const char* sql;  // run after the roll was listed
+    bool choseLot;    // a lot chosen on the panel and never saved
     ReprintFailure why;
-    const char* texts;     // lot|pass company|net kg|fabric|needles, when printed
+    const char* texts;  // lot|pass company|net kg|fabric|needles, when printed
   } cases[] = {
       {"as listed", "", false, ReprintFailure::None, "L24002-01|성원가공|19.8|폴리 양면 40수|28"},
-      {"a lot chosen but not saved", "", true, ReprintFailure::None, "L24002-01|성원가공|19.8|폴리 양면 40수|28"},
-      {"corrected by another terminal", "UPDATE MK_DAYMAKE SET LOT_NO = 'L24002-07', PASS_COM = 'O''Neil' "
-       "WHERE ROLL_NUM = 'A-03-24030104'", false, ReprintFailure::None, "L24002-07|O'Neil|19.8|폴리 양면 40수|28"},
-      {"order no longer stored", "DELETE FROM MK_ROLL_ORDER WHERE MACH_CODE = 'M103' AND SERL = 2", false,
-       ReprintFailure::None, "L24002-01|성원가공|19.8|폴리 양면 40수|28"},
-      {"deleted by another terminal", "DELETE FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-03-24030104'", false,
-       ReprintFailure::Gone, ""},
-      {"weight no number", "UPDATE MK_DAYMAKE SET WEIGHT = 'x' WHERE ROLL_NUM = 'A-03-24030104'", false,
-       ReprintFailure::Weight, ""},
+      {"a lot chosen but not saved", "", true, ReprintFailure::None,
+       "L24002-01|성원가공|19.8|폴리 양면 40수|28"},
+      {"corrected by another terminal",
+       "UPDATE MK_DAYMAKE SET LOT_NO = 'L24002-07', PASS_COM = 'O''Neil' "
+       "WHERE ROLL_NUM = 'A-03-24030104'",
+       false, ReprintFailure::None, "L24002-07|O'Neil|19.8|폴리 양면 40수|28"},
+      {"order no longer stored", "DELETE FROM MK_ROLL_ORDER WHERE MACH_CODE = 'M103' AND SERL = 2",
+       false, ReprintFailure::None, "L24002-01|성원가공|19.8|폴리 양면 40수|28"},
+      {"deleted by another terminal", "DELETE FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-03-24030104'",
+       false, ReprintFailure::Gone, ""},
+      {"weight no number", "UPDATE MK_DAYMAKE SET WEIGHT = 'x' WHERE ROLL_NUM = 'A-03-24030104'",
+       false, ReprintFailure::Weight, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     FixtureDb db;
     ASSERT_TRUE(db.ok());
     rs_.Connection(db.connector());
-    HistoryRow row = Listed(QStringLiteral("01"), QStringLiteral("M103"), QStringLiteral("A-03-24030104"));
+    HistoryRow row =
+        Listed(QStringLiteral("01"), QStringLiteral("M103"), QStringLiteral("A-03-24030104"));
     if (c.choseLot) {
       row.set(kHistLotNo, QStringLiteral("L24002-09"));
       row.set(kHistPassCom, QStringLiteral("동진염색"));
@@ -161,21 +168,26 @@ TEST_F(Plant, ReprintReadsTheStoredRoll) {
     EXPECT_EQ(why, c.why);
     ASSERT_EQ(t.ok(), c.why == ReprintFailure::None) << t.error().toStdString();
     if (!t) continue;
-    EXPECT_EQ((QStringList{t->jobDate, t->rollNo, t->styleNo, t->custName, t->gubunName}).join('|').toStdString(),
+    EXPECT_EQ((QStringList{t->jobDate, t->rollNo, t->styleNo, t->custName, t->gubunName})
+                  .join('|')
+                  .toStdString(),
               "2024/03/01|A-03-24030104|ST-200|태광산업|레드");
-    EXPECT_EQ((QStringList{t->lotNo, t->passCom, t->netKg, t->wsName, t->chimSu}).join('|').toStdString(), c.texts);
+    EXPECT_EQ(
+        (QStringList{t->lotNo, t->passCom, t->netKg, t->wsName, t->chimSu}).join('|').toStdString(),
+        c.texts);
   }
 }
 
 TEST(RollLabelRecord, TrimsAllButTheNeedleCount) {
-  RollLabelTexts t{" 2024/03/01 ", " A-03-24030105 ", " ST-200 ", " 태광산업 ", " L24002-01 ",
-                   " 성원가공 ", " 폴리 양면 40수 ", " 레드 ", " 12.5 ", " 28 "};
+  RollLabelTexts t{" 2024/03/01 ", " A-03-24030105 ",  " ST-200 ", " 태광산업 ", " L24002-01 ",
+                   " 성원가공 ",   " 폴리 양면 40수 ", " 레드 ",   " 12.5 ",     " 28 "};
   const LabelRecord r = RollLabelRecord(t);
-  EXPECT_EQ((QStringList{r.PrtJobDate, r.PrtRollNo, r.PrtStyleNo, r.PrtCustName, r.PrtLotNo, r.PrtPassCom,
-                         r.PrtWsName, r.PrtGubunName, r.PrtNetKg, r.PrtChimSu})
-                .join('|')
-                .toStdString(),
-            "2024/03/01|A-03-24030105|ST-200|태광산업|L24002-01|성원가공|폴리 양면 40수|레드|12.5| 28 ");
+  EXPECT_EQ(
+      (QStringList{r.PrtJobDate, r.PrtRollNo, r.PrtStyleNo, r.PrtCustName, r.PrtLotNo, r.PrtPassCom,
+                   r.PrtWsName, r.PrtGubunName, r.PrtNetKg, r.PrtChimSu})
+          .join('|')
+          .toStdString(),
+      "2024/03/01|A-03-24030105|ST-200|태광산업|L24002-01|성원가공|폴리 양면 40수|레드|12.5| 28 ");
 }
 
 }  // namespace

@@ -81,8 +81,8 @@ class RoutinesTest : public ::testing::Test {
 
   // The routine body with each @name replaced by the argument text, longest names first.
   QString Substituted(const QString& routine, const QStringList& args) {
-    const Rows r = Query(QStringLiteral("SELECT PARAMS, BODY FROM KT_ROUTINE WHERE NAME = '%1'")
-                             .arg(routine));
+    const Rows r =
+        Query(QStringLiteral("SELECT PARAMS, BODY FROM KT_ROUTINE WHERE NAME = '%1'").arg(routine));
     EXPECT_EQ(r.size(), 1u) << routine.toStdString();
     if (r.size() != 1) return {};
     const QStringList params = r[0][0].split(QLatin1Char(','));
@@ -161,7 +161,8 @@ TEST_F(RoutinesTest, MakeJanFollowsSavedCorrectedAndDeletedRolls) {
       << rs_.LastError().toStdString();
   ASSERT_TRUE(rs_.CommitTrans());
   EXPECT_EQ(MakeJan(order), QLatin1String("-469.5"));
-  ASSERT_TRUE(Exec(QStringLiteral("UPDATE MK_DAYMAKE SET WEIGHT = 40 WHERE ROLL_NUM = 'A-04-24030101'")));
+  ASSERT_TRUE(
+      Exec(QStringLiteral("UPDATE MK_DAYMAKE SET WEIGHT = 40 WHERE ROLL_NUM = 'A-04-24030101'")));
   EXPECT_EQ(MakeJan(order), QLatin1String("-460"));
   ASSERT_TRUE(Exec(QStringLiteral("DELETE FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-04-24030101'")));
   EXPECT_EQ(MakeJan(order), QLatin1String("-500"));
@@ -226,10 +227,11 @@ TEST_F(RoutinesTest, ARollNumberIsStoredOnlyOncePerMachineAndDate) {
   };
   for (const Case& c : cases) {
     QSqlQuery q(Db());
-    const bool stored = q.exec(QStringLiteral(
-        "INSERT INTO MK_DAYMAKE (JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM, LOT_NO, WEIGHT) "
-        "VALUES ('%1', '%2', %3, '%4', '%5', 'L1', 20)")
-                                .arg(c.values[0], c.values[1], c.values[2], c.values[3], c.values[4]));
+    const bool stored = q.exec(
+        QStringLiteral(
+            "INSERT INTO MK_DAYMAKE (JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM, LOT_NO, WEIGHT) "
+            "VALUES ('%1', '%2', %3, '%4', '%5', 'L1', 20)")
+            .arg(c.values[0], c.values[1], c.values[2], c.values[3], c.values[4]));
     EXPECT_EQ(stored, c.stored) << c.what;
     if (!c.stored) {
       EXPECT_TRUE(q.lastError().text().contains(QStringLiteral("UNIQUE"))) << c.what;
@@ -247,20 +249,30 @@ TEST_F(RoutinesTest, LotsOfAnOrder) {
   const Case cases[] = {
       {"dated lots oldest first, undated last, later ones not yet",
        {"0001", "P24001", "1", "1", "2024/03/01", "", ""},
-       {"L24001-01", "L24001-02", "L24001-03", "L24001-05", "L24001-04"}, 5},
+       {"L24001-01", "L24001-02", "L24001-03", "L24001-05", "L24001-04"},
+       5},
       {"a later job date offers the later lot",
-       {"0001", "P24001", "1", "1", "2024/03/10", "", ""}, {}, 6},
-      {"sample: only its own lots", {"0001", "S24001", "1", "1", "2024/03/01", "SMP001", "01"},
-       {"LS001-01", "LS001-02"}, 2},
+       {"0001", "P24001", "1", "1", "2024/03/10", "", ""},
+       {},
+       6},
+      {"sample: only its own lots",
+       {"0001", "S24001", "1", "1", "2024/03/01", "SMP001", "01"},
+       {"LS001-01", "LS001-02"},
+       2},
       {"sample called without its key", {"0001", "S24001", "1", "1", "2024/03/01", "", ""}, {}, 3},
       {"twenty-one lots", {"0002", "P24002", "1", "1", "2024/03/01", "", ""}, {}, 21},
-      {"sixty-one lots of O'Neil's order", {"0003", "P24003", "1", "1", "2024/03/01", "", ""}, {}, 61},
+      {"sixty-one lots of O'Neil's order",
+       {"0003", "P24003", "1", "1", "2024/03/01", "", ""},
+       {},
+       61},
       {"other name number", {"0001", "P24001", "1", "2", "2024/03/01", "", ""}, {}, 0},
   };
   for (const Case& c : cases) {
-    const Rows direct = Query(Substituted(QStringLiteral("CHK_LOT_NO_PASS_COM_MULTI"), Quoted(c.args)));
+    const Rows direct =
+        Query(Substituted(QStringLiteral("CHK_LOT_NO_PASS_COM_MULTI"), Quoted(c.args)));
     EXPECT_EQ(direct.size(), c.count) << c.what;
-    for (size_t i = 0; i < static_cast<size_t>(c.lots.size()) && i < static_cast<size_t>(direct.size()); ++i)
+    for (size_t i = 0;
+         i < static_cast<size_t>(c.lots.size()) && i < static_cast<size_t>(direct.size()); ++i)
       EXPECT_EQ(direct[i][0], c.lots[i]) << c.what;
     // As the lot panel sends it.
     QString exec = QStringLiteral(" EXEC CHK_LOT_NO_PASS_COM_MULTI ");
@@ -278,10 +290,10 @@ TEST_F(RoutinesTest, LotsOfAnOrder) {
 QString InquiryExec(const QString& date, const QString& cust, const QString& tg, int gubun,
                     const QString& po, const QString& buyer, const QString& needles) {
   const QString crlf = QStringLiteral("\r\n");
-  return QStringLiteral(" EXEC FJFQ0107_4 ") + QStringLiteral(" '") + date + "', " + crlf +
-         " '" + cust + "', " + crlf + " '" + tg + "', " + crlf + " '" + QString::number(gubun) +
-         "', " + crlf + " '" + po + "', " + crlf + " '" + buyer + "', " + crlf + " '', " + crlf +
-         "  " + needles + ", " + crlf + " '', '',  '',  '',  '' ";
+  return QStringLiteral(" EXEC FJFQ0107_4 ") + QStringLiteral(" '") + date + "', " + crlf + " '" +
+         cust + "', " + crlf + " '" + tg + "', " + crlf + " '" + QString::number(gubun) + "', " +
+         crlf + " '" + po + "', " + crlf + " '" + buyer + "', " + crlf + " '', " + crlf + "  " +
+         needles + ", " + crlf + " '', '',  '',  '',  '' ";
 }
 
 TEST_F(RoutinesTest, ProgressInquiryFiltersAndTotals) {
@@ -312,12 +324,12 @@ TEST_F(RoutinesTest, ProgressInquiryFiltersAndTotals) {
       {"nothing matches", "2024/03/01", "0009", "", -1, "", "", "0", 0},
   };
   for (const Case& c : cases) {
-    const Rows direct = Query(Substituted(
-        QStringLiteral("FJFQ0107_4"),
-        {QStringLiteral("'%1'").arg(c.date), QStringLiteral("'%1'").arg(c.cust),
-         QStringLiteral("'%1'").arg(c.tg), QStringLiteral("'%1'").arg(c.gubun),
-         QStringLiteral("'%1'").arg(c.po), QStringLiteral("'%1'").arg(c.buyer), "''", c.needles,
-         "''", "''", "''", "''", "''"}));
+    const Rows direct =
+        Query(Substituted(QStringLiteral("FJFQ0107_4"),
+                          {QStringLiteral("'%1'").arg(c.date), QStringLiteral("'%1'").arg(c.cust),
+                           QStringLiteral("'%1'").arg(c.tg), QStringLiteral("'%1'").arg(c.gubun),
+                           QStringLiteral("'%1'").arg(c.po), QStringLiteral("'%1'").arg(c.buyer),
+                           "''", c.needles, "''", "''", "''", "''", "''"}));
     EXPECT_EQ(direct.size(), c.rows) << c.what;
     for (const auto& row : direct) ASSERT_EQ(row.size(), 20u) << c.what;
     EXPECT_EQ(ViaRecordset(InquiryExec(c.date, c.cust, c.tg, c.gubun, c.po, c.buyer, c.needles)),
@@ -331,9 +343,10 @@ TEST_F(RoutinesTest, ProgressInquiryRowsAndGrouping) {
   ASSERT_EQ(rows.size(), 6u);
   // Item 1 of worksheet 1: 1000 ordered, 150 shipped on the date, 350 up to it (the shipment of
   // the next day does not count yet), 650 left; destination and notes of the worksheet.
-  const std::vector<QString> expected{"0001", "한솔섬유", "NIKE", "ST-100", "면스판 싱글 30수", "1",
-                                      "2024/03/15", "1", "블랙", "1000", "150", "350", "650",
-                                      "동진염색", "검사 철저", "S1", "0101", "24", "P24001", "1"};
+  const std::vector<QString> expected{"0001", "한솔섬유",   "NIKE", "ST-100",   "면스판 싱글 30수",
+                                      "1",    "2024/03/15", "1",    "블랙",     "1000",
+                                      "150",  "350",        "650",  "동진염색", "검사 철저",
+                                      "S1",   "0101",       "24",   "P24001",   "1"};
   EXPECT_EQ(rows[0], expected);
 
   // Rows of one customer, style and fabric item must be adjacent: once a group is left it never
@@ -384,7 +397,8 @@ TEST(EmbeddedDatabase, RefusesToOverwriteAndReplacesWhenAsked) {
   ASSERT_TRUE(kt::CreateEmbeddedDatabase(path, &error)) << error.toStdString();
   EXPECT_FALSE(kt::CreateEmbeddedDatabase(path, &error));
   EXPECT_TRUE(error.contains(QStringLiteral("exists"))) << error.toStdString();
-  ASSERT_TRUE(kt::LoadSqlFile(path, kt::SourceDbDir() + "/fixture.sql", &error)) << error.toStdString();
+  ASSERT_TRUE(kt::LoadSqlFile(path, kt::SourceDbDir() + "/fixture.sql", &error))
+      << error.toStdString();
   ASSERT_TRUE(kt::CreateEmbeddedDatabase(path, &error, kt::ExistingFile::Replace));
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("chk"));
@@ -394,7 +408,8 @@ TEST(EmbeddedDatabase, RefusesToOverwriteAndReplacesWhenAsked) {
     ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("wal"));
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM MK_MACHINE), "
-                                      "(SELECT COUNT(*) FROM KT_ROUTINE)")) && q.next());
+                                      "(SELECT COUNT(*) FROM KT_ROUTINE)")) &&
+                q.next());
     EXPECT_EQ(q.value(0).toInt(), 0);  // replaced by an empty plant
     EXPECT_EQ(q.value(1).toInt(), 3);
     q.finish();

@@ -31,7 +31,8 @@ TEST(RollSave, CommitsOneRowOrNothing) {
       // Another terminal stored the number since the order was picked.
       {"number taken", test::FixtureRoll(QStringLiteral("A-03-24030104")), "already stored"},
       // An empty roll count would leave two commas side by side: refused before it is sent.
-      {"refused statement", test::FixtureRoll(QStringLiteral("A-03-24030105"), QString()), "not a number"},
+      {"refused statement", test::FixtureRoll(QStringLiteral("A-03-24030105"), QString()),
+       "not a number"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

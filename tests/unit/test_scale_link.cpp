@@ -50,7 +50,9 @@ class ScaleLinkTest : public ::testing::Test {
   // The port is closed before the pty goes: a pty vanishing under an open port is the unplug case.
   void TearDown() override { link.reset(); }
 
-  bool waitWeights(std::size_t n) { return WaitFor([&] { return screen.weights.size() >= n; }); }
+  bool waitWeights(std::size_t n) {
+    return WaitFor([&] { return screen.weights.size() >= n; });
+  }
 
   test::Pty pty;
   Screen screen;
@@ -204,7 +206,7 @@ TEST(ScaleLinkNoDevice, MissingDeviceShowsNotConnected) {
 TEST(ScaleLinkUnplug, LostScaleClearsTheWeightAndComesBackByItself) {
   kt::test::EnsureCoreApplication();
   struct Case {
-    bool savedRollOpen;   // SPUP visible: LBLWEIGHT holds a saved roll's weight, not a reading
+    bool savedRollOpen;  // SPUP visible: LBLWEIGHT holds a saved roll's weight, not a reading
     std::size_t weightsAfterLoss;
   } cases[] = {{false, 2}, {true, 1}};
   for (const Case& c : cases) {

@@ -87,7 +87,15 @@ TEST(WeightLineReader, OneEventPerCase) {
       {"kg alone", "kg\r", false, "kg", 3},
       {"blank only", "   kg   \r", false, "kg", 9},
       {"tab kept", "\t5kg\r", false, "\t5kg", 5},
-      {"NUL bytes", std::string("\0\0" "3kg\r", 6), false, std::string("\0\0" "3kg", 5), 6},
+      {"NUL bytes",
+       std::string("\0\0"
+                   "3kg\r",
+                   6),
+       false,
+       std::string("\0\0"
+                   "3kg",
+                   5),
+       6},
       {"empty", "", false, std::nullopt, 0},
   };
   for (const Case& c : cases) {
@@ -109,8 +117,8 @@ TEST(WeightLineReader, HeldTextIsShownThroughItsFirstKg) {
 
 TEST(WeightLineReader, BoundedLikeTheLiteralRuleOverRandomStreams) {
   std::mt19937 rng(20240517);
-  const char* alphabet[] = {"k", "g", "kg", "\r", "\r\n", " ", "+", "-", "1", "2.5", "\n",
-                            "ST,GS,", "US,GS,", "KG", "\0", "\xff"};
+  const char* alphabet[] = {"k", "g",   "kg", "\r",     "\r\n",   " ",  "+",  "-",
+                            "1", "2.5", "\n", "ST,GS,", "US,GS,", "KG", "\0", "\xff"};
   for (int round = 0; round < 3000; ++round) {
     std::string stream;
     const int pieces = std::uniform_int_distribution<int>(0, 120)(rng);

@@ -73,7 +73,8 @@ TEST(ScaleSimulator, ScriptsAndWeightLists) {
   EXPECT_EQ(steps.value()[2].bytes, "\x01junk\r\n");
   EXPECT_EQ(steps.value()[3].kg, -0.5);
 
-  const char* bad[] = {"12,5\n", "abc\n", "12 -5\n", "12 1.5\n", "raw \\q\n", "raw \\x4\n", "nan\n"};
+  const char* bad[] = {"12,5\n",    "abc\n",      "12 -5\n", "12 1.5\n",
+                       "raw \\q\n", "raw \\x4\n", "nan\n"};
   for (const char* text : bad) {
     const auto refused = ParseSimScript(text);
     EXPECT_FALSE(refused.ok()) << text;
@@ -130,9 +131,8 @@ TEST(ScaleSimulatorProgram, TerminalReadsItThroughItsLinkAndItCleansUpOnSigterm)
   std::vector<QString> weights;
   scale.setWeightHandler([&](const QString& w) { weights.push_back(w); });
   ASSERT_TRUE(scale.Rs232Conn());
-  ASSERT_TRUE(kt::test::WaitFor([&] {
-    return !weights.empty() && weights.back() == QStringLiteral("+   7.25kg");
-  }));
+  ASSERT_TRUE(kt::test::WaitFor(
+      [&] { return !weights.empty() && weights.back() == QStringLiteral("+   7.25kg"); }));
   scale.ClosePort();
 
   ::kill(pid_t(sim.processId()), SIGTERM);

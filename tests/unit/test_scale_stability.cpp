@@ -37,7 +37,8 @@ TEST(StabilityIndicator, StatusOfEachLine) {
   }
   // A long line keeps its start; the next line starts afresh.
   ScaleLineWatch watch;
-  for (char c : std::string("US,GS,") + std::string(200, 'x')) watch.feed(static_cast<unsigned char>(c));
+  for (char c : std::string("US,GS,") + std::string(200, 'x'))
+    watch.feed(static_cast<unsigned char>(c));
   EXPECT_EQ(watch.feed('\r'), ReadingStability::Moving);
   for (char c : std::string("ST,GS,+1kg")) watch.feed(static_cast<unsigned char>(c));
   EXPECT_EQ(watch.feed('\r'), ReadingStability::Stable);

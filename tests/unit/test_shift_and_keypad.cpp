@@ -7,7 +7,9 @@ using namespace kt;
 
 namespace {
 
-QDateTime At(const char* iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate); }
+QDateTime At(const char* iso) {
+  return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
+}
 
 }  // namespace
 

@@ -21,7 +21,9 @@ namespace {
 
 const QString kPassword = QStringLiteral("s3cret-pw");
 
-QString Program(const char* name) { return qEnvironmentVariable("KT_BUILD_DIR") + QLatin1Char('/') + QLatin1String(name); }
+QString Program(const char* name) {
+  return qEnvironmentVariable("KT_BUILD_DIR") + QLatin1Char('/') + QLatin1String(name);
+}
 
 struct CheckRun {
   int status = -1;
@@ -36,7 +38,7 @@ struct CheckRun {
 };
 
 CheckRun RunProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env,
-               const QByteArray& input = {}) {
+                    const QByteArray& input = {}) {
   QProcess p;
   p.setProcessEnvironment(env);
   p.start(program, args);
@@ -57,8 +59,8 @@ class SiteFolder {
     QDir(dir_.path()).mkpath(QStringLiteral("labels"));
     ok_ = RunProgram(Program("kt-demo-db"), {Path("plant.db")}, env_).status == 0 &&
           RunProgram(Program("kxconf"),
-                     {"write", "--server", "sqlite", "--user", "demo", "--database", "plant.db"}, env_,
-                     kPassword.toUtf8() + "\n")
+                     {"write", "--server", "sqlite", "--user", "demo", "--database", "plant.db"},
+                     env_, kPassword.toUtf8() + "\n")
                   .status == 0;
   }
   bool ok() const { return ok_; }
@@ -71,7 +73,8 @@ class SiteFolder {
   // SQLite statements on the demo database.
   void Damage(const QStringList& statements) {
     {
-      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
+      QSqlDatabase db =
+          QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
       db.setDatabaseName(Path("plant.db"));
       ok_ = ok_ && db.open();
       QSqlQuery q(db);
@@ -93,27 +96,34 @@ TEST(SiteCheck, DemoSiteWithTheScaleSimulatorPasses) {
   SiteFolder site;
   ASSERT_TRUE(site.ok());
   QProcess sim;
-  sim.start(Program("kt-scale-sim"), {"--link", site.Path("scale"), "--interval-ms", "50", "--weights", "12.35"});
+  sim.start(Program("kt-scale-sim"),
+            {"--link", site.Path("scale"), "--interval-ms", "50", "--weights", "12.35"});
   ASSERT_TRUE(sim.waitForStarted());
   ASSERT_TRUE(kt::test::WaitFor([&] { return sim.canReadLine(); }));
-  site.WriteIni(QStringLiteral("[scale]\nport=%1\n[printer]\npdf_dir=%2\n").arg(site.Path("scale"), site.Path("labels")));
+  site.WriteIni(QStringLiteral("[scale]\nport=%1\n[printer]\npdf_dir=%2\n")
+                    .arg(site.Path("scale"), site.Path("labels")));
 
   const CheckRun run = site.Check();
   ::kill(pid_t(sim.processId()), SIGTERM);
   sim.waitForFinished(3000);
 
   EXPECT_EQ(run.status, 0) << run.out.toStdString();
-  EXPECT_EQ(run.line("connection record"), "OK   connection record: server sqlite, user demo, database plant.db");
-  for (const char* item : {"connection", "server time", "table MK_DAYMAKE", "table MK_ROLL_ORDER",
-                           "table MK_DAY_ORDER", "table MK_BUYER", "routine DBO.MAKE_JAN",
-                           "routine CHK_LOT_NO_PASS_COM_MULTI", "routine FJFQ0107_4", "labels", "Korean font"})
+  EXPECT_EQ(run.line("connection record"),
+            "OK   connection record: server sqlite, user demo, database plant.db");
+  for (const char* item :
+       {"connection", "server time", "table MK_DAYMAKE", "table MK_ROLL_ORDER",
+        "table MK_DAY_ORDER", "table MK_BUYER", "routine DBO.MAKE_JAN",
+        "routine CHK_LOT_NO_PASS_COM_MULTI", "routine FJFQ0107_4", "labels", "Korean font"})
     EXPECT_TRUE(run.line(item).startsWith("OK ")) << run.line(item).toStdString();
-  EXPECT_TRUE(run.line("server time").contains(QRegularExpression(": \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")));
+  EXPECT_TRUE(run.line("server time")
+                  .contains(QRegularExpression(": \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")));
   // The simulator settles from 0 to 12.35 kg: the reading is one of its lines, with its state.
   EXPECT_TRUE(run.line("scale " + site.Path("scale"))
-                  .contains(QRegularExpression("^OK   .*: reading \"\\+ +\\d+\\.\\d\\dkg\", (stable|moving)$")))
+                  .contains(QRegularExpression(
+                      "^OK   .*: reading \"\\+ +\\d+\\.\\d\\dkg\", (stable|moving)$")))
       << run.out.toStdString();
-  EXPECT_TRUE(run.out.contains(QRegularExpression("all \\d+ checks passed"))) << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(QRegularExpression("all \\d+ checks passed")))
+      << run.out.toStdString();
   EXPECT_FALSE(run.out.contains(kPassword));
 }
 
@@ -140,17 +150,16 @@ TEST(SiteCheck, BrokenSiteNamesEachBrokenItemAndFails) {
     const char* item;
     const char* reason;
   } failures[] = {
-      {"table MK_BUYER", "no such table"},
-      {"table MK_DAYMAKE", "INS_SCODE"},
-      {"routine FJFQ0107_4", "FJFQ0107_4"},
-      {"labels", "does not exist"},
+      {"table MK_BUYER", "no such table"},  {"table MK_DAYMAKE", "INS_SCODE"},
+      {"routine FJFQ0107_4", "FJFQ0107_4"}, {"labels", "does not exist"},
       {"Korean font", "fonts-nanum"},
   };
   for (const auto& f : failures) {
     EXPECT_TRUE(run.line(f.item).startsWith("FAIL ")) << run.line(f.item).toStdString();
     EXPECT_TRUE(run.line(f.item).contains(f.reason)) << run.line(f.item).toStdString();
   }
-  EXPECT_TRUE(run.line("scale " + silentScale.slavePath()).startsWith("FAIL ")) << run.out.toStdString();
+  EXPECT_TRUE(run.line("scale " + silentScale.slavePath()).startsWith("FAIL "))
+      << run.out.toStdString();
   EXPECT_TRUE(run.line("scale " + silentScale.slavePath()).contains("no line within"));
   for (const char* item : {"connection", "table MK_ROLL_ORDER", "routine DBO.MAKE_JAN"})
     EXPECT_TRUE(run.line(item).startsWith("OK ")) << run.line(item).toStdString();

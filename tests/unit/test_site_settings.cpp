@@ -32,8 +32,9 @@ class ConfigFolder : public ::testing::Test {
 };
 
 TEST_F(ConfigFolder, SiteSettingsDefaultsWithoutFileOrKeys) {
-  for (const QByteArray& file : {QByteArray(), QByteArray("[scale]\n[terminal]\n; nothing set\n"),
-                                 QByteArray("[scale]\nport=\n[terminal]\nexit_code =  \nclose_ip_min=\n")}) {
+  for (const QByteArray& file :
+       {QByteArray(), QByteArray("[scale]\n[terminal]\n; nothing set\n"),
+        QByteArray("[scale]\nport=\n[terminal]\nexit_code =  \nclose_ip_min=\n")}) {
     if (!file.isNull()) Write("terminal.ini", file);
     const SiteSettings s = SiteSettings::Load();
     EXPECT_EQ(s.scalePort, "/dev/ttyS1") << file.toStdString();
@@ -48,8 +49,8 @@ TEST_F(ConfigFolder, SiteSettingsDefaultsWithoutFileOrKeys) {
 
 TEST_F(ConfigFolder, RequireStableIsOffOnlyWhenSaidSo) {
   const std::pair<const char*, bool> cases[] = {
-      {"", false},   {"0", false},   {"false", false}, {"No", false}, {"OFF", false},
-      {"1", true},   {"true", true}, {"yes", true},    {"On", true},  {"ture", true}};
+      {"", false}, {"0", false},   {"false", false}, {"No", false}, {"OFF", false},
+      {"1", true}, {"true", true}, {"yes", true},    {"On", true},  {"ture", true}};
   for (const auto& [value, on] : cases) {
     Write("terminal.ini", QByteArray("[scale]\nrequire_stable=") + value + "\n");
     EXPECT_EQ(SiteSettings::Load().requireStable, on) << value;
@@ -95,8 +96,14 @@ TEST(RegistryValueName, MapsTheTwelveIndexes) {
   const struct {
     int index;
     const char* name;
-  } cases[] = {{-1, ""}, {0, "REG_USERID"}, {1, "REG_USERNAME"}, {5, "REG_HOMEPAGE"},
-               {6, "REG_PRTSETDEVICEA"}, {9, "REG_PRTSETDRIVERB"}, {11, "REG_PRTSETPORTB"}, {12, ""}};
+  } cases[] = {{-1, ""},
+               {0, "REG_USERID"},
+               {1, "REG_USERNAME"},
+               {5, "REG_HOMEPAGE"},
+               {6, "REG_PRTSETDEVICEA"},
+               {9, "REG_PRTSETDRIVERB"},
+               {11, "REG_PRTSETPORTB"},
+               {12, ""}};
   for (const auto& c : cases) EXPECT_EQ(RegistryValueName(c.index), c.name) << c.index;
 }
 
@@ -116,12 +123,17 @@ TEST_F(ConfigFolder, RegistrySettingsCutAtNulOrTrim) {
   const struct {
     int index;
     QString value;
-  } cases[] = {{0, "  kim "},           {1, "Kim Minsu"},
-               {2, "plain value"},      {3, "C:\\Program Files\\KX"},
-               {4, ""},                 {5, ""},
+  } cases[] = {{0, "  kim "},
+               {1, "Kim Minsu"},
+               {2, "plain value"},
+               {3, "C:\\Program Files\\KX"},
+               {4, ""},
+               {5, ""},
                {6, "Zebra ZT410,winspool,Ne01:"},
-               {10, "a \"quoted\" b"},  {11, ""},
-               {-1, ""},                {12, ""}};
+               {10, "a \"quoted\" b"},
+               {11, ""},
+               {-1, ""},
+               {12, ""}};
   for (const auto& c : cases) EXPECT_EQ(ReadRegistrySetting(c.index), c.value) << c.index;
 }
 
@@ -133,12 +145,13 @@ TEST(IniText, QuotesAndEscapes) {
   QTemporaryDir tmp;
   QFile f(tmp.path() + "/t.ini");
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("[s]\n"
-          "a = \"x\\\\\"\n"            // "x\\" -> x\ (the quote is not escaped)
-          "b = \"open\n"                // no closing quote: taken as written
-          "c = tab\\there\n"
-          "noequals\n"
-          "=orphan\n");
+  f.write(
+      "[s]\n"
+      "a = \"x\\\\\"\n"  // "x\\" -> x\ (the quote is not escaped)
+      "b = \"open\n"     // no closing quote: taken as written
+      "c = tab\\there\n"
+      "noequals\n"
+      "=orphan\n");
   f.close();
   const QString path = f.fileName();
   EXPECT_EQ(ReadIniValue(path, "s", "a").value_or("?"), "x\\");

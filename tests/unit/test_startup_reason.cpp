@@ -29,7 +29,8 @@ struct Case {
 };
 
 QString WriteRecord(const QString& dir, const QString& server) {
-  WriteConfigFile(dir, ConfigFileContent({server, QStringLiteral("knit"), kPassword, QStringLiteral("PLANTDB")}));
+  WriteConfigFile(dir, ConfigFileContent(
+                           {server, QStringLiteral("knit"), kPassword, QStringLiteral("PLANTDB")}));
   return dir;
 }
 
@@ -50,19 +51,26 @@ TEST(StartupReason, EachBrokenConfigurationSaysWhatToFix) {
   QByteArray garbage;
   for (int i = 0; i < 200; ++i) garbage.append(static_cast<char>((i * 73 + 11) % 256));
   const Case cases[] = {
-      {"missing folder", [](const QString& dir) { return dir + QStringLiteral("/nowhere"); },
+      {"missing folder",
+       [](const QString& dir) { return dir + QStringLiteral("/nowhere"); },
        {"configuration folder", "/nowhere", "does not exist"}},
-      {"no record in the folder", [](const QString& dir) { return dir; },
+      {"no record in the folder",
+       [](const QString& dir) { return dir; },
        {"KXCONF_VUVU.DAT", "cannot read the configuration file"}},
-      {"damaged record", [&](const QString& dir) { return WriteBytes(dir, garbage); },
+      {"damaged record",
+       [&](const QString& dir) { return WriteBytes(dir, garbage); },
        {"KXCONF_VUVU.DAT", "does not read as a connection record"}},
-      {"empty record", [](const QString& dir) { return WriteBytes(dir, "\r\n"); },
+      {"empty record",
+       [](const QString& dir) { return WriteBytes(dir, "\r\n"); },
        {"KXCONF_VUVU.DAT", "does not read as a connection record", "empty"}},
-      {"unresolvable server", [](const QString& dir) { return WriteRecord(dir, "kt-no-such-host.invalid"); },
+      {"unresolvable server",
+       [](const QString& dir) { return WriteRecord(dir, "kt-no-such-host.invalid"); },
        {"SQL Server kt-no-such-host.invalid port 1433", "database PLANTDB", "user knit"}},
-      {"refused port", [](const QString& dir) { return WriteRecord(dir, "127.0.0.1,1"); },
+      {"refused port",
+       [](const QString& dir) { return WriteRecord(dir, "127.0.0.1,1"); },
        {"SQL Server 127.0.0.1 port 1,", "database PLANTDB"}},
-      {"silent server", [&](const QString& dir) { return WriteRecord(dir, "127.0.0.1," + silentPort); },
+      {"silent server",
+       [&](const QString& dir) { return WriteRecord(dir, "127.0.0.1," + silentPort); },
        {"SQL Server 127.0.0.1 port " + silentPort + ","}},
   };
   for (const Case& c : cases) {
@@ -77,9 +85,11 @@ TEST(StartupReason, EachBrokenConfigurationSaysWhatToFix) {
     ASSERT_FALSE(status.ok());
     const QString reason = status.error();
     for (const QString& part : c.reasonHolds)
-      EXPECT_TRUE(reason.contains(part)) << reason.toStdString() << "\n  lacks: " << part.toStdString();
+      EXPECT_TRUE(reason.contains(part))
+          << reason.toStdString() << "\n  lacks: " << part.toStdString();
     EXPECT_FALSE(reason.contains(kPassword)) << reason.toStdString();
-    EXPECT_FALSE(reason.contains(QLatin1Char('\n')) || reason.contains(QLatin1Char('\r'))) << reason.toStdString();
+    EXPECT_FALSE(reason.contains(QLatin1Char('\n')) || reason.contains(QLatin1Char('\r')))
+        << reason.toStdString();
     // After the server's part comes what the driver said.
     if (reason.startsWith(QStringLiteral("cannot connect"))) {
       EXPECT_GT(reason.section(QStringLiteral("user knit: "), 1).size(), 5) << reason.toStdString();

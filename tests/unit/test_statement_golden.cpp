@@ -63,8 +63,8 @@ const Golden kGolden[] = {
     {"machine_list", "machine_list", [] { return MachineListStatement(QStringLiteral("1")); }},
     {"order_board", "order_board",
      [] {
-       return BoardStatement(QStringLiteral("01"), QStringLiteral("M103"), QStringLiteral("2024/03/01"),
-                             QStringLiteral("(Day)"));
+       return BoardStatement(QStringLiteral("01"), QStringLiteral("M103"),
+                             QStringLiteral("2024/03/01"), QStringLiteral("(Day)"));
      }},
     // The machine code and the job date caption are trimmed; the department code is not.
     {"order_board_untrimmed_captions", "order_board",
@@ -74,29 +74,29 @@ const Golden kGolden[] = {
      }},
     {"order_board_night", "order_board_night",
      [] {
-       return BoardStatement(QStringLiteral("01"), QStringLiteral("M103"), QStringLiteral("2024/03/01"),
-                             QStringLiteral("(Night)"));
+       return BoardStatement(QStringLiteral("01"), QStringLiteral("M103"),
+                             QStringLiteral("2024/03/01"), QStringLiteral("(Night)"));
      }},
     // Only exactly "(Day)" means the day schedules.
     {"order_board_blank_before_Day", "order_board_night",
      [] {
-       return BoardStatement(QStringLiteral("01"), QStringLiteral("M103"), QStringLiteral("2024/03/01"),
-                             QStringLiteral(" (Day)"));
+       return BoardStatement(QStringLiteral("01"), QStringLiteral("M103"),
+                             QStringLiteral("2024/03/01"), QStringLiteral(" (Day)"));
      }},
     {"order_board_lower_case_day", "order_board_night",
      [] {
-       return BoardStatement(QStringLiteral("01"), QStringLiteral("M103"), QStringLiteral("2024/03/01"),
-                             QStringLiteral("(day)"));
+       return BoardStatement(QStringLiteral("01"), QStringLiteral("M103"),
+                             QStringLiteral("2024/03/01"), QStringLiteral("(day)"));
      }},
     {"order_board_no_shift", "order_board_night",
      [] {
-       return BoardStatement(QStringLiteral("01"), QStringLiteral("M103"), QStringLiteral("2024/03/01"),
-                             QString());
+       return BoardStatement(QStringLiteral("01"), QStringLiteral("M103"),
+                             QStringLiteral("2024/03/01"), QString());
      }},
     {"order_board_sample", "order_board_sample",
      [] {
-       return BoardStatement(QStringLiteral("02"), QStringLiteral("M201"), QStringLiteral("2024/03/01"),
-                             QStringLiteral("(Day)"));
+       return BoardStatement(QStringLiteral("02"), QStringLiteral("M201"),
+                             QStringLiteral("2024/03/01"), QStringLiteral("(Day)"));
      }},
     {"roll_number_max", "roll_number_max",
      [] { return NextRollNoStatement(QStringLiteral(" M103 "), QStringLiteral(" 2024/03/01 ")); }},
@@ -115,8 +115,8 @@ const Golden kGolden[] = {
      }},
     {"roll_history", "roll_history",
      [] {
-       return RollHistoryStatement(QStringLiteral("01"), QStringLiteral(" M103 "), QStringLiteral(" 2024/03/01 "),
-                                   QStringLiteral("D"));
+       return RollHistoryStatement(QStringLiteral("01"), QStringLiteral(" M103 "),
+                                   QStringLiteral(" 2024/03/01 "), QStringLiteral("D"));
      }},
     {"roll_update", "roll_update", [] { return RollUpdateStatement(test::GoldenCorrection()); }},
     {"order_update", "order_update", [] { return OrderUpdateStatement(test::GoldenCorrection()); }},
@@ -154,7 +154,8 @@ const Golden kGolden[] = {
      [] {
        const LookupDefinition& style = StyleLookup();
        return ExactLookupStatement(style.table, style.codeField, style.nameField, LookupMode::Name,
-                                   QStringLiteral("ST-100"), StyleCondition({"0001", "T1", "진행", "2024/03/01"}));
+                                   QStringLiteral("ST-100"),
+                                   StyleCondition({"0001", "T1", "진행", "2024/03/01"}));
      }},
 };
 
@@ -177,10 +178,14 @@ std::string Around(const QByteArray& bytes, qsizetype at) {
   const qsizetype from = qMax<qsizetype>(0, at - 40);
   std::string out;
   for (char c : bytes.mid(from, 80)) {
-    if (c == '\r') out += "\\r";
-    else if (c == '\n') out += "\\n";
-    else if (c == ' ') out += "\u00b7";
-    else out += c;
+    if (c == '\r')
+      out += "\\r";
+    else if (c == '\n')
+      out += "\\n";
+    else if (c == ' ')
+      out += "\u00b7";
+    else
+      out += c;
   }
   return out;
 }

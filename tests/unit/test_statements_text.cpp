@@ -19,8 +19,8 @@ TEST(StatementsText, DepartmentCodeFromTheButtonNumber) {
 
 TEST(StatementsText, OrderBoardLongerThanItsBufferIsSentWhole) {
   const QString longCode(12000, QLatin1Char('M'));
-  const SqlStatement big = BoardStatement(QStringLiteral("03"), longCode, QStringLiteral("2024/03/05"),
-                                          QStringLiteral("(Day)"));
+  const SqlStatement big = BoardStatement(QStringLiteral("03"), longCode,
+                                          QStringLiteral("2024/03/05"), QStringLiteral("(Day)"));
   ASSERT_TRUE(big.ok());
   EXPECT_GT(big.text.size(), kBoardStatementBuffer);
   EXPECT_TRUE(big.text.contains(longCode + QStringLiteral("'  AND (A.HIDE_YN")));
@@ -59,9 +59,12 @@ TEST(StatementsText, RollInsertValuesAreSafe) {
     QString RollInsertValues::*field;
     const char* value;
   } bad[] = {
-      {&RollInsertValues::rollCount, ""},          {&RollInsertValues::rollCount, "1, 2"},
-      {&RollInsertValues::rpm, "25; DROP TABLE X"}, {&RollInsertValues::ordSerl, "3 OR 1=1"},
-      {&RollInsertValues::netKg, "abc"},           {&RollInsertValues::realKg, ""},
+      {&RollInsertValues::rollCount, ""},
+      {&RollInsertValues::rollCount, "1, 2"},
+      {&RollInsertValues::rpm, "25; DROP TABLE X"},
+      {&RollInsertValues::ordSerl, "3 OR 1=1"},
+      {&RollInsertValues::netKg, "abc"},
+      {&RollInsertValues::realKg, ""},
   };
   for (const auto& b : bad) {
     RollInsertValues v = SampleRoll();
@@ -88,8 +91,8 @@ TEST(StatementsText, InspectionRoomCode) {
     std::array<bool, 4> opt;
     const char* code;
   } cases[] = {
-      {{true, false, false, false}, "01"}, {{false, true, false, false}, "02"},
-      {{false, false, true, false}, "03"}, {{false, false, false, true}, "04"},
+      {{true, false, false, false}, "01"},  {{false, true, false, false}, "02"},
+      {{false, false, true, false}, "03"},  {{false, false, false, true}, "04"},
       {{false, false, false, false}, "04"}, {{true, true, true, true}, "01"},
   };
   for (const auto& c : cases) EXPECT_EQ(IptCodeFor(c.opt), QString::fromLatin1(c.code));

@@ -10,11 +10,13 @@ namespace {
 std::optional<StoredRoutine> Routines(const QString& name) {
   const QString key = name.toUpper();
   if (key == QLatin1String("MAKE_JAN"))
-    return StoredRoutine{"MAKE_JAN", "FUNCTION", {"@COM", "@SMP"},
+    return StoredRoutine{"MAKE_JAN",
+                         "FUNCTION",
+                         {"@COM", "@SMP"},
                          "SELECT SUM(K) FROM T9 WHERE C = @COM AND D = @smp;"};
   if (key == QLatin1String("CHK"))
-    return StoredRoutine{"CHK", "PROCEDURE", {"@P1", "@P2", "@P3", "@P4"},
-                         "SELECT @P1 AS A, @P2, @P3, @P4, '@P1'"};
+    return StoredRoutine{
+        "CHK", "PROCEDURE", {"@P1", "@P2", "@P3", "@P4"}, "SELECT @P1 AS A, @P2, @P3, @P4, '@P1'"};
   if (key == QLatin1String("BROKEN"))
     return StoredRoutine{"BROKEN", "PROCEDURE", {"@P1"}, "SELECT @P1, @OTHER"};
   return std::nullopt;
@@ -40,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         // otherwise.
         Case{"SELECT '[' + Z.STYLE_NO + '] ' FROM T", "SELECT '[' || Z.STYLE_NO || '] ' FROM T"},
         Case{"SELECT E.MACH_NAME + X.FOO", "SELECT E.MACH_NAME || X.FOO"},
-        Case{"SELECT A.WEIGHT + 1, A.RPM+A.THIS_COUNT - 2", "SELECT A.WEIGHT + 1, A.RPM+A.THIS_COUNT - 2"},
+        Case{"SELECT A.WEIGHT + 1, A.RPM+A.THIS_COUNT - 2",
+             "SELECT A.WEIGHT + 1, A.RPM+A.THIS_COUNT - 2"},
         Case{"SELECT 'O''Neil' + A.SNAME", "SELECT 'O''Neil' || A.SNAME"},
         Case{"SELECT A.X * 2 + 'k'", "SELECT (A.X * 2) || 'k'"},
         Case{"SELECT ('a' + A.Q) + A.R", "SELECT ('a' || A.Q) || A.R"},
@@ -85,8 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
              "SELECT A FROM MK_MACHINE M  WHERE M.B = 1"},
         Case{"INSERT INTO MK_DAYMAKE  (A, B) \r\n VALUES ( 'x', 1)",
              "INSERT INTO MK_DAYMAKE  (A, B) \r\n VALUES ( 'x', 1)"},
-        Case{"UPDATE dbo.MK_ROLL_ORDER SET HIDE_YN = 'Y' FROM T (NOLOCK) JOIN U WITH (NOLOCK) ON 1 = 1",
-             "UPDATE MK_ROLL_ORDER SET HIDE_YN = 'Y' FROM T JOIN U  ON 1 = 1"},
+        Case{
+            "UPDATE dbo.MK_ROLL_ORDER SET HIDE_YN = 'Y' FROM T (NOLOCK) JOIN U WITH (NOLOCK) ON 1 = 1",
+            "UPDATE MK_ROLL_ORDER SET HIDE_YN = 'Y' FROM T JOIN U  ON 1 = 1"},
         Case{"SELECT [ROLL NUM] FROM [MK_DAYMAKE]", "SELECT \"ROLL NUM\" FROM \"MK_DAYMAKE\""},
         Case{"SELECT 1;  ", "SELECT 1"},
         Case{"SELECT DISTINCT A.X FROM (SELECT ALL B.X FROM B) A",
@@ -97,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
              "SELECT (SELECT SUM(K) FROM T9 WHERE C = (A.COM_CODE) AND D = (IFNULL(B.SMP_NO, ''))) "
              "AS Title"},
         Case{" EXEC CHK 'a''b', '',  5,\r\n -1 ", "SELECT 'a''b' AS A, '', 5, -1, '@P1'"},
-        Case{"SET NOCOUNT ON\nexecute dbo.chk 'x', NULL, 0, '';", "SELECT 'x' AS A, NULL, 0, '', '@P1'"}));
+        Case{"SET NOCOUNT ON\nexecute dbo.chk 'x', NULL, 0, '';",
+             "SELECT 'x' AS A, NULL, 0, '', '@P1'"}));
 
 struct Refusal {
   const char* tsql;
@@ -132,8 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"SELECT CONVERT(VARCHAR(10), GETDATE())", "without a style"},
                       Refusal{"SELECT CONVERT(DATETIME, A.X)", "DATETIME"},
                       Refusal{"SELECT 1; SELECT 2", "more than one statement"},
-                      Refusal{"SELECT 'abc", "unterminated string"},
-                      Refusal{"SELECT (1", "')'"},
+                      Refusal{"SELECT 'abc", "unterminated string"}, Refusal{"SELECT (1", "')'"},
                       Refusal{"SELECT 1)", "unbalanced"},
                       Refusal{"SELECT CASE WHEN 1 = 1 THEN 2", "CASE without END"},
                       Refusal{"SELECT TOP 10 PERCENT A FROM T", "PERCENT"},

@@ -14,9 +14,9 @@
 #include <QUuid>
 
 #include "DbTestSupport.h"
-#include "support/QStringPrinter.h"
 #include "database/TSqlDialect.h"
 #include "orders/BoardStatement.h"
+#include "support/QStringPrinter.h"
 
 namespace kt {
 namespace {
@@ -25,7 +25,9 @@ namespace {
 
 std::optional<StoredRoutine> Routines(const QString& name) {
   if (name.compare(QLatin1String("MAKE_JAN"), Qt::CaseInsensitive) != 0) return std::nullopt;
-  return StoredRoutine{"MAKE_JAN", "FUNCTION", {"@COM", "@SMP"},
+  return StoredRoutine{"MAKE_JAN",
+                       "FUNCTION",
+                       {"@COM", "@SMP"},
                        "SELECT SUM(K) FROM T9 WHERE C = @COM AND D = @SMP"};
 }
 
@@ -92,14 +94,16 @@ TEST(Plans, AJoinThatCannotBeProvedStaysAsWritten) {
 }
 
 TEST(Plans, ARoutineCallConvertedToTextIsEvaluatedOnce) {
-  EXPECT_EQ(Translated("SELECT CONVERT(VARCHAR(10), DBO.MAKE_JAN(A.COM_CODE, A.SMP_NO)) + ' KG' FROM A")
-                .toStdString(),
-            "SELECT substr((WITH KT_ONCE(KT_V) AS MATERIALIZED (SELECT (SELECT SUM(K) FROM T9 WHERE "
-            "C = (A.COM_CODE) AND D = (A.SMP_NO))) SELECT CASE WHEN typeof(KT_V) = 'real' THEN "
-            "printf('%.15g', KT_V) ELSE CAST(KT_V AS TEXT) END FROM KT_ONCE), 1, 10) || ' KG' FROM A");
+  EXPECT_EQ(
+      Translated("SELECT CONVERT(VARCHAR(10), DBO.MAKE_JAN(A.COM_CODE, A.SMP_NO)) + ' KG' FROM A")
+          .toStdString(),
+      "SELECT substr((WITH KT_ONCE(KT_V) AS MATERIALIZED (SELECT (SELECT SUM(K) FROM T9 WHERE "
+      "C = (A.COM_CODE) AND D = (A.SMP_NO))) SELECT CASE WHEN typeof(KT_V) = 'real' THEN "
+      "printf('%.15g', KT_V) ELSE CAST(KT_V AS TEXT) END FROM KT_ONCE), 1, 10) || ' KG' FROM A");
   // Cheap values stay inline; an aggregate of the outer query cannot move into a subquery.
-  for (const char* tsql : {"SELECT CONVERT(VARCHAR(10), A.X * 2) FROM A",
-                           "SELECT CONVERT(VARCHAR(10), SUM(A.X) + DBO.MAKE_JAN(A.C, A.D)) FROM A"}) {
+  for (const char* tsql :
+       {"SELECT CONVERT(VARCHAR(10), A.X * 2) FROM A",
+        "SELECT CONVERT(VARCHAR(10), SUM(A.X) + DBO.MAKE_JAN(A.C, A.D)) FROM A"}) {
     EXPECT_EQ(Translated(tsql), Translated(tsql, false)) << tsql;
     EXPECT_FALSE(Translated(tsql).contains(QLatin1String("KT_ONCE"))) << tsql;
   }
@@ -144,7 +148,8 @@ class Plant {
 
   QString Translate(const QString& tsql, bool plans, const RoutineLookup& routines = {}) {
     const Translation t = TranslateTSqlForSqlite(
-        tsql, routines ? routines : [this](const QString& n) { return connector_.FindRoutine(n); }, {plans});
+        tsql, routines ? routines : [this](const QString& n) { return connector_.FindRoutine(n); },
+        {plans});
     EXPECT_TRUE(t.ok) << t.error.toStdString();
     return t.sql;
   }
@@ -225,8 +230,9 @@ Seen CompareBoards(Plant& plant, const QStringList& dates) {
 }
 
 QString ProgressExec(const QString& date, const QString& customer, int progress) {
-  return QStringLiteral(" EXEC FJFQ0107_4  '%1', \r\n '%2', \r\n '', \r\n '%3', \r\n '', \r\n '', \r\n"
-                        " '', \r\n  0, \r\n '', '',  '',  '',  '' ")
+  return QStringLiteral(
+             " EXEC FJFQ0107_4  '%1', \r\n '%2', \r\n '', \r\n '%3', \r\n '', \r\n '', \r\n"
+             " '', \r\n  0, \r\n '', '',  '',  '',  '' ")
       .arg(date, customer)
       .arg(progress);
 }
@@ -244,7 +250,8 @@ int CompareProgress(Plant& plant, const QStringList& dates) {
   for (const QString& date : dates)
     for (const QString& customer : {QString(), QStringLiteral("0001")})
       for (int progress : {-1, 1, 2, 3})
-        for (const auto& row : plant.Same(ProgressExec(date, customer, progress))) shipped += row[11] != "0";
+        for (const auto& row : plant.Same(ProgressExec(date, customer, progress)))
+          shipped += row[11] != "0";
   return shipped;
 }
 
@@ -263,8 +270,9 @@ void CompareMakeJan(Plant& plant) {
 void ExpectOrderTotalsMatchTheRolls(Plant& plant, const char* after) {
   EXPECT_EQ(plant.Run(QStringLiteral("SELECT MACH_CODE, ORD_SERL, ROUND(WEIGHT, 6), ROLL_CNT "
                                      "FROM KT_ORDER_MADE ORDER BY 1, 2")),
-            plant.Run(QStringLiteral("SELECT MACH_CODE, ORD_SERL, ROUND(SUM(IFNULL(WEIGHT, 0)), 6), COUNT(*) "
-                                     "FROM MK_DAYMAKE GROUP BY 1, 2 ORDER BY 1, 2")))
+            plant.Run(QStringLiteral(
+                "SELECT MACH_CODE, ORD_SERL, ROUND(SUM(IFNULL(WEIGHT, 0)), 6), COUNT(*) "
+                "FROM MK_DAYMAKE GROUP BY 1, 2 ORDER BY 1, 2")))
       << after;
 }
 
@@ -311,7 +319,8 @@ TEST(PlanRows, GeneratedPlant) {
   EnsureApp();
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("demo.db"));
-  const QString tool = qEnvironmentVariable("KT_BUILD_DIR", QStringLiteral(".")) + QStringLiteral("/kt-demo-db");
+  const QString tool =
+      qEnvironmentVariable("KT_BUILD_DIR", QStringLiteral(".")) + QStringLiteral("/kt-demo-db");
   QProcess make;
   make.start(tool, {path, QStringLiteral("--date"), QStringLiteral("2024/03/01")});
   ASSERT_TRUE(make.waitForFinished(240000) && make.exitCode() == 0)
@@ -319,7 +328,10 @@ TEST(PlanRows, GeneratedPlant) {
   Plant plant(path);
   ASSERT_TRUE(plant.ok());
   // Closed orders are in the plant and must stay off every board.
-  EXPECT_NE(plant.Run(QStringLiteral("SELECT COUNT(*) FROM MK_ROLL_ORDER WHERE HIDE_YN = 'Y'"))[0][0].toStdString(), "0");
+  EXPECT_NE(
+      plant.Run(QStringLiteral("SELECT COUNT(*) FROM MK_ROLL_ORDER WHERE HIDE_YN = 'Y'"))[0][0]
+          .toStdString(),
+      "0");
   const Seen seen = CompareBoards(plant, {"2024/02/29", "2024/03/01"});
   EXPECT_GT(seen.rows, 500);
   EXPECT_GT(seen.samples, 0);

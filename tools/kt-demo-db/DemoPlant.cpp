@@ -1,9 +1,9 @@
 #include "tools/kt-demo-db/DemoPlant.h"
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QDateTime>
 #include <algorithm>
 #include <array>
 #include <map>
@@ -24,33 +24,38 @@ struct Named {
   const char* name;
 };
 
-constexpr Named kCustomers[] = {
-    {"0001", "한솔섬유"}, {"0002", "태광산업"}, {"0003", "세아상역"}, {"0004", "한세실업"},
-    {"0005", "영원무역"}, {"0006", "신성통상"}, {"0007", "대원니트"}, {"0008", "경방텍스"},
-    {"0009", "일신방직"}, {"0010", "O'Neil"},   {"0011", "동일방직"}, {"0012", "전방섬유"}};
+constexpr Named kCustomers[] = {{"0001", "한솔섬유"}, {"0002", "태광산업"}, {"0003", "세아상역"},
+                                {"0004", "한세실업"}, {"0005", "영원무역"}, {"0006", "신성통상"},
+                                {"0007", "대원니트"}, {"0008", "경방텍스"}, {"0009", "일신방직"},
+                                {"0010", "O'Neil"},   {"0011", "동일방직"}, {"0012", "전방섬유"}};
 // Dyeing and finishing houses: the pass companies of lots and shipping destinations.
-constexpr Named kPassCompanies[] = {{"0101", "동진염색"}, {"0102", "성원가공"}, {"0103", "대구염색"},
-                                    {"0104", "삼일염직"}, {"0105", "경기염색"}};
-constexpr Named kBuyers[] = {{"NK", "NIKE"},  {"AD", "ADIDAS"}, {"ZR", "ZARA"},
-                             {"HM", "H&M"},   {"UQ", "UNIQLO"}, {"GP", "GAP"},
-                             {"PM", "PUMA"},  {"UA", "UNDER ARMOUR"}};
-constexpr Named kTextileGroups[] = {{"T01", "싱글"}, {"T02", "양면"},   {"T03", "쭈리"},
+constexpr Named kPassCompanies[] = {{"0101", "동진염색"},
+                                    {"0102", "성원가공"},
+                                    {"0103", "대구염색"},
+                                    {"0104", "삼일염직"},
+                                    {"0105", "경기염색"}};
+constexpr Named kBuyers[] = {{"NK", "NIKE"}, {"AD", "ADIDAS"},      {"ZR", "ZARA"},
+                             {"HM", "H&M"},  {"UQ", "UNIQLO"},      {"GP", "GAP"},
+                             {"PM", "PUMA"}, {"UA", "UNDER ARMOUR"}};
+constexpr Named kTextileGroups[] = {{"T01", "싱글"},   {"T02", "양면"},        {"T03", "쭈리"},
                                     {"T04", "자카드"}, {"T05", "립/후라이스"}, {"T06", "기타"}};
 constexpr Named kFabrics[] = {  // code = textile group
     {"T01", "면스판 싱글 30수"}, {"T01", "모달 스판 싱글 40수"}, {"T01", "텐셀 싱글 30수"},
-    {"T02", "폴리 양면 40수"},   {"T02", "면 양면 인터록"},     {"T03", "레이온 쭈리 20수"},
-    {"T03", "기모 쭈리 10수"},   {"T04", "자카드 양면"},        {"T05", "면 립 2x2"},
-    {"T05", "스판 후라이스"},    {"T06", "폴리스판 피케"},      {"T06", "메쉬 싱글"}};
-constexpr const char* kColours[] = {"블랙",   "화이트", "네이비", "그레이", "차콜",  "멜란지",
-                                    "아이보리", "베이지", "레드",   "카키",   "블루",  "핑크"};
-constexpr const char* kRemarks[] = {"", "검사 철저", "급오더", "색상 주의", "중량 확인", "", "폭 확인"};
+    {"T02", "폴리 양면 40수"},   {"T02", "면 양면 인터록"},      {"T03", "레이온 쭈리 20수"},
+    {"T03", "기모 쭈리 10수"},   {"T04", "자카드 양면"},         {"T05", "면 립 2x2"},
+    {"T05", "스판 후라이스"},    {"T06", "폴리스판 피케"},       {"T06", "메쉬 싱글"}};
+constexpr const char* kColours[] = {"블랙",     "화이트", "네이비", "그레이", "차콜", "멜란지",
+                                    "아이보리", "베이지", "레드",   "카키",   "블루", "핑크"};
+constexpr const char* kRemarks[] = {"",          "검사 철저", "급오더", "색상 주의",
+                                    "중량 확인", "",          "폭 확인"};
 constexpr const char* kSurnames[] = {"김", "이", "박", "최", "정", "강", "조", "윤", "장", "임",
                                      "한", "오", "서", "신", "권", "황", "안", "송", "류", "홍"};
 constexpr const char* kGivenNames[] = {
     "민수", "영희", "지훈", "서연", "현우", "지민", "동현", "수빈", "예준", "하은", "준호", "유진",
     "성민", "은지", "태현", "미경", "상철", "정숙", "영호", "순자", "경수", "미숙", "재현", "보람",
     "승우", "다은", "민재", "혜진", "광수", "옥자", "철호", "영자", "진우", "수정", "병철", "말순"};
-constexpr Named kBodyDivisions[] = {{"01", "몸판"}, {"02", "소매"}, {"03", "카라"}, {"04", "시보리"}};
+constexpr Named kBodyDivisions[] = {
+    {"01", "몸판"}, {"02", "소매"}, {"03", "카라"}, {"04", "시보리"}};
 
 struct DeptSpec {
   const char* code;
@@ -59,8 +64,8 @@ struct DeptSpec {
   const char* team;    // the worker team of the department
   int workers;         // active workers of the team
 };
-constexpr DeptSpec kDepts[] = {{"01", "환편", 44, "3011", 24},  {"02", "싱글-", 12, "3012", 56},
-                               {"03", "양면-", 10, "3013", 88}, {"04", "쭈리-", 8, "3021", 18},
+constexpr DeptSpec kDepts[] = {{"01", "환편", 44, "3011", 24},   {"02", "싱글-", 12, "3012", 56},
+                               {"03", "양면-", 10, "3013", 88},  {"04", "쭈리-", 8, "3021", 18},
                                {"05", "자카드-", 6, "3022", 15}, {"06", "립-", 8, "3023", 12},
                                {"07", "샘플-", 5, "3031", 10}};
 // Open orders of the k-th machine of a department: every department has machines with none,
@@ -69,8 +74,9 @@ constexpr int kOrdersPerMachine[] = {1, 0, 5, 7, 2, 3, 1, 4, 2, 6};
 
 QString Day(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
 QString Stamp(const QDate& d, int hour, int minute) {
-  return d.toString(QStringLiteral("yyyy-MM-dd ")) +
-         QStringLiteral("%1:%2:00").arg(hour, 2, 10, QLatin1Char('0')).arg(minute, 2, 10, QLatin1Char('0'));
+  return d.toString(QStringLiteral("yyyy-MM-dd ")) + QStringLiteral("%1:%2:00")
+                                                         .arg(hour, 2, 10, QLatin1Char('0'))
+                                                         .arg(minute, 2, 10, QLatin1Char('0'));
 }
 QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
@@ -88,7 +94,8 @@ RollWeights BookedWeights(double scaleKg, const QString& comCode) {
 
 struct Item {  // one colour of a worksheet: what an order knits
   QString po, com;
-  QString smpNo = QStringLiteral(""), body = QStringLiteral("");  // '', never NULL, for ordinary orders
+  QString smpNo = QStringLiteral(""),
+          body = QStringLiteral("");  // '', never NULL, for ordinary orders
   int ws = 1, nameNo = 1;
   QString tg, outCom;
   int chim = 24;
@@ -148,7 +155,8 @@ bool AddReference(Plant& p) {
   for (const DeptSpec& d : kDepts) {
     const int retired = d.workers / 8 + 1;  // former workers stay in the table, inactive
     for (int i = 1; i <= d.workers + retired; ++i) {
-      const QString code = QString::fromLatin1(d.team) + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+      const QString code =
+          QString::fromLatin1(d.team) + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
       const QString name = QString::fromUtf8(kSurnames[(person * 7) % 20]) +
                            QString::fromUtf8(kGivenNames[(person * 11 + person / 36) % 36]);
       ++person;
@@ -165,28 +173,38 @@ bool AddReference(Plant& p) {
 // the second), more than sixty (65) and five.
 int LotsOfItem(int itemNo) {
   switch (itemNo) {
-    case 2: return 20;
-    case 3: return 21;
-    case 4: return 41;
-    case 5: return 65;
-    case 6: return 5;
-    default: return 2 + itemNo % 5;
+    case 2:
+      return 20;
+    case 3:
+      return 21;
+    case 4:
+      return 41;
+    case 5:
+      return 65;
+    case 6:
+      return 5;
+    default:
+      return 2 + itemNo % 5;
   }
 }
 
 // Styles, worksheets and colours; returns the items orders can be given.
 bool AddStyles(Plant& p, int ordinaryPos, int samplePos) {
-  Inserter style(p.db, "MK_JSTYLE", {"PO_NO", "COM_CODE", "STYLE_NO", "IS_MAKE", "MAKE_DATE", "HOLD_YN"});
-  Inserter ws(p.db, "MK_WORKSHEET", {"PO_NO", "COM_CODE", "WS_SERL", "WS_NAME", "STYLE_NO", "BUY_CODE",
-                                     "DIV_CODE", "TG_CODE", "WS_CHASU", "DELI_DATE", "CHIM_SU", "OUT_COM",
-                                     "SUB_COM", "REMARK"});
-  Inserter pat(p.db, "MK_WS_PATTERN", {"PO_NO", "COM_CODE", "WS_SERL", "NAME_NO", "GUBUN_NAME", "ORDER_KG"});
+  Inserter style(p.db, "MK_JSTYLE",
+                 {"PO_NO", "COM_CODE", "STYLE_NO", "IS_MAKE", "MAKE_DATE", "HOLD_YN"});
+  Inserter ws(p.db, "MK_WORKSHEET",
+              {"PO_NO", "COM_CODE", "WS_SERL", "WS_NAME", "STYLE_NO", "BUY_CODE", "DIV_CODE",
+               "TG_CODE", "WS_CHASU", "DELI_DATE", "CHIM_SU", "OUT_COM", "SUB_COM", "REMARK"});
+  Inserter pat(p.db, "MK_WS_PATTERN",
+               {"PO_NO", "COM_CODE", "WS_SERL", "NAME_NO", "GUBUN_NAME", "ORDER_KG"});
   Inserter smain(p.db, "SMP_MAIN", {"SMP_NO", "STYLE_NO"});
   Inserter sreq(p.db, "SMP_REQ", {"SMP_NO", "BODY_GUBUN", "SERL", "WS_NAME", "ORDER_KG"});
   Inserter spat(p.db, "SMP_PATTERN", {"SMP_NO", "BODY_GUBUN", "SERL", "GUBUN_NAME"});
-  Inserter ship(p.db, "MK_SHIPMENT", {"COM_CODE", "PO_NO", "WS_SERL", "NAME_NO", "OUT_DATE", "OUT_KG", "OUT_COM"});
-  Inserter lot(p.db, "MK_LOT", {"COM_CODE", "PO_NO", "WS_SERL", "NAME_NO", "SMP_NO", "BODY_GUBUN", "LOT_NO",
-                                "PASS_COM", "LOT_DATE"});
+  Inserter ship(p.db, "MK_SHIPMENT",
+                {"COM_CODE", "PO_NO", "WS_SERL", "NAME_NO", "OUT_DATE", "OUT_KG", "OUT_COM"});
+  Inserter lot(p.db, "MK_LOT",
+               {"COM_CODE", "PO_NO", "WS_SERL", "NAME_NO", "SMP_NO", "BODY_GUBUN", "LOT_NO",
+                "PASS_COM", "LOT_DATE"});
   const QString yy = p.date.toString(QStringLiteral("yy"));
   const int chims[] = {18, 20, 22, 24, 28, 32};
   p.items.reserve(static_cast<size_t>(ordinaryPos) * 12 + 16);
@@ -199,31 +217,41 @@ bool AddStyles(Plant& p, int ordinaryPos, int samplePos) {
     const Named& buy = kBuyers[(i * 3) % 8];
     const QString po = (sample ? QStringLiteral("S") : QStringLiteral("P")) + yy +
                        QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0'));
-    const QString smpNo = sample ? QStringLiteral("SMP") + yy + Two(i - ordinaryPos + 1) : QString();
+    const QString smpNo =
+        sample ? QStringLiteral("SMP") + yy + Two(i - ordinaryPos + 1) : QString();
     QString styleNo = sample ? QStringLiteral("샘플")
-                             : QStringLiteral("%1-%2%3-%4").arg(QString::fromLatin1(buy.code), yy,
-                                                              i % 2 ? QStringLiteral("F") : QStringLiteral("S"))
+                             : QStringLiteral("%1-%2%3-%4")
+                                   .arg(QString::fromLatin1(buy.code), yy,
+                                        i % 2 ? QStringLiteral("F") : QStringLiteral("S"))
                                    .arg(100 + i * 7);
     // Progress: mostly in production, some starting later, some not yet, a few on hold.
     QVariant makeDate;
     QString isMake = QStringLiteral("Y");
     switch (i % 6) {
-      case 4: makeDate = Day(p.date.addDays(5 + i % 9)); break;
-      case 5: isMake = QStringLiteral("N"); break;
-      default: makeDate = Day(p.date.addDays(-(3 + i % 40))); break;
+      case 4:
+        makeDate = Day(p.date.addDays(5 + i % 9));
+        break;
+      case 5:
+        isMake = QStringLiteral("N");
+        break;
+      default:
+        makeDate = Day(p.date.addDays(-(3 + i % 40)));
+        break;
     }
     const QString hold = i % 13 == 7 ? QStringLiteral("Y") : QStringLiteral("N");
     style.Add({po, cust.code, styleNo, isMake, makeDate, hold});
-    if (sample) smain.Add({smpNo, QStringLiteral("%1 %2 샘플").arg(QString::fromLatin1(buy.name)).arg(i)});
+    if (sample)
+      smain.Add({smpNo, QStringLiteral("%1 %2 샘플").arg(QString::fromLatin1(buy.name)).arg(i)});
 
     const int worksheets = sample ? 1 : 1 + i % 3;
     for (int w = 1; w <= worksheets; ++w) {
       const Named& fabric = kFabrics[(i + w * 5) % 12];
       const Named& out = kPassCompanies[(i + w) % 5];
       const int chim = chims[(i + w) % 6];
-      ws.Add({po, cust.code, w, QString::fromUtf8(fabric.name), styleNo, buy.code, "D1", fabric.code,
-              1 + (w + i) % 2, Day(p.date.addDays(5 + (i * 3 + w * 7) % 40)), chim, out.code,
-              QStringLiteral("S%1").arg(1 + i % 3), QString::fromUtf8(kRemarks[(i + w) % 7])});
+      ws.Add({po, cust.code, w, QString::fromUtf8(fabric.name), styleNo, buy.code, "D1",
+              fabric.code, 1 + (w + i) % 2, Day(p.date.addDays(5 + (i * 3 + w * 7) % 40)), chim,
+              out.code, QStringLiteral("S%1").arg(1 + i % 3),
+              QString::fromUtf8(kRemarks[(i + w) % 7])});
       const int colours = sample ? 2 : 1 + (i + w) % 4;
       for (int n = 1; n <= colours; ++n) {
         Item it;
@@ -248,7 +276,8 @@ bool AddStyles(Plant& p, int ordinaryPos, int samplePos) {
         const int lots = LotsOfItem(itemNo);
         if (itemNo == 4) it.orderLot = 24;  // the 25th lot: the panel opens on page 2/3
         for (int l = 1; l <= lots; ++l) {
-          const QString lotNo = QStringLiteral("L%1%2%3-%4").arg(po.mid(1)).arg(w).arg(n).arg(Two(l));
+          const QString lotNo =
+              QStringLiteral("L%1%2%3-%4").arg(po.mid(1)).arg(w).arg(n).arg(Two(l));
           const Named& pass = kPassCompanies[(itemNo + l) % 5];
           it.lots << lotNo;
           it.passes << QString::fromUtf8(pass.name);
@@ -312,29 +341,31 @@ bool AddMachinesAndOrders(Plant& p) {
   if (!mach.ok()) return p.Fail(mach);
 
   Inserter ord(p.db, "MK_ROLL_ORDER",
-               {"MACH_CODE", "SERL", "COM_CODE", "PO_NO", "WS_SERL", "NAME_NO", "SMP_NO", "BODY_GUBUN", "LOT_NO",
-                "PASS_COM", "CHIM_SU", "UNITCOUNT", "ROLL_KG", "WORK_TIME", "CHG_RATE", "HIDE_YN", "INS_DATE",
-                "IPT_CODE", "WORK_ID"});
+               {"MACH_CODE", "SERL", "COM_CODE", "PO_NO", "WS_SERL", "NAME_NO", "SMP_NO",
+                "BODY_GUBUN", "LOT_NO", "PASS_COM", "CHIM_SU", "UNITCOUNT", "ROLL_KG", "WORK_TIME",
+                "CHG_RATE", "HIDE_YN", "INS_DATE", "IPT_CODE", "WORK_ID"});
   for (const Order& o : p.orders) {
     const Item& it = *o.item;
     const QStringList& team = p.teamWorkers[o.team];
-    ord.Add({o.mach, o.serl, it.com, it.po, it.ws, it.nameNo, it.smpNo, it.body, it.lots.value(it.orderLot),
-             it.passes.value(it.orderLot), it.chim, 1 + (o.serl % 5 == 0), p.rng.Range(18, 25), 8, 0,
-             o.hidden ? "Y" : "N", o.insDate, QStringLiteral("0%1").arg(1 + o.serl % 4),
-             team.value(o.serl % team.size())});
+    ord.Add({o.mach, o.serl, it.com, it.po, it.ws, it.nameNo, it.smpNo, it.body,
+             it.lots.value(it.orderLot), it.passes.value(it.orderLot), it.chim,
+             1 + (o.serl % 5 == 0), p.rng.Range(18, 25), 8, 0, o.hidden ? "Y" : "N", o.insDate,
+             QStringLiteral("0%1").arg(1 + o.serl % 4), team.value(o.serl % team.size())});
   }
   return ord.ok() || p.Fail(ord);
 }
 
 // Schedules for the job date and the day before, and the rolls made by the plant's moment.
 bool AddSchedulesAndRolls(Plant& p) {
-  Inserter day(p.db, "MK_DAY_ORDER",
-               {"MACH_CODE", "ORD_SERL", "ORDER_DATE", "DAY_GUBUN", "PO_NO", "COM_CODE", "WS_SERL", "NAME_NO",
-                "SMP_NO", "BODY_GUBUN", "ORDER_KG", "TG_CODE", "TGT_RPM", "RPM", "THIS_COUNT", "ROLL_CNT",
-                "ORDER_ID", "WORK_ID", "MACH_STATUS", "CHIM_SU"});
-  Inserter roll(p.db, "MK_DAYMAKE",
-                {"JOB_DATE", "MACH_CODE", "ORD_SERL", "DAY_GUBUN", "ROLL_NUM", "LOT_NO", "RPM", "THIS_COUNT",
-                 "WEIGHT", "REAL_KG", "IPT_CODE", "MANAGER", "PASS_COM", "INS_DATE", "INS_SCODE"});
+  Inserter day(
+      p.db, "MK_DAY_ORDER",
+      {"MACH_CODE",  "ORD_SERL", "ORDER_DATE", "DAY_GUBUN", "PO_NO",       "COM_CODE", "WS_SERL",
+       "NAME_NO",    "SMP_NO",   "BODY_GUBUN", "ORDER_KG",  "TG_CODE",     "TGT_RPM",  "RPM",
+       "THIS_COUNT", "ROLL_CNT", "ORDER_ID",   "WORK_ID",   "MACH_STATUS", "CHIM_SU"});
+  Inserter roll(
+      p.db, "MK_DAYMAKE",
+      {"JOB_DATE", "MACH_CODE", "ORD_SERL", "DAY_GUBUN", "ROLL_NUM", "LOT_NO", "RPM", "THIS_COUNT",
+       "WEIGHT", "REAL_KG", "IPT_CODE", "MANAGER", "PASS_COM", "INS_DATE", "INS_SCODE"});
   const QDate dates[] = {p.date.addDays(-1), p.date};
   std::map<QString, int> rollSeq;  // machine + job date -> last sequence
   bool overProduced = false;
@@ -350,13 +381,31 @@ bool AddSchedulesAndRolls(Plant& p) {
         const QString worker = team.value((o.serl + (night ? 3 : 0)) % team.size());
         const double kg = it.smpNo.isEmpty() ? 10.0 * p.rng.Range(8, 30) : 0.0;
         const int rpm = p.rng.Range(20, 30);
-        day.Add({o.mach, o.serl, Day(date), dn, it.po, it.com, it.ws, it.nameNo, it.smpNo, it.body, kg, it.tg,
-                 rpm + 2, rpm, 1, static_cast<int>(kg / 20), QStringLiteral("P%1").arg(1 + o.serl % 3), worker,
-                 "1", it.chim});
+        day.Add({o.mach,
+                 o.serl,
+                 Day(date),
+                 dn,
+                 it.po,
+                 it.com,
+                 it.ws,
+                 it.nameNo,
+                 it.smpNo,
+                 it.body,
+                 kg,
+                 it.tg,
+                 rpm + 2,
+                 rpm,
+                 1,
+                 static_cast<int>(kg / 20),
+                 QStringLiteral("P%1").arg(1 + o.serl % 3),
+                 worker,
+                 "1",
+                 it.chim});
         if (o.serl > 3) continue;
         int rolls = p.rng.Range(0, 4);
         // One order made well beyond what was ordered: the board marks it light red.
-        const bool overOrder = !overProduced && it.smpNo.isEmpty() && it.orderKg <= 250 && date != p.date;
+        const bool overOrder =
+            !overProduced && it.smpNo.isEmpty() && it.orderKg <= 250 && date != p.date;
         if (overOrder) {
           rolls = static_cast<int>(it.orderKg / 18) + 3;
           overProduced = true;
@@ -365,17 +414,21 @@ bool AddSchedulesAndRolls(Plant& p) {
           // A scale reading with hundredths, drawn for every roll so that the plant does not
           // depend on the moment beyond the rolls left out.
           const double scaleKg = p.rng.Kg(18, 27) + p.rng.Range(0, 9) / 100.0;
-          const QString stamp = Stamp(date, night ? 19 + r % 4 : 8 + r % 9, (r * 13 + o.serl * 7) % 60);
-          if (QDateTime::fromString(stamp, QStringLiteral("yyyy-MM-dd HH:mm:ss")) > p.asOf) continue;
+          const QString stamp =
+              Stamp(date, night ? 19 + r % 4 : 8 + r % 9, (r * 13 + o.serl * 7) % 60);
+          if (QDateTime::fromString(stamp, QStringLiteral("yyyy-MM-dd HH:mm:ss")) > p.asOf)
+            continue;
           const QString key = o.mach + Day(date);
           const int seq = ++rollSeq[key];
           if (seq > 99) break;
           const RollWeights kg = BookedWeights(scaleKg, it.com);
           const int lotIndex = it.lots.isEmpty() ? 0 : (r / 3) % it.lots.size();
-          roll.Add({Day(date), o.mach, o.serl, dn,
-                    o.machName + QLatin1Char('-') + date.toString(QStringLiteral("yyMMdd")) + Two(seq),
-                    it.lots.value(lotIndex), rpm, 1, kg.weight, kg.realKg, QStringLiteral("0%1").arg(1 + seq % 4),
-                    worker, it.passes.value(lotIndex), stamp, worker});
+          roll.Add(
+              {Day(date), o.mach, o.serl, dn,
+               o.machName + QLatin1Char('-') + date.toString(QStringLiteral("yyMMdd")) + Two(seq),
+               it.lots.value(lotIndex), rpm, 1, kg.weight, kg.realKg,
+               QStringLiteral("0%1").arg(1 + seq % 4), worker, it.passes.value(lotIndex), stamp,
+               worker});
         }
       }
     }
@@ -396,20 +449,27 @@ bool BuildLarge(Plant& p) {
   if (!AddReference(p)) return false;
   constexpr int kMachines = 100, kOrdersEach = 50, kRollsPerDay = 40;
   Inserter mach(p.db, "MK_MACHINE", {"MACH_CODE", "MACH_NAME", "USE_YN", "FT_CODE"});
-  Inserter style(p.db, "MK_JSTYLE", {"PO_NO", "COM_CODE", "STYLE_NO", "IS_MAKE", "MAKE_DATE", "HOLD_YN"});
-  Inserter ws(p.db, "MK_WORKSHEET", {"PO_NO", "COM_CODE", "WS_SERL", "WS_NAME", "STYLE_NO", "BUY_CODE", "TG_CODE",
-                                     "CHIM_SU", "DELI_DATE", "OUT_COM"});
-  Inserter pat(p.db, "MK_WS_PATTERN", {"PO_NO", "COM_CODE", "WS_SERL", "NAME_NO", "GUBUN_NAME", "ORDER_KG"});
-  Inserter lot(p.db, "MK_LOT", {"COM_CODE", "PO_NO", "WS_SERL", "NAME_NO", "LOT_NO", "PASS_COM", "LOT_DATE"});
-  Inserter ord(p.db, "MK_ROLL_ORDER", {"MACH_CODE", "SERL", "COM_CODE", "PO_NO", "WS_SERL", "NAME_NO", "LOT_NO",
-                                       "PASS_COM", "CHIM_SU", "UNITCOUNT", "ROLL_KG", "HIDE_YN", "INS_DATE",
-                                       "IPT_CODE", "WORK_ID"});
-  Inserter day(p.db, "MK_DAY_ORDER", {"MACH_CODE", "ORD_SERL", "ORDER_DATE", "DAY_GUBUN", "PO_NO", "COM_CODE",
-                                      "WS_SERL", "NAME_NO", "ORDER_KG", "TG_CODE", "TGT_RPM", "RPM", "THIS_COUNT",
-                                      "ROLL_CNT", "ORDER_ID", "WORK_ID", "MACH_STATUS", "CHIM_SU"});
-  Inserter roll(p.db, "MK_DAYMAKE", {"JOB_DATE", "MACH_CODE", "ORD_SERL", "DAY_GUBUN", "ROLL_NUM", "LOT_NO", "RPM",
-                                     "THIS_COUNT", "WEIGHT", "REAL_KG", "IPT_CODE", "MANAGER", "PASS_COM",
-                                     "INS_DATE", "INS_SCODE"});
+  Inserter style(p.db, "MK_JSTYLE",
+                 {"PO_NO", "COM_CODE", "STYLE_NO", "IS_MAKE", "MAKE_DATE", "HOLD_YN"});
+  Inserter ws(p.db, "MK_WORKSHEET",
+              {"PO_NO", "COM_CODE", "WS_SERL", "WS_NAME", "STYLE_NO", "BUY_CODE", "TG_CODE",
+               "CHIM_SU", "DELI_DATE", "OUT_COM"});
+  Inserter pat(p.db, "MK_WS_PATTERN",
+               {"PO_NO", "COM_CODE", "WS_SERL", "NAME_NO", "GUBUN_NAME", "ORDER_KG"});
+  Inserter lot(p.db, "MK_LOT",
+               {"COM_CODE", "PO_NO", "WS_SERL", "NAME_NO", "LOT_NO", "PASS_COM", "LOT_DATE"});
+  Inserter ord(
+      p.db, "MK_ROLL_ORDER",
+      {"MACH_CODE", "SERL", "COM_CODE", "PO_NO", "WS_SERL", "NAME_NO", "LOT_NO", "PASS_COM",
+       "CHIM_SU", "UNITCOUNT", "ROLL_KG", "HIDE_YN", "INS_DATE", "IPT_CODE", "WORK_ID"});
+  Inserter day(p.db, "MK_DAY_ORDER",
+               {"MACH_CODE", "ORD_SERL", "ORDER_DATE", "DAY_GUBUN", "PO_NO", "COM_CODE", "WS_SERL",
+                "NAME_NO", "ORDER_KG", "TG_CODE", "TGT_RPM", "RPM", "THIS_COUNT", "ROLL_CNT",
+                "ORDER_ID", "WORK_ID", "MACH_STATUS", "CHIM_SU"});
+  Inserter roll(
+      p.db, "MK_DAYMAKE",
+      {"JOB_DATE", "MACH_CODE", "ORD_SERL", "DAY_GUBUN", "ROLL_NUM", "LOT_NO", "RPM", "THIS_COUNT",
+       "WEIGHT", "REAL_KG", "IPT_CODE", "MANAGER", "PASS_COM", "INS_DATE", "INS_SCODE"});
   const QStringList& team = p.teamWorkers[QStringLiteral("3011")];
   const QString yy = p.date.toString(QStringLiteral("yy"));
   const QString today = Day(p.date);
@@ -425,9 +485,11 @@ bool BuildLarge(Plant& p) {
       const QString po = QStringLiteral("B%1%2").arg(yy).arg(n / 4 + 1, 5, 10, QLatin1Char('0'));
       const int colour = n % 4 + 1;
       if (colour == 1) {
-        style.Add({po, cust.code, QStringLiteral("BM-%1").arg(n / 4 + 1), "Y", Day(p.date.addDays(-300)), "N"});
-        ws.Add({po, cust.code, 1, QString::fromUtf8(fabric.name), QStringLiteral("BM-%1").arg(n / 4 + 1),
-                kBuyers[n % 8].code, fabric.code, 24, Day(p.date.addDays(30)), "0101"});
+        style.Add({po, cust.code, QStringLiteral("BM-%1").arg(n / 4 + 1), "Y",
+                   Day(p.date.addDays(-300)), "N"});
+        ws.Add({po, cust.code, 1, QString::fromUtf8(fabric.name),
+                QStringLiteral("BM-%1").arg(n / 4 + 1), kBuyers[n % 8].code, fabric.code, 24,
+                Day(p.date.addDays(30)), "0101"});
       }
       const QString lotNo = QStringLiteral("L%1-%2").arg(po.mid(1)).arg(colour);
       pat.Add({po, cust.code, 1, colour, QString::fromUtf8(kColours[n % 12]), 50000.0});
@@ -435,8 +497,8 @@ bool BuildLarge(Plant& p) {
       ord.Add({code, j + 1, cust.code, po, 1, colour, lotNo, "동진염색", 24, 1, 20, "N",
                Stamp(p.date.addDays(-300 + j), 8, m % 60), "01", team.value(j % team.size())});
       for (const char* dn : {"D", "N"})
-        day.Add({code, j + 1, today, dn, po, cust.code, 1, colour, 300.0, fabric.code, 25, 24, 1, 15, "P1",
-                 team.value((j + m) % team.size()), "1", 24});
+        day.Add({code, j + 1, today, dn, po, cust.code, 1, colour, 300.0, fabric.code, 25, 24, 1,
+                 15, "P1", team.value((j + m) % team.size()), "1", 24});
     }
   }
   for (const Inserter* ins : {&mach, &style, &ws, &pat, &lot, &ord, &day})
@@ -444,7 +506,8 @@ bool BuildLarge(Plant& p) {
 
   // The history runs back day by day from the job date until it holds the asked-for rolls, so a
   // larger plant is the same plant some years on. Each machine ships the day's first order.
-  Inserter ship(p.db, "MK_SHIPMENT", {"COM_CODE", "PO_NO", "WS_SERL", "NAME_NO", "OUT_DATE", "OUT_KG", "OUT_COM"});
+  Inserter ship(p.db, "MK_SHIPMENT",
+                {"COM_CODE", "PO_NO", "WS_SERL", "NAME_NO", "OUT_DATE", "OUT_KG", "OUT_COM"});
   long long made = 0;
   for (int b = 0; made < p.largeRolls; ++b) {
     const QDate date = p.date.addDays(-b);
@@ -458,13 +521,16 @@ bool BuildLarge(Plant& p) {
         const int n = m * kOrdersEach + j;
         const QString po = QStringLiteral("B%1%2").arg(yy).arg(n / 4 + 1, 5, 10, QLatin1Char('0'));
         const bool night = s > kRollsPerDay / 2;
-        const RollWeights kg = BookedWeights(p.rng.Kg(18, 27), QString::fromLatin1(kCustomers[(n / 4) % 12].code));
+        const RollWeights kg =
+            BookedWeights(p.rng.Kg(18, 27), QString::fromLatin1(kCustomers[(n / 4) % 12].code));
         const QString worker = team.value((m + s) % team.size());
-        if (s == 1 && !ship.Add({kCustomers[(n / 4) % 12].code, po, 1, n % 4 + 1, jobDate, 400.0, "0101"}))
+        if (s == 1 &&
+            !ship.Add({kCustomers[(n / 4) % 12].code, po, 1, n % 4 + 1, jobDate, 400.0, "0101"}))
           return p.Fail(ship);
         if (!roll.Add({jobDate, code, j + 1, night ? "N" : "D", prefix + Two(s),
-                       QStringLiteral("L%1-%2").arg(po.mid(1)).arg(n % 4 + 1), 24, 1, kg.weight, kg.realKg, "01",
-                       worker, "동진염색", Stamp(date, night ? 20 : 9, s), worker}))
+                       QStringLiteral("L%1-%2").arg(po.mid(1)).arg(n % 4 + 1), 24, 1, kg.weight,
+                       kg.realKg, "01", worker, "동진염색", Stamp(date, night ? 20 : 9, s),
+                       worker}))
           return p.Fail(roll);
       }
     }

@@ -23,10 +23,14 @@ class Rng {
     return z ^ (z >> 31);
   }
   // A whole number from lo to hi inclusive.
-  int Range(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1)); }
+  int Range(int lo, int hi) {
+    return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1));
+  }
   bool Chance(int percent) { return Range(1, 100) <= percent; }
   template <typename List>
-  const auto& Pick(const List& list) { return list[Range(0, static_cast<int>(list.size()) - 1)]; }
+  const auto& Pick(const List& list) {
+    return list[Range(0, static_cast<int>(list.size()) - 1)];
+  }
   // A weight in kg with one decimal between lo and hi.
   double Kg(double lo, double hi) {
     return (static_cast<int>(lo * 10) + Range(0, static_cast<int>((hi - lo) * 10))) / 10.0;
@@ -43,8 +47,9 @@ class Inserter {
       : query_(db), table_(table) {
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-    ok_ = query_.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    ok_ = query_.prepare(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
     if (!ok_) error_ = QStringLiteral("%1: %2").arg(table, query_.lastError().text());
   }
   bool Add(std::initializer_list<QVariant> values) {

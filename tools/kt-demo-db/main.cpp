@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
       rollsGiven = true;
       options.largeRolls = args[i].toLongLong(&number);
       if (!number || options.largeRolls < 1) {
-        std::fprintf(stderr, "kt-demo-db: --rolls needs a number of rolls above 0: %s\n", qPrintable(args[i]));
+        std::fprintf(stderr, "kt-demo-db: --rolls needs a number of rolls above 0: %s\n",
+                     qPrintable(args[i]));
         return 2;
       }
     } else if (a == QLatin1String("--date")) {
@@ -95,7 +96,8 @@ int main(int argc, char** argv) {
   // The moment the database is made: no roll is stamped later, and without --date the plant is
   // that of the shift now running (after midnight, the night shift of the day before).
   options.madeAt = QDateTime::currentDateTime();
-  if (!options.jobDate.isValid()) options.jobDate = kt::ParseQueryDate(kt::ShiftAt(options.madeAt).jobDate);
+  if (!options.jobDate.isValid())
+    options.jobDate = kt::ParseQueryDate(kt::ShiftAt(options.madeAt).jobDate);
 
   QElapsedTimer timer;
   timer.start();
@@ -117,8 +119,8 @@ int main(int argc, char** argv) {
       if (ok) {
         std::printf("kt-demo-db: %s plant for job date %s in %s (%.1f s)\n",
                     options.large ? "benchmark" : "demo",
-                    qPrintable(options.jobDate.toString(QStringLiteral("yyyy/MM/dd"))), qPrintable(path),
-                    timer.elapsed() / 1000.0);
+                    qPrintable(options.jobDate.toString(QStringLiteral("yyyy/MM/dd"))),
+                    qPrintable(path), timer.elapsed() / 1000.0);
         PrintCounts(db);
       }
       db.close();

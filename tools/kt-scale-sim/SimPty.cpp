@@ -15,7 +15,7 @@ namespace kt {
 namespace {
 // More than this many unread bytes means no program has the port open.
 constexpr int kUnreadBacklog = 512;
-}
+}  // namespace
 
 SimPty::SimPty() {
   master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
@@ -50,7 +50,8 @@ SimPty::~SimPty() {
 
 bool SimPty::send(std::string_view bytes) {
   int unread = 0;
-  if (::ioctl(slave_, FIONREAD, &unread) == 0 && unread > kUnreadBacklog) ::tcflush(slave_, TCIFLUSH);
+  if (::ioctl(slave_, FIONREAD, &unread) == 0 && unread > kUnreadBacklog)
+    ::tcflush(slave_, TCIFLUSH);
   while (!bytes.empty()) {
     const ssize_t n = ::write(master_, bytes.data(), bytes.size());
     if (n < 0) {

@@ -12,12 +12,12 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <csignal>
-#include <cstdio>
-#include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdio>
+#include <memory>
 
 #include "app/ProgramInfo.h"
 #include "scale/ScaleSimulator.h"
@@ -96,22 +96,32 @@ class StdinReader {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCommandLineParser cli;
-  DescribeProgram(cli, QStringLiteral("kt-scale-sim"), QStringLiteral(
-      "A weighing scale on a pseudo-terminal: prints the pseudo-terminal's path, then one weight\n"
-      "line every interval (ST,GS,+  12.35kg and CR LF), with unstable lines (US) while a new\n"
-      "weight settles.\n"
-      "Script and --stdin lines: a weight in kg with an optional hold in ms (\"12.35 5000\"), or\n"
-      "\"raw TEXT\": TEXT is sent once, as it is, without a line end; escapes in TEXT:\n"
-      "\\r \\n \\t \\\\ and \\xHH. Blank lines and lines starting with # are skipped."));
+  DescribeProgram(
+      cli, QStringLiteral("kt-scale-sim"),
+      QStringLiteral(
+          "A weighing scale on a pseudo-terminal: prints the pseudo-terminal's path, then one weight\n"
+          "line every interval (ST,GS,+  12.35kg and CR LF), with unstable lines (US) while a new\n"
+          "weight settles.\n"
+          "Script and --stdin lines: a weight in kg with an optional hold in ms (\"12.35 5000\"), or\n"
+          "\"raw TEXT\": TEXT is sent once, as it is, without a line end; escapes in TEXT:\n"
+          "\\r \\n \\t \\\\ and \\xHH. Blank lines and lines starting with # are skipped."));
   cli.addOptions({
-      {QStringLiteral("link"), QStringLiteral("Symlink PATH to the pseudo-terminal."), QStringLiteral("PATH")},
-      {QStringLiteral("interval-ms"), QStringLiteral("Milliseconds between lines (200)."), QStringLiteral("MS"), QStringLiteral("200")},
-      {QStringLiteral("weights"), QStringLiteral("Weights in kg to play in turn, e.g. 12.35,20."), QStringLiteral("LIST")},
-      {QStringLiteral("script"), QStringLiteral("Script file: a weight [hold ms] or raw TEXT a line (see above)."), QStringLiteral("FILE")},
+      {QStringLiteral("link"), QStringLiteral("Symlink PATH to the pseudo-terminal."),
+       QStringLiteral("PATH")},
+      {QStringLiteral("interval-ms"), QStringLiteral("Milliseconds between lines (200)."),
+       QStringLiteral("MS"), QStringLiteral("200")},
+      {QStringLiteral("weights"), QStringLiteral("Weights in kg to play in turn, e.g. 12.35,20."),
+       QStringLiteral("LIST")},
+      {QStringLiteral("script"),
+       QStringLiteral("Script file: a weight [hold ms] or raw TEXT a line (see above)."),
+       QStringLiteral("FILE")},
       {QStringLiteral("stdin"), QStringLiteral("Read weights typed on standard input.")},
-      {QStringLiteral("hold-ms"), QStringLiteral("How long each weight stays on (3000)."), QStringLiteral("MS"), QStringLiteral("3000")},
+      {QStringLiteral("hold-ms"), QStringLiteral("How long each weight stays on (3000)."),
+       QStringLiteral("MS"), QStringLiteral("3000")},
       {QStringLiteral("loop"), QStringLiteral("Start the weights or script over at the end.")},
-      {QStringLiteral("format"), QStringLiteral("standard (ST,GS,+  12.35kg) or plain (  12.35kg)."), QStringLiteral("FORMAT"), QStringLiteral("standard")},
+      {QStringLiteral("format"),
+       QStringLiteral("standard (ST,GS,+  12.35kg) or plain (  12.35kg)."),
+       QStringLiteral("FORMAT"), QStringLiteral("standard")},
       {QStringLiteral("cr-only"), QStringLiteral("End lines with CR alone instead of CR LF.")},
   });
   cli.process(app);
@@ -128,7 +138,8 @@ int main(int argc, char** argv) {
   std::vector<SimStep> steps;
   if (cli.isSet(QStringLiteral("script"))) {
     QFile file(cli.value(QStringLiteral("script")));
-    if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot read ") + file.fileName());
+    if (!file.open(QIODevice::ReadOnly))
+      return Fail(QStringLiteral("cannot read ") + file.fileName());
     const QByteArray text = file.readAll();
     auto parsed = ParseSimScript(std::string_view(text.constData(), std::size_t(text.size())));
     if (!parsed) return Fail(file.fileName() + QStringLiteral(": ") + parsed.error());
@@ -147,7 +158,8 @@ int main(int argc, char** argv) {
   if (!link.isEmpty() && !MakeLink(QString::fromStdString(pty.path()), link, &linkError))
     return Fail(linkError);
 
-  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) return Fail(QStringLiteral("socketpair"));
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+    return Fail(QStringLiteral("socketpair"));
   struct sigaction sa {};
   sa.sa_handler = OnSignal;
   sigemptyset(&sa.sa_mask);
@@ -156,8 +168,9 @@ int main(int argc, char** argv) {
   QSocketNotifier stopNotifier(g_signalPipe[0], QSocketNotifier::Read);
   QObject::connect(&stopNotifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
 
-  ScaleSimulator sim(formatName == QLatin1String("plain") ? SimLineFormat::Plain : SimLineFormat::Standard,
-                     cli.isSet(QStringLiteral("cr-only")));
+  ScaleSimulator sim(
+      formatName == QLatin1String("plain") ? SimLineFormat::Plain : SimLineFormat::Standard,
+      cli.isSet(QStringLiteral("cr-only")));
   SimPlayer player(std::move(steps), holdMs, cli.isSet(QStringLiteral("loop")));
   std::unique_ptr<StdinReader> typed;
   if (cli.isSet(QStringLiteral("stdin"))) typed = std::make_unique<StdinReader>(sim, &app);

@@ -13,11 +13,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <termios.h>
+#include <unistd.h>
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <termios.h>
-#include <unistd.h>
 
 #include "app/ConfigDir.h"
 #include "app/ConfigStore.h"
@@ -64,10 +64,19 @@ std::string ReadPassword() {
 // The options of both commands; each names its own. A repeated option is refused rather than
 // one of its values silently winning.
 struct Options {
-  QCommandLineOption server{QStringLiteral("server"), QStringLiteral("Database server (host or host,port; sqlite for the embedded database)."), QStringLiteral("SERVER")};
-  QCommandLineOption user{QStringLiteral("user"), QStringLiteral("Login user."), QStringLiteral("USER")};
-  QCommandLineOption database{QStringLiteral("database"), QStringLiteral("Database name (or the embedded database file)."), QStringLiteral("DATABASE")};
-  QCommandLineOption dir{QStringLiteral("dir"), QStringLiteral("Configuration folder (default $KT_CONFIG_DIR, else /etc/knit-terminal)."), QStringLiteral("DIR")};
+  QCommandLineOption server{
+      QStringLiteral("server"),
+      QStringLiteral("Database server (host or host,port; sqlite for the embedded database)."),
+      QStringLiteral("SERVER")};
+  QCommandLineOption user{QStringLiteral("user"), QStringLiteral("Login user."),
+                          QStringLiteral("USER")};
+  QCommandLineOption database{QStringLiteral("database"),
+                              QStringLiteral("Database name (or the embedded database file)."),
+                              QStringLiteral("DATABASE")};
+  QCommandLineOption dir{
+      QStringLiteral("dir"),
+      QStringLiteral("Configuration folder (default $KT_CONFIG_DIR, else /etc/knit-terminal)."),
+      QStringLiteral("DIR")};
 };
 
 bool CheckOptions(const QCommandLineParser& parser, const QList<const QCommandLineOption*>& allowed,
@@ -96,12 +105,13 @@ QString DirOf(const QCommandLineParser& parser, const QCommandLineOption& dirOpt
 
 int Write(const QCommandLineParser& parser, const Options& o) {
   QString problem;
-  if (!CheckOptions(parser, {&o.server, &o.user, &o.database, &o.dir}, {&o.server, &o.user, &o.database, &o.dir},
-                    problem))
+  if (!CheckOptions(parser, {&o.server, &o.user, &o.database, &o.dir},
+                    {&o.server, &o.user, &o.database, &o.dir}, problem))
     return Usage(problem);
   for (const QCommandLineOption* required : {&o.server, &o.user, &o.database}) {
     if (parser.value(*required).isEmpty())
-      return Usage(QStringLiteral("--%1 is required and may not be empty").arg(required->names().first()));
+      return Usage(
+          QStringLiteral("--%1 is required and may not be empty").arg(required->names().first()));
   }
   kt::ConfigRecordValues values;
   values.server = parser.value(o.server);
@@ -129,14 +139,15 @@ int Write(const QCommandLineParser& parser, const Options& o) {
     std::cerr << "kxconf: " << e.what() << "\n";
     return kExitIo;
   }
-  std::cout << "wrote " << (dir + QLatin1Char('/') + QLatin1String(kt::kConfigFileName)).toStdString()
-            << "\n";
+  std::cout << "wrote "
+            << (dir + QLatin1Char('/') + QLatin1String(kt::kConfigFileName)).toStdString() << "\n";
   return 0;
 }
 
 int Show(const QCommandLineParser& parser, const Options& o) {
   QString problem;
-  if (!CheckOptions(parser, {&o.dir}, {&o.server, &o.user, &o.database, &o.dir}, problem)) return Usage(problem);
+  if (!CheckOptions(parser, {&o.dir}, {&o.server, &o.user, &o.database, &o.dir}, problem))
+    return Usage(problem);
   const QString path = DirOf(parser, o.dir) + QLatin1Char('/') + QLatin1String(kt::kConfigFileName);
   try {
     // Each item is read on its own, as the terminal reads them; item 3 (the password) never.
@@ -145,8 +156,8 @@ int Show(const QCommandLineParser& parser, const Options& o) {
     const QString database = kt::ReadConfigItemFromFile(path, 4);
     const QString problem = kt::ConnectionRecordProblem(server);
     if (!problem.isEmpty()) {
-      std::cerr << "kxconf: " << path.toStdString() << " does not read as a connection record: "
-                << problem.toStdString() << "\n";
+      std::cerr << "kxconf: " << path.toStdString()
+                << " does not read as a connection record: " << problem.toStdString() << "\n";
       return kExitIo;
     }
     std::cout << "server: " << server.toStdString() << "\n"
@@ -164,9 +175,10 @@ int Show(const QCommandLineParser& parser, const Options& o) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCommandLineParser parser;
-  kt::DescribeProgram(parser, QStringLiteral("kxconf"),
-                      QStringLiteral("Writes and shows the scrambled connection record of knit-terminal.\n") +
-                          QString::fromLatin1(kUsage));
+  kt::DescribeProgram(
+      parser, QStringLiteral("kxconf"),
+      QStringLiteral("Writes and shows the scrambled connection record of knit-terminal.\n") +
+          QString::fromLatin1(kUsage));
   parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("write or show"));
   const Options o;
   parser.addOptions({o.server, o.user, o.database, o.dir});

@@ -27,7 +27,8 @@ QStringList VisibleRows(const QTableWidget* list) {
   return rows;
 }
 
-DialogWatch::DialogWatch(QString objectName, std::function<void(QDialog*)> act) : timer_(new QTimer) {
+DialogWatch::DialogWatch(QString objectName, std::function<void(QDialog*)> act)
+    : timer_(new QTimer) {
   timer_->setInterval(10);
   QObject::connect(timer_, &QTimer::timeout, timer_, [this, objectName, act] {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -36,7 +37,8 @@ DialogWatch::DialogWatch(QString objectName, std::function<void(QDialog*)> act) 
     if (!QTest::qWaitForWindowExposed(dialog)) qWarning("%s never showed", qPrintable(objectName));
     shown = true;
     title = dialog->windowTitle();
-    if (auto* list = dialog->findChild<QTableWidget*>(QStringLiteral("FinderList"))) rows = VisibleRows(list);
+    if (auto* list = dialog->findChild<QTableWidget*>(QStringLiteral("FinderList")))
+      rows = VisibleRows(list);
     act(dialog);
   });
   timer_->start();
@@ -44,7 +46,8 @@ DialogWatch::DialogWatch(QString objectName, std::function<void(QDialog*)> act) 
 
 DialogWatch::~DialogWatch() { delete timer_; }
 
-std::unique_ptr<DialogWatch> OnNextDialog(const QString& objectName, std::function<void(QDialog*)> act) {
+std::unique_ptr<DialogWatch> OnNextDialog(const QString& objectName,
+                                          std::function<void(QDialog*)> act) {
   return std::make_unique<DialogWatch>(objectName, std::move(act));
 }
 

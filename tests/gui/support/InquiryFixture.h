@@ -59,7 +59,8 @@ class DialogWatch : public SeenDialog {
   QTimer* timer_;
 };
 
-std::unique_ptr<DialogWatch> OnNextDialog(const QString& objectName, std::function<void(QDialog*)> act);
+std::unique_ptr<DialogWatch> OnNextDialog(const QString& objectName,
+                                          std::function<void(QDialog*)> act);
 
 // The visible rows of a two-column list as "code|name".
 QStringList VisibleRows(const QTableWidget* list);

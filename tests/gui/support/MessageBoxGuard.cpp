@@ -17,10 +17,14 @@ namespace {
 QString Visible(const QString& text) {
   QString out;
   for (QChar c : text) {
-    if (c == QLatin1Char('\r')) out += QStringLiteral("\\r");
-    else if (c == QLatin1Char('\n')) out += QStringLiteral("\\n");
-    else if (c.unicode() < 0x20) out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-    else out += c;
+    if (c == QLatin1Char('\r'))
+      out += QStringLiteral("\\r");
+    else if (c == QLatin1Char('\n'))
+      out += QStringLiteral("\\n");
+    else if (c.unicode() < 0x20)
+      out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+    else
+      out += c;
   }
   return QLatin1Char('"') + out + QLatin1Char('"');
 }
@@ -38,9 +42,7 @@ QAbstractButton* BackOutButton(QMessageBox* box) {
   return box->buttons().isEmpty() ? nullptr : box->buttons().first();
 }
 
-void Fail(const QString& message) {
-  QTest::qFail(qPrintable(message), __FILE__, __LINE__);
-}
+void Fail(const QString& message) { QTest::qFail(qPrintable(message), __FILE__, __LINE__); }
 
 }  // namespace
 
@@ -97,12 +99,16 @@ void MessageBoxGuard::Answer(QMessageBox* box) {
     if (want.icon && seen.icon != *want.icon)
       wrong << QStringLiteral("icon %1, expected %2").arg(seen.icon).arg(*want.icon);
     if (want.buttons && seen.buttons != *want.buttons)
-      wrong << QStringLiteral("buttons %1, expected %2").arg(seen.buttons.toInt()).arg(want.buttons->toInt());
-    if (!wrong.isEmpty()) Fail(QStringLiteral("message box differs: ") + wrong.join(QStringLiteral("; ")));
+      wrong << QStringLiteral("buttons %1, expected %2")
+                   .arg(seen.buttons.toInt())
+                   .arg(want.buttons->toInt());
+    if (!wrong.isEmpty())
+      Fail(QStringLiteral("message box differs: ") + wrong.join(QStringLiteral("; ")));
     button = box->button(want.answer);
     if (!button)
       Fail(QStringLiteral("message box %1 has no button to answer %2")
-               .arg(Visible(seen.text)).arg(int(want.answer)));
+               .arg(Visible(seen.text))
+               .arg(int(want.answer)));
   }
   // A box nobody expected is closed the way an operator backs out of it: Cancel or No, else its
   // only way out.

@@ -1,9 +1,10 @@
 #pragma once
 // Message boxes in window tests: a test declares each box it expects, with its exact title and
-// text and the button the operator answers with (or allows one that may come). Every box shown is answered at once (handlers
-// block in QMessageBox::exec()); a box no test expected, or one that differs from the next
-// expected, fails the test and is closed with its escape button so the test never hangs. An
-// expected box that never came fails the test when the guard ends or at VerifyAllShown().
+// text and the button the operator answers with (or allows one that may come). Every box shown is
+// answered at once (handlers block in QMessageBox::exec()); a box no test expected, or one that
+// differs from the next expected, fails the test and is closed with its escape button so the test
+// never hangs. An expected box that never came fails the test when the guard ends or at
+// VerifyAllShown().
 
 #include <QMessageBox>
 #include <QObject>
@@ -18,11 +19,15 @@ struct ExpectedBox {
   ExpectedBox(QString title, QString text, QMessageBox::StandardButton answer = QMessageBox::Ok,
               std::optional<QMessageBox::Icon> icon = std::nullopt,
               std::optional<QMessageBox::StandardButtons> buttons = std::nullopt)
-      : title(std::move(title)), text(std::move(text)), answer(answer), icon(icon), buttons(buttons) {}
+      : title(std::move(title)),
+        text(std::move(text)),
+        answer(answer),
+        icon(icon),
+        buttons(buttons) {}
   QString title;
   QString text;
   QMessageBox::StandardButton answer;
-  std::optional<QMessageBox::Icon> icon;               // checked when given
+  std::optional<QMessageBox::Icon> icon;                // checked when given
   std::optional<QMessageBox::StandardButtons> buttons;  // checked when given
 };
 

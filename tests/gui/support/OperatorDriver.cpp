@@ -3,9 +3,9 @@
 #include <QAbstractButton>
 #include <QFrame>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "gui/support/TerminalFixture.h"
 #include "orders/gui/OrderGrid.h"
@@ -35,7 +35,8 @@ void FocusAsATouchDoes(QWidget* pressed) {
 OperatorDriver::OperatorDriver(TerminalWindow& window) : window_(window) {
   window_.show();
   window_.activateWindow();
-  if (!QTest::qWaitForWindowActive(&window_)) Fail(QStringLiteral("the terminal window never became active"));
+  if (!QTest::qWaitForWindowActive(&window_))
+    Fail(QStringLiteral("the terminal window never became active"));
   Tick(window_);
 }
 
@@ -120,7 +121,10 @@ bool OperatorDriver::PressCell(const QString& name, int row, int column) {
   const QRect cell = grid->visualRect(grid->model()->index(row - 1, column - 1));
   if (grid->isColumnHidden(column - 1) || grid->isRowHidden(row - 1) ||
       !grid->viewport()->rect().contains(cell)) {
-    Fail(QStringLiteral("%1 (%2, %3) cannot be pressed: it is not on the screen").arg(name).arg(row).arg(column));
+    Fail(QStringLiteral("%1 (%2, %3) cannot be pressed: it is not on the screen")
+             .arg(name)
+             .arg(row)
+             .arg(column));
     return false;
   }
   return PressAt(name, grid->viewport()->mapTo(grid, cell.center()));
@@ -137,7 +141,9 @@ bool OperatorDriver::WalkToBoard(int dept, const QString& machine) {
       return Press(QStringLiteral("BTN_HO(%1)").arg(k));
   }
   Fail(QStringLiteral("no machine button %1 in department %2 (shown: %3)")
-           .arg(machine).arg(dept).arg(VisibleMachines(w).join(QStringLiteral(", "))));
+           .arg(machine)
+           .arg(dept)
+           .arg(VisibleMachines(w).join(QStringLiteral(", "))));
   return false;
 }
 
@@ -158,7 +164,8 @@ int OperatorDriver::OpenListedRoll(const QString& rollNo) {
   if (!Press(QStringLiteral("BTNSNOW"))) return 0;
   const QTableWidget* ss1 = window_.Widgets().history.SS1;
   for (int r = 1; r <= ss1->rowCount(); ++r)
-    if (GridCell(ss1, r, kHistRollNum) == rollNo) return PressCell(QStringLiteral("SS1"), r, kHistRollNum) ? r : 0;
+    if (GridCell(ss1, r, kHistRollNum) == rollNo)
+      return PressCell(QStringLiteral("SS1"), r, kHistRollNum) ? r : 0;
   Fail(QStringLiteral("SS1 does not list roll %1").arg(rollNo));
   return 0;
 }
@@ -179,7 +186,8 @@ QStringList VisibleMachines(const TerminalWidgets& w) {
 
 int SlotOfSerial(const TerminalWidgets& w, const QString& serial) {
   for (int slot = 1; slot <= kBoardSlotCount; ++slot)
-    if (!w.board.SPORD[slot]->isHidden() && GridRow(w.board.SS, slot).trimmed(kColOrdSerl) == serial)
+    if (!w.board.SPORD[slot]->isHidden() &&
+        GridRow(w.board.SS, slot).trimmed(kColOrdSerl) == serial)
       return slot;
   return 0;
 }

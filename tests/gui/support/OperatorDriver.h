@@ -1,8 +1,9 @@
 #pragma once
 // Drives the terminal window as an operator does: a control is found by its objectName and
-// touched with the mouse at its centre, the events going to whatever lies on top there. What the operator could not touch cannot be pressed: a
-// control that is hidden (itself or an ancestor), disabled, or covered there by another control
-// fails the test and gets no event. Also the readings of the screen that window tests share.
+// touched with the mouse at its centre, the events going to whatever lies on top there. What the
+// operator could not touch cannot be pressed: a control that is hidden (itself or an ancestor),
+// disabled, or covered there by another control fails the test and gets no event. Also the readings
+// of the screen that window tests share.
 
 #include <QPoint>
 #include <QString>

@@ -13,7 +13,8 @@ PlantFloor::PlantFloor(const FloorSettings& settings) : plant_(settings.extraSql
     ini += QStringLiteral("[scale]\nport=%1\n").arg(scale_->slavePath());
   }
   ini += settings.ini;
-  labelDir_ = settings.pdfDir.isEmpty() ? QDir(plant_.dir()).filePath(QStringLiteral("labels")) : settings.pdfDir;
+  labelDir_ = settings.pdfDir.isEmpty() ? QDir(plant_.dir()).filePath(QStringLiteral("labels"))
+                                        : settings.pdfDir;
   if (settings.pdfLabels) ini += QStringLiteral("[printer]\npdf_dir=%1\n").arg(labelDir_);
   terminal_ = std::make_unique<TerminalFixture>(plant_.path(), settings.now, ini);
   if (settings.labelWaitSeconds >= 0) Window().SetLabelWaitSeconds(settings.labelWaitSeconds);
@@ -29,6 +30,8 @@ OtherTerminal& PlantFloor::Other() {
   return *other_;
 }
 
-QStringList PlantFloor::Pdfs() const { return QDir(labelDir_).entryList({QStringLiteral("*.pdf")}, QDir::Files); }
+QStringList PlantFloor::Pdfs() const {
+  return QDir(labelDir_).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+}
 
 }  // namespace kt::test
