@@ -4,7 +4,8 @@
 // answered at once (handlers block in QMessageBox::exec()); a box no test expected, or one that
 // differs from the next expected, fails the test and is closed with its escape button so the test
 // never hangs. An expected box that never came fails the test when the guard ends or at
-// VerifyAllShown().
+// VerifyAllShown(). A box expected with the answer QMessageBox::NoButton is left alone: it must
+// close by itself (the kiosk's start-up box).
 
 #include <QMessageBox>
 #include <QObject>
@@ -34,6 +35,7 @@ struct ExpectedBox {
 struct SeenBox {
   QString title;
   QString text;
+  QString informative;  // the text below the message
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
 };
