@@ -89,18 +89,23 @@ namespace {
 
 // Written before the handlers are installed and cleared before they are taken away; the handler
 // only reads it. Everything the handler calls is async-signal-safe (open, read, close, getpid,
-// unlink, signal, raise).
+// fstat, unlink, signal, raise).
 char gLockPath[4096];
 constexpr int kReleaseSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 struct sigaction gPrevious[sizeof kReleaseSignals / sizeof kReleaseSignals[0]];
 
-// Whether the lock file names this process on its first line, as QLockFile writes it.
+// Whether the lock file is this process's: it names this process on its first line, as QLockFile
+// writes it, or it is still empty and this user's (interrupted between QLockFile's creating the
+// file and writing it).
 bool LockIsMine(const char* path) {
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
+  struct stat st {};
+  const bool emptyOfMine = ::fstat(fd, &st) == 0 && st.st_size == 0 && st.st_uid == ::geteuid();
   char text[32];
-  const ssize_t n = ::read(fd, text, sizeof text);
+  const ssize_t n = emptyOfMine ? 0 : ::read(fd, text, sizeof text);
   ::close(fd);
+  if (emptyOfMine) return true;
   long long pid = 0;
   ssize_t i = 0;
   for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) pid = pid * 10 + (text[i] - '0');

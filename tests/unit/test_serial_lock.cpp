@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -96,7 +97,8 @@ TEST(SerialLock, InterruptedCheckLeavesNoLock) {
     check.setProcessEnvironment(env);
     check.start(qEnvironmentVariable("KT_BUILD_DIR") + "/knit-terminal", {"--check"});
     ASSERT_TRUE(check.waitForStarted());
-    ASSERT_TRUE(test::WaitFor([&] { return QFile::exists(lockPath); }, 20000))
+    // Holding the port: the lock file names the check's process.
+    ASSERT_TRUE(test::WaitFor([&] { return QFileInfo(lockPath).size() > 0; }, 30000))
         << "the check never took the port";
     ::kill(pid_t(check.processId()), signal);
     ASSERT_TRUE(check.waitForFinished(10000));
