@@ -6,8 +6,8 @@
 
 #include <odbcinst.h>
 
-#include "app/ConfigStore.h"
 #include "app/ConfiguredConnection.h"
+#include "config/ConfigStore.h"
 #include "database/ServerAddress.h"
 
 namespace kt {

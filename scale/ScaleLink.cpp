@@ -2,7 +2,7 @@
 
 #include <QMetaObject>
 
-#include "app/OperationsLog.h"
+#include "base/OperationsLog.h"
 #include "scale/SerialLock.h"
 
 namespace kt {

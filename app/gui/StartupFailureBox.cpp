@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "app/Messages.h"
+#include "widgets/Messages.h"
 
 namespace kt {
 

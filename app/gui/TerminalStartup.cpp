@@ -2,12 +2,12 @@
 
 #include "app/ConfiguredConnection.h"
 #include "app/DsnRegistration.h"
-#include "app/SiteSettings.h"
-#include "app/gui/MessageBoxes.h"
 #include "app/gui/StartupFailureBox.h"
 #include "base/JournalStream.h"
-#include "inquiry/gui/InquiryOpener.h"
+#include "config/SiteSettings.h"
+#include "terminal/gui/TerminalControllers.h"
 #include "terminal/gui/TerminalWindow.h"
+#include "widgets/MessageBoxes.h"
 
 namespace kt {
 

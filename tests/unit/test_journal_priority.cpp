@@ -9,8 +9,8 @@
 #include <QRegularExpression>
 
 #include "DbTestSupport.h"
-#include "app/OperationsLog.h"
 #include "base/JournalStream.h"
+#include "base/OperationsLog.h"
 #include "database/DbRecordset.h"
 #include "support/EventWait.h"
 #include "support/StandardErrorCapture.h"

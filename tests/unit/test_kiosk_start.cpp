@@ -9,7 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "app/ConfigWriter.h"
+#include "config/ConfigWriter.h"
 
 namespace {
 
