@@ -6,11 +6,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 
 #include "app/gui/MessageBoxes.h"
 #include "inquiry/ProgressQuery.h"
 #include "inquiry/gui/InquiryWindow.h"
+#include "inquiry/gui/ProgressGrid.h"
 #include "inquiry/gui/ProgressGridView.h"
 #include "terminal/gui/TerminalStyle.h"
 
