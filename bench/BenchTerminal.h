@@ -11,8 +11,8 @@
 #include <QTime>
 #include <memory>
 
-#include "app/Clock.h"
-#include "app/SiteSettings.h"
+#include "base/Clock.h"
+#include "config/SiteSettings.h"
 #include "database/DbConnector.h"
 #include "terminal/gui/TerminalWindow.h"
 

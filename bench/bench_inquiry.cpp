@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "bench/InquiryBenchPlant.h"
 #include "database/DbConnector.h"
 #include "database/DbRecordset.h"

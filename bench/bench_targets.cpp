@@ -41,12 +41,12 @@
 #include <string>
 #include <vector>
 
-#include "app/ConfigWriter.h"
 #include "app/gui/TerminalStartup.h"
 #include "bench/BenchTerminal.h"
 #include "bench/BoardBenchPlants.h"
 #include "bench/InquiryBenchPlant.h"
 #include "bench/MessageGuard.h"
+#include "config/ConfigWriter.h"
 #include "database/DbRecordset.h"
 #include "database/EmbeddedDatabase.h"
 #include "inquiry/InquiryStatements.h"

@@ -14,7 +14,7 @@
 
 #include "database/RecentCache.h"
 #include "database/SqlBuilder.h"
-#include "database/TSqlDialect.h"
+#include "database/tsql/TSqlDialect.h"
 
 class QSqlDatabase;
 

@@ -15,7 +15,7 @@
 
 #include "inquiry/gui/ProgressGrid.h"
 #include "inquiry/gui/ProgressGridView.h"
-#include "terminal/gui/TerminalStyle.h"
+#include "widgets/TerminalStyle.h"
 
 namespace kt {
 

@@ -7,12 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/gui/MessageBoxes.h"
 #include "inquiry/ProgressQuery.h"
 #include "inquiry/gui/InquiryWindow.h"
 #include "inquiry/gui/ProgressGrid.h"
 #include "inquiry/gui/ProgressGridView.h"
-#include "terminal/gui/TerminalStyle.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/TerminalStyle.h"
 
 namespace kt {
 
