@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QThreadPool>
+#include <utility>
 
 #include "inquiry/gui/ProgressGridView.h"
 
