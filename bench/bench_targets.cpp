@@ -170,6 +170,10 @@ class Kept {
   }
   ~Kept() { sqlite3_finalize(st_); }
   Kept(Kept&& o) noexcept : st_(std::exchange(o.st_, nullptr)) {}
+  Kept& operator=(Kept&& o) noexcept {
+    std::swap(st_, o.st_);
+    return *this;
+  }
   Kept(const Kept&) = delete;
   Kept& operator=(const Kept&) = delete;
   bool ok() const { return st_ != nullptr; }
