@@ -26,8 +26,14 @@ void ProgressSheetModel::SetSheet(ProgressSheet sheet) {
 void ProgressSheetModel::Clear() { Replace(std::make_shared<ProgressSheet>()); }
 
 void ProgressSheetModel::Replace(std::shared_ptr<ProgressSheet> sheet) {
+  // First no rows at all: a header keeps the heights of the rows that survive a reset, and a
+  // data row must not inherit the height of the subtotal row that stood there before.
+  beginResetModel();
+  noRows_ = true;
+  endResetModel();
   beginResetModel();
   std::shared_ptr<ProgressSheet> previous = std::exchange(sheet_, std::move(sheet));
+  noRows_ = false;
   endResetModel();
   // Tens of thousands of texts: freeing them here would keep the new rows from the screen.
   if (previous && !previous->rows.empty())
@@ -36,7 +42,7 @@ void ProgressSheetModel::Replace(std::shared_ptr<ProgressSheet> sheet) {
 }
 
 int ProgressSheetModel::rowCount(const QModelIndex& parent) const {
-  if (parent.isValid()) return 0;
+  if (parent.isValid() || noRows_) return 0;
   // One empty row stands for no result.
   return sheet_->rows.empty() ? 1 : static_cast<int>(sheet_->rows.size());
 }

@@ -35,6 +35,7 @@ class ProgressSheetModel : public QAbstractTableModel {
   void Replace(std::shared_ptr<ProgressSheet> sheet);
 
   std::shared_ptr<ProgressSheet> sheet_;
+  bool noRows_ = false;  // only between the two resets of Replace
 };
 
 }  // namespace kt

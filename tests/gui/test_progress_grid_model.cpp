@@ -92,7 +92,14 @@ QStringList Differences(const ProgressGrid* grid, const QTableWidget* before) {
     if (grid->horizontalHeaderItem(c)->text() != before->horizontalHeaderItem(c)->text() ||
         grid->columnWidth(c) != before->columnWidth(c) ||
         grid->isColumnHidden(c) != before->isColumnHidden(c))
-      out << QStringLiteral("column %1").arg(c + 1);
+      out << QStringLiteral("column %1: %2 %3 %4 against %5 %6 %7")
+                 .arg(c + 1)
+                 .arg(grid->horizontalHeaderItem(c)->text())
+                 .arg(grid->columnWidth(c))
+                 .arg(grid->isColumnHidden(c))
+                 .arg(before->horizontalHeaderItem(c)->text())
+                 .arg(before->columnWidth(c))
+                 .arg(before->isColumnHidden(c));
   }
   for (int r = 0; r < grid->rowCount(); ++r) {
     if (grid->rowHeight(r) != before->rowHeight(r))
@@ -115,8 +122,8 @@ QStringList Differences(const ProgressGrid* grid, const QTableWidget* before) {
 }
 
 QImage Painted(QWidget* w) {
-  w->resize(998, 593);
   w->show();
+  w->raise();
   QCoreApplication::processEvents();
   return w->grab().toImage();
 }
@@ -154,14 +161,15 @@ class ProgressGridModelTest : public QObject {
     InquiryWidgets& w = f.W();
     f.Window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.Window()));
-    w.TxtCust_CODE->setText(customer);
-    w.TXTPO_NO->setText(po);
     for (int query = 0; stopsPartWay && query < 2; ++query)
       boxes.Expect({"자료 관리",
                     "숫자가 아닌 값입니다: 오더량 'abc'\r\n\r\nNot a number: 오더량 'abc'",
                     QMessageBox::Ok, QMessageBox::Warning});
-    // A second query first, so the grid replaces a result rather than filling an empty grid.
+    // Every customer first, so the grid replaces a result of other rows (subtotal rows where
+    // this result has data rows) rather than filling an empty grid.
     QTest::mouseClick(w.BTNQUERY, Qt::LeftButton);
+    w.TxtCust_CODE->setText(customer);
+    w.TXTPO_NO->setText(po);
     QTest::mouseClick(w.BTNQUERY, Qt::LeftButton);
     QVERIFY(boxes.VerifyAllShown());
 
@@ -171,8 +179,13 @@ class ProgressGridModelTest : public QObject {
     const Result<ProgressSheet> sheet = RunProgressQuery(rs, f.Window().Conditions());
     QVERIFY(sheet);
     QCOMPARE(sheet.value().failure.isEmpty(), !stopsPartWay);
-    QTableWidget before;
+    // Where the grid stood, so it inherits the fonts the item-per-cell grid inherited.
+    QTableWidget before(w.SS->parentWidget());
     FillItemPerCell(&before, sheet.value());
+    before.setFont(w.SS->font());
+    before.horizontalHeader()->setFont(w.SS->horizontalHeader()->font());
+    before.verticalHeader()->setFont(w.SS->verticalHeader()->font());
+    before.horizontalHeader()->setHighlightSections(false);
     const QStringList differences = Differences(w.SS, &before);
     QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 10).join('\n')));
 
@@ -182,15 +195,10 @@ class ProgressGridModelTest : public QObject {
       expected << FormatProgressAmount(v);
     QCOMPARE(totals, expected);
 
-    // Painted side by side in windows of their own, same size, font and no focus: same pixels.
-    ProgressGrid shown;
-    SetUpProgressGrid(&shown);
-    ShowProgressSheet(&shown, sheet.value());
-    before.setFont(shown.font());
-    before.horizontalHeader()->setFont(shown.horizontalHeader()->font());
-    before.verticalHeader()->setFont(shown.verticalHeader()->font());
-    before.horizontalHeader()->setHighlightSections(false);
-    QCOMPARE(Painted(&shown), Painted(&before));
+    // Painted in the same place at the same size, neither holding the focus: the same pixels.
+    before.setGeometry(w.SS->geometry());
+    w.SS->clearFocus();
+    QCOMPARE(Painted(w.SS), Painted(&before));
   }
 };
 
