@@ -10,6 +10,8 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include "rolls/HistoryColumns.h"
+#include "rolls/RollHistory.h"
 #include "terminal/gui/TerminalStyle.h"
 
 namespace kt {
@@ -98,11 +100,8 @@ class NumericColumn : public QStyledItemDelegate {
  public:
   NumericColumn(int decimals, QObject* parent) : QStyledItemDelegate(parent), decimals_(decimals) {}
 
-  QString displayText(const QVariant& value, const QLocale& locale) const override {
-    bool ok = false;
-    const double number = value.toString().trimmed().toDouble(&ok);
-    if (!ok) return QStyledItemDelegate::displayText(value, locale);
-    return QString::number(number, 'f', decimals_);
+  QString displayText(const QVariant& value, const QLocale&) const override {
+    return ListedNumberText(value.toString(), decimals_);
   }
 
  protected:
@@ -148,9 +147,12 @@ void BuildHistoryPanel(TerminalWidgets& w) {
     }
   }
 
-  w.history.SS1->setItemDelegateForColumn(22 - 1, new NumericColumn(1, w.history.SS1));  // RPM
-  w.history.SS1->setItemDelegateForColumn(23 - 1, new NumericColumn(1, w.history.SS1));  // COUNT
-  w.history.SS1->setItemDelegateForColumn(24 - 1, new NumericColumn(2, w.history.SS1));  // weight
+  w.history.SS1->setItemDelegateForColumn(kHistRpm - 1,
+                                          new NumericColumn(kListedRpmDecimals, w.history.SS1));
+  w.history.SS1->setItemDelegateForColumn(kHistThisCount - 1,
+                                          new NumericColumn(kListedCountDecimals, w.history.SS1));
+  w.history.SS1->setItemDelegateForColumn(kHistWeight - 1,
+                                          new NumericColumn(kListedWeightDecimals, w.history.SS1));
 
   MakeCaptionCell(in, QStringLiteral("capTOTAL"), Twips(90, 5340, 1500, 600),
                   QStringLiteral("소  계"), QStringLiteral("(Total)"));
