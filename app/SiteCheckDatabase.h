@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/CheckItem.h"
-#include "app/Result.h"
+#include "base/CheckItem.h"
+#include "base/Result.h"
 #include "database/SqlBuilder.h"
 
 namespace kt {

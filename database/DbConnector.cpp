@@ -15,7 +15,7 @@
 #include <cstring>
 
 #include "database/ServerAddress.h"
-#include "database/TSqlTokens.h"
+#include "database/tsql/TSqlTokens.h"
 
 namespace kt {
 

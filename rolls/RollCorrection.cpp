@@ -1,6 +1,6 @@
 #include "rolls/RollCorrection.h"
 
-#include "app/NumberFormat.h"
+#include "base/NumberFormat.h"
 #include "database/DbRecordset.h"
 #include "rolls/RollInsertStatement.h"
 

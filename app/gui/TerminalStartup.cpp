@@ -4,13 +4,13 @@
 
 #include "app/ConfiguredConnection.h"
 #include "app/DsnRegistration.h"
-#include "app/Messages.h"
 #include "app/SiteCheckDatabase.h"
-#include "app/SiteSettings.h"
-#include "app/gui/MessageBoxes.h"
+#include "config/SiteSettings.h"
 #include "database/DbRecordset.h"
-#include "inquiry/gui/InquiryOpener.h"
+#include "terminal/gui/TerminalControllers.h"
 #include "terminal/gui/TerminalWindow.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/Messages.h"
 
 namespace kt {
 

@@ -2,13 +2,18 @@
 
 #include <QPushButton>
 
-#include "app/ProgramRecords.h"
-#include "app/gui/MessageBoxes.h"
+#include "base/ProgramRecords.h"
+#include "config/SiteSettings.h"
+#include "database/DbRecordset.h"
 #include "orders/gui/OrderGrid.h"
 #include "print/gui/LabelWindow.h"
 #include "rolls/RollLog.h"
 #include "rolls/RollReprint.h"
-#include "terminal/gui/TerminalWindow.h"
+#include "rolls/gui/HistoryPanelBuilder.h"
+#include "rolls/gui/RollEntryBuilder.h"
+#include "terminal/TerminalHost.h"
+#include "terminal/TerminalState.h"
+#include "widgets/MessageBoxes.h"
 
 namespace kt {
 
@@ -21,13 +26,13 @@ const QString kRollGone = QStringLiteral(
 
 }  // namespace
 
-RollReprintController::RollReprintController(TerminalWindow& window, const RollEntryWidgets& entry,
+RollReprintController::RollReprintController(TerminalHost& window, const RollEntryWidgets& entry,
                                              const HistoryWidgets& history)
     : window_(window), entry_(entry), history_(history) {
   connect(entry_.BTNREPRINT, &QPushButton::clicked, this, &RollReprintController::ReprintClicked);
 }
 
-void ReprintListedRoll(TerminalWindow& window, const HistoryWidgets& history) {
+void ReprintListedRoll(TerminalHost& window, const HistoryWidgets& history) {
   const TerminalState& state = window.State();
   ReprintFailure why = ReprintFailure::None;
   const HistoryRow row = GridRow(history.SS1, state.HistRow);
@@ -37,17 +42,18 @@ void ReprintListedRoll(TerminalWindow& window, const HistoryWidgets& history) {
     // Deleted or renumbered by another terminal since it was listed: no label for a roll that is
     // not stored. The panel stays, so the operator can leave it with cancel.
     if (why == ReprintFailure::Query)
-      ShowServerError(&window);
+      ShowServerError(window.Screen());
     else if (why == ReprintFailure::Gone)
-      ShowMessage(&window, kReprintTitle, kRollGone, QMessageBox::Warning);
+      ShowMessage(window.Screen(), kReprintTitle, kRollGone, QMessageBox::Warning);
     else
-      ShowCommonError(&window, texts.error());
+      ShowCommonError(window.Screen(), texts.error());
     return;
   }
   // The label window reports (and logs) a printer failure itself, as it does after a save.
   LogLabelReprinted(RollLogOfReprint(row, texts.value()));
   LabelPrint() = RollLabelRecord(texts.value());
-  LabelWindow::ShowLabel(LabelOutputFrom(window.Settings()), window.LabelWaitSeconds(), &window);
+  LabelWindow::ShowLabel(LabelOutputFrom(window.Settings()), window.LabelWaitSeconds(),
+                         window.Screen());
 }
 
 void RollReprintController::ReprintClicked() {

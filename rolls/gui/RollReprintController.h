@@ -6,22 +6,22 @@
 
 namespace kt {
 
-class TerminalWindow;
+class TerminalHost;
 struct RollEntryWidgets;
 struct HistoryWidgets;
 
 // The label of the roll in row HistRow of SS1 printed once more from its stored values; a failure
 // is shown and logged. The roll's panel is left as it is.
-void ReprintListedRoll(TerminalWindow& window, const HistoryWidgets& history);
+void ReprintListedRoll(TerminalHost& window, const HistoryWidgets& history);
 
 class RollReprintController : public QObject {
  public:
-  RollReprintController(TerminalWindow& window, const RollEntryWidgets& entry,
+  RollReprintController(TerminalHost& window, const RollEntryWidgets& entry,
                         const HistoryWidgets& history);
   void ReprintClicked();
 
  private:
-  TerminalWindow& window_;
+  TerminalHost& window_;
   const RollEntryWidgets& entry_;
   const HistoryWidgets& history_;
 };

@@ -13,12 +13,12 @@
 
 namespace kt {
 
-class TerminalWindow;
+class TerminalHost;
 struct RollEntryWidgets;
 
 class ScaleIndicatorController : public QObject {
  public:
-  ScaleIndicatorController(TerminalWindow& window, const RollEntryWidgets& entry);
+  ScaleIndicatorController(TerminalHost& window, const RollEntryWidgets& entry);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,7 +27,7 @@ class ScaleIndicatorController : public QObject {
   void LineArrived(ReadingStability stability);
   void Refresh();
 
-  TerminalWindow& window_;
+  TerminalHost& window_;
   const RollEntryWidgets& entry_;
   bool wasOpen_ = false;
   QDateTime since_;  // the last line, or the opening of the port before the first line

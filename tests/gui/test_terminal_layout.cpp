@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "orders/gui/MachineButtonsBuilder.h"
-#include "rolls/HistoryColumns.h"
+#include "terminal/HistoryColumns.h"
 #include "terminal/gui/TerminalLayout.h"
-#include "terminal/gui/TerminalStyle.h"
+#include "widgets/TerminalStyle.h"
 
 using namespace kt;
 

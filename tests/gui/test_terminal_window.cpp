@@ -15,11 +15,10 @@
 
 #include <QWindow>
 
-#include "app/ConfigWriter.h"
 #include "app/InstanceGuard.h"
-#include "app/gui/MessageBoxes.h"
 #include "app/gui/QtKorean.h"
 #include "app/gui/TerminalStartup.h"
+#include "config/ConfigWriter.h"
 #include "gui/support/MessageBoxGuard.h"
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/StartupBoxes.h"
@@ -27,8 +26,9 @@
 #include "print/gui/ReportViewWindow.h"
 #include "support/LogCapture.h"
 #include "support/StandardErrorCapture.h"
-#include "terminal/gui/TerminalStyle.h"
-#include "terminal/gui/WidgetEvents.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/TerminalStyle.h"
+#include "widgets/WidgetEvents.h"
 
 using namespace kt;
 using kt::test::MessageBoxGuard;
