@@ -69,8 +69,9 @@ int main(int argc, char** argv) {
   if (QFontDatabase::families().contains(QStringLiteral("NanumGothic")))
     QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 11));
   if (!kt::InstallQtKorean(app))
-    std::fprintf(stderr, "knit-terminal: Qt's Korean translation (qtbase_ko.qm) is not "
-                         "installed; Qt's own buttons and dialogs stay English\n");
+    std::fprintf(stderr,
+                 "knit-terminal: Qt's Korean translation (qtbase_ko.qm) is not "
+                 "installed; Qt's own buttons and dialogs stay English\n");
   kt::TerminalStartup startup;
   kt::TerminalWindow* window = startup.Start();
   if (!window) return 1;

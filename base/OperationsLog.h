@@ -14,11 +14,11 @@
 
 namespace kt {
 
-Q_DECLARE_LOGGING_CATEGORY(lcRoll)   // kt.roll
-Q_DECLARE_LOGGING_CATEGORY(lcOrder)  // kt.order
-Q_DECLARE_LOGGING_CATEGORY(lcScale)  // kt.scale
-Q_DECLARE_LOGGING_CATEGORY(lcDb)     // kt.db
-Q_DECLARE_LOGGING_CATEGORY(lcPrint)  // kt.print
+Q_DECLARE_LOGGING_CATEGORY(lcRoll)      // kt.roll
+Q_DECLARE_LOGGING_CATEGORY(lcOrder)     // kt.order
+Q_DECLARE_LOGGING_CATEGORY(lcScale)     // kt.scale
+Q_DECLARE_LOGGING_CATEGORY(lcDb)        // kt.db
+Q_DECLARE_LOGGING_CATEGORY(lcPrint)     // kt.print
 Q_DECLARE_LOGGING_CATEGORY(lcTerminal)  // kt.terminal
 
 // The time, the category and the message on each line, unless QT_MESSAGE_PATTERN says otherwise.

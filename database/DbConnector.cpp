@@ -34,7 +34,8 @@ QString Braced(const QString& v) {
 // blocking, so a FIFO put at the path cannot hang the start.
 QString NotADatabaseReason(const QString& path) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return QStringLiteral("cannot be read: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+  if (fd < 0)
+    return QStringLiteral("cannot be read: %1").arg(QString::fromLocal8Bit(strerror(errno)));
   struct stat st {};
   QString why;
   static constexpr char kHeader[] = "SQLite format 3";  // 16 bytes with its terminating zero
@@ -107,8 +108,8 @@ bool DbConnector::Connect() {
   if (server == QLatin1String("sqlite") || server == QLatin1String("sqlite-odbc")) {
     const bool odbc = server == QLatin1String("sqlite-odbc");
     backend_ = odbc ? DbBackend::OdbcSqlite : DbBackend::EmbeddedSqlite;
-    QSqlDatabase db =
-        QSqlDatabase::addDatabase(odbc ? QStringLiteral("QODBC") : QStringLiteral("QSQLITE"), name_);
+    QSqlDatabase db = QSqlDatabase::addDatabase(
+        odbc ? QStringLiteral("QODBC") : QStringLiteral("QSQLITE"), name_);
     if (!(odbc ? ConnectOdbcSqlite(db) : ConnectSqlite(db))) return false;
     RecordCompanionIdentities();
     return true;

@@ -145,7 +145,8 @@ void BuildHistoryPanel(QWidget* screen, HistoryWidgets& panel) {
     }
   }
 
-  panel.SS1->setItemDelegateForColumn(kHistRpm - 1, new NumericColumn(kListedRpmDecimals, panel.SS1));
+  panel.SS1->setItemDelegateForColumn(kHistRpm - 1,
+                                      new NumericColumn(kListedRpmDecimals, panel.SS1));
   panel.SS1->setItemDelegateForColumn(kHistThisCount - 1,
                                       new NumericColumn(kListedCountDecimals, panel.SS1));
   panel.SS1->setItemDelegateForColumn(kHistWeight - 1,

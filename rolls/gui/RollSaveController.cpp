@@ -42,8 +42,8 @@ const QString kNoRpmText = QStringLiteral(
     "사무실에서 이 근무조의 작업 일정을 등록하여야 합니다.     \r\n\r\n"
     "This order has no RPM for this shift, so the roll cannot be saved.\r\n"
     "The office must schedule the order for this shift.     ");
-const QString kNoRollCountText = QStringLiteral(
-    "절 카운트를 입력하여 주십시오.     \r\n\r\nEnter the roll count.     ");
+const QString kNoRollCountText =
+    QStringLiteral("절 카운트를 입력하여 주십시오.     \r\n\r\nEnter the roll count.     ");
 const QString kSaveFailedText = QStringLiteral(
     "자료가 저장되지 않았습니다. 다시시도하여주십시오.     \r\n\r\n"
     "Could not be saved. Please try again.     ");
@@ -135,8 +135,8 @@ void RollSaveController::SaveClicked() {
   LogRollSaved(RollLogOf(row));
   // The label is printed only once the roll is committed: a printer fault never costs a roll.
   KeepLabelOfSavedRoll(order, row);
-  LabelWindow::ShowLabel(LabelOutputFrom(window_.Settings()), window_.LabelWaitSeconds(), window_.Screen(),
-                         SavedRollNoPrinterNote());
+  LabelWindow::ShowLabel(LabelOutputFrom(window_.Settings()), window_.LabelWaitSeconds(),
+                         window_.Screen(), SavedRollNoPrinterNote());
 
   window_.SetAllMachineColours(kMachineNormal);
   window_.ShowOnlyPanel(home_.SP1);

@@ -247,8 +247,7 @@ class RollHistoryTest : public QObject {
     QTest::addColumn<QString>("outcome");  // the text of the box after the question; none on a No
     QTest::addColumn<bool>("stored");
     QTest::addColumn<bool>("printAgain");  // the answer to the label question after the update
-    QTest::newRow("yes, label printed again")
-        << true << false << false << kUpdated << true << true;
+    QTest::newRow("yes, label printed again") << true << false << false << kUpdated << true << true;
     QTest::newRow("yes, label left") << true << false << false << kUpdated << true << false;
     QTest::newRow("no") << false << false << false << QString() << false << false;
     QTest::newRow("count with the comma key")
@@ -286,8 +285,9 @@ class RollHistoryTest : public QObject {
       floor.Boxes().Expect({"Update", outcome, QMessageBox::Ok,
                             stored ? QMessageBox::Information : QMessageBox::Warning, kOk});
     if (stored)
-      floor.Boxes().Expect({"Question", kAskReprint, printAgain ? QMessageBox::Yes : QMessageBox::No,
-                            QMessageBox::Question, kYesNo});
+      floor.Boxes().Expect({"Question", kAskReprint,
+                            printAgain ? QMessageBox::Yes : QMessageBox::No, QMessageBox::Question,
+                            kYesNo});
     floor.State().IdleMs = 4000;
     QVERIFY(floor.Op().Press("BTNMOD"));
     QVERIFY(floor.Boxes().VerifyAllShown());

@@ -42,14 +42,14 @@ const auto kLotMissing =
     SaveRefusal("LOT NO를 입력하여 주십시오.     \r\n\r\nEnter the LOT NO.     ");
 const auto kWeightMissing =
     SaveRefusal("중량을 입력하여 주십시오.     \r\n\r\nEnter the weight.     ");
-const auto kScaleNotConnected =
-    SaveRefusal("저울이 연결되어 있지 않습니다. 저울 연결을 확인하여 주십시오.     \r\n\r\n"
-                "The scale is not connected. Check the scale's cable and power.     ");
-const auto kNoRpm =
-    SaveRefusal("이 오더는 이번 근무조의 R.P.M이 없어 저장할 수 없습니다.\r\n"
-                "사무실에서 이 근무조의 작업 일정을 등록하여야 합니다.     \r\n\r\n"
-                "This order has no RPM for this shift, so the roll cannot be saved.\r\n"
-                "The office must schedule the order for this shift.     ");
+const auto kScaleNotConnected = SaveRefusal(
+    "저울이 연결되어 있지 않습니다. 저울 연결을 확인하여 주십시오.     \r\n\r\n"
+    "The scale is not connected. Check the scale's cable and power.     ");
+const auto kNoRpm = SaveRefusal(
+    "이 오더는 이번 근무조의 R.P.M이 없어 저장할 수 없습니다.\r\n"
+    "사무실에서 이 근무조의 작업 일정을 등록하여야 합니다.     \r\n\r\n"
+    "This order has no RPM for this shift, so the roll cannot be saved.\r\n"
+    "The office must schedule the order for this shift.     ");
 const auto kNoRollCount =
     SaveRefusal("절 카운트를 입력하여 주십시오.     \r\n\r\nEnter the roll count.     ");
 const auto kNotSaved = SaveRefusal(
@@ -416,8 +416,9 @@ class RollSaveTest : public QObject {
     QTest::addColumn<bool>("emptyCount");
     QTest::addColumn<QString>("rpm");
     QTest::newRow("no RPM for the shift")
-        << QStringLiteral("UPDATE MK_DAY_ORDER SET RPM = NULL WHERE MACH_CODE = 'M103' AND "
-                          "ORD_SERL = 1 AND ORDER_DATE = '2024/03/01' AND DAY_GUBUN = 'D';")
+        << QStringLiteral(
+               "UPDATE MK_DAY_ORDER SET RPM = NULL WHERE MACH_CODE = 'M103' AND "
+               "ORD_SERL = 1 AND ORDER_DATE = '2024/03/01' AND DAY_GUBUN = 'D';")
         << false << QString();
     QTest::newRow("roll count emptied") << QString() << true << QStringLiteral("23.5");
   }
@@ -489,7 +490,8 @@ class RollSaveTest : public QObject {
     const int before = floor.Db().Count();
     QVERIFY(floor.PickOrder("1"));
     QVERIFY(floor.Op().Press("LBLROLL_COUNT"));  // the keypad target empties the count
-    for (const char* key : {"BTN_NUM(1)", "BTN_NUM(13)", "BTN_NUM(2)"}) QVERIFY(floor.Op().Press(key));
+    for (const char* key : {"BTN_NUM(1)", "BTN_NUM(13)", "BTN_NUM(2)"})
+      QVERIFY(floor.Op().Press(key));
     QCOMPARE(w.entry.LBLROLL_COUNT->text(), QStringLiteral("1,2"));
     QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
     floor.Boxes().Expect(kNotSaved);

@@ -109,11 +109,14 @@ class StartupFilesTest : public QObject {
   void databaseFileWithoutThePlantEndsTheStartup_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("empty file") << "empty" << "not a database file";
-    QTest::newRow("/dev/zero") << "device" << "not a database file";
-    QTest::newRow("text file") << "text" << "not a database file";
+    QTest::newRow("empty file") << "empty"
+                                << "not a database file";
+    QTest::newRow("/dev/zero") << "device"
+                               << "not a database file";
+    QTest::newRow("text file") << "text"
+                               << "not a database file";
     QTest::newRow("database without the plant's tables") << "other database"
-                                                          << "no plant table MK_DAYMAKE";
+                                                         << "no plant table MK_DAYMAKE";
   }
   void databaseFileWithoutThePlantEndsTheStartup() {
     QFETCH(QString, kind);

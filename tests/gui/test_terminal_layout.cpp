@@ -437,7 +437,8 @@ class TerminalLayoutTest : public QObject {
     };
     // The room QCommonStyle leaves for a cell's text: the focus frame's margin and one pixel
     // each side.
-    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    const int margin =
+        2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
     for (const Case& c : cases) {
       for (const QString& text : c.texts) {
         const int needed = metrics.horizontalAdvance(text) + margin;

@@ -277,10 +277,10 @@ TEST(SharedFileLog, NothingReportedSavedAfterTheLogWentIsLostWithKillNine) {
     if (lines[i].startsWith(QLatin1String("saved"))) savedAfter << lines[i];
   EXPECT_TRUE(savedAfter.isEmpty()) << savedAfter.join(QLatin1Char(',')).toStdString();
   for (const QString& line : savedAfter)
-    EXPECT_EQ(CountRolls(db.path(),
-                         QStringLiteral("TK-%1").arg(line.section(QLatin1Char(' '), 1).toInt(), 2,
-                                                     10, QLatin1Char('0'))),
-              1)
+    EXPECT_EQ(
+        CountRolls(db.path(), QStringLiteral("TK-%1").arg(line.section(QLatin1Char(' '), 1).toInt(),
+                                                          2, 10, QLatin1Char('0'))),
+        1)
         << line.toStdString();
 }
 

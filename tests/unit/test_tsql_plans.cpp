@@ -269,12 +269,13 @@ void CompareMakeJan(Plant& plant) {
 }
 
 void ExpectOrderTotalsMatchTheRolls(Plant& plant, const char* after) {
-  EXPECT_EQ(plant.Run(QStringLiteral("SELECT MACH_CODE, ORD_SERL, MADE_G, ROLL_CNT "
-                                     "FROM KT_ORDER_MADE ORDER BY 1, 2")),
-            plant.Run(QStringLiteral(
-                "SELECT MACH_CODE, ORD_SERL, CAST(ROUND(SUM(IFNULL(WEIGHT, 0)) * 1000) AS INTEGER), "
-                "COUNT(*) "
-                "FROM MK_DAYMAKE GROUP BY 1, 2 ORDER BY 1, 2")))
+  EXPECT_EQ(
+      plant.Run(QStringLiteral("SELECT MACH_CODE, ORD_SERL, MADE_G, ROLL_CNT "
+                               "FROM KT_ORDER_MADE ORDER BY 1, 2")),
+      plant.Run(QStringLiteral(
+          "SELECT MACH_CODE, ORD_SERL, CAST(ROUND(SUM(IFNULL(WEIGHT, 0)) * 1000) AS INTEGER), "
+          "COUNT(*) "
+          "FROM MK_DAYMAKE GROUP BY 1, 2 ORDER BY 1, 2")))
       << after;
 }
 

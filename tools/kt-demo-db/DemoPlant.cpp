@@ -62,9 +62,9 @@ struct DeptSpec {
   // Machine name = prefix + two digits. Department 06 has Latin names ("R-01", like the plant's
   // "A-07"): only a roll number of plain ASCII gets a Code 128 beside the QR code on its label.
   const char* prefix;
-  int machines;        // in use
-  const char* team;    // the worker team of the department
-  int workers;         // active workers of the team
+  int machines;      // in use
+  const char* team;  // the worker team of the department
+  int workers;       // active workers of the team
 };
 constexpr DeptSpec kDepts[] = {{"01", "환편", 44, "3011", 24},   {"02", "싱글-", 12, "3012", 56},
                                {"03", "양면-", 10, "3013", 88},  {"04", "쭈리-", 8, "3021", 18},

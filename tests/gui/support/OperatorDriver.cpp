@@ -2,10 +2,10 @@
 
 #include <QAbstractButton>
 #include <QFrame>
-#include <QPushButton>
-#include <QTableWidget>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QStyleHints>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
