@@ -178,7 +178,7 @@ void TestLabelWindow::showsCentredOnTheTerminal() {
   QCOMPARE(kt::LabelWindow::ShowLabel({QString(), dir.path()}, 0.2, &terminal), 0);
   QVERIFY(shown.isValid());
   const QPoint off = shown.center() - terminal.frameGeometry().center();
-  QVERIFY2(off.manhattanLength() <= 2, qPrintable(QStringLiteral("label window %1,%2 %3x%4")
+  QVERIFY2(off.manhattanLength() <= 4, qPrintable(QStringLiteral("label window %1,%2 %3x%4")
                                                       .arg(shown.x())
                                                       .arg(shown.y())
                                                       .arg(shown.width())

@@ -265,6 +265,7 @@ class RollHistoryTest : public QObject {
     QFETCH(bool, printAgain);
     Floor floor;
     QVERIFY(floor.Ready());
+    floor.Window().Timer1().stop();  // the idle count below is the handlers', not the clock's
     TerminalWidgets& w = floor.W();
     QVERIFY(floor.OpenMachine("A-03"));
     QVERIFY(floor.Op().OpenListedRoll("A-03-24030103"));
@@ -353,6 +354,7 @@ class RollHistoryTest : public QObject {
     QFETCH(QString, rollsAfter);
     Floor floor;
     QVERIFY(floor.Ready());
+    floor.Window().Timer1().stop();  // the idle count below is the handlers', not the clock's
     TerminalWidgets& w = floor.W();
     QVERIFY(floor.OpenMachine("A-03"));
     QVERIFY(floor.Op().OpenListedRoll("A-03-24030102"));

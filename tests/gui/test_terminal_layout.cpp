@@ -434,6 +434,9 @@ class TerminalLayoutTest : public QObject {
         {kHistRollNum,
          {shape("자카드-99-99999999"), shape("환편999-99999999"), shape("A-99-99999999"),
           shape("R-99-99999999")}},
+        // the longest pattern (combo) and worker names of the demo plant
+        {kHistGubunName, {QStringLiteral("아이보리")}},
+        {kHistWorkerName, {QStringLiteral("김영수")}},
     };
     // The room QCommonStyle leaves for a cell's text: the focus frame's margin and one pixel
     // each side.

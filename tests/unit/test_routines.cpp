@@ -213,7 +213,7 @@ TEST_F(RoutinesTest, KeptSumsStayExactThroughRandomHistories) {
                                     "'M104', 1, '%2', '%3', '%4', %5)")
                          .arg(next % 2 + 1)
                          .arg(next % 5 == 0 ? 'N' : 'D')
-                         .arg(roll, lot, QString::number(g / 1000.0, 'f', 3)))));
+                         .arg(roll, lot, QString::number(g / 1000.0, 'f', 3))));
     grams[roll] = g;
   };
   auto pick = [&]() {
