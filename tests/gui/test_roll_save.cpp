@@ -238,6 +238,9 @@ class RollSaveTest : public QObject {
     QFETCH(QString, weight);
     Floor floor;
     QVERIFY(floor.Ready());
+    // The idle count read at the end is the handlers'; a tick of the clock during a slow label
+    // (a loaded machine) would add to it.
+    floor.Window().Timer1().stop();
     TerminalWidgets& w = floor.W();
     LabelWatch watch(w, floor.Db());
     const int before = floor.Db().Count();
