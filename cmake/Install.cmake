@@ -90,7 +90,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/copyright ${KT_PACKAGING_OU
 # `make package` in the build folder: knit-terminal_<version>_amd64.deb and
 # knit-terminal-demo_<version>_amd64.deb. Their Depends are the libraries the programs link
 # (found by dpkg-shlibdeps) and, for the terminal, what it loads or runs at run time: the Qt SQL
-# drivers, the FreeTDS ODBC driver, the Korean fonts, the kiosk's compositor (Debian 12's cage
+# drivers, the FreeTDS ODBC driver, the Korean fonts, Qt's Korean translation, the kiosk's compositor (Debian 12's cage
 # refuses to start without Xwayland, which it does not depend on itself), and Debian's systemd
 # helpers its maintainer scripts call.
 set(CPACK_GENERATOR DEB)
@@ -123,7 +123,7 @@ record), the example site settings /usr/share/knit-terminal/terminal.ini
 USB serial adapter and the kiosk service knit-terminal.service, which runs
 the terminal full screen under cage.")
 set(CPACK_DEBIAN_TERMINAL_PACKAGE_DEPENDS
-    "adduser, libqt6sql6-odbc, libqt6sql6-sqlite, unixodbc, tdsodbc, fonts-nanum, cage, xwayland, qt6-wayland, libpam-systemd, init-system-helpers (>= 1.54~)")
+    "adduser, libqt6sql6-odbc, libqt6sql6-sqlite, unixodbc, tdsodbc, fonts-nanum, qt6-translations-l10n, cage, xwayland, qt6-wayland, libpam-systemd, init-system-helpers (>= 1.54~)")
 set(CPACK_DEBIAN_TERMINAL_PACKAGE_SUGGESTS "cups, libsqliteodbc, knit-terminal-demo")
 set(CPACK_DEBIAN_TERMINAL_PACKAGE_CONTROL_EXTRA
     ${KT_PACKAGING_OUT}/conffiles ${KT_PACKAGING_OUT}/debian/postinst

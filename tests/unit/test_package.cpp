@@ -243,9 +243,10 @@ TEST(DebianPackage, HoldsProgramsAndConffilesButNoConnectionRecord) {
   ASSERT_TRUE(QFile::exists(demo)) << QDir(dir.path()).entryList().join(' ').toStdString();
 
   const QString depends = RunIn("dpkg-deb", {"-f", deb, "Depends"}).out;
-  for (const char* package : {"libqt6widgets6", "libqt6sql6-odbc", "libqt6sql6-sqlite",
-                              "libqt6serialport6", "libqt6printsupport6", "libzint", "unixodbc",
-                              "tdsodbc", "fonts-nanum", "cage", "xwayland", "init-system-helpers"})
+  for (const char* package :
+       {"libqt6widgets6", "libqt6sql6-odbc", "libqt6sql6-sqlite", "libqt6serialport6",
+        "libqt6printsupport6", "libzint", "unixodbc", "tdsodbc", "fonts-nanum",
+        "qt6-translations-l10n", "cage", "xwayland", "init-system-helpers"})
     EXPECT_TRUE(depends.contains(QLatin1String(package)))
         << package << " missing from " << depends.toStdString();
 
