@@ -110,7 +110,10 @@ fake_systemd_off() { rm -rf "$root/run/systemd/system" "$root/usr/local/sbin/sys
 
 # apt-get as a fleet tool runs it: -y, stdin closed, no controlling terminal.
 unattended_apt() {
-  in_root setsid apt-get -y -o Dpkg::Use-Pty=0 "$@" < /dev/null > "$work/apt.log" 2>&1
+  # apt hands dpkg a PATH of its own (DPkg::Path); the stand-in systemctl must come first in it.
+  in_root setsid apt-get -y -o Dpkg::Use-Pty=0 \
+    -o DPkg::Path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    "$@" < /dev/null > "$work/apt.log" 2>&1
 }
 
 purge_everything() {
