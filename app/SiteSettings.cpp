@@ -32,6 +32,7 @@ Result<SiteSettings> SiteSettings::ReadFrom(const QString& iniPath) {
   read("terminal", "exit_code", s.exitCode, true);
   read("terminal", "local_ip", s.localIp, false);
   read("terminal", "close_ip_min", s.closeIpMin, true);
+  read("inquiry", "export_dir", s.inquiryExportDir, false);
   QString requireStable;
   read("scale", "require_stable", requireStable, false);
   static const QStringList off = {QString(), QStringLiteral("0"), QStringLiteral("false"),

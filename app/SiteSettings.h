@@ -17,6 +17,8 @@ struct SiteSettings {
   // [terminal] close_ip_min: a terminal closes orders only when the last three characters of its
   // address sort below this text.
   QString closeIpMin = QStringLiteral("160");
+  // [inquiry] export_dir: where the inquiry's save dialogs start; empty = the documents folder.
+  QString inquiryExportDir;
 
   // A missing file or key keeps the default. An empty scale port, exit code or close_ip_min also
   // keeps the default: an empty exit code would let anyone close the terminal with an empty
