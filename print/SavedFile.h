@@ -8,7 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "app/Result.h"
+#include "base/Result.h"
 
 namespace kt {
 

@@ -1,9 +1,8 @@
 #include "inquiry/gui/InquiryOpener.h"
 
 #include "inquiry/gui/InquiryWindow.h"
-#include "inquiry/gui/WindowPlacement.h"
 #include "print/SaveFolder.h"
-#include "terminal/gui/TerminalWindow.h"
+#include "widgets/WindowPlacement.h"
 
 namespace kt {
 
@@ -31,13 +30,6 @@ void InquiryOpener::Open() {
   if (window_->isMinimized()) window_->showNormal();
   window_->raise();
   window_->activateWindow();
-}
-
-InquiryOpener* AttachInquiryOpener(TerminalWindow& terminal, DbConnector& connector) {
-  auto* opener = new InquiryOpener(connector, terminal.ClockSource(), &terminal,
-                                   terminal.Settings().inquiryExportDir, &terminal);
-  QObject::connect(&terminal, &TerminalWindow::inquiryRequested, opener, &InquiryOpener::Open);
-  return opener;
 }
 
 }  // namespace kt

@@ -16,7 +16,6 @@ class Clock;
 class DbConnector;
 class InquiryWindow;
 class SaveFolder;
-class TerminalWindow;
 
 class InquiryOpener : public QObject {
  public:
@@ -36,8 +35,5 @@ class InquiryOpener : public QObject {
   std::shared_ptr<SaveFolder> saveFolder_;
   QPointer<InquiryWindow> window_;
 };
-
-// Listens to the terminal's inquiryRequested; the opener belongs to the terminal window.
-InquiryOpener* AttachInquiryOpener(TerminalWindow& terminal, DbConnector& connector);
 
 }  // namespace kt

@@ -6,9 +6,9 @@
 #include "inquiry/ProgressPrintLayout.h"
 #include "inquiry/ProgressWorkbook.h"
 #include "inquiry/gui/InquiryWindow.h"
-#include "inquiry/gui/WindowPlacement.h"
 #include "print/gui/OfficeSave.h"
 #include "print/gui/ReportViewWindow.h"
+#include "widgets/WindowPlacement.h"
 
 namespace kt {
 

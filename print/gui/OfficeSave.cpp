@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFileDialog>
 
-#include "app/gui/MessageBoxes.h"
 #include "print/SaveFolder.h"
+#include "widgets/MessageBoxes.h"
 
 namespace kt {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-#include "app/Result.h"
+#include "base/Result.h"
 #include "print/SavedFile.h"
 
 class QWidget;

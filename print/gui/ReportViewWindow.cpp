@@ -9,9 +9,9 @@
 #include <QPrinter>
 #include <QToolBar>
 
-#include "app/gui/MessageBoxes.h"
 #include "print/SavedFile.h"
 #include "print/gui/OfficeSave.h"
+#include "widgets/MessageBoxes.h"
 
 namespace kt {
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/Result.h"
+#include "base/Result.h"
 #include "print/SaveFolder.h"
 
 class QPagedPaintDevice;

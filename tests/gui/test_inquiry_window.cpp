@@ -29,7 +29,8 @@
 #include "inquiry/gui/InquiryOpener.h"
 #include "inquiry/gui/ProgressGridView.h"
 #include "print/gui/ReportViewWindow.h"
-#include "terminal/gui/TerminalStyle.h"
+#include "terminal/gui/TerminalControllers.h"
+#include "widgets/TerminalStyle.h"
 
 using namespace kt;
 using kt::test::InquiryFixture;

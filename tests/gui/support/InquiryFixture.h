@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "database/DbConnector.h"
 #include "gui/support/FixturePlant.h"
 #include "gui/support/MessageBoxGuard.h"

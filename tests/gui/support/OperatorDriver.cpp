@@ -13,7 +13,7 @@
 #include "gui/support/OperatorStep.h"
 #include "gui/support/TerminalFixture.h"
 #include "orders/gui/OrderGrid.h"
-#include "rolls/HistoryColumns.h"
+#include "terminal/HistoryColumns.h"
 #include "terminal/gui/TerminalWindow.h"
 
 namespace kt::test {
