@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -118,6 +120,7 @@ bool OperatorDriver::PressAt(const QString& name, QPoint at, Where where) {
   FocusAsATouchDoes(finger);
   QTest::mousePress(finger, Qt::LeftButton, {}, at);
   QTest::mouseRelease(finger, Qt::LeftButton, {}, at);
+  lastTouch_.start();
   return true;
 }
 
@@ -143,6 +146,18 @@ bool OperatorDriver::PressAndSlideOff(const QString& name, Where where) {
 
 bool OperatorDriver::PressCell(const QString& name, int row, int column, Where where) {
   const OperatorStep step(where);
+  const qint64 interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  if (lastTouch_.isValid() && lastTouch_.elapsed() <= interval)
+    QTest::qWait(int(interval - lastTouch_.elapsed()) + 20);
+  return TouchCell(name, row, column);
+}
+
+bool OperatorDriver::SecondTapOnCell(const QString& name, int row, int column, Where where) {
+  const OperatorStep step(where);
+  return TouchCell(name, row, column);
+}
+
+bool OperatorDriver::TouchCell(const QString& name, int row, int column) {
   auto* grid = qobject_cast<QTableWidget*>(Control(name));
   if (!grid) {
     Fail(QStringLiteral("%1 is no grid").arg(name));

@@ -7,6 +7,7 @@
 // reported at the line of the test that asked for the step. Also the readings of the terminal's
 // screen that window tests share.
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -46,7 +47,11 @@ class OperatorDriver {
   bool PressAt(const QString& name, QPoint at, Where where = Where::current());
   // Cell (row, column) of the grid named `name`, both counted from 1 as GridCell does; refused
   // when the grid is not on screen, the column is hidden or the cell lies outside the grid's view.
+  // A deliberate touch: it comes no sooner than the platform's double-click interval after the
+  // touch before it, as an operator's next touch does.
   bool PressCell(const QString& name, int row, int column, Where where = Where::current());
+  // The same at once: the second tap of a double tap whose first tap was the last touch.
+  bool SecondTapOnCell(const QString& name, int row, int column, Where where = Where::current());
   // Two quick taps.
   bool DoubleTap(const QString& name, Where where = Where::current());
   // Pressed, then the finger slides off the control before it lifts.
@@ -78,6 +83,7 @@ class OperatorDriver {
   QWidget* Touchable(const QString& name) const;
   // The widget a finger at `at` of the control lands on, with `at` in that widget's coordinates.
   QWidget* TouchableAt(const QString& name, QPoint& at) const;
+  bool TouchCell(const QString& name, int row, int column);
   // The terminal's widgets; null (and the test failed) when the driver is on another window.
   const TerminalWidgets* Terminal() const;
   void ShowAndActivate();
@@ -86,6 +92,7 @@ class OperatorDriver {
   QWidget* KeyTarget();
   QWidget& window_;
   TerminalWindow* terminal_ = nullptr;
+  QElapsedTimer lastTouch_;
 };
 
 // Object names of the stacked panels that are not hidden, in the order SP1..SP7, sspLot.
