@@ -82,7 +82,8 @@ bool MessageBoxGuard::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MessageBoxGuard::Answer(QMessageBox* box) {
-  const SeenBox seen{box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+  const SeenBox seen{box->windowTitle(), box->text(), box->informativeText(), box->icon(),
+                     box->standardButtons()};
   seen_.push_back(seen);
   QAbstractButton* button = nullptr;
   const auto isThisBox = [&](const ExpectedBox& b) {
@@ -108,6 +109,7 @@ void MessageBoxGuard::Answer(QMessageBox* box) {
                    .arg(want.buttons->toInt());
     if (!wrong.isEmpty())
       Fail(QStringLiteral("message box differs: ") + wrong.join(QStringLiteral("; ")));
+    if (want.answer == QMessageBox::NoButton && wrong.isEmpty()) return;  // it closes by itself
     button = box->button(want.answer);
     if (!button)
       Fail(QStringLiteral("message box %1 has no button to answer %2")

@@ -4,7 +4,8 @@
 // answered at once (handlers block in QMessageBox::exec()); a box no test expected, or one that
 // differs from the next expected, fails the test at once (at the line of the operator's step that
 // brought it up) and is closed with its escape button so the test never hangs. An expected box that
-// never came fails the test when the guard ends or at VerifyAllShown().
+// never came fails the test when the guard ends or at VerifyAllShown(). A box expected with the
+// answer QMessageBox::NoButton is left alone: it must close by itself (the kiosk's start-up box).
 
 #include <QMessageBox>
 #include <QObject>
@@ -35,6 +36,7 @@ struct ExpectedBox {
 struct SeenBox {
   QString title;
   QString text;
+  QString informative;  // the text below the message
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
 };
