@@ -32,6 +32,8 @@ struct SiteSettings {
   // Files that do not read as ini files, one text per problem naming the file and the line.
   // Their readable lines still count; start-up and --check say so instead of going on silently.
   QStringList problems;
+  // [inquiry] export_dir: where the inquiry's save dialogs start; empty = the documents folder.
+  QString inquiryExportDir;
 
   // A missing file or key keeps the default. An empty scale port, exit code or close_ip_min also
   // keeps the default: an empty exit code would let anyone close the terminal with an empty

@@ -225,6 +225,7 @@ TEST(ExampleSettings, HoldTheDefaults) {
   EXPECT_EQ(example.exitCode, defaults.exitCode);
   EXPECT_EQ(example.localIp, defaults.localIp);
   EXPECT_EQ(example.closeIpMin, defaults.closeIpMin);
+  EXPECT_EQ(example.inquiryExportDir, defaults.inquiryExportDir);
   EXPECT_EQ(example.requireStable, defaults.requireStable);  // shown commented out
 }
 

@@ -48,6 +48,7 @@ TEST_F(ConfigFolder, SiteSettingsDefaultsWithoutFileOrKeys) {
     EXPECT_EQ(s.localIp, "");
     EXPECT_EQ(s.closeIpMin, "160") << file.toStdString();
     EXPECT_FALSE(s.requireStable);
+    EXPECT_EQ(s.inquiryExportDir, "");
   }
 }
 
@@ -74,7 +75,9 @@ TEST_F(ConfigFolder, SiteSettingsOverrides) {
         "[terminal]\n"
         "exit_code=0042\n"
         "local_ip=192.168.10.113\n"
-        "close_ip_min=150\n");
+        "close_ip_min=150\n"
+        "[inquiry]\n"
+        "export_dir=/srv/office/통보일지\n");
   const SiteSettings s = SiteSettings::Load();
   EXPECT_EQ(s.scalePort, "/dev/ttyUSB0");
   EXPECT_EQ(s.printerName, "Zebra, line 7");
@@ -82,6 +85,7 @@ TEST_F(ConfigFolder, SiteSettingsOverrides) {
   EXPECT_EQ(s.exitCode, "0042");
   EXPECT_EQ(s.localIp, "192.168.10.113");
   EXPECT_EQ(s.closeIpMin, "150");
+  EXPECT_EQ(s.inquiryExportDir, "/srv/office/통보일지");
   EXPECT_EQ(s.EffectiveLocalIp(), "192.168.10.113");
 }
 

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "gui/support/OperatorStep.h"
+
 namespace kt::test {
 
 namespace {
@@ -42,7 +44,8 @@ QAbstractButton* BackOutButton(QMessageBox* box) {
   return box->buttons().isEmpty() ? nullptr : box->buttons().first();
 }
 
-void Fail(const QString& message) { QTest::qFail(qPrintable(message), __FILE__, __LINE__); }
+// At the line of the operator's step that brought the box up, when one runs.
+void Fail(const QString& message) { OperatorStep::Fail(message); }
 
 }  // namespace
 
@@ -57,7 +60,8 @@ void MessageBoxGuard::Expect(const ExpectedBox& box) { expected_.push_back(box);
 
 void MessageBoxGuard::Allow(const ExpectedBox& box) { allowed_.push_back(box); }
 
-bool MessageBoxGuard::VerifyAllShown() {
+bool MessageBoxGuard::VerifyAllShown(std::source_location where) {
+  const OperatorStep step(where);
   const bool none = expected_.empty();
   for (const ExpectedBox& box : expected_)
     Fail(QStringLiteral("expected message box never shown: ") + Describe(box.title, box.text));
