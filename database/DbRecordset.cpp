@@ -111,7 +111,7 @@ bool DbRecordset::Run(const QString& tsql, bool wantRows) {
 }
 
 bool DbRecordset::BeginTrans() {
-  if (!connector_) return false;
+  if (!connector_) return Fail(QStringLiteral("database not connected"));
   if (connector_->BeginTransaction()) return true;
   return Fail(connector_->LastError());
 }
