@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "database/ServerAddress.h"
+#include "database/ServerCollation.h"
 #include "database/TSqlTokens.h"
 
 namespace kt {
@@ -67,6 +68,7 @@ QString DbConnector::SqlServerConnectionString(const QString& server, const QStr
 
 bool DbConnector::Connect() {
   lastError_.clear();
+  sessionNoCount_ = false;
   routinesLoaded_ = false;
   routines_.clear();
   translations_.Clear();
@@ -122,6 +124,11 @@ bool DbConnector::OpenEmbeddedFile(QSqlDatabase& db) {
   // The file must exist: an empty new database would look like a plant without orders.
   if (!QFileInfo::exists(database_)) {
     lastError_ = QStringLiteral("database file not found: %1").arg(database_);
+    return false;
+  }
+  // Keys compare as on the plant's server, or a test would pass on what the server refuses.
+  if (!UseServerCollation()) {
+    lastError_ = QStringLiteral("the SQLite library refused the server collation");
     return false;
   }
   if (!db.open()) {

@@ -230,6 +230,8 @@ class RollHistoryTest : public QObject {
   // BTNMOD: the question, then both updates in one transaction, the completion and home; a No,
   // a count typed with the comma key, or a roll another terminal has deleted change nothing and
   // leave the roll open.
+  // The roll is opened from the listed shift, whose statement switches the server's NOCOUNT on
+  // for the session: the deleted roll must still be noticed by its count of 0 rows.
   void modify_data() {
     QTest::addColumn<bool>("yes");
     QTest::addColumn<bool>("comma");
@@ -293,7 +295,8 @@ class RollHistoryTest : public QObject {
   }
 
   // BTNDEL takes exactly the roll that was listed, also after another lot was chosen on the
-  // panel; the other rolls keep their numbers. A roll already gone is a delete error.
+  // panel; the other rolls keep their numbers. A roll already gone is a delete error. (Listed
+  // first, as the modify: the count must survive the history's NOCOUNT.)
   void remove_data() {
     QTest::addColumn<bool>("yes");
     QTest::addColumn<bool>("lotChosen");
