@@ -30,16 +30,15 @@ RollReprintController::RollReprintController(TerminalWindow& window, const RollE
 void RollReprintController::ReprintClicked() {
   TerminalState& state = window_.State();
   state.IdleMs = 0;
-  ReprintFailure why = ReprintFailure::None;
   const HistoryRow row = GridRow(history_.SS1, state.HistRow);
-  const Result<RollLabelTexts> texts = LoadReprintLabel(window_.DbRs(), row, &why);
+  const Result<RollLabelTexts, ReprintFailure> texts = LoadReprintLabel(window_.DbRs(), row);
   if (!texts) {
     LogLabelReprintFailed(RollLogOfListed(row, state.HistListedLot), texts.error());
     // Deleted or renumbered by another terminal since it was listed: no label for a roll that is
     // not stored. The panel stays, so the operator can leave it with cancel.
-    if (why == ReprintFailure::Query)
+    if (texts.reason() == ReprintFailure::Query)
       ShowServerError(&window_);
-    else if (why == ReprintFailure::Gone)
+    else if (texts.reason() == ReprintFailure::Gone)
       ShowMessage(&window_, kReprintTitle, kRollGone, QMessageBox::Warning);
     else
       ShowCommonError(&window_, texts.error());
