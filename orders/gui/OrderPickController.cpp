@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/ProgramRecords.h"
 #include "app/gui/MessageBoxes.h"
 #include "orders/OrderLog.h"
 #include "orders/OrderPick.h"
@@ -30,7 +29,7 @@ void OrderPickController::BackToBoard() {
 
 void OrderPickController::OrderClicked(int index) {
   TerminalState& state = window_.State();
-  LabelPrint().PrtChimSu = QStringLiteral("0");
+  state.PrtChimSu = QStringLiteral("0");
   state.IdleMs = 0;
   state.EntryOpen = 1;
   window_.ShowOnlyPanel(entry_.SP4);
@@ -60,7 +59,7 @@ void OrderPickController::OrderClicked(int index) {
   if (view.shrinkLotFont) SetFontPointSize(entry_.LBLLOT_NO, kLotShrunkFontSize);
   entry_.LBLPASS_COM->setText(view.passComText);
   entry_.LBLROLL_COUNT->setText(view.rollCountText);
-  LabelPrint().PrtChimSu = view.chimSu;
+  state.PrtChimSu = view.chimSu;
 
   if (ShouldAskPickQuestion(view.shortfall, window_.IsShiftCurrent()) &&
       !AskYesNo(&window_, kPickQuestionTitle, view.questionText)) {

@@ -1,6 +1,5 @@
 #include "print/gui/LabelWindow.h"
 
-#include "app/ProgramRecords.h"
 #include "app/gui/MessageBoxes.h"
 #include "print/gui/BarcodePrinter.h"
 
@@ -15,8 +14,8 @@ QString NoPrinterMessageText() {
   return QStringLiteral("설치된 프린터가 없습니다.\r\n프린터를 설치한 후 시도해주십시오.");
 }
 
-LabelWindow::LabelWindow(const LabelOutput& output, QWidget* parent)
-    : QDialog(parent), printer_(new BarcodePrinter(this)) {
+LabelWindow::LabelWindow(const LabelRecord& label, const LabelOutput& output, QWidget* parent)
+    : QDialog(parent), label_(label), printer_(new BarcodePrinter(this)) {
   setObjectName(QStringLiteral("FRMPRT"));
   setWindowTitle(QStringLiteral("Form2"));
   setFixedSize(410, 257);
@@ -27,8 +26,9 @@ LabelWindow::LabelWindow(const LabelOutput& output, QWidget* parent)
   printer_->SetOutput(output);
 }
 
-int LabelWindow::ShowLabel(const LabelOutput& output, double waitSeconds) {
-  LabelWindow window(output);
+int LabelWindow::ShowLabel(const LabelRecord& label, const LabelOutput& output,
+                           double waitSeconds) {
+  LabelWindow window(label, output);
   window.SetWaitSeconds(waitSeconds);
   window.setModal(true);
   window.exec();
@@ -55,7 +55,7 @@ void LabelWindow::Activate() {
 }
 
 void LabelWindow::PrintRollLabel() {
-  const LabelRecord& rec = LabelPrint();
+  const LabelRecord& rec = label_;
   printer_->JobDate(rec.PrtJobDate);
   printer_->RollNo(rec.PrtRollNo);
   printer_->StyleNo(rec.PrtStyleNo);

@@ -3,6 +3,7 @@
 // record to its BarcodePrinter and prints, waits three seconds with the event loop running,
 // and closes itself. It takes no input; Escape and the close button are ignored until done.
 
+#include "app/ProgramRecords.h"
 #include "print/LabelOutput.h"
 
 #include <QDialog>
@@ -14,7 +15,8 @@ class BarcodePrinter;
 class LabelWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit LabelWindow(const LabelOutput& output, QWidget* parent = nullptr);
+  // `label`: the texts the window prints.
+  LabelWindow(const LabelRecord& label, const LabelOutput& output, QWidget* parent = nullptr);
 
   // Three seconds in the plant; tests shorten it.
   void SetWaitSeconds(double seconds) { waitSeconds_ = seconds; }
@@ -24,7 +26,8 @@ class LabelWindow : public QDialog {
 
   // Creates the window afresh, shows it modally until it closes itself, destroys it, and
   // returns LastPrintError(). This is what the roll save calls.
-  static int ShowLabel(const LabelOutput& output, double waitSeconds = 3.0);
+  static int ShowLabel(const LabelRecord& label, const LabelOutput& output,
+                       double waitSeconds = 3.0);
 
  public slots:
   void reject() override;
@@ -37,6 +40,7 @@ class LabelWindow : public QDialog {
   void PrintRollLabel();
   void WaitSeconds(double seconds);
 
+  LabelRecord label_;
   BarcodePrinter* printer_;
   double waitSeconds_ = 3.0;
   bool activated_ = false;

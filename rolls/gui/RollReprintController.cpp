@@ -2,7 +2,6 @@
 
 #include <QPushButton>
 
-#include "app/ProgramRecords.h"
 #include "app/gui/MessageBoxes.h"
 #include "orders/gui/OrderGrid.h"
 #include "print/gui/LabelWindow.h"
@@ -46,8 +45,8 @@ void RollReprintController::ReprintClicked() {
   }
   // The label window reports (and logs) a printer failure itself, as it does after a save.
   LogLabelReprinted(RollLogOfReprint(row, texts.value()));
-  LabelPrint() = RollLabelRecord(texts.value());
-  LabelWindow::ShowLabel(LabelOutputFrom(window_.Settings()), window_.LabelWaitSeconds());
+  LabelWindow::ShowLabel(RollLabelRecord(texts.value()), LabelOutputFrom(window_.Settings()),
+                         window_.LabelWaitSeconds());
 }
 
 }  // namespace kt
