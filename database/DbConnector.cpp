@@ -11,7 +11,7 @@
 
 #include "database/ServerAddress.h"
 #include "database/ServerCollation.h"
-#include "database/TSqlTokens.h"
+#include "database/tsql/TSqlTokens.h"
 
 namespace kt {
 

@@ -8,7 +8,7 @@
 #include <QUuid>
 
 #include "database/ServerCollation.h"
-#include "database/TSqlTokens.h"
+#include "database/tsql/TSqlTokens.h"
 
 #ifdef KT_EMBEDDED_SQL
 #include "EmbeddedSqlText.h"

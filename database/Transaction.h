@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "app/Result.h"
+#include "base/Result.h"
 
 namespace kt {
 

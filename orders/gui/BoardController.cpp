@@ -5,12 +5,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/gui/MessageBoxes.h"
+#include "config/SiteSettings.h"
+#include "database/DbRecordset.h"
 #include "orders/BoardSlot.h"
 #include "orders/OrderBoardLoad.h"
+#include "orders/gui/OrderBoardBuilder.h"
 #include "orders/gui/OrderGrid.h"
-#include "terminal/gui/TerminalStyle.h"
-#include "terminal/gui/TerminalWindow.h"
+#include "terminal/TerminalHost.h"
+#include "terminal/TerminalState.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/TerminalPanels.h"
+#include "widgets/TerminalStyle.h"
 
 namespace kt {
 
@@ -21,7 +26,7 @@ const QString kNoScheduleText =
 
 }  // namespace
 
-BoardController::BoardController(TerminalWindow& window, const OrderBoardWidgets& board,
+BoardController::BoardController(TerminalHost& window, const OrderBoardWidgets& board,
                                  const TopBarWidgets& topBar, const HomeWidgets& home,
                                  const ExitWidgets& exit)
     : window_(window), board_(board), topBar_(topBar), home_(home), exit_(exit) {
@@ -47,12 +52,12 @@ void BoardController::LoadOrderBoard(const QString& machCode) {
       LoadOrderBoardRows(window_.DbRs(), window_.State().DeptCode, machCode,
                          topBar_.LBLDATE->text(), topBar_.LBLDN->text());
   if (!rows) {
-    ShowServerError(&window_);
+    ShowServerError(window_.Screen());
     return;
   }
   if (rows->empty()) {
     // SS keeps the previous machine's rows, which no slot shows and nothing can pick.
-    ShowMessage(&window_, QStringLiteral("Warning"), kNoScheduleText, QMessageBox::Warning);
+    ShowMessage(window_.Screen(), QStringLiteral("Warning"), kNoScheduleText, QMessageBox::Warning);
     return;
   }
   const int n = static_cast<int>(rows->size());
@@ -63,7 +68,7 @@ void BoardController::LoadOrderBoard(const QString& machCode) {
       const Result<BoardSlotView> view = BoardSlotFor(row, n);
       if (!view) {
         // The slots and rows filled so far stay.
-        ShowCommonError(&window_, view.error());
+        ShowCommonError(window_.Screen(), view.error());
         return;
       }
       FillSlot(i, view.value());

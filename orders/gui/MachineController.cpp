@@ -5,11 +5,17 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "app/gui/MessageBoxes.h"
+#include "config/SiteSettings.h"
+#include "database/DbRecordset.h"
 #include "orders/MachineList.h"
-#include "terminal/gui/TerminalStyle.h"
-#include "terminal/gui/TerminalWindow.h"
-#include "terminal/gui/WidgetEvents.h"
+#include "orders/gui/MachineButtonsBuilder.h"
+#include "orders/gui/OrderBoardBuilder.h"
+#include "terminal/TerminalHost.h"
+#include "terminal/TerminalState.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/TerminalPanels.h"
+#include "widgets/TerminalStyle.h"
+#include "widgets/WidgetEvents.h"
 
 namespace kt {
 
@@ -18,7 +24,7 @@ constexpr int kMachineButtons = 70;
 constexpr int kDepartments = 7;
 }  // namespace
 
-MachineController::MachineController(TerminalWindow& window, const MachineButtonWidgets& machines,
+MachineController::MachineController(TerminalHost& window, const MachineButtonWidgets& machines,
                                      const HomeWidgets& home, const ExitWidgets& exit,
                                      const OrderBoardWidgets& board, BoardLoader loadOrderBoard)
     : window_(window),
@@ -68,7 +74,7 @@ void MachineController::LoadMachineButtons(const QString& deptNumber) {
   for (int k = 1; k <= kMachineButtons; ++k) machines_.BTN_HO[k]->hide();
   const Result<std::vector<MachineEntry>> machines = LoadMachineList(window_.DbRs(), deptNumber);
   if (!machines) {
-    ShowServerError(&window_);
+    ShowServerError(window_.Screen());
     return;
   }
   const int count = static_cast<int>(machines->size());
@@ -80,7 +86,7 @@ void MachineController::LoadMachineButtons(const QString& deptNumber) {
   }
   // Only seventy buttons exist; the ones filled stay as they are.
   if (count > kMachineButtons)
-    ShowCommonError(&window_,
+    ShowCommonError(window_.Screen(),
                     QStringLiteral("기계 버튼은 %1개까지입니다. (BTN_HO(%2) does not exist)")
                         .arg(kMachineButtons)
                         .arg(kMachineButtons + 1));

@@ -1,7 +1,7 @@
 #include "print/gui/LabelWindow.h"
 
-#include "app/gui/MessageBoxes.h"
 #include "print/gui/BarcodePrinter.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

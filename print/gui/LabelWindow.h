@@ -3,7 +3,7 @@
 // record to its BarcodePrinter and prints, waits three seconds with the event loop running,
 // and closes itself. It takes no input; Escape and the close button are ignored until done.
 
-#include "app/ProgramRecords.h"
+#include "base/ProgramRecords.h"
 #include "print/LabelOutput.h"
 
 #include <QDialog>

@@ -4,11 +4,11 @@
 
 #include <QObject>
 
-#include "app/OperationsLog.h"
+#include "base/OperationsLog.h"
 
 namespace kt {
 
-class TerminalWindow;
+class TerminalHost;
 struct HomeWidgets;
 struct OrderBoardWidgets;
 struct RollEntryCaptions;
@@ -17,7 +17,7 @@ struct RollEntryWidgets;
 class RollSaveController : public QObject {
  public:
   // board: the grid SS holding the picked order; home: the panel shown afterwards.
-  RollSaveController(TerminalWindow& window, const RollEntryWidgets& entry,
+  RollSaveController(TerminalHost& window, const RollEntryWidgets& entry,
                      const OrderBoardWidgets& board, const HomeWidgets& home);
   void SaveClicked();
   void CancelClicked();
@@ -27,7 +27,7 @@ class RollSaveController : public QObject {
   // The roll on the entry panel, for the operations log of a save refused before its row exists.
   RollLogFields ShownRoll() const;
 
-  TerminalWindow& window_;
+  TerminalHost& window_;
   const RollEntryWidgets& entry_;
   const OrderBoardWidgets& board_;
   const HomeWidgets& home_;

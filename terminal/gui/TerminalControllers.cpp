@@ -1,5 +1,6 @@
 #include "terminal/gui/TerminalControllers.h"
 
+#include "inquiry/gui/InquiryOpener.h"
 #include "orders/gui/BoardController.h"
 #include "orders/gui/LotController.h"
 #include "orders/gui/MachineController.h"
@@ -54,6 +55,12 @@ std::vector<std::unique_ptr<QObject>> AttachControllers(TerminalWindow& window) 
                                                            w.history, w.machines, w.topBar));
   controllers.push_back(std::make_unique<ScaleIndicatorController>(window, w.entry));
   return controllers;
+}
+
+InquiryOpener* AttachInquiryOpener(TerminalWindow& terminal, DbConnector& connector) {
+  auto* opener = new InquiryOpener(connector, terminal.ClockSource(), &terminal);
+  QObject::connect(&terminal, &TerminalWindow::inquiryRequested, opener, &InquiryOpener::Open);
+  return opener;
 }
 
 }  // namespace kt

@@ -18,9 +18,9 @@
 #include "gui/support/PlantFloor.h"
 #include "orders/gui/OrderGrid.h"
 #include "print/gui/LabelWindow.h"
-#include "rolls/HistoryColumns.h"
 #include "scale/ScaleLink.h"
 #include "support/LogCapture.h"
+#include "terminal/HistoryColumns.h"
 
 using namespace kt;
 using kt::test::ExpectedBox;

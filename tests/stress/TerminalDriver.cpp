@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <cstdio>
 
-#include "app/Clock.h"
-#include "app/SiteSettings.h"
+#include "base/Clock.h"
+#include "config/SiteSettings.h"
 #include "database/DbConnector.h"
 #include "gui/support/TerminalFixture.h"
 #include "orders/RollNumber.h"
