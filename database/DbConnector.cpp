@@ -7,7 +7,12 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "database/ServerAddress.h"
 #include "database/ServerCollation.h"
@@ -22,6 +27,30 @@ QString Braced(const QString& v) {
   QString s = v;
   s.replace(QLatin1Char('}'), QLatin1String("}}"));
   return QLatin1Char('{') + s + QLatin1Char('}');
+}
+
+// Why the file at `path` cannot be an SQLite database, empty when it may be one. An empty file (or
+// a device such as /dev/zero) would be taken for a new database and rewritten into an empty one
+// by the first statement, and the terminal would run on a plant without tables. Opened without
+// blocking, so a FIFO put at the path cannot hang the start.
+QString NotADatabaseReason(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return QStringLiteral("cannot be read: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+  struct stat st {};
+  QString why;
+  static constexpr char kHeader[] = "SQLite format 3";  // 16 bytes with its terminating zero
+  char head[sizeof kHeader] = {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = QStringLiteral("not a regular file");
+  } else if (st.st_size == 0) {
+    why = QStringLiteral("the file is empty");
+  } else if (::read(fd, head, sizeof head) != static_cast<ssize_t>(sizeof head) ||
+             std::memcmp(head, kHeader, sizeof head) != 0) {
+    why = QStringLiteral("the file is no SQLite database");
+  }
+  ::close(fd);
+  return why;
 }
 
 }  // namespace
@@ -78,15 +107,14 @@ bool DbConnector::Connect() {
     QSqlDatabase::removeDatabase(name_);
   }
   const QString server = server_.trimmed().toLower();
-  if (server == QLatin1String("sqlite")) {
-    backend_ = DbBackend::EmbeddedSqlite;
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-    return ConnectSqlite(db);
-  }
-  if (server == QLatin1String("sqlite-odbc")) {
-    backend_ = DbBackend::OdbcSqlite;
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
-    return ConnectOdbcSqlite(db);
+  if (server == QLatin1String("sqlite") || server == QLatin1String("sqlite-odbc")) {
+    const bool odbc = server == QLatin1String("sqlite-odbc");
+    backend_ = odbc ? DbBackend::OdbcSqlite : DbBackend::EmbeddedSqlite;
+    QSqlDatabase db = QSqlDatabase::addDatabase(
+        odbc ? QStringLiteral("QODBC") : QStringLiteral("QSQLITE"), name_);
+    if (!(odbc ? ConnectOdbcSqlite(db) : ConnectSqlite(db))) return false;
+    RecordCompanionIdentities();
+    return true;
   }
   backend_ = DbBackend::SqlServer;
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
@@ -126,6 +154,10 @@ bool DbConnector::OpenEmbeddedFile(QSqlDatabase& db) {
     lastError_ = QStringLiteral("database file not found: %1").arg(database_);
     return false;
   }
+  if (const QString why = NotADatabaseReason(database_); !why.isEmpty()) {
+    lastError_ = QStringLiteral("not a database file: %1 (%2)").arg(database_, why);
+    return false;
+  }
   // Keys compare as on the plant's server, or a test would pass on what the server refuses.
   if (!UseServerCollation()) {
     lastError_ = QStringLiteral("the SQLite library refused the server collation");
@@ -156,27 +188,54 @@ bool DbConnector::ConnectSqlServer(QSqlDatabase& db) {
   return true;
 }
 
+namespace {
+
+bool StatOf(const QString& path, struct stat* st) {
+  return ::stat(QFile::encodeName(path).constData(), st) == 0;
+}
+
+}  // namespace
+
 bool DbConnector::RecordFileIdentity() {
   struct stat st {};
-  if (::stat(QFile::encodeName(database_).constData(), &st) != 0) {
+  wal_.known = shm_.known = false;
+  if (!StatOf(database_, &st)) {
     lastError_ = QStringLiteral("database file not found: %1").arg(database_);
     return false;
   }
-  fileDevice_ = st.st_dev;
-  fileInode_ = st.st_ino;
+  file_.known = true;
+  file_.device = st.st_dev;
+  file_.inode = st.st_ino;
   return true;
+}
+
+void DbConnector::RecordCompanionIdentities() {
+  // A read makes SQLite open the log and index of a WAL database (creating them when missing);
+  // SQLite itself removes them only when the last connection closes, and this one stays open.
+  QSqlQuery(QSqlDatabase::database(name_, false))
+      .exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+  for (FileIdentity* f : {&wal_, &shm_}) {
+    struct stat st {};
+    f->known = StatOf(database_ + f->suffix, &st);
+    f->device = st.st_dev;
+    f->inode = st.st_ino;
+  }
 }
 
 bool DbConnector::FileStillHeld() {
   if (backend_ == DbBackend::SqlServer) return true;
-  struct stat st {};
-  if (::stat(QFile::encodeName(database_).constData(), &st) != 0) {
-    DropConnection(QStringLiteral("database file deleted: %1").arg(database_));
-    return false;
-  }
-  if (st.st_dev != fileDevice_ || st.st_ino != fileInode_) {
-    DropConnection(QStringLiteral("database file replaced: %1").arg(database_));
-    return false;
+  for (const FileIdentity* f : {&file_, &wal_, &shm_}) {
+    if (!f->known) continue;
+    const QString path = database_ + f->suffix;
+    struct stat st {};
+    if (!StatOf(path, &st)) {
+      DropConnection(QStringLiteral("database file deleted: %1").arg(path));
+      return false;
+    }
+    if (st.st_dev != f->device || st.st_ino != f->inode) {
+      DropConnection(QStringLiteral("database file replaced: %1").arg(path));
+      return false;
+    }
   }
   return true;
 }

@@ -50,9 +50,11 @@ class DbConnector {
   // Write transactions. On the embedded backends the write lock is taken when the transaction
   // begins (BEGIN IMMEDIATE): a second terminal on the same file then waits up to the busy
   // timeout instead of being refused when its first read would turn into a write. Before the
-  // begin and before the commit the file at the configured path must still be the file the
-  // connection holds: rows written into a deleted or replaced file would vanish with it, so the
-  // connection is closed instead and the transaction fails; Connect() opens it afresh.
+  // begin and before the commit the files at the configured path must still be the files the
+  // connection holds, the database and its write-ahead log and shared-memory index
+  // (PATH-wal, PATH-shm): rows written into a deleted or replaced file would vanish with it (in
+  // WAL mode every row since the last checkpoint lives in PATH-wal), so the connection is closed
+  // instead and the transaction fails; Connect() opens it afresh.
   bool BeginTransaction();
   bool CommitTransaction();
   bool RollbackTransaction();
@@ -91,6 +93,9 @@ class DbConnector {
   // `step` (transaction or commit) decides. Empty when the embedded backend runs its statement.
   std::optional<bool> ServerTransactionStep(bool (QSqlDatabase::*step)());
   bool RecordFileIdentity();
+  // The write-ahead log and its index as the open connection uses them; called once the
+  // connection has read, which is when SQLite opens (or creates) them.
+  void RecordCompanionIdentities();
   bool FileStillHeld();
   void DropConnection(const QString& reason);
 
@@ -99,9 +104,15 @@ class DbConnector {
   QString name_;
   DbBackend backend_ = DbBackend::SqlServer;
   QString lastError_;
-  // The embedded database file the connection opened (device and inode).
-  dev_t fileDevice_ = 0;
-  ino_t fileInode_ = 0;
+  // The embedded database file the connection opened (device and inode), and its -wal and -shm
+  // files when the database runs in WAL mode (absent ones are not watched).
+  struct FileIdentity {
+    QString suffix;  // appended to the database path: "", "-wal", "-shm"
+    bool known = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+  };
+  FileIdentity file_{QString()}, wal_{QStringLiteral("-wal")}, shm_{QStringLiteral("-shm")};
   bool sessionNoCount_ = false;
   bool routinesLoaded_ = false;
   QHash<QString, StoredRoutine> routines_;

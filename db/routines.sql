@@ -12,14 +12,15 @@
 --   without a schedule arrives with an empty sample key and is taken whole.)
 --   Made: the booked WEIGHT of all rolls of those rows, every job date and shift (a roll
 --   belongs to the order row with its machine and ORD_SERL = SERL), read from the per-order
---   totals in KT_ORDER_MADE that the roll table's triggers keep.
+--   totals in KT_ORDER_MADE that the roll table's triggers keep (in grams, so the
+--   sum is exact).
 --   Ordered: for sample orders the sample requests of their sample number, body division and
 --   name number (SMP_REQ.ORDER_KG); otherwise the worksheet item's MK_WS_PATTERN.ORDER_KG;
 --   0 when neither exists.
 INSERT INTO KT_ROUTINE (NAME, KIND, PARAMS, BODY) VALUES ('MAKE_JAN', 'FUNCTION',
 '@COM_CODE,@PO_NO,@WS_SERL,@NAME_NO,@SMP_NO,@BODY_GUBUN',
 'SELECT ROUND(
-  IFNULL((SELECT SUM(MJ_M.WEIGHT)
+  IFNULL((SELECT SUM(MJ_M.MADE_G) / 1000.0
             FROM MK_ROLL_ORDER MJ_R
             JOIN KT_ORDER_MADE MJ_M ON MJ_M.MACH_CODE = MJ_R.MACH_CODE AND MJ_M.ORD_SERL = MJ_R.SERL
            WHERE MJ_R.COM_CODE = @COM_CODE AND MJ_R.PO_NO = @PO_NO

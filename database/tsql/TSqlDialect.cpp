@@ -234,7 +234,11 @@ Translation TranslateTSqlForSqlite(const QString& statement, const RoutineLookup
                                    const TranslationOptions& options) {
   std::vector<tsql::Token> tokens;
   QString error;
-  if (!tsql::Tokenize(statement, tokens, error)) return {false, {}, error};
+  if (!tsql::Tokenize(statement, tokens, error)) {
+    Translation refused;
+    refused.error = error;
+    return refused;
+  }
   Translation t = tsql::Translator(std::move(tokens), routines, options.plans).Run();
   if (t.ok && options.plans) t.sql = tsql::RewriteGroupedJoins(t.sql);
   return t;

@@ -31,27 +31,31 @@ RollReprintController::RollReprintController(TerminalHost& window, const RollEnt
   connect(entry_.BTNREPRINT, &QPushButton::clicked, this, &RollReprintController::ReprintClicked);
 }
 
-void RollReprintController::ReprintClicked() {
-  TerminalState& state = window_.State();
-  state.IdleMs = 0;
-  const HistoryRow row = GridRow(history_.SS1, state.HistRow);
-  const Result<RollLabelTexts, ReprintFailure> texts = LoadReprintLabel(window_.DbRs(), row);
+void ReprintListedRoll(TerminalHost& window, const HistoryWidgets& history) {
+  const TerminalState& state = window.State();
+  const HistoryRow row = GridRow(history.SS1, state.HistRow);
+  const Result<RollLabelTexts, ReprintFailure> texts = LoadReprintLabel(window.DbRs(), row);
   if (!texts) {
     LogLabelReprintFailed(RollLogOfListed(row, state.HistListedLot), texts.error());
     // Deleted or renumbered by another terminal since it was listed: no label for a roll that is
     // not stored. The panel stays, so the operator can leave it with cancel.
     if (texts.reason() == ReprintFailure::Query)
-      ShowServerError(window_.Screen());
+      ShowServerError(window.Screen());
     else if (texts.reason() == ReprintFailure::Gone)
-      ShowMessage(window_.Screen(), kReprintTitle, kRollGone, QMessageBox::Warning);
+      ShowMessage(window.Screen(), kReprintTitle, kRollGone, QMessageBox::Warning);
     else
-      ShowCommonError(window_.Screen(), texts.error());
+      ShowCommonError(window.Screen(), texts.error());
     return;
   }
   // The label window reports (and logs) a printer failure itself, as it does after a save.
   LogLabelReprinted(RollLogOfReprint(row, texts.value()));
-  LabelWindow::ShowLabel(RollLabelRecord(texts.value()), LabelOutputFrom(window_.Settings()),
-                         window_.LabelWaitSeconds());
+  LabelWindow::ShowLabel(RollLabelRecord(texts.value()), LabelOutputFrom(window.Settings()),
+                         window.LabelWaitSeconds(), window.Screen());
+}
+
+void RollReprintController::ReprintClicked() {
+  window_.State().IdleMs = 0;
+  ReprintListedRoll(window_, history_);
 }
 
 }  // namespace kt

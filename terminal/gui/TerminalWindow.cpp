@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "base/OperationsLog.h"
 #include "database/DbConnector.h"
 #include "scale/ScaleLink.h"
 #include "terminal/ShiftRule.h"
@@ -184,6 +185,7 @@ void TerminalWindow::ToggleExitPanel() {
 void TerminalWindow::ConfirmExit() {
   state_.IdleMs = 0;
   if (w_.exit.TXTPW->text() == settings_.exitCode) {
+    LogExitByCode();
     // The program's other windows go first: inquiry, label and report viewer.
     for (QWidget* top : QApplication::topLevelWidgets()) {
       const QString name = top->objectName();

@@ -63,6 +63,7 @@ class TestLabelWindow : public QObject {
   void theWholeLabelShowsInTheWindow();
   void twoLabelsInARowGiveTwoScannablePdfs();
   void operatorCannotCloseItBeforeItsWaitEnds();
+  void showsCentredOnTheTerminal();
   void noUsablePrinterSaysSoOnceAndCloses_data();
   void noUsablePrinterSaysSoOnceAndCloses();
   void reportViewerFillsTheWindowAndClosingDestroysIt();
@@ -156,6 +157,33 @@ void TestLabelWindow::operatorCannotCloseItBeforeItsWaitEnds() {
   QCOMPARE(window.exec(), int(QDialog::Accepted));
   QVERIFY(stillShown);
   QVERIFY(QFile::exists(QDir(dir.path()).filePath("2406150104.pdf")));
+}
+
+// The terminal need not fill the screen: the label shows where the operator looks, over it.
+void TestLabelWindow::showsCentredOnTheTerminal() {
+  QTemporaryDir dir;
+  QWidget terminal;
+  terminal.setGeometry(20, 30, 500, 360);  // off the screen's centre, larger than FRMPRT
+  terminal.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&terminal));
+  QRect shown;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == QLatin1String("FRMPRT") && top->isVisible())
+        shown = top->frameGeometry();
+  });
+  probe.start(5);
+  QCOMPARE(kt::LabelWindow::ShowLabel(Record("2406150105", "23.4", "2640"), {QString(), dir.path()},
+                                      0.2, &terminal),
+           0);
+  QVERIFY(shown.isValid());
+  const QPoint off = shown.center() - terminal.frameGeometry().center();
+  QVERIFY2(off.manhattanLength() <= 4, qPrintable(QStringLiteral("label window %1,%2 %3x%4")
+                                                      .arg(shown.x())
+                                                      .arg(shown.y())
+                                                      .arg(shown.width())
+                                                      .arg(shown.height())));
 }
 
 void TestLabelWindow::noUsablePrinterSaysSoOnceAndCloses_data() {

@@ -182,6 +182,7 @@ class Plant {
       if (r && r->name == QLatin1String("MAKE_JAN")) {
         EXPECT_TRUE(r->body.contains(QLatin1String("KT_ORDER_MADE")));
         r->body.replace(QLatin1String("KT_ORDER_MADE"), QLatin1String("MK_DAYMAKE"));
+        r->body.replace(QLatin1String("MJ_M.MADE_G"), QLatin1String("ROUND(MJ_M.WEIGHT * 1000)"));
       }
       return r;
     };
@@ -268,11 +269,13 @@ void CompareMakeJan(Plant& plant) {
 }
 
 void ExpectOrderTotalsMatchTheRolls(Plant& plant, const char* after) {
-  EXPECT_EQ(plant.Run(QStringLiteral("SELECT MACH_CODE, ORD_SERL, ROUND(WEIGHT, 6), ROLL_CNT "
-                                     "FROM KT_ORDER_MADE ORDER BY 1, 2")),
-            plant.Run(QStringLiteral(
-                "SELECT MACH_CODE, ORD_SERL, ROUND(SUM(IFNULL(WEIGHT, 0)), 6), COUNT(*) "
-                "FROM MK_DAYMAKE GROUP BY 1, 2 ORDER BY 1, 2")))
+  EXPECT_EQ(
+      plant.Run(QStringLiteral("SELECT MACH_CODE, ORD_SERL, MADE_G, ROLL_CNT "
+                               "FROM KT_ORDER_MADE ORDER BY 1, 2")),
+      plant.Run(QStringLiteral(
+          "SELECT MACH_CODE, ORD_SERL, CAST(ROUND(SUM(IFNULL(WEIGHT, 0)) * 1000) AS INTEGER), "
+          "COUNT(*) "
+          "FROM MK_DAYMAKE GROUP BY 1, 2 ORDER BY 1, 2")))
       << after;
 }
 
