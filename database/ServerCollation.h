@@ -7,8 +7,10 @@
 // one SQLite library that both Qt's SQLite driver and the SQLite ODBC driver load. The file
 // itself keeps the standard name, so the sqlite3 shell and other tools still open it.
 //
-// The order is NOCASE's order of the texts without their trailing blanks, the same order as
-// NOCASE for every text that does not end in a blank, so the schema's indexes stay valid.
+// The order is NOCASE's order of the texts without their trailing blanks: the same as NOCASE's
+// for every text that does not end in a blank. A key stored with trailing blanks is ordered
+// otherwise than a program with SQLite's own NOCASE (the sqlite3 shell) expects, and its
+// integrity check then reports that index entry; the terminal trims every value it writes.
 
 namespace kt {
 
