@@ -29,6 +29,43 @@ QString Braced(const QString& v) {
   return QLatin1Char('{') + s + QLatin1Char('}');
 }
 
+// The value a stand-in token of a translated shape stands for; -1 when the token is none.
+int StandInIndex(const tsql::Token& token, const std::vector<SqlValue>& values) {
+  QString text = token.text;
+  if (token.kind == tsql::Tk::Str) {
+    if (text.size() < 4 || !text.startsWith(QLatin1String("'\x01")) ||
+        !text.endsWith(QLatin1String("\x01'")))
+      return -1;
+    text = text.mid(2, text.size() - 4);
+  } else if (token.kind == tsql::Tk::Num) {
+    const QString prefix = SqlValueStandIn(0, true).left(8);
+    if (!text.startsWith(prefix)) return -1;
+    text = text.mid(prefix.size());
+  } else {
+    return -1;
+  }
+  bool ok = false;
+  const int index = text.toInt(&ok);
+  if (!ok || index < 0 || index >= static_cast<int>(values.size()) ||
+      token.text != (values[index].number
+                         ? SqlValueStandIn(index, true)
+                         : QLatin1Char('\'') + SqlValueStandIn(index, false) + QLatin1Char('\'')))
+    return -1;
+  return index;
+}
+
+// The value as SQLite reads the same literal: a whole number is an integer unless it is too large
+// for one, a number with a point is a real, a quoted value is text ('' is text, never NULL).
+QVariant BoundValue(const SqlValue& v) {
+  if (!v.number) return v.text.isNull() ? QVariant(QStringLiteral("")) : QVariant(v.text);
+  if (!v.text.contains(QLatin1Char('.'))) {
+    bool ok = false;
+    const qlonglong whole = v.text.toLongLong(&ok);
+    if (ok) return whole;
+  }
+  return v.text.toDouble();
+}
+
 // Why the file at `path` cannot be an SQLite database, empty when it may be one. An empty file (or
 // a device such as /dev/zero) would be taken for a new database and rewritten into an empty one
 // by the first statement, and the terminal would run on a plant without tables. Opened without
@@ -102,6 +139,7 @@ bool DbConnector::Connect() {
   routines_.clear();
   translations_.Clear();
   prepared_.Clear();
+  shapes_.Clear();
   if (QSqlDatabase::contains(name_)) {
     QSqlDatabase::database(name_, false).close();
     QSqlDatabase::removeDatabase(name_);
@@ -349,10 +387,63 @@ QSqlQuery* DbConnector::Prepared(const QString& sql) {
   if (!tsql::Tokenize(sql, tokens, error)) return nullptr;
   for (const tsql::Token& t : tokens)
     if (t.kind == tsql::Tk::Comment) return nullptr;
+  return KeptPrepared(sql);
+}
+
+QSqlQuery* DbConnector::KeptPrepared(const QString& sql) {
+  if (QSqlQuery* kept = prepared_.Find(sql)) return kept;
   QSqlQuery q(QSqlDatabase::database(name_, false));
   q.setForwardOnly(true);
   if (!q.prepare(sql)) return nullptr;
   return &prepared_.Insert(sql, std::move(q));
+}
+
+std::optional<DbConnector::BoundShape> DbConnector::ProveShape(const SqlStatement& statement) {
+  // The shape's translation must be the statement's own translation with each value in the place
+  // of its stand-in; then binding the values gives SQLite the very statement the text would.
+  const Translation full = Translate(statement.text);
+  // A procedure of several statements runs them one by one, as its text.
+  if (!full.ok || !full.before.empty() || full.noCount) return std::nullopt;
+  const Translation shape = TranslateTSqlForSqlite(
+      statement.shape, [this](const QString& name) { return FindRoutine(name); });
+  std::vector<tsql::Token> tokens;
+  QString error;
+  if (!shape.ok || !tsql::Tokenize(shape.sql, tokens, error)) return std::nullopt;
+  const QString numberMark = SqlValueStandIn(0, true).left(8);
+  BoundShape bound;
+  QString withValues;
+  for (const tsql::Token& token : tokens) {
+    // Qt would read placeholders inside a comment too.
+    if (token.kind == tsql::Tk::Comment) return std::nullopt;
+    const int index = StandInIndex(token, statement.values);
+    if (index < 0) {
+      if (token.text.contains(QChar(1)) || token.text.contains(numberMark)) return std::nullopt;
+      bound.sql += token.text;
+      withValues += token.text;
+      continue;
+    }
+    const SqlValue& v = statement.values[index];
+    bound.sql += QLatin1Char('?');
+    bound.order.push_back(index);
+    withValues += v.number ? v.text : QLatin1Char('\'') + SqlQuoted(v.text) + QLatin1Char('\'');
+  }
+  if (bound.order.empty() || withValues != full.sql) return std::nullopt;
+  return bound;
+}
+
+QSqlQuery* DbConnector::BoundQuery(const SqlStatement& statement) {
+  if (backend_ != DbBackend::EmbeddedSqlite || !IsOpen() || statement.values.empty() ||
+      !statement.ok() || SqlTextOfShape(statement) != statement.text)
+    return nullptr;
+  const std::optional<BoundShape>* shape = shapes_.Find(statement.shape);
+  if (!shape) shape = &shapes_.Insert(statement.shape, ProveShape(statement));
+  if (!shape->has_value()) return nullptr;
+  const BoundShape& bound = **shape;
+  QSqlQuery* q = KeptPrepared(bound.sql);
+  if (!q) return nullptr;
+  for (size_t k = 0; k < bound.order.size(); ++k)
+    q->bindValue(static_cast<int>(k), BoundValue(statement.values[bound.order[k]]));
+  return q;
 }
 
 }  // namespace kt

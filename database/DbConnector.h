@@ -10,8 +10,10 @@
 #include <QString>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "database/RecentCache.h"
+#include "database/SqlBuilder.h"
 #include "database/tsql/TSqlDialect.h"
 
 class QSqlDatabase;
@@ -75,6 +77,12 @@ class DbConnector {
   // same text; nullptr where the text must run unprepared (other backends, a comment Qt would
   // read placeholders in, a text SQLite refuses: running it unprepared reports why).
   QSqlQuery* Prepared(const QString& sql);
+  // On the embedded SQLite backend, the query prepared for the statement's shape with its values
+  // bound, ready to run: statements that differ only in their values (every saved roll) are
+  // translated and prepared once. nullptr where the statement must run as its text: other
+  // backends, a statement without values or changed after it was built, a shape whose
+  // translation does not carry its values through unchanged.
+  QSqlQuery* BoundQuery(const SqlStatement& statement);
 
   // The FreeTDS connection string for a SQL Server; public so its form can be checked.
   static QString SqlServerConnectionString(const QString& server, const QString& user,
@@ -92,6 +100,15 @@ class DbConnector {
   // What begin and commit share: refused without a connection; on SQL Server the driver's own
   // `step` (transaction or commit) decides. Empty when the embedded backend runs its statement.
   std::optional<bool> ServerTransactionStep(bool (QSqlDatabase::*step)());
+  // The SQLite text of a statement's shape with a "?" where each value goes, and which value
+  // each "?" takes in order.
+  struct BoundShape {
+    QString sql;
+    std::vector<int> order;
+  };
+  // The query kept for `sql`, prepared on first use; nullptr when SQLite refuses the text.
+  QSqlQuery* KeptPrepared(const QString& sql);
+  std::optional<BoundShape> ProveShape(const SqlStatement& statement);
   bool RecordFileIdentity();
   // The write-ahead log and its index as the open connection uses them; called once the
   // connection has read, which is when SQLite opens (or creates) them.
@@ -119,6 +136,8 @@ class DbConnector {
   // Dropped with the connection: a prepared query must not outlive it.
   RecentCache<Translation> translations_{64};
   RecentCache<QSqlQuery> prepared_{32};
+  // Keyed by the statement shape; empty for a shape that must run as text.
+  RecentCache<std::optional<BoundShape>> shapes_{64};
 };
 
 }  // namespace kt

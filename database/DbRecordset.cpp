@@ -14,6 +14,12 @@ namespace kt {
 
 namespace {
 
+SqlStatement TextOnly(const QString& sql) {
+  SqlStatement statement;
+  statement.text = sql;
+  return statement;
+}
+
 QString CellText(const QVariant& v) {
   if (v.isNull()) return QString();
   // Whole doubles read as "20", not "20.0", and fractions keep their shortest exact form.
@@ -36,7 +42,7 @@ void DbRecordset::CloseRs() {
 
 bool DbRecordset::OpenRs(const QString& sql, int, int) {
   CloseRs();
-  return Run(sql, true);
+  return Run(TextOnly(sql), true);
 }
 
 bool DbRecordset::Fail(const QString& reason) {
@@ -46,28 +52,29 @@ bool DbRecordset::Fail(const QString& reason) {
   return false;
 }
 
-bool DbRecordset::OpenRs(const SqlStatement& sql, int cursorKind, int lockKind) {
+bool DbRecordset::OpenRs(const SqlStatement& sql, int, int) {
   if (!sql.ok()) {
     CloseRs();
     return Fail(sql.error);
   }
-  return OpenRs(sql.text, cursorKind, lockKind);
+  CloseRs();
+  return Run(sql, true);
 }
 
-bool DbRecordset::ExecuteSql(const QString& sql) { return Run(sql, false); }
+bool DbRecordset::ExecuteSql(const QString& sql) { return Run(TextOnly(sql), false); }
 
 bool DbRecordset::ExecuteSql(const SqlStatement& sql) {
   if (!sql.ok()) return Fail(sql.error);
-  return ExecuteSql(sql.text);
+  return Run(sql, false);
 }
 
-bool DbRecordset::Run(const QString& tsql, bool wantRows) {
+bool DbRecordset::Run(const SqlStatement& statement, bool wantRows) {
   lastError_.clear();
   rowsAffected_ = -1;
   if (!connector_ || !connector_->IsOpen()) return Fail(QStringLiteral("database not connected"));
   // A write counts its rows, whatever an earlier batch did to the session (see below).
   if (!wantRows && !RestoreRowCounts()) return false;
-  const bool ran = RunBatch(tsql, wantRows);
+  const bool ran = RunBatch(statement, wantRows);
   // On SQL Server a SET in a batch holds for the rest of the session: after the history list
   // (" SET NOCOUNT ON " ahead of its SELECT) every later UPDATE and DELETE would report -1
   // changed rows, and a roll another terminal deleted would be "updated". Switching it off again
@@ -84,12 +91,14 @@ bool DbRecordset::Run(const QString& tsql, bool wantRows) {
 
 bool DbRecordset::RestoreRowCounts() {
   if (!connector_->SessionNoCount()) return true;
-  return RunBatch(QStringLiteral(" SET NOCOUNT OFF "), false);
+  return RunBatch(TextOnly(QStringLiteral(" SET NOCOUNT OFF ")), false);
 }
 
-bool DbRecordset::RunBatch(const QString& tsql, bool wantRows) {
+bool DbRecordset::RunBatch(const SqlStatement& statement, bool wantRows) {
   lastError_.clear();
   rowsAffected_ = -1;
+  // The trace shows the statement as built, values in place, however it is sent.
+  const QString& tsql = statement.text;
   TraceSql(tsql);
   const std::optional<bool> noCount = tsql.contains(QLatin1String("NOCOUNT"), Qt::CaseInsensitive)
                                           ? NoCountSetBy(tsql)
@@ -97,6 +106,11 @@ bool DbRecordset::RunBatch(const QString& tsql, bool wantRows) {
   if (!connector_->TranslatesTSql()) {
     if (noCount) connector_->SetSessionNoCount(*noCount);
     return RunOnServer(tsql, wantRows);
+  }
+  if (QSqlQuery* bound = connector_->BoundQuery(statement)) {
+    if (noCount) connector_->SetSessionNoCount(*noCount);
+    if (!bound->exec()) return Failed(*bound);
+    return Finish(*bound, wantRows, false);
   }
   const Translation t = connector_->Translate(tsql);
   if (!t.ok) return Fail(t.error);
@@ -146,9 +160,17 @@ bool DbRecordset::RunEmbedded(const Translation& t, bool wantRows) {
   }
   QSqlQuery& q = prepared ? *prepared : fresh;
   if (prepared ? !q.exec() : !q.exec(t.sql)) return Failed(q);
+  if (wantRows && haveRows) {
+    q.finish();
+    return true;
+  }
+  return Finish(q, wantRows, t.noCount);
+}
+
+bool DbRecordset::Finish(QSqlQuery& q, bool wantRows, bool routineNoCount) {
   if (wantRows) {
-    if (!haveRows && !ReadRows(q)) return false;
-  } else if (!connector_->SessionNoCount() && !t.noCount) {
+    if (!ReadRows(q)) return false;
+  } else if (!connector_->SessionNoCount() && !routineNoCount) {
     // While NOCOUNT is on the server sends no count: FreeTDS reports -1, and so does this.
     rowsAffected_ = q.numRowsAffected();
   }

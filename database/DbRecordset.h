@@ -51,12 +51,15 @@ class DbRecordset {
   QString LastError() const { return lastError_; }
 
  private:
-  bool Run(const QString& tsql, bool wantRows);
+  bool Run(const SqlStatement& statement, bool wantRows);
   // Switches the session's NOCOUNT off again when a batch left it on.
   bool RestoreRowCounts();
-  bool RunBatch(const QString& tsql, bool wantRows);
+  bool RunBatch(const SqlStatement& statement, bool wantRows);
   bool RunOnServer(const QString& tsql, bool wantRows);
   bool RunEmbedded(const Translation& t, bool wantRows);
+  // Reads the rows (wantRows) or the count of changed rows of the statement `q` ran; the count
+  // stays unknown while NOCOUNT is on, the session's or the procedure's own.
+  bool Finish(QSqlQuery& q, bool wantRows, bool routineNoCount);
   // The rows of the result `q` stands on; false (and the set closed) when reading fails.
   bool ReadRows(QSqlQuery& q);
   // Fails with the query's error, after freeing its result.

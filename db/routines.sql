@@ -69,6 +69,9 @@ INSERT INTO KT_ROUTINE (NAME, KIND, PARAMS, BODY) VALUES ('CHK_LOT_NO_PASS_COM_M
 --   One row per worksheet item (MK_WS_PATTERN): ordered kg, kg shipped on the date, kg shipped up
 --   to and including the date, remaining = ordered - shipped to date. Sorted by customer name and
 --   code, style, PO and fabric item so that each group's rows are adjacent.
+--   Both shipment sums come from one grouped pass over the covering shipment index: over every
+--   shipment when no customer is asked for, over that customer's alone when one is (only one of
+--   the two branches has rows; the other's condition is false before any row is read).
 INSERT INTO KT_ROUTINE (NAME, KIND, PARAMS, BODY) VALUES ('FJFQ0107_4', 'PROCEDURE',
 '@NOW_DATE,@COM_CODE,@TG_CODE,@GUBUN,@PO_NO,@BUY_CODE,@SPARE_7,@CHIM_CNT,@SPARE_9,@SPARE_10,@SPARE_11,@SPARE_12,@SPARE_13',
 'SELECT PQ_P.COM_CODE,
@@ -102,7 +105,15 @@ INSERT INTO KT_ROUTINE (NAME, KIND, PARAMS, BODY) VALUES ('FJFQ0107_4', 'PROCEDU
                      SUM(CASE WHEN OUT_DATE = REPLACE(@NOW_DATE, ''-'', ''/'') THEN OUT_KG ELSE 0 END) AS DAY_KG,
                      SUM(OUT_KG) AS TOT_KG
                 FROM MK_SHIPMENT
-               WHERE OUT_DATE <= REPLACE(@NOW_DATE, ''-'', ''/'')
+               WHERE OUT_DATE <= REPLACE(@NOW_DATE, ''-'', ''/'') AND IFNULL(@COM_CODE, '''') = ''''
+               GROUP BY COM_CODE, PO_NO, WS_SERL, NAME_NO
+              UNION ALL
+              SELECT COM_CODE, PO_NO, WS_SERL, NAME_NO,
+                     SUM(CASE WHEN OUT_DATE = REPLACE(@NOW_DATE, ''-'', ''/'') THEN OUT_KG ELSE 0 END),
+                     SUM(OUT_KG)
+                FROM MK_SHIPMENT
+               WHERE OUT_DATE <= REPLACE(@NOW_DATE, ''-'', ''/'') AND IFNULL(@COM_CODE, '''') <> ''''
+                 AND COM_CODE = @COM_CODE
                GROUP BY COM_CODE, PO_NO, WS_SERL, NAME_NO) PQ_H
      ON PQ_H.COM_CODE = PQ_P.COM_CODE AND PQ_H.PO_NO = PQ_P.PO_NO
     AND PQ_H.WS_SERL = PQ_P.WS_SERL AND PQ_H.NAME_NO = PQ_P.NAME_NO

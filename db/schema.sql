@@ -340,7 +340,8 @@ CREATE TABLE MK_SHIPMENT (
   OUT_KG   REAL NOT NULL DEFAULT 0,
   OUT_COM  TEXT COLLATE NOCASE
 );
-CREATE INDEX IX_MK_SHIPMENT_ITEM ON MK_SHIPMENT (COM_CODE, PO_NO, WS_SERL, NAME_NO, OUT_DATE);
+-- Covering: the inquiry's shipment sums read the index alone, never the table.
+CREATE INDEX IX_MK_SHIPMENT_ITEM ON MK_SHIPMENT (COM_CODE, PO_NO, WS_SERL, NAME_NO, OUT_DATE, OUT_KG);
 
 -- The plant's server-side routines, kept as SQL so the embedded database carries its own logic.
 -- KIND 'FUNCTION' (scalar) or 'PROCEDURE'; PARAMS is the comma list of @names in call order;

@@ -51,7 +51,8 @@ rm -rf "$demo/labels"
 mkdir -p "$demo/labels"
 "$build/kt-demo-db" "$demo/plant.db"
 
-# The scrambled connection record: server "sqlite", database relative to the configuration folder.
+# The scrambled connection record: server "sqlite", database relative to the state folder, which
+# is the configuration folder when KT_CONFIG_DIR is set (config/StateDir.h).
 printf 'demo\n' | KT_CONFIG_DIR="$demo" "$build/kxconf" write --server sqlite --user demo --database plant.db
 
 cat > "$demo/terminal.ini" <<INI

@@ -9,11 +9,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
 
+#include "inquiry/gui/ProgressGrid.h"
 #include "inquiry/gui/ProgressGridView.h"
 #include "widgets/TerminalStyle.h"
 
@@ -234,7 +234,7 @@ void BuildGridArea(QWidget* form, InquiryWidgets& w) {
     *t.labelPtr = label;
   }
 
-  w.SS = new QTableWidget(area);
+  w.SS = new ProgressGrid(area);
   w.SS->setObjectName(QStringLiteral("SS"));
   w.SS->setGeometry(Twips(90, 630, 14970, 8895));
   SetUpProgressGrid(w.SS);
@@ -269,6 +269,18 @@ void BuildBusyPanel(QWidget* form, InquiryWidgets& w) {
   busy->hide();
 }
 
+void BuildNoMatchLine(InquiryWidgets& w) {
+  auto* line = new QLabel(kNoMatchText, w.xPanel2);
+  line->setObjectName(QStringLiteral("LBLNOMATCH"));
+  line->setTextFormat(Qt::PlainText);
+  line->setGeometry(Twips(135, 280, 4500, 300));  // left of the first total's caption
+  line->setFont(InquiryFont(9, true));
+  line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  SetForeColor(line, QColor(0xB0, 0x00, 0x00));
+  line->hide();
+  w.LBLNOMATCH = line;
+}
+
 }  // namespace
 
 QFont InquiryFont(double points, bool bold) {
@@ -292,6 +304,7 @@ InquiryWidgets BuildInquiryLayout(QWidget* form) {
   BuildConditionBar(form, w);
   BuildGridArea(form, w);
   BuildBusyPanel(form, w);
+  BuildNoMatchLine(w);
 
   QWidget::setTabOrder(w.NOWDate, w.CBOTG_NAME);
   QWidget::setTabOrder(w.CBOTG_NAME, w.txtCHIM_CNT);

@@ -13,11 +13,12 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QToolButton;
 class QWidget;
 
 namespace kt {
+
+class ProgressGrid;
 
 struct InquiryWidgets {
   // Condition bar
@@ -59,15 +60,21 @@ struct InquiryWidgets {
   QLabel* lTitle8 = nullptr;
   QLabel* lblTJAN = nullptr;
   std::array<QFrame*, 4> Shape1{};
-  QTableWidget* SS = nullptr;
+  ProgressGrid* SS = nullptr;
 
   // Busy notice
   QFrame* xPanel3 = nullptr;
   std::array<QLabel*, 3> Label2{};
   QLabel* Image2 = nullptr;
 
+  // Ours: the line beside the totals that says a query found nothing (no box: the office runs
+  // many queries in a row).
+  QLabel* LBLNOMATCH = nullptr;
+
   std::array<QLabel*, 4> TotalLabels() const { return {lblTALLOC, lblTDCHUL, lblTTCHUL, lblTJAN}; }
 };
+
+inline const QString kNoMatchText = QStringLiteral("조회된 자료가 없습니다. (No rows matched.)");
 
 // The Korean monospaced face that stands in for 굴림체 (NanumGothicCoding when installed).
 QFont InquiryFont(double points = 9, bool bold = false);

@@ -6,10 +6,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 
 #include "inquiry/ProgressQuery.h"
 #include "inquiry/gui/InquiryWindow.h"
+#include "inquiry/gui/ProgressGrid.h"
 #include "inquiry/gui/ProgressGridView.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/TerminalStyle.h"
@@ -74,9 +74,10 @@ void ProgressQueryController::fnDataSSQuery() {
   ProgressSheet sheet = std::move(result).value();
   ShowTotals({});
   ShowProgressSheet(w_.SS, sheet);
-  if (!sheet.failure.isEmpty()) {
+  w_.LBLNOMATCH->setVisible(sheet.EmptyResult());
+  if (!sheet.filled) {
     ShowBusy(false);
-    const QString failure = sheet.failure;
+    const QString failure = sheet.filled.error();
     window_.SetShownReport(ReportOf(std::move(sheet)));
     ShowCommonError(&window_, failure);
     return;

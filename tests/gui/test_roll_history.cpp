@@ -397,13 +397,20 @@ class RollHistoryTest : public QObject {
   void screenshot() {
     const QString dir = qEnvironmentVariable("KT_WRITE_SCREENSHOTS");
     if (dir.isEmpty()) QSKIP("KT_WRITE_SCREENSHOTS not set");
-    Floor floor;
+    // Lots of the demo's longest shape that differ only at the end, and a whole-kilogram roll:
+    // the list shows each lot whole, an opened roll its weight as the list does.
+    Floor floor(kDay,
+                QStringLiteral("UPDATE MK_DAYMAKE SET LOT_NO = 'L24000112-01' WHERE ROLL_NUM IN "
+                               "('A-03-24030101', 'A-03-24030102');"
+                               "UPDATE MK_DAYMAKE SET LOT_NO = 'L24000112-11', WEIGHT = 27 "
+                               "WHERE ROLL_NUM = 'A-03-24030103';"));
     QVERIFY(floor.Ready());
     QVERIFY(floor.OpenMachine("A-03"));
     QVERIFY(floor.Op().Press("BTNSNOW"));
     QVERIFY(floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/history.png")));
     QVERIFY(floor.Op().Press("BTNBEFORE"));
-    QVERIFY(floor.Op().OpenListedRoll("A-03-24030104"));
+    QVERIFY(floor.Op().OpenListedRoll("A-03-24030103"));
+    QCOMPARE(floor.W().entry.LBLWEIGHT->text(), QStringLiteral("27.00"));
     QVERIFY(floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/modify.png")));
   }
 };
