@@ -100,21 +100,27 @@ bool DbRecordset::RunBatch(const SqlStatement& statement, bool wantRows) {
   // The trace shows the statement as built, values in place, however it is sent.
   const QString& tsql = statement.text;
   TraceSql(tsql);
-  const std::optional<bool> noCount = tsql.contains(QLatin1String("NOCOUNT"), Qt::CaseInsensitive)
-                                          ? NoCountSetBy(tsql)
-                                          : std::nullopt;
+  // -1: the batch leaves the session's NOCOUNT as it is; 0 or 1: it sets it off or on. (A plain
+  // int: GCC 12 warns that an optional<bool> read here may be uninitialised.)
+  int noCount = -1;
+  if (tsql.contains(QLatin1String("NOCOUNT"), Qt::CaseInsensitive)) {
+    if (const std::optional<bool> set = NoCountSetBy(tsql)) noCount = *set ? 1 : 0;
+  }
+  const auto keepNoCount = [&] {
+    if (noCount >= 0) connector_->SetSessionNoCount(noCount == 1);
+  };
   if (!connector_->TranslatesTSql()) {
-    if (noCount) connector_->SetSessionNoCount(*noCount);
+    keepNoCount();
     return RunOnServer(tsql, wantRows);
   }
   if (QSqlQuery* bound = connector_->BoundQuery(statement)) {
-    if (noCount) connector_->SetSessionNoCount(*noCount);
+    keepNoCount();
     if (!bound->exec()) return Failed(*bound);
     return Finish(*bound, wantRows, false);
   }
   const Translation t = connector_->Translate(tsql);
   if (!t.ok) return Fail(t.error);
-  if (noCount) connector_->SetSessionNoCount(*noCount);
+  keepNoCount();
   return RunEmbedded(t, wantRows);
 }
 
