@@ -44,7 +44,6 @@ void BoardController::LoadOrderBoard(const QString& machCode) {
   exit_.TXTPW->clear();
   window_.ShowOnlyPanel(board_.SP3);
   for (int i = 1; i <= kBoardSlotCount; ++i) {
-    board_.SPORD[i]->hide();
     board_.BTNORD[i]->setEnabled(true);
     board_.BTNEND[i]->setEnabled(true);
   }
@@ -52,10 +51,12 @@ void BoardController::LoadOrderBoard(const QString& machCode) {
       LoadOrderBoardRows(window_.DbRs(), window_.State().DeptCode, machCode,
                          topBar_.LBLDATE->text(), topBar_.LBLDN->text());
   if (!rows) {
+    HideSlotsFrom(1);
     ShowServerError(window_.Screen());
     return;
   }
   if (rows->empty()) {
+    HideSlotsFrom(1);
     // SS keeps the previous machine's rows, which no slot shows and nothing can pick.
     ShowMessage(window_.Screen(), QStringLiteral("Warning"), kNoScheduleText, QMessageBox::Warning);
     return;
@@ -68,13 +69,21 @@ void BoardController::LoadOrderBoard(const QString& machCode) {
       const Result<BoardSlotView> view = BoardSlotFor(row, n);
       if (!view) {
         // The slots and rows filled so far stay.
+        HideSlotsFrom(i);
         ShowCommonError(window_.Screen(), view.error());
         return;
       }
       FillSlot(i, view.value());
     }
-    for (int c = 1; c <= kBoardColumnCount; ++c) SetGridCell(board_.SS, i, c, row.cell(c));
+    SetGridRow(board_.SS, i, kBoardColumnCount, row.cells());
   }
+  HideSlotsFrom(n + 1);
+}
+
+void BoardController::HideSlotsFrom(int first) {
+  // A slot that shows an order again is never hidden in between: hiding and showing it would
+  // repaint the whole slot, captions and frames included, where only its figures changed.
+  for (int i = first; i <= kBoardSlotCount; ++i) board_.SPORD[i]->hide();
 }
 
 void BoardController::FillSlot(int i, const BoardSlotView& view) {

@@ -15,6 +15,7 @@
 #include "gui/support/PlantFloor.h"
 #include "gui/support/TerminalFixture.h"
 #include "orders/gui/OrderGrid.h"
+#include "widgets/Messages.h"
 #include "widgets/TerminalStyle.h"
 
 using namespace kt;
@@ -279,6 +280,31 @@ class OrderBoardTest : public QObject {
       QCOMPARE(GridCell(w.board.SS, r, 12),
                GridCell(w.board.SS, r, 24).isEmpty() ? QString() : shift);
     for (int i = 1; i <= 5; ++i) QVERIFY(w.board.BTNORD[i]->isEnabled());
+  }
+
+  // A board shown over another machine's shows its own slots only: the slots after its orders
+  // go, and an order whose figures are no numbers stops the board after the slots before it.
+  void boardOverAnotherShowsOnlyItsOwnSlots() {
+    PlantFloor f({.extraSql = QStringLiteral(
+                      "UPDATE MK_DAY_ORDER SET ORDER_KG = 'x' WHERE MACH_CODE = 'M103' AND "
+                      "ORD_SERL = 2 AND ORDER_DATE = '2024/03/01' AND DAY_GUBUN = 'D';"),
+                  .now = At(1, 10)});
+    QVERIFY(f.Ready());
+    TerminalWidgets& w = f.W();
+    OperatorDriver& op = f.Op();
+    QVERIFY(op.Press("BTN_S(1)"));
+    QVERIFY(op.Press("BTN_HO(4)"));  // seven orders
+    QCOMPARE(Board(w).size(), 5);
+    f.Boxes().Expect({msg::kCommonErrorTitle, "Target weight is not a number: \"x\"",
+                      QMessageBox::Ok, QMessageBox::Warning});
+    QVERIFY(op.Press("BTN_HO(3)"));
+    QVERIFY(f.Boxes().VerifyAllShown());
+    QCOMPARE(Board(w), QStringList{"200.00 60.50 139.50 mi=c0 end=e6d9d9"});
+    QVERIFY(op.Press("BTN_HO(4)"));
+    QCOMPARE(Board(w).size(), 5);
+    QVERIFY(op.Press("BTN_HO(2)"));  // one order
+    QCOMPARE(Board(w), QStringList{"300.00 25.00 275.00 mi=c0 end=-"});
+    QCOMPARE(GridCell(w.board.SS, 1, 7), QStringLiteral("M102"));
   }
 
   void orderButtonShowsNameLotAndRemainingQuantity_data() {
