@@ -12,6 +12,8 @@
 #include "app/SiteSettings.h"
 #include "database/DbConnector.h"
 #include "database/DbRecordset.h"
+#include "offline/JournalCheck.h"
+#include "offline/RollJournal.h"
 #include "print/LabelOutput.h"
 #include "print/PrinterCheck.h"
 #include "scale/ScaleCheck.h"
@@ -84,6 +86,7 @@ int RunSiteCheck(QTextStream& out) {
   } else {
     report(CheckScale(site->scalePort));
     report(CheckLabelOutput(LabelOutputFrom(site.value())));
+    report(CheckRollJournal(RollJournalPath(), site->offlineJournal));
   }
 
   const QString font = InstalledKoreanFont();

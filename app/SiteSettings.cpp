@@ -37,6 +37,15 @@ Result<SiteSettings> SiteSettings::ReadFrom(const QString& iniPath) {
   static const QStringList off = {QString(), QStringLiteral("0"), QStringLiteral("false"),
                                   QStringLiteral("no"), QStringLiteral("off")};
   s.requireStable = !off.contains(requireStable.trimmed().toLower());
+  QString journal, keepDays;
+  read("offline", "journal", journal, false);
+  static const QStringList on = {QStringLiteral("on"), QStringLiteral("1"), QStringLiteral("true"),
+                                 QStringLiteral("yes")};
+  s.offlineJournal = on.contains(journal.trimmed().toLower());
+  read("offline", "keep_days", keepDays, true);
+  bool isNumber = false;
+  const int days = keepDays.trimmed().toInt(&isNumber);
+  if (isNumber && days >= 0) s.offlineKeepDays = days;
   return s;
 }
 

@@ -17,6 +17,12 @@ struct SiteSettings {
   // [terminal] close_ip_min: a terminal closes orders only when the last three characters of its
   // address sort below this text.
   QString closeIpMin = QStringLiteral("160");
+  // [offline] journal: rolls that cannot reach the database are kept in a journal on this
+  // terminal and sent once it answers again. Off unless on, 1, true or yes (any case).
+  bool offlineJournal = false;
+  // [offline] keep_days: sent rolls stay in the journal this many days for audit (a number of
+  // 0 or more; anything else keeps 7).
+  int offlineKeepDays = 7;
 
   // A missing file or key keeps the default. An empty scale port, exit code or close_ip_min also
   // keeps the default: an empty exit code would let anyone close the terminal with an empty

@@ -6,7 +6,7 @@
 #   tests/unit/*.cpp        one GoogleTest executable per file, linked against the core only
 #   tests/gui/*.cpp         one Qt Test executable per file, offscreen
 #   bench/*.cpp             one Google Benchmark executable per file
-set(KT_SUBSYSTEMS app database terminal scale orders rolls print inquiry)
+set(KT_SUBSYSTEMS app database terminal scale orders rolls offline print inquiry)
 
 set(KT_CORE_SOURCES)
 set(KT_GUI_SOURCES)

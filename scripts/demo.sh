@@ -63,6 +63,10 @@ pdf_dir=$demo/labels
 exit_code=4127
 ; ends in 100, which sorts below close_ip_min (160): the demo terminal may close orders
 local_ip=192.168.0.100
+[offline]
+; rolls saved while the database is away are kept in \$STATE_DIRECTORY/roll-journal.db and sent
+; when it is back (move plant.db away and back to see it)
+journal=on
 INI
 
 # The scale: a pseudo-terminal that the terminal's port setting points at.
@@ -99,6 +103,9 @@ fi
 
 export KT_CONFIG_DIR="$demo"
 export KT_LOCK_FILE="$demo/knit-terminal.lock"
+# The demo terminal's state folder, where its roll journal lives; a fresh plant, a fresh journal.
+export STATE_DIRECTORY="$demo/state"
+rm -rf "$demo/state"
 say "labels are written as PDF files to $demo/labels (exit code on the exit panel: 4127)."
 # In the background, so that a signal to this script ends the terminal and everything above.
 "$build/knit-terminal" &

@@ -6,6 +6,9 @@
 #include <algorithm>
 
 #include "app/gui/MessageBoxes.h"
+#include "offline/OfflineJournal.h"
+#include "offline/OfflineTexts.h"
+#include "offline/OutageOrders.h"
 #include "orders/MachineList.h"
 #include "terminal/gui/TerminalStyle.h"
 #include "terminal/gui/TerminalWindow.h"
@@ -66,7 +69,19 @@ void MachineController::DepartmentClicked(int index) {
 
 void MachineController::LoadMachineButtons(const QString& deptNumber) {
   for (int k = 1; k <= kMachineButtons; ++k) machines_.BTN_HO[k]->hide();
-  const Result<std::vector<MachineEntry>> machines = LoadMachineList(window_.DbRs(), deptNumber);
+  Result<std::vector<MachineEntry>> machines = LoadMachineList(window_.DbRs(), deptNumber);
+  if (OfflineJournal* journal = window_.Journal()) {
+    if (machines) {
+      KeepMachinesForOutage(journal->Store(), deptNumber, machines.value());
+    } else if (journal->DatabaseAway()) {
+      const auto kept = MachinesKeptForOutage(journal->Store(), deptNumber);
+      if (!kept) {
+        ShowMessage(&window_, kNotKeptTitle, kNotKeptText, QMessageBox::Warning);
+        return;
+      }
+      machines = *kept;
+    }
+  }
   if (!machines) {
     ShowServerError(&window_);
     return;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "app/gui/MessageBoxes.h"
+#include "offline/OfflineJournal.h"
 #include "orders/OrderClose.h"
 #include "orders/OrderLog.h"
 #include "orders/gui/OrderGrid.h"
@@ -22,6 +23,10 @@ OrderCloseController::OrderCloseController(TerminalWindow& window, const OrderBo
 void OrderCloseController::CloseClicked(int index) {
   TerminalState& state = window_.State();
   state.IdleMs = 0;
+  if (IsOffline(window_.Journal())) {
+    ShowServerNeeded(&window_);
+    return;
+  }
   // The server's clock decides, not this terminal's: read on every press.
   const Result<QString> now = ReadServerTime(window_.DbRs());
   if (!now.ok()) {

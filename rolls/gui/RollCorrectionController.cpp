@@ -6,6 +6,7 @@
 
 #include "app/ProgramRecords.h"
 #include "app/gui/MessageBoxes.h"
+#include "offline/OfflineJournal.h"
 #include "orders/gui/OrderGrid.h"
 #include "rolls/RollCorrection.h"
 #include "rolls/RollLog.h"
@@ -66,6 +67,10 @@ void RollCorrectionController::Finish(const QString& title, const QString& done)
 }
 
 void RollCorrectionController::ModifyClicked() {
+  if (IsOffline(window_.Journal())) {
+    ShowServerNeeded(&window_);
+    return;
+  }
   if (!Confirm(kUpdateTitle, kAskUpdate)) return;
   const TerminalState& state = window_.State();
   RollPanelCaptions panel;
@@ -87,6 +92,10 @@ void RollCorrectionController::ModifyClicked() {
 }
 
 void RollCorrectionController::DeleteClicked() {
+  if (IsOffline(window_.Journal())) {
+    ShowServerNeeded(&window_);
+    return;
+  }
   if (!Confirm(kDeleteTitle, kAskDelete)) return;
   const TerminalState& state = window_.State();
   // The roll as it was listed: a lot chosen since has replaced the lot in the grid.

@@ -4,6 +4,7 @@
 
 #include "app/ProgramRecords.h"
 #include "app/gui/MessageBoxes.h"
+#include "offline/OfflineJournal.h"
 #include "orders/gui/OrderGrid.h"
 #include "print/gui/LabelWindow.h"
 #include "rolls/RollLog.h"
@@ -30,6 +31,10 @@ RollReprintController::RollReprintController(TerminalWindow& window, const RollE
 void RollReprintController::ReprintClicked() {
   TerminalState& state = window_.State();
   state.IdleMs = 0;
+  if (IsOffline(window_.Journal())) {
+    ShowServerNeeded(&window_);
+    return;
+  }
   ReprintFailure why = ReprintFailure::None;
   const HistoryRow row = GridRow(history_.SS1, state.HistRow);
   const Result<RollLabelTexts> texts = LoadReprintLabel(window_.DbRs(), row, &why);

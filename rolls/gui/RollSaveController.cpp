@@ -4,7 +4,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/ProgramRecords.h"
 #include "app/gui/MessageBoxes.h"
+#include "offline/OfflineJournal.h"
 #include "orders/gui/OrderGrid.h"
 #include "print/gui/LabelWindow.h"
 #include "rolls/BookedWeight.h"
@@ -87,9 +89,17 @@ void RollSaveController::SaveClicked() {
   const BoardRow order = GridRow(board_.SS, state.OrderRow);
   const RollInsertValues row = RollInsertValuesFor(order, EntryCaptions(), weight.value);
   KeepRollBeingSaved(order, row);
+  OfflineJournal* journal = window_.Journal();
+  // While rolls wait in the journal, a new one joins them: the journal is sent in order.
+  if (IsOffline(journal) && KeepInJournal(*journal, order, row, false, QStringLiteral("offline")))
+    return;
   // Only the blank panel stays on screen from the insert until the label has printed.
   const Status saved = SaveRoll(window_.DbRs(), row, [this] { window_.ShowOnlyPanel(entry_.SP5); });
   if (!saved) {
+    // A database that does not answer is no fault of the roll: it is kept on this terminal.
+    if (journal && journal->DatabaseAway() &&
+        KeepInJournal(*journal, order, row, true, saved.error()))
+      return;
     LogRollSaveFailed(RollLogOf(row), saved.error());
     // The entry is abandoned; picking the order again computes a fresh roll number.
     ShowMessage(&window_, kSaveTitle, kSaveFailedText, QMessageBox::Warning);
@@ -98,7 +108,25 @@ void RollSaveController::SaveClicked() {
   }
 
   LogRollSaved(RollLogOf(row));
+  if (journal) journal->NoteStored(row);
   // The label is printed only once the roll is committed: a printer fault never costs a roll.
+  PrintLabelAndGoHome(order, row);
+}
+
+bool RollSaveController::KeepInJournal(OfflineJournal& journal, const BoardRow& order,
+                                       const RollInsertValues& row, bool triedLive,
+                                       const QString& reason) {
+  // A roll the database would refuse for its own values is refused now, as it would be online.
+  if (!RollInsertStatement(row).ok()) return false;
+  KeepLabelOfSavedRoll(order, row);
+  if (!journal.KeepRoll(row, LabelPrint(), window_.ClockSource().Now(), triedLive, reason))
+    return false;
+  window_.ShowOnlyPanel(entry_.SP5);
+  PrintLabelAndGoHome(order, row);
+  return true;
+}
+
+void RollSaveController::PrintLabelAndGoHome(const BoardRow& order, const RollInsertValues& row) {
   KeepLabelOfSavedRoll(order, row);
   LabelWindow::ShowLabel(LabelOutputFrom(window_.Settings()), window_.LabelWaitSeconds());
 

@@ -5,9 +5,12 @@
 #include <QObject>
 
 #include "app/OperationsLog.h"
+#include "orders/BoardColumns.h"
+#include "rolls/RollInsertStatement.h"
 
 namespace kt {
 
+class OfflineJournal;
 class TerminalWindow;
 struct HomeWidgets;
 struct OrderBoardWidgets;
@@ -26,6 +29,13 @@ class RollSaveController : public QObject {
   RollEntryCaptions EntryCaptions() const;
   // The roll on the entry panel, for the operations log of a save refused before its row exists.
   RollLogFields ShownRoll() const;
+  // Keeps the roll in the journal, prints its label and goes home; false when the journal would
+  // not take it (values the database would refuse, the journal not writable): the save fails.
+  // triedLive: a live save failed first (its commit may have reached the database).
+  bool KeepInJournal(OfflineJournal& journal, const BoardRow& order, const RollInsertValues& row,
+                     bool triedLive, const QString& reason);
+  // What follows a roll stored or kept: the label, the machine colours, home, the weight cleared.
+  void PrintLabelAndGoHome(const BoardRow& order, const RollInsertValues& row);
 
   TerminalWindow& window_;
   const RollEntryWidgets& entry_;

@@ -17,6 +17,7 @@
 namespace kt {
 
 class DbConnector;
+class OfflineJournal;
 class ScaleLink;
 
 class TerminalWindow : public QWidget {
@@ -33,6 +34,9 @@ class TerminalWindow : public QWidget {
   const Clock& ClockSource() const { return clock_; }
   const SiteSettings& Settings() const { return settings_; }
   ScaleLink& Scale() { return *scale_; }
+  // The journal of rolls kept through a server outage; nullptr unless [offline] journal is on
+  // and its file could be opened.
+  OfflineJournal* Journal() const;
   QTimer& Timer1() { return *timer1_; }
   // How long the label window stays up after printing: three seconds on the floor.
   double LabelWaitSeconds() const { return labelWaitSeconds_; }
@@ -80,6 +84,7 @@ class TerminalWindow : public QWidget {
   bool shownOnce_ = false;      // the first activation is the first display
   bool returnPending_ = false;  // focus went to another of the program's windows since
   std::unique_ptr<ScaleLink> scale_;
+  std::unique_ptr<OfflineJournal> journal_;
   std::vector<std::unique_ptr<QObject>> controllers_;
 };
 
