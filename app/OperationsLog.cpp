@@ -109,7 +109,8 @@ void LogRollJournalled(const RollLogFields& r, const QString& reason) {
   KT_WARN(lcRoll, QStringLiteral("roll save journalled ") + RollPairs(r) + Reason(reason));
 }
 void LogRollReplayed(const RollLogFields& r, bool alreadyStored) {
-  KT_WARN(lcRoll, QStringLiteral(alreadyStored ? "roll replay found-stored " : "roll replay ok ") +
+  KT_WARN(lcRoll, (alreadyStored ? QStringLiteral("roll replay found-stored ")
+                                 : QStringLiteral("roll replay ok ")) +
                       RollPairs(r));
 }
 void LogRollRenumbered(const QString& machine, const QString& oldRollNo, const QString& newRollNo) {

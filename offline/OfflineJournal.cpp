@@ -49,7 +49,8 @@ void OfflineJournal::NoteStored(const RollInsertValues& row) {
   const Result<std::optional<QString>> kept = store_.StoredMax(row.machCode, row.jobDate);
   QStringList numbers{row.rollNo.trimmed()};
   if (kept && kept.value()) numbers << *kept.value();
-  store_.KeepStoredMax(row.machCode, row.jobDate, HighestRollNo(numbers));
+  const Status noted = store_.KeepStoredMax(row.machCode, row.jobDate, HighestRollNo(numbers));
+  if (!noted) LogDatabaseFailure(QStringLiteral("roll journal: ") + noted.error());
 }
 
 ReplayOutcome OfflineJournal::TryReplay(DbRecordset& rs, const QDateTime& now) {
@@ -59,7 +60,8 @@ ReplayOutcome OfflineJournal::TryReplay(DbRecordset& rs, const QDateTime& now) {
   for (const ReplayedRoll& r : outcome.stored) LogRollReplayed(RollLogOf(r.row), r.alreadyStored);
   for (const RenumberedRoll& r : outcome.renumbered)
     LogRollRenumbered(r.machCode, r.oldRollNo, r.newRollNo);
-  store_.DropSentBefore(now.addDays(-keepDays_));
+  const Result<int> dropped = store_.DropSentBefore(now.addDays(-keepDays_));
+  if (!dropped) LogDatabaseFailure(QStringLiteral("roll journal: ") + dropped.error());
   Recount();
   if (!outcome.stoppedBy.isEmpty()) LogJournalReplayStopped(kept_, outcome.stoppedBy);
   const Result<std::vector<JournalRoll>> unsent = store_.Unsent();

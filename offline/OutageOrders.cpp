@@ -2,17 +2,26 @@
 
 #include <QSet>
 
+#include "app/OperationsLog.h"
 #include "database/DbRecordset.h"
 #include "offline/OfflineRollNumber.h"
 #include "offline/RollJournal.h"
 
 namespace kt {
 
-Status KeepMachinesForOutage(RollJournal& journal, const QString& deptNumber,
-                             const std::vector<MachineEntry>& machines) {
+namespace {
+
+void LogIfNotKept(const Status& kept) {
+  if (!kept) LogDatabaseFailure(QStringLiteral("roll journal: ") + kept.error());
+}
+
+}  // namespace
+
+void KeepMachinesForOutage(RollJournal& journal, const QString& deptNumber,
+                           const std::vector<MachineEntry>& machines) {
   std::vector<QStringList> rows;
   for (const MachineEntry& m : machines) rows.push_back({m.code, m.name});
-  return journal.KeepMachines(deptNumber, rows);
+  LogIfNotKept(journal.KeepMachines(deptNumber, rows));
 }
 
 std::optional<std::vector<MachineEntry>> MachinesKeptForOutage(RollJournal& journal,
@@ -36,11 +45,11 @@ Result<QString> StoredMax(DbRecordset& rs, const QString& machCode, const QStrin
 
 }  // namespace
 
-Status KeepBoardForOutage(RollJournal& journal, DbRecordset& rs, const QString& machCode,
-                          const QString& jobDateCaption, const QString& shiftCaption,
-                          const std::vector<BoardRow>& rows) {
+void KeepBoardForOutage(RollJournal& journal, DbRecordset& rs, const QString& machCode,
+                        const QString& jobDateCaption, const QString& shiftCaption,
+                        const std::vector<BoardRow>& rows) {
   const Status kept = journal.KeepBoard({machCode, jobDateCaption, shiftCaption, rows});
-  if (!kept) return kept;
+  if (!kept) return LogIfNotKept(kept);
   QSet<QString> seen;
   for (const BoardRow& row : rows) {
     const QString mach = row.trimmed(kColMachCode);
@@ -48,11 +57,9 @@ Status KeepBoardForOutage(RollJournal& journal, DbRecordset& rs, const QString& 
     if (seen.contains(mach + QLatin1Char('|') + date)) continue;
     seen.insert(mach + QLatin1Char('|') + date);
     const Result<QString> max = StoredMax(rs, mach, date);
-    if (!max) return Status::Failure(max.error());
-    const Status noted = journal.KeepStoredMax(mach, date, max.value());
-    if (!noted) return noted;
+    if (!max) return LogIfNotKept(Status::Failure(max.error()));
+    LogIfNotKept(journal.KeepStoredMax(mach, date, max.value()));
   }
-  return Status::Ok();
 }
 
 std::optional<std::vector<BoardRow>> BoardKeptForOutage(RollJournal& journal,
@@ -76,7 +83,7 @@ Result<NextRollNo> NextRollNoWithJournal(DbRecordset& rs, RollJournal& journal, 
   const Result<QString> stored = StoredMax(rs, mach, date);
   if (stored) {
     max = stored.value();
-    journal.KeepStoredMax(mach, date, max);
+    LogIfNotKept(journal.KeepStoredMax(mach, date, max));
   } else {
     const Result<std::optional<QString>> kept = journal.StoredMax(mach, date);
     if (kept && kept.value()) max = *kept.value();

@@ -16,16 +16,17 @@ namespace kt {
 class DbRecordset;
 class RollJournal;
 
-Status KeepMachinesForOutage(RollJournal& journal, const QString& deptNumber,
-                             const std::vector<MachineEntry>& machines);
+// What is kept is a help for an outage, not part of the load: a failure to keep it is logged.
+void KeepMachinesForOutage(RollJournal& journal, const QString& deptNumber,
+                           const std::vector<MachineEntry>& machines);
 // nullopt when the department's machines were never loaded.
 std::optional<std::vector<MachineEntry>> MachinesKeptForOutage(RollJournal& journal,
                                                                const QString& deptNumber);
 
 // Keeps the board and reads, with rs, the highest stored roll number of each job date it holds.
-Status KeepBoardForOutage(RollJournal& journal, DbRecordset& rs, const QString& machCode,
-                          const QString& jobDateCaption, const QString& shiftCaption,
-                          const std::vector<BoardRow>& rows);
+void KeepBoardForOutage(RollJournal& journal, DbRecordset& rs, const QString& machCode,
+                        const QString& jobDateCaption, const QString& shiftCaption,
+                        const std::vector<BoardRow>& rows);
 // The machine's kept board when it was loaded for the same job date and shift; nullopt otherwise.
 std::optional<std::vector<BoardRow>> BoardKeptForOutage(RollJournal& journal,
                                                         const QString& machCode,
