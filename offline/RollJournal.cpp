@@ -154,13 +154,17 @@ Status RollJournal::Prepare() {
 
 namespace {
 
-// Runs a prepared statement with its values bound in order.
+// Runs a prepared statement with its values bound in order. An empty text is bound as one, not
+// as NULL (an order without a schedule has an empty job date, and it is a key all the same).
 bool Run(QSqlQuery& q, const QString& sql, std::initializer_list<QVariant> values, QString* error) {
   if (!q.prepare(sql)) {
     *error = q.lastError().text();
     return false;
   }
-  for (const QVariant& v : values) q.addBindValue(v);
+  for (const QVariant& v : values)
+    q.addBindValue(v.typeId() == QMetaType::QString && v.toString().isNull()
+                       ? QVariant(QLatin1String(""))
+                       : v);
   if (!q.exec()) {
     *error = q.lastError().text();
     return false;

@@ -83,7 +83,8 @@ void OfflineController::ReprintClicked(int row) {
     return;
   }
   LogLabelReprinted(fields);
-  window_.Journal()->Store().MarkRelabelled(roll.id);
+  const Status marked = window_.Journal()->Store().MarkRelabelled(roll.id);
+  if (!marked) LogDatabaseFailure(QStringLiteral("roll journal: ") + marked.error());
   FillLabelsToReplace();
 }
 

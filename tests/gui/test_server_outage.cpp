@@ -227,8 +227,9 @@ class ServerOutageTest : public QObject {
     const QString plant = floor.DatabasePath();
     QVERIFY(floor.Op().WalkToBoard(1, "A-03"));  // the department's machines are kept
     QVERIFY(QFile::rename(plant, plant + ".away"));
+    QCOMPARE(SaveRoll(floor, "11.10"), QString("A-03-24030105"));
     floor.Boxes().Expect({"Warning", kNotKeptText, QMessageBox::Ok, QMessageBox::Warning});
-    QVERIFY(floor.Op().Press("BTN_HO(4)"));  // its board was never loaded
+    QVERIFY(floor.Op().WalkToBoard(1, "A-04"));  // its board was never loaded
     QVERIFY(floor.Boxes().VerifyAllShown());
     QVERIFY(floor.W().board.SPORD[1]->isHidden());
     QVERIFY(!floor.W().offline.LBLOFFLINE->isHidden());
