@@ -20,8 +20,8 @@ const QColor kListBack{0xff, 0xf4, 0xd6};
 
 void BuildOfflineWidgets(QWidget* frmfac, OfflineWidgets& w) {
   // Just under the top bar, across the whole screen: seen over every panel.
-  w.LBLOFFLINE = MakeLabel(frmfac, QStringLiteral("LBLOFFLINE"), QRect(0, 50, 1024, 34),
-                           OfflineBandText(0), 20, true);
+  w.LBLOFFLINE = MakeLabel(frmfac, QStringLiteral("LBLOFFLINE"), QRect(0, 50, 1024, 28),
+                           OfflineBandText(0), 18, true);
   SetBackColor(w.LBLOFFLINE, kBandBack);
   SetForeColor(w.LBLOFFLINE, QColor(Qt::white));
   w.LBLOFFLINE->setAutoFillBackground(true);

@@ -235,6 +235,30 @@ class ServerOutageTest : public QObject {
     QVERIFY(!floor.W().offline.LBLOFFLINE->isHidden());
     QVERIFY(QFile::rename(plant + ".away", plant));
   }
+
+  // The band over the board and the list of labels to replace, for a look by eye.
+  void screenshots() {
+    if (qEnvironmentVariableIsEmpty("KT_WRITE_SCREENSHOTS")) QSKIP("KT_WRITE_SCREENSHOTS not set");
+    StateFolder state;
+    PlantFloor floor(OutageFloor());
+    QVERIFY(floor.Ready());
+    const QString plant = floor.DatabasePath();
+    QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
+    QVERIFY(QFile::rename(plant, plant + ".away"));
+    QCOMPARE(SaveRoll(floor, "11.10"), QString("A-03-24030105"));
+    QCOMPARE(SaveRoll(floor, "12.35"), QString("A-03-24030106"));
+    QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
+    QVERIFY(floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/outage-band.png")));
+    QVERIFY(
+        kt::test::OtherTerminal(plant + ".away")
+            .Run("INSERT INTO MK_DAYMAKE SELECT JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, "
+                 "'A-03-24030105', LOT_NO, RPM, THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, MANAGER, "
+                 "PASS_COM, INS_DATE, INS_SCODE FROM MK_DAYMAKE WHERE ROLL_NUM = "
+                 "'A-03-24030104'"));
+    QVERIFY(QFile::rename(plant + ".away", plant));
+    QTRY_VERIFY_WITH_TIMEOUT(floor.W().offline.SPRELABEL->isVisible(), 10000);
+    QVERIFY(floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/outage-relabel.png")));
+  }
 };
 
 QTEST_MAIN(ServerOutageTest)
