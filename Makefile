@@ -4,8 +4,10 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Without a display the demo runs in a VNC server on this address and port (this machine only).
 VNC_PORT ?= 5900
 VNC_ADDR ?= 127.0.0.1
+# Extra options for the first configure, e.g. CMAKE_ARGS=-DKT_WERROR=ON (what CI uses).
+CMAKE_ARGS ?=
 
-.PHONY: all deps build test demo bench stress package clean
+.PHONY: all deps build test demo bench stress package clean format-check
 
 all: build
 
@@ -13,7 +15,7 @@ deps:
 	@./scripts/install-deps.sh
 
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -39,6 +41,10 @@ stress: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target kt-stress
 	@status=0; for run in kill-loop two-terminals hostile outage; do \
 	  $(BUILD)/kt-stress $$run || status=1; done; exit $$status
+
+# The house style (.clang-format) over every C++ file of the tree; CI fails on any difference.
+format-check: deps
+	./scripts/check-format.sh
 
 clean:
 	rm -rf $(BUILD)

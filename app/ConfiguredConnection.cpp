@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "app/ConfigDir.h"
-#include "app/ConfigStore.h"
-#include "app/OperationsLog.h"
+#include "base/OperationsLog.h"
+#include "config/ConfigDir.h"
+#include "config/ConfigStore.h"
 #include "database/DbConnector.h"
 
 namespace kt {

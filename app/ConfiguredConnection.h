@@ -6,8 +6,8 @@
 
 #include <QString>
 
-#include "app/ConfigStore.h"
-#include "app/Result.h"
+#include "base/Result.h"
+#include "config/ConfigStore.h"
 
 namespace kt {
 

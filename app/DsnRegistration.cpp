@@ -6,7 +6,7 @@
 
 #include <odbcinst.h>
 
-#include "app/ConfigStore.h"
+#include "config/ConfigStore.h"
 #include "database/ServerAddress.h"
 
 namespace kt {

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "app/ConfigStore.h"
+#include "config/ConfigStore.h"
 
 namespace kt {
 

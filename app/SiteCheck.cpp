@@ -5,11 +5,11 @@
 #include <QFontDatabase>
 #include <QTextStream>
 
-#include "app/CheckItem.h"
-#include "app/ConfigDir.h"
 #include "app/ConfiguredConnection.h"
 #include "app/SiteCheckDatabase.h"
-#include "app/SiteSettings.h"
+#include "base/CheckItem.h"
+#include "config/ConfigDir.h"
+#include "config/SiteSettings.h"
 #include "database/DbConnector.h"
 #include "database/DbRecordset.h"
 #include "offline/JournalCheck.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/CheckItem.h"
+#include "base/CheckItem.h"
 #include "database/SqlBuilder.h"
 
 namespace kt {

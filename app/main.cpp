@@ -11,10 +11,10 @@
 #include <cstring>
 
 #include "app/DisplayCheck.h"
-#include "app/OperationsLog.h"
-#include "app/ProgramInfo.h"
 #include "app/SiteCheck.h"
 #include "app/gui/TerminalStartup.h"
+#include "base/OperationsLog.h"
+#include "base/ProgramInfo.h"
 #include "terminal/gui/TerminalWindow.h"
 
 namespace {

@@ -28,10 +28,10 @@
 #include <optional>
 #include <string>
 
-#include "app/Clock.h"
-#include "app/SiteSettings.h"
+#include "base/Clock.h"
 #include "bench/BoardBenchPlants.h"
 #include "bench/MessageGuard.h"
+#include "config/SiteSettings.h"
 #include "database/DbConnector.h"
 #include "database/DbRecordset.h"
 #include "orders/BoardStatement.h"

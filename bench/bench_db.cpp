@@ -11,7 +11,7 @@
 #include "database/DbConnector.h"
 #include "database/DbRecordset.h"
 #include "database/EmbeddedDatabase.h"
-#include "database/TSqlDialect.h"
+#include "database/tsql/TSqlDialect.h"
 
 namespace {
 

@@ -17,13 +17,13 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/Clock.h"
-#include "app/SiteSettings.h"
+#include "base/Clock.h"
+#include "config/SiteSettings.h"
 #include "database/DbConnector.h"
 #include "database/DbRecordset.h"
 #include "rolls/RollHistory.h"
-#include "terminal/gui/TerminalStyle.h"
 #include "terminal/gui/TerminalWindow.h"
+#include "widgets/TerminalStyle.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "database/DbConnector.h"
 #include "database/DbRecordset.h"
 #include "database/EmbeddedDatabase.h"

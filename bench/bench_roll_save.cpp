@@ -22,9 +22,9 @@
 #include <memory>
 #include <optional>
 
-#include "app/Clock.h"
-#include "app/SiteSettings.h"
+#include "base/Clock.h"
 #include "bench/MessageGuard.h"
+#include "config/SiteSettings.h"
 #include "database/DbConnector.h"
 #include "database/DbRecordset.h"
 #include "database/EmbeddedDatabase.h"

@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "app/ConfigWriter.h"
 #include "app/gui/TerminalStartup.h"
+#include "config/ConfigWriter.h"
 #include "database/EmbeddedDatabase.h"
 #include "terminal/gui/TerminalWindow.h"
 

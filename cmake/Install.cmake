@@ -3,7 +3,7 @@
 # The version shown by every program's --version and carried by the package is the project
 # version in CMakeLists.txt, set there and nowhere else. Only ProgramInfo.cpp sees it, so a new
 # version recompiles one file.
-set_source_files_properties(${PROJECT_SOURCE_DIR}/app/ProgramInfo.cpp PROPERTIES
+set_source_files_properties(${PROJECT_SOURCE_DIR}/base/ProgramInfo.cpp PROPERTIES
                             COMPILE_DEFINITIONS "KT_VERSION=\"${PROJECT_VERSION}\"")
 
 include(GNUInstallDirs)

@@ -6,7 +6,10 @@
 #   tests/unit/*.cpp        one GoogleTest executable per file, linked against the core only
 #   tests/gui/*.cpp         one Qt Test executable per file, offscreen
 #   bench/*.cpp             one Google Benchmark executable per file
-set(KT_SUBSYSTEMS app database terminal scale orders rolls offline print inquiry)
+#   widgets/*.cpp           the shared widget kit, gui library
+# The folders are floors (tests/unit/test_include_floors.cpp keeps includes running upward only).
+set(KT_SUBSYSTEMS base database database/tsql config scale print terminal orders rolls offline
+                  inquiry app)
 
 set(KT_CORE_SOURCES)
 set(KT_GUI_SOURCES)
@@ -16,6 +19,8 @@ foreach(dir ${KT_SUBSYSTEMS})
   list(APPEND KT_CORE_SOURCES ${core})
   list(APPEND KT_GUI_SOURCES ${gui})
 endforeach()
+file(GLOB widget_kit CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/widgets/*.cpp)
+list(APPEND KT_GUI_SOURCES ${widget_kit})
 list(REMOVE_ITEM KT_CORE_SOURCES ${PROJECT_SOURCE_DIR}/app/main.cpp)
 
 add_library(kt_core STATIC ${KT_CORE_SOURCES})

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 
 #include "database/ServerAddress.h"
-#include "database/TSqlTokens.h"
+#include "database/tsql/TSqlTokens.h"
 
 namespace kt {
 

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "database/RecentCache.h"
-#include "database/TSqlDialect.h"
+#include "database/tsql/TSqlDialect.h"
 
 class QSqlDatabase;
 

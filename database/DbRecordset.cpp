@@ -5,10 +5,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "app/OperationsLog.h"
+#include "base/OperationsLog.h"
 #include "database/DbConnector.h"
 #include "database/SqlTrace.h"
-#include "database/TSqlDialect.h"
+#include "database/tsql/TSqlDialect.h"
 
 namespace kt {
 

@@ -7,7 +7,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 
-#include "database/TSqlTokens.h"
+#include "database/tsql/TSqlTokens.h"
 
 #ifdef KT_EMBEDDED_SQL
 #include "EmbeddedSqlText.h"

@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "app/Result.h"
+#include "base/Result.h"
 #include "database/SqlBuilder.h"
 
 namespace kt {

@@ -8,7 +8,7 @@
 #include <QMarginsF>
 #include <QRectF>
 
-#include "app/Result.h"
+#include "base/Result.h"
 #include "inquiry/ProgressReport.h"
 
 class QPainter;

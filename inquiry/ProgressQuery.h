@@ -2,7 +2,7 @@
 // The progress inquiry on the window's record set: runs FJFQ0107_4 with the search conditions
 // and turns its rows into the sheet the grid shows.
 
-#include "app/Result.h"
+#include "base/Result.h"
 #include "inquiry/InquiryStatements.h"
 #include "inquiry/ProgressSheet.h"
 

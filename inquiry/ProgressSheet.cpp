@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/NumberFormat.h"
+#include "base/NumberFormat.h"
 
 namespace kt {
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-#include "app/Result.h"
+#include "base/Result.h"
 #include "inquiry/ProgressColumns.h"
 
 namespace kt {

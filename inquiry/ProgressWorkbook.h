@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "app/Result.h"
+#include "base/Result.h"
 #include "inquiry/ProgressReport.h"
 
 namespace kt {

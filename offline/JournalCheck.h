@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "app/CheckItem.h"
+#include "base/CheckItem.h"
 
 namespace kt {
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <vector>
 
-#include "app/Result.h"
+#include "base/Result.h"
 #include "database/SqlBuilder.h"
 #include "rolls/RollInsertStatement.h"
 

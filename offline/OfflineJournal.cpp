@@ -1,6 +1,6 @@
 #include "offline/OfflineJournal.h"
 
-#include "app/OperationsLog.h"
+#include "base/OperationsLog.h"
 #include "database/DbConnector.h"
 #include "offline/OfflineRollNumber.h"
 #include "rolls/RollLog.h"

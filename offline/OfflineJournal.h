@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QString>
 
-#include "app/Result.h"
+#include "base/Result.h"
 #include "offline/JournalReplay.h"
 #include "offline/RollJournal.h"
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/Result.h"
+#include "base/Result.h"
 #include "orders/RollNumber.h"
 
 namespace kt {

@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-#include "app/OperationsLog.h"
+#include "base/OperationsLog.h"
 #include "database/DbRecordset.h"
 #include "offline/OfflineRollNumber.h"
 #include "offline/RollJournal.h"

@@ -6,10 +6,10 @@
 #include <QString>
 #include <vector>
 
-#include "app/Result.h"
-#include "orders/BoardColumns.h"
+#include "base/Result.h"
 #include "orders/MachineList.h"
 #include "orders/RollNumber.h"
+#include "terminal/BoardColumns.h"
 
 namespace kt {
 

@@ -11,10 +11,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/ProgramRecords.h"
-#include "app/Result.h"
-#include "orders/BoardColumns.h"
+#include "base/ProgramRecords.h"
+#include "base/Result.h"
 #include "rolls/RollInsertStatement.h"
+#include "terminal/BoardColumns.h"
 
 namespace kt {
 

@@ -1,6 +1,6 @@
 #include "orders/BoardSlot.h"
 
-#include "app/NumberFormat.h"
+#include "base/NumberFormat.h"
 
 namespace kt {
 

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "app/Result.h"
-#include "orders/BoardColumns.h"
+#include "base/Result.h"
+#include "terminal/BoardColumns.h"
 #include "terminal/TerminalColours.h"
 
 namespace kt {

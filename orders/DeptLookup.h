@@ -2,7 +2,7 @@
 // The department of a worksheet, found through the worksheet's company, buyer and division.
 
 #include <QString>
-#include "app/Result.h"
+#include "base/Result.h"
 #include "database/SqlBuilder.h"
 
 namespace kt {

@@ -1,7 +1,7 @@
 #include "orders/LotList.h"
 
 #include "database/DbRecordset.h"
-#include "rolls/HistoryColumns.h"
+#include "terminal/HistoryColumns.h"
 
 namespace kt {
 

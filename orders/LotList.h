@@ -6,9 +6,9 @@
 #include <QString>
 #include <vector>
 
-#include "app/Result.h"
+#include "base/Result.h"
 #include "database/SqlBuilder.h"
-#include "orders/BoardColumns.h"
+#include "terminal/BoardColumns.h"
 #include "terminal/TerminalState.h"
 
 namespace kt {

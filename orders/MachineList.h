@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "app/Result.h"
+#include "base/Result.h"
 
 namespace kt {
 

@@ -6,8 +6,8 @@
 #include <QString>
 #include <vector>
 
-#include "app/Result.h"
-#include "orders/BoardColumns.h"
+#include "base/Result.h"
+#include "terminal/BoardColumns.h"
 
 namespace kt {
 

@@ -3,8 +3,8 @@
 // the order close names (machine, PO, company, worksheet serial, name number, sample number, body
 // division). Also for the close itself: LogOrderClosed(OrderLogOf(GridRow(SS, row))).
 
-#include "app/OperationsLog.h"
-#include "orders/BoardColumns.h"
+#include "base/OperationsLog.h"
+#include "terminal/BoardColumns.h"
 
 namespace kt {
 

@@ -1,6 +1,6 @@
 #include "orders/OrderPick.h"
 
-#include "app/NumberFormat.h"
+#include "base/NumberFormat.h"
 #include "database/SqlBuilder.h"
 
 namespace kt {

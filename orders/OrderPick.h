@@ -4,10 +4,10 @@
 
 #include <QString>
 
-#include "app/Result.h"
+#include "base/Result.h"
 
-#include "orders/BoardColumns.h"
 #include "orders/BoardSlot.h"
+#include "terminal/BoardColumns.h"
 
 namespace kt {
 

@@ -4,9 +4,9 @@
 
 #include <QString>
 
-#include "app/Result.h"
+#include "base/Result.h"
 #include "database/SqlBuilder.h"
-#include "orders/BoardColumns.h"
+#include "terminal/BoardColumns.h"
 
 namespace kt {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "app/Result.h"
+#include "base/Result.h"
 
 class QPainter;
 

@@ -2,7 +2,7 @@
 // Where a roll label goes: the printer named in the site settings (empty: the system's default
 // printer), or, when a PDF folder is set, a PDF file in that folder instead of paper.
 
-#include "app/SiteSettings.h"
+#include "config/SiteSettings.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // A roll label written as a one-page PDF of the label's own size, for sites that print labels
 // from a watched folder or keep them as records.
 
-#include "app/Result.h"
+#include "base/Result.h"
 #include "print/RollLabel.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 // be writable by whoever runs the check (run it as the terminal's user); a printer must be a CUPS
 // destination that accepts jobs and is not stopped.
 
-#include "app/CheckItem.h"
+#include "base/CheckItem.h"
 #include "print/LabelOutput.h"
 
 namespace kt {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/NumberFormat.h"
+#include "base/NumberFormat.h"
 
 namespace kt {
 

@@ -6,9 +6,9 @@
 #include <QString>
 #include <array>
 
-#include "app/Result.h"
+#include "base/Result.h"
 #include "database/SqlBuilder.h"
-#include "rolls/HistoryColumns.h"
+#include "terminal/HistoryColumns.h"
 
 namespace kt {
 

@@ -1,8 +1,8 @@
 #include "rolls/RollHistory.h"
 
-#include "app/NumberFormat.h"
+#include "base/NumberFormat.h"
 #include "database/DbRecordset.h"
-#include "rolls/HistoryColumns.h"
+#include "terminal/HistoryColumns.h"
 
 namespace kt {
 

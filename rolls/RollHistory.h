@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "app/Result.h"
+#include "base/Result.h"
 #include "database/SqlBuilder.h"
 
 namespace kt {

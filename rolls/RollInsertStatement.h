@@ -5,7 +5,7 @@
 #include <array>
 
 #include "database/SqlBuilder.h"
-#include "orders/BoardColumns.h"
+#include "terminal/BoardColumns.h"
 
 namespace kt {
 

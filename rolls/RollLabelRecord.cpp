@@ -1,6 +1,6 @@
 #include "rolls/RollLabelRecord.h"
 
-#include "app/NumberFormat.h"
+#include "base/NumberFormat.h"
 #include "rolls/RollInsertStatement.h"
 
 namespace kt {

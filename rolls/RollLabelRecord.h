@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "app/ProgramRecords.h"
-#include "orders/BoardColumns.h"
+#include "base/ProgramRecords.h"
+#include "terminal/BoardColumns.h"
 
 namespace kt {
 

@@ -4,9 +4,9 @@
 
 #include <QString>
 
-#include "app/OperationsLog.h"
-#include "orders/BoardColumns.h"
-#include "rolls/HistoryColumns.h"
+#include "base/OperationsLog.h"
+#include "terminal/BoardColumns.h"
+#include "terminal/HistoryColumns.h"
 
 namespace kt {
 

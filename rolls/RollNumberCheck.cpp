@@ -1,6 +1,6 @@
 #include "rolls/RollNumberCheck.h"
 
-#include "app/NumberFormat.h"
+#include "base/NumberFormat.h"
 #include "database/DbRecordset.h"
 #include "orders/RollNumber.h"
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "app/Result.h"
+#include "base/Result.h"
 #include "database/SqlBuilder.h"
 
 namespace kt {

@@ -1,6 +1,6 @@
 #include "rolls/RollRecords.h"
 
-#include "app/ProgramRecords.h"
+#include "base/ProgramRecords.h"
 #include "rolls/RollLabelRecord.h"
 
 namespace kt {

@@ -1,9 +1,9 @@
 #pragma once
-// What a roll save leaves in the program records (app/ProgramRecords.h): the roll key and the
+// What a roll save leaves in the program records (base/ProgramRecords.h): the roll key and the
 // label texts of the roll, as the label window and the roll correction read them.
 
-#include "orders/BoardColumns.h"
 #include "rolls/RollInsertStatement.h"
+#include "terminal/BoardColumns.h"
 
 namespace kt {
 

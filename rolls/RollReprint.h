@@ -2,11 +2,11 @@
 // A listed roll's label printed again (jammed, torn, or never printed because the terminal died
 // between the commit and the label). The texts are those of the first label; nothing is written.
 
-#include "app/Result.h"
+#include "base/Result.h"
 #include "database/SqlBuilder.h"
-#include "rolls/HistoryColumns.h"
 #include "rolls/RollCorrection.h"
 #include "rolls/RollLabelRecord.h"
+#include "terminal/HistoryColumns.h"
 
 namespace kt {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "app/Result.h"
+#include "base/Result.h"
 #include "rolls/RollInsertStatement.h"
 
 namespace kt {

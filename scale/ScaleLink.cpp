@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 
-#include "app/OperationsLog.h"
+#include "base/OperationsLog.h"
 
 namespace kt {
 

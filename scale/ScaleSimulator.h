@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Result.h"
+#include "base/Result.h"
 
 namespace kt {
 

@@ -4,11 +4,11 @@
 
 #include "app/ConfiguredConnection.h"
 #include "app/DsnRegistration.h"
-#include "app/Messages.h"
-#include "app/SiteSettings.h"
-#include "app/gui/MessageBoxes.h"
-#include "inquiry/gui/InquiryOpener.h"
+#include "config/SiteSettings.h"
+#include "terminal/gui/TerminalControllers.h"
 #include "terminal/gui/TerminalWindow.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/Messages.h"
 
 namespace kt {
 

@@ -7,9 +7,9 @@
 #include <QString>
 #include <memory>
 
-#include "app/Clock.h"
 #include "app/ConfiguredConnection.h"
 #include "app/InstanceGuard.h"
+#include "base/Clock.h"
 #include "database/DbConnector.h"
 
 namespace kt {

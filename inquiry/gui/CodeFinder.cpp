@@ -9,9 +9,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/gui/MessageBoxes.h"
 #include "inquiry/gui/InquiryLayoutBuilder.h"
 #include "inquiry/gui/ProgressGridView.h"
+#include "widgets/MessageBoxes.h"
 
 namespace kt {
 

@@ -15,7 +15,7 @@
 #include <cmath>
 
 #include "inquiry/gui/ProgressGridView.h"
-#include "terminal/gui/TerminalStyle.h"
+#include "widgets/TerminalStyle.h"
 
 namespace kt {
 

@@ -1,7 +1,6 @@
 #include "inquiry/gui/InquiryOpener.h"
 
 #include "inquiry/gui/InquiryWindow.h"
-#include "terminal/gui/TerminalWindow.h"
 
 namespace kt {
 
@@ -21,12 +20,6 @@ void InquiryOpener::Open() {
   if (window_->isMinimized()) window_->showNormal();
   window_->raise();
   window_->activateWindow();
-}
-
-InquiryOpener* AttachInquiryOpener(TerminalWindow& terminal, DbConnector& connector) {
-  auto* opener = new InquiryOpener(connector, terminal.ClockSource(), &terminal);
-  QObject::connect(&terminal, &TerminalWindow::inquiryRequested, opener, &InquiryOpener::Open);
-  return opener;
 }
 
 }  // namespace kt

@@ -11,7 +11,6 @@ namespace kt {
 class Clock;
 class DbConnector;
 class InquiryWindow;
-class TerminalWindow;
 
 class InquiryOpener : public QObject {
  public:
@@ -27,8 +26,5 @@ class InquiryOpener : public QObject {
   const Clock& clock_;
   QPointer<InquiryWindow> window_;
 };
-
-// Listens to the terminal's inquiryRequested; the opener belongs to the terminal window.
-InquiryOpener* AttachInquiryOpener(TerminalWindow& terminal, DbConnector& connector);
 
 }  // namespace kt

@@ -11,14 +11,14 @@
 #include <QTableWidget>
 #include <exception>
 
-#include "app/gui/MessageBoxes.h"
 #include "database/DbConnector.h"
 #include "inquiry/gui/CodeLookupController.h"
 #include "inquiry/gui/CodeNameCombos.h"
 #include "inquiry/gui/ProgressGridView.h"
 #include "inquiry/gui/ProgressOutputController.h"
 #include "inquiry/gui/ProgressQueryController.h"
-#include "terminal/gui/TerminalStyle.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/TerminalStyle.h"
 
 namespace kt {
 

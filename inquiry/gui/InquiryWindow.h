@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "database/DbRecordset.h"
 #include "inquiry/InquiryStatements.h"
 #include "inquiry/ProgressReport.h"

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
-#include "app/gui/MessageBoxes.h"
 #include "inquiry/ProgressPrintLayout.h"
 #include "inquiry/ProgressWorkbook.h"
 #include "inquiry/gui/InquiryWindow.h"
 #include "print/gui/ReportViewWindow.h"
+#include "widgets/MessageBoxes.h"
 
 namespace kt {
 

@@ -8,11 +8,11 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-#include "app/gui/MessageBoxes.h"
 #include "inquiry/ProgressQuery.h"
 #include "inquiry/gui/InquiryWindow.h"
 #include "inquiry/gui/ProgressGridView.h"
-#include "terminal/gui/TerminalStyle.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/TerminalStyle.h"
 
 namespace kt {
 

@@ -6,18 +6,22 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "app/OperationsLog.h"
-#include "app/ProgramRecords.h"
+#include "base/Clock.h"
+#include "base/OperationsLog.h"
+#include "base/ProgramRecords.h"
+#include "config/SiteSettings.h"
+#include "database/DbRecordset.h"
 #include "offline/OfflineJournal.h"
 #include "offline/OfflineTexts.h"
 #include "offline/gui/OfflineWidgetsBuilder.h"
 #include "print/gui/LabelWindow.h"
-#include "terminal/gui/TerminalStyle.h"
-#include "terminal/gui/TerminalWindow.h"
+#include "terminal/TerminalHost.h"
+#include "terminal/TerminalState.h"
+#include "widgets/TerminalStyle.h"
 
 namespace kt {
 
-OfflineController::OfflineController(TerminalWindow& window, const OfflineWidgets& offline)
+OfflineController::OfflineController(TerminalHost& window, const OfflineWidgets& offline)
     : window_(window), offline_(offline), timer_(new QTimer(this)) {
   timer_->setObjectName(QStringLiteral("TimerReplay"));
   OfflineJournal* journal = window_.Journal();

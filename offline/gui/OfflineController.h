@@ -12,7 +12,7 @@ class QTimer;
 
 namespace kt {
 
-class TerminalWindow;
+class TerminalHost;
 struct OfflineWidgets;
 
 // How often an offline terminal asks whether its database answers again.
@@ -20,7 +20,7 @@ inline constexpr int kReplayIntervalMs = 3000;
 
 class OfflineController : public QObject {
  public:
-  OfflineController(TerminalWindow& window, const OfflineWidgets& offline);
+  OfflineController(TerminalHost& window, const OfflineWidgets& offline);
 
   // One try: when offline and the database answers, the journal is sent.
   void ReplayTick();
@@ -31,7 +31,7 @@ class OfflineController : public QObject {
   void Refresh();
   void FillLabelsToReplace();
 
-  TerminalWindow& window_;
+  TerminalHost& window_;
   const OfflineWidgets& offline_;
   QTimer* timer_;
   std::vector<JournalRoll> toReplace_;

@@ -7,7 +7,7 @@
 #include <QTableWidget>
 
 #include "offline/OfflineTexts.h"
-#include "terminal/gui/TerminalStyle.h"
+#include "widgets/TerminalStyle.h"
 
 namespace kt {
 

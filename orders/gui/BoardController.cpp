@@ -5,15 +5,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/gui/MessageBoxes.h"
+#include "config/SiteSettings.h"
+#include "database/DbRecordset.h"
 #include "offline/OfflineJournal.h"
 #include "offline/OfflineTexts.h"
 #include "offline/OutageOrders.h"
 #include "orders/BoardSlot.h"
 #include "orders/OrderBoardLoad.h"
+#include "orders/gui/OrderBoardBuilder.h"
 #include "orders/gui/OrderGrid.h"
-#include "terminal/gui/TerminalStyle.h"
-#include "terminal/gui/TerminalWindow.h"
+#include "terminal/TerminalHost.h"
+#include "terminal/TerminalState.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/TerminalPanels.h"
+#include "widgets/TerminalStyle.h"
 
 namespace kt {
 
@@ -24,7 +29,7 @@ const QString kNoScheduleText =
 
 }  // namespace
 
-BoardController::BoardController(TerminalWindow& window, const OrderBoardWidgets& board,
+BoardController::BoardController(TerminalHost& window, const OrderBoardWidgets& board,
                                  const TopBarWidgets& topBar, const HomeWidgets& home,
                                  const ExitWidgets& exit)
     : window_(window), board_(board), topBar_(topBar), home_(home), exit_(exit) {
@@ -58,19 +63,19 @@ void BoardController::LoadOrderBoard(const QString& machCode) {
       const std::optional<std::vector<BoardRow>> kept = BoardKeptForOutage(
           journal->Store(), machCode, topBar_.LBLDATE->text(), topBar_.LBLDN->text());
       if (!kept) {
-        ShowMessage(&window_, kNotKeptTitle, kNotKeptText, QMessageBox::Warning);
+        ShowMessage(window_.Screen(), kNotKeptTitle, kNotKeptText, QMessageBox::Warning);
         return;
       }
       rows = *kept;
     }
   }
   if (!rows) {
-    ShowServerError(&window_);
+    ShowServerError(window_.Screen());
     return;
   }
   if (rows->empty()) {
     // SS keeps the previous machine's rows, which no slot shows and nothing can pick.
-    ShowMessage(&window_, QStringLiteral("Warning"), kNoScheduleText, QMessageBox::Warning);
+    ShowMessage(window_.Screen(), QStringLiteral("Warning"), kNoScheduleText, QMessageBox::Warning);
     return;
   }
   const int n = static_cast<int>(rows->size());
@@ -81,7 +86,7 @@ void BoardController::LoadOrderBoard(const QString& machCode) {
       const Result<BoardSlotView> view = BoardSlotFor(row, n);
       if (!view) {
         // The slots and rows filled so far stay.
-        ShowCommonError(&window_, view.error());
+        ShowCommonError(window_.Screen(), view.error());
         return;
       }
       FillSlot(i, view.value());

@@ -6,7 +6,7 @@
 
 namespace kt {
 
-class TerminalWindow;
+class TerminalHost;
 struct BoardSlotView;
 struct ExitWidgets;
 struct HomeWidgets;
@@ -17,8 +17,8 @@ class BoardController : public QObject {
  public:
   // topBar: the shown job date and shift the board is loaded for; home and exit: the panels its
   // buttons show or clear.
-  BoardController(TerminalWindow& window, const OrderBoardWidgets& board,
-                  const TopBarWidgets& topBar, const HomeWidgets& home, const ExitWidgets& exit);
+  BoardController(TerminalHost& window, const OrderBoardWidgets& board, const TopBarWidgets& topBar,
+                  const HomeWidgets& home, const ExitWidgets& exit);
 
   void LoadOrderBoard(const QString& machCode);
   void HomeClicked();
@@ -26,7 +26,7 @@ class BoardController : public QObject {
  private:
   void FillSlot(int i, const BoardSlotView& view);
 
-  TerminalWindow& window_;
+  TerminalHost& window_;
   const OrderBoardWidgets& board_;
   const TopBarWidgets& topBar_;
   const HomeWidgets& home_;

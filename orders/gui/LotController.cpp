@@ -4,11 +4,17 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "app/gui/MessageBoxes.h"
+#include "config/SiteSettings.h"
+#include "database/DbRecordset.h"
+#include "orders/gui/LotPanelBuilder.h"
+#include "orders/gui/OrderBoardBuilder.h"
 #include "orders/gui/OrderGrid.h"
-#include "terminal/gui/TerminalWindow.h"
-#include "terminal/gui/TouchListStyle.h"
-#include "terminal/gui/WidgetEvents.h"
+#include "terminal/TerminalHost.h"
+#include "terminal/TerminalState.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/TerminalPanels.h"
+#include "widgets/TouchListStyle.h"
+#include "widgets/WidgetEvents.h"
 
 namespace kt {
 
@@ -22,7 +28,7 @@ void ShowPaging(const LotWidgets& lot, bool shown) {
 
 }  // namespace
 
-LotController::LotController(TerminalWindow& window, const LotWidgets& lot,
+LotController::LotController(TerminalHost& window, const LotWidgets& lot,
                              const RollEntryWidgets& entry, const OrderBoardWidgets& board,
                              const HistoryWidgets& history, const TopBarWidgets& topBar)
     : window_(window), lot_(lot), entry_(entry), board_(board), history_(history), topBar_(topBar) {
@@ -75,7 +81,7 @@ void LotController::LoadLotList() {
       kt::LoadLotList(window_.DbRs(), StoredLotKey(window_.State()), topBar_.LBLDATE->text());
   if (!loaded.ok()) {
     showEmpty();
-    ShowServerError(&window_);
+    ShowServerError(window_.Screen());
     return;
   }
   const std::vector<LotEntry>& lots = loaded.value();
@@ -85,7 +91,7 @@ void LotController::LoadLotList() {
     return;
   }
   if (n > kLotWarnAbove)
-    ShowMessage(&window_, kTooManyLotsTitle, kTooManyLotsText, QMessageBox::Warning);
+    ShowMessage(window_.Screen(), kTooManyLotsTitle, kTooManyLotsText, QMessageBox::Warning);
 
   for (QTableWidget* g : {lot_.ssLot, lot_.ssPass_com}) {
     g->setUpdatesEnabled(false);

@@ -11,7 +11,7 @@ class QTableWidget;
 
 namespace kt {
 
-class TerminalWindow;
+class TerminalHost;
 struct HistoryWidgets;
 struct LotWidgets;
 struct OrderBoardWidgets;
@@ -20,7 +20,7 @@ struct TopBarWidgets;
 
 class LotController : public QObject {
  public:
-  LotController(TerminalWindow& window, const LotWidgets& lot, const RollEntryWidgets& entry,
+  LotController(TerminalHost& window, const LotWidgets& lot, const RollEntryWidgets& entry,
                 const OrderBoardWidgets& board, const HistoryWidgets& history,
                 const TopBarWidgets& topBar);
 
@@ -38,7 +38,7 @@ class LotController : public QObject {
   QTableWidget* SourceGrid() const;
   int SourceRow() const;
 
-  TerminalWindow& window_;
+  TerminalHost& window_;
   const LotWidgets& lot_;
   const RollEntryWidgets& entry_;
   const OrderBoardWidgets& board_;

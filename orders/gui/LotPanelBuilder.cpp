@@ -7,28 +7,27 @@
 #include <QTableWidget>
 
 #include "orders/LotList.h"
-#include "terminal/gui/TerminalStyle.h"
-#include "terminal/gui/TerminalWidgets.h"
-#include "terminal/gui/TouchListStyle.h"
+#include "widgets/TerminalStyle.h"
+#include "widgets/TouchListStyle.h"
 
 namespace kt {
 
-void BuildLotPanel(TerminalWidgets& w) {
+void BuildLotPanel(QWidget* screen, LotWidgets& panel) {
   QFrame* in = MakeChoicePanel(
-      w.topBar.Picture1,
+      screen,
       {QStringLiteral("sspLot"), QStringLiteral("Label12(3)"), QStringLiteral("Label12(2)"),
        QStringLiteral("cmdLOT_MOVE(0)"), QStringLiteral("lblLOT_PAGE"),
        QStringLiteral("cmdLOT_MOVE(1)"), QStringLiteral("btnLot_Close")},
-      {w.lot.sspLot, w.lot.Label12[3], w.lot.Label12[2], w.lot.cmdLOT_MOVE[0], w.lot.lblLOT_PAGE,
-       w.lot.cmdLOT_MOVE[1], w.lot.btnLot_Close},
+      {panel.sspLot, panel.Label12[3], panel.Label12[2], panel.cmdLOT_MOVE[0], panel.lblLOT_PAGE,
+       panel.cmdLOT_MOVE[1], panel.btnLot_Close},
       QStringLiteral("LOT NO 선택"), QStringLiteral("(Choose LOT NO)"), 3945);
 
   const QRect grid = Twips(105, 780, 8640, 6180);
-  w.lot.ssLot = MakeGrid(in, QStringLiteral("ssLot"), grid, 2, kChoiceGridRows);
-  w.lot.ssPass_com = MakeGrid(in, QStringLiteral("ssPass_com"), grid, 2, kChoiceGridRows);
-  for (QTableWidget* g : {w.lot.ssLot, w.lot.ssPass_com}) AsTouchList(g);
-  SizeLotColumns(w.lot);
-  w.lot.ssPass_com->hide();
+  panel.ssLot = MakeGrid(in, QStringLiteral("ssLot"), grid, 2, kChoiceGridRows);
+  panel.ssPass_com = MakeGrid(in, QStringLiteral("ssPass_com"), grid, 2, kChoiceGridRows);
+  for (QTableWidget* g : {panel.ssLot, panel.ssPass_com}) AsTouchList(g);
+  SizeLotColumns(panel);
+  panel.ssPass_com->hide();
 }
 
 void SizeLotColumns(const LotWidgets& lot) {

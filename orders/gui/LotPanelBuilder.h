@@ -6,9 +6,9 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
-namespace kt {
+class QWidget;
 
-struct TerminalWidgets;
+namespace kt {
 
 // sspLot: lot choice with the pass companies in a hidden twin grid, page buttons and close.
 struct LotWidgets {
@@ -21,7 +21,7 @@ struct LotWidgets {
   QTableWidget* ssPass_com = nullptr;  // hidden
 };
 
-void BuildLotPanel(TerminalWidgets& w);
+void BuildLotPanel(QWidget* screen, LotWidgets& panel);
 // Every column of both lot grids 36 units wide, the units scaled so that a page of two columns
 // fills the grid.
 void SizeLotColumns(const LotWidgets& lot);

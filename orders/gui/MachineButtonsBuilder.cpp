@@ -1,10 +1,9 @@
 #include "orders/gui/MachineButtonsBuilder.h"
-#include "terminal/gui/TerminalWidgets.h"
 
 #include <QFrame>
 #include <QPushButton>
 
-#include "terminal/gui/TerminalStyle.h"
+#include "widgets/TerminalStyle.h"
 
 namespace kt {
 
@@ -15,14 +14,14 @@ QRect MachineButtonPlace(int index) {
   return Twips(kLefts[column], 990 + 720 * row, 945, 705);
 }
 
-void BuildMachineButtons(TerminalWidgets& w) {
+void BuildMachineButtons(QWidget* screen, MachineButtonWidgets& panel) {
   for (int k = 1; k <= 70; ++k) {
-    QPushButton* b = MakeButton(w.topBar.Picture1, ArrayName("BTN_HO", k), MachineButtonPlace(k),
-                                QString(), 14, FromVb(kMachineNormal));
+    QPushButton* b = MakeButton(screen, ArrayName("BTN_HO", k), MachineButtonPlace(k), QString(),
+                                14, FromVb(kMachineNormal));
     SetBackColor(b, kMachineNormal);
     SetForeColor(b, QColor(0x1a, 0x1a, 0x1a));
     b->hide();
-    w.machines.BTN_HO[k] = b;
+    panel.BTN_HO[k] = b;
   }
 }
 

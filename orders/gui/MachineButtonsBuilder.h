@@ -6,9 +6,9 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 
-namespace kt {
+class QWidget;
 
-struct TerminalWidgets;
+namespace kt {
 
 // Department buttons with their pressed faces, and the machine buttons of the chosen department.
 struct MachineButtonWidgets {
@@ -18,7 +18,7 @@ struct MachineButtonWidgets {
 };
 
 // BTN_HO(1..70): three columns left and four right of the screen area, hidden at start.
-void BuildMachineButtons(TerminalWidgets& w);
+void BuildMachineButtons(QWidget* screen, MachineButtonWidgets& panel);
 QRect MachineButtonPlace(int index);  // twips converted to pixels, inside Picture1
 
 }  // namespace kt

@@ -5,14 +5,20 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "app/gui/MessageBoxes.h"
+#include "config/SiteSettings.h"
+#include "database/DbRecordset.h"
 #include "offline/OfflineJournal.h"
 #include "offline/OfflineTexts.h"
 #include "offline/OutageOrders.h"
 #include "orders/MachineList.h"
-#include "terminal/gui/TerminalStyle.h"
-#include "terminal/gui/TerminalWindow.h"
-#include "terminal/gui/WidgetEvents.h"
+#include "orders/gui/MachineButtonsBuilder.h"
+#include "orders/gui/OrderBoardBuilder.h"
+#include "terminal/TerminalHost.h"
+#include "terminal/TerminalState.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/TerminalPanels.h"
+#include "widgets/TerminalStyle.h"
+#include "widgets/WidgetEvents.h"
 
 namespace kt {
 
@@ -21,7 +27,7 @@ constexpr int kMachineButtons = 70;
 constexpr int kDepartments = 7;
 }  // namespace
 
-MachineController::MachineController(TerminalWindow& window, const MachineButtonWidgets& machines,
+MachineController::MachineController(TerminalHost& window, const MachineButtonWidgets& machines,
                                      const HomeWidgets& home, const ExitWidgets& exit,
                                      const OrderBoardWidgets& board, BoardLoader loadOrderBoard)
     : window_(window),
@@ -76,14 +82,14 @@ void MachineController::LoadMachineButtons(const QString& deptNumber) {
     } else if (journal->DatabaseAway()) {
       const auto kept = MachinesKeptForOutage(journal->Store(), deptNumber);
       if (!kept) {
-        ShowMessage(&window_, kNotKeptTitle, kNotKeptText, QMessageBox::Warning);
+        ShowMessage(window_.Screen(), kNotKeptTitle, kNotKeptText, QMessageBox::Warning);
         return;
       }
       machines = *kept;
     }
   }
   if (!machines) {
-    ShowServerError(&window_);
+    ShowServerError(window_.Screen());
     return;
   }
   const int count = static_cast<int>(machines->size());
@@ -95,7 +101,7 @@ void MachineController::LoadMachineButtons(const QString& deptNumber) {
   }
   // Only seventy buttons exist; the ones filled stay as they are.
   if (count > kMachineButtons)
-    ShowCommonError(&window_,
+    ShowCommonError(window_.Screen(),
                     QStringLiteral("기계 버튼은 %1개까지입니다. (BTN_HO(%2) does not exist)")
                         .arg(kMachineButtons)
                         .arg(kMachineButtons + 1));

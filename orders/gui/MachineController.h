@@ -7,7 +7,7 @@
 
 namespace kt {
 
-class TerminalWindow;
+class TerminalHost;
 struct ExitWidgets;
 struct HomeWidgets;
 struct MachineButtonWidgets;
@@ -17,7 +17,7 @@ class MachineController : public QObject {
  public:
   using BoardLoader = std::function<void(const QString& machCode)>;
   // home, exit and board: the panels a department or machine press shows or clears.
-  MachineController(TerminalWindow& window, const MachineButtonWidgets& machines,
+  MachineController(TerminalHost& window, const MachineButtonWidgets& machines,
                     const HomeWidgets& home, const ExitWidgets& exit,
                     const OrderBoardWidgets& board, BoardLoader loadOrderBoard);
 
@@ -28,7 +28,7 @@ class MachineController : public QObject {
  private:
   void ButtonFocused();
 
-  TerminalWindow& window_;
+  TerminalHost& window_;
   const MachineButtonWidgets& machines_;
   const HomeWidgets& home_;
   const ExitWidgets& exit_;

@@ -1,5 +1,4 @@
 #include "orders/gui/OrderBoardBuilder.h"
-#include "terminal/gui/TerminalWidgets.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -7,8 +6,8 @@
 #include <QTableWidget>
 
 #include "orders/gui/OrderButton.h"
-#include "terminal/gui/DepartmentFaces.h"
-#include "terminal/gui/TerminalStyle.h"
+#include "widgets/DepartmentFaces.h"
+#include "widgets/TerminalStyle.h"
 
 namespace kt {
 namespace {
@@ -39,73 +38,71 @@ void FigureCaption(QWidget* slot, const QString& name, int left, const QString& 
   SetForeColor(l, QColor(0x50, 0x60, 0x70));
 }
 
-void BuildSlot(TerminalWidgets& w, QWidget* board, int n) {
+void BuildSlot(OrderBoardWidgets& panel, QWidget* board, int n) {
   QFrame* slot = MakeFrame(board, ArrayName("SPORD", n), Twips(120, kSlotTops[n], 10620, 1215),
                            QColor(0xfb, 0xfc, 0xfd), true);
-  w.board.SPORD[n] = slot;
+  panel.SPORD[n] = slot;
 
-  w.board.LBLSERL[n] = MakeLabel(slot, ArrayName("LBLSERL", n), Twips(45, 30, 600, 600),
-                                 QString::number(n), 30, true);
-  SetForeColor(w.board.LBLSERL[n], theme::kCaptionCell);
-  w.board.IMGORD[n] = new QLabel(slot);
-  w.board.IMGORD[n]->setObjectName(ArrayName("IMGORD", n));
-  w.board.IMGORD[n]->setGeometry(Twips(90, 660, 510, 480));
-  w.board.IMGORD[n]->setPixmap(OrderSlotPicture(w.board.IMGORD[n]->size()));
+  panel.LBLSERL[n] = MakeLabel(slot, ArrayName("LBLSERL", n), Twips(45, 30, 600, 600),
+                               QString::number(n), 30, true);
+  SetForeColor(panel.LBLSERL[n], theme::kCaptionCell);
+  panel.IMGORD[n] = new QLabel(slot);
+  panel.IMGORD[n]->setObjectName(ArrayName("IMGORD", n));
+  panel.IMGORD[n]->setGeometry(Twips(90, 660, 510, 480));
+  panel.IMGORD[n]->setPixmap(OrderSlotPicture(panel.IMGORD[n]->size()));
 
-  w.board.BTNORD[n] = SetUpButton(new OrderButton(slot), ArrayName("BTNORD", n),
-                                  Twips(690, 30, 9900, 555), QString(), 14, FromVb(kOrderNormal));
-  SetBackColor(w.board.BTNORD[n], kOrderNormal);
-  SetForeColor(w.board.BTNORD[n], QColor(0x10, 0x18, 0x20));
-  w.board.BTNEND[n] = MakeButton(slot, ArrayName("BTNEND", n), Twips(9345, 750, 1170, 345),
-                                 QStringLiteral("지시종료"), 13, FromVb(kOrderNormal));
-  SetBackColor(w.board.BTNEND[n], kOrderNormal);
-  SetForeColor(w.board.BTNEND[n], QColor(0x10, 0x18, 0x20));
+  panel.BTNORD[n] = SetUpButton(new OrderButton(slot), ArrayName("BTNORD", n),
+                                Twips(690, 30, 9900, 555), QString(), 14, FromVb(kOrderNormal));
+  SetBackColor(panel.BTNORD[n], kOrderNormal);
+  SetForeColor(panel.BTNORD[n], QColor(0x10, 0x18, 0x20));
+  panel.BTNEND[n] = MakeButton(slot, ArrayName("BTNEND", n), Twips(9345, 750, 1170, 345),
+                               QStringLiteral("지시종료"), 13, FromVb(kOrderNormal));
+  SetBackColor(panel.BTNEND[n], kOrderNormal);
+  SetForeColor(panel.BTNEND[n], QColor(0x10, 0x18, 0x20));
 
   // The worker label drops to 690 twips when the name needs two lines; the hidden twin keeps
   // the name on one line so its width can be measured.
-  w.board.LBLORD_WORKER[n] =
+  panel.LBLORD_WORKER[n] =
       MakeLabel(slot, ArrayName("LBLORD_WORKER", n), Twips(690, 810, 2040, 480), QString(), 15,
                 true, Qt::AlignLeft | Qt::AlignTop);
-  w.board.LBLORD_WORKER[n]->setWordWrap(true);
-  w.board.LBLORD_WORKER1[n] =
+  panel.LBLORD_WORKER[n]->setWordWrap(true);
+  panel.LBLORD_WORKER1[n] =
       MakeLabel(slot, ArrayName("LBLORD_WORKER1", n), Twips(690, 810, 2040, 480), QString(), 15,
                 true, Qt::AlignLeft | Qt::AlignTop);
-  w.board.LBLORD_WORKER1[n]->hide();
+  panel.LBLORD_WORKER1[n]->hide();
 
   FigureCaption(slot, ArrayName("capTARGET", n), 2790, QStringLiteral("목표"),
                 QStringLiteral("Target"));
-  w.board.LBLORD_TARGETS[n] = Figure(slot, "LBLORD_TARGETS", n, 2790);
+  panel.LBLORD_TARGETS[n] = Figure(slot, "LBLORD_TARGETS", n, 2790);
   FigureCaption(slot, ArrayName("capMAKE", n), 4950, QStringLiteral("생산"),
                 QStringLiteral("Made"));
-  w.board.LBLORD_MAKE[n] = Figure(slot, "LBLORD_MAKE", n, 4950);
+  panel.LBLORD_MAKE[n] = Figure(slot, "LBLORD_MAKE", n, 4950);
   FigureCaption(slot, ArrayName("capREMAIN", n), 7110, QStringLiteral("잔량"),
                 QStringLiteral("Remain"));
-  w.board.LBLMI[n] = Figure(slot, "LBLMI", n, 7110);
+  panel.LBLMI[n] = Figure(slot, "LBLMI", n, 7110);
   slot->hide();  // a slot shows only while it holds an order
 }
 
 }  // namespace
 
-void BuildOrderBoard(TerminalWidgets& w) {
+void BuildOrderBoard(QWidget* screen, OrderBoardWidgets& panel) {
   QFrame* in = nullptr;
-  w.board.SP3 = MakeScreenPanel(w.topBar.Picture1, QStringLiteral("SP3"), 11025, 7485, &in);
-  for (int n = 1; n <= 5; ++n) BuildSlot(w, in, n);
+  panel.SP3 = MakeScreenPanel(screen, QStringLiteral("SP3"), 11025, 7485, &in);
+  for (int n = 1; n <= 5; ++n) BuildSlot(panel, in, n);
 
-  w.board.SS =
-      MakeGrid(in, QStringLiteral("SS"), Twips(120, 6400, 3000, 900), kOrderGridColumns, 0);
+  panel.SS = MakeGrid(in, QStringLiteral("SS"), Twips(120, 6400, 3000, 900), kOrderGridColumns, 0);
   QStringList headers;
   for (const char* h : kOrderColumns) headers << QString::fromLatin1(h);
-  w.board.SS->setHorizontalHeaderLabels(headers);
-  w.board.SS->hide();
+  panel.SS->setHorizontalHeaderLabels(headers);
+  panel.SS->hide();
 
-  w.board.BTNSNOW =
-      MakeButton(in, QStringLiteral("BTNSNOW"), Twips(240, 6450, 2925, 795),
-                 QStringLiteral("현 근무조 실적\n(This Shift)"), 16, theme::kGoButton);
-  w.board.BTNSBEFORE =
+  panel.BTNSNOW = MakeButton(in, QStringLiteral("BTNSNOW"), Twips(240, 6450, 2925, 795),
+                             QStringLiteral("현 근무조 실적\n(This Shift)"), 16, theme::kGoButton);
+  panel.BTNSBEFORE =
       MakeButton(in, QStringLiteral("BTNSBEFORE"), Twips(4005, 6450, 2925, 795),
                  QStringLiteral("전 근무조 실적\n(Last Shift)"), 16, theme::kCaptionCell);
-  w.board.Command2 = MakeButton(in, QStringLiteral("Command2"), Twips(7770, 6450, 2925, 795),
-                                QStringLiteral("처음 화면\n(Home)"), 16, theme::kButton);
+  panel.Command2 = MakeButton(in, QStringLiteral("Command2"), Twips(7770, 6450, 2925, 795),
+                              QStringLiteral("처음 화면\n(Home)"), 16, theme::kButton);
 }
 
 }  // namespace kt

@@ -6,9 +6,9 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
-namespace kt {
+class QWidget;
 
-struct TerminalWidgets;
+namespace kt {
 
 // SP3: five order slots, the hidden order grid SS and the shift / home buttons.
 struct OrderBoardWidgets {
@@ -29,7 +29,7 @@ struct OrderBoardWidgets {
   QPushButton* Command2 = nullptr;
 };
 
-void BuildOrderBoard(TerminalWidgets& w);
+void BuildOrderBoard(QWidget* screen, OrderBoardWidgets& panel);
 inline constexpr int kOrderGridColumns = 38;
 
 }  // namespace kt

@@ -4,16 +4,21 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/gui/MessageBoxes.h"
+#include "config/SiteSettings.h"
+#include "database/DbRecordset.h"
 #include "offline/OfflineJournal.h"
 #include "orders/OrderClose.h"
 #include "orders/OrderLog.h"
+#include "orders/gui/OrderBoardBuilder.h"
 #include "orders/gui/OrderGrid.h"
-#include "terminal/gui/TerminalWindow.h"
+#include "terminal/TerminalHost.h"
+#include "terminal/TerminalState.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/TerminalPanels.h"
 
 namespace kt {
 
-OrderCloseController::OrderCloseController(TerminalWindow& window, const OrderBoardWidgets& board,
+OrderCloseController::OrderCloseController(TerminalHost& window, const OrderBoardWidgets& board,
                                            const TopBarWidgets& topBar, MachineClick machineClick)
     : window_(window), board_(board), topBar_(topBar), machineClick_(std::move(machineClick)) {
   for (int i = 1; i <= kBoardSlotCount; ++i)
@@ -24,13 +29,13 @@ void OrderCloseController::CloseClicked(int index) {
   TerminalState& state = window_.State();
   state.IdleMs = 0;
   if (IsOffline(window_.Journal())) {
-    ShowServerNeeded(&window_);
+    ShowServerNeeded(window_.Screen());
     return;
   }
   // The server's clock decides, not this terminal's: read on every press.
   const Result<QString> now = ReadServerTime(window_.DbRs());
   if (!now.ok()) {
-    ShowCommonError(&window_, now.error());
+    ShowCommonError(window_.Screen(), now.error());
     return;
   }
   const BoardRow row = GridRow(board_.SS, index);
@@ -38,20 +43,20 @@ void OrderCloseController::CloseClicked(int index) {
   if (CloseNeedsSecondOrder(now.value(), topBar_.LBLDN->text(), topBar_.LBLDATE->text()) &&
       !secondOrderShown) {
     LogOrderCloseFailed(OrderLogOf(row), QStringLiteral("last order of a running shift"));
-    ShowMessage(&window_, kCloseWarningTitle, kCloseLastOrderText, QMessageBox::Warning);
+    ShowMessage(window_.Screen(), kCloseWarningTitle, kCloseLastOrderText, QMessageBox::Warning);
     return;
   }
   if (!TerminalMayCloseOrders(state.LocalIp, window_.Settings().closeIpMin)) {
     LogOrderCloseFailed(OrderLogOf(row),
                         QStringLiteral("terminal %1 may not close orders (close_ip_min %2)")
                             .arg(state.LocalIp, window_.Settings().closeIpMin));
-    ShowMessage(&window_, kCloseWarningTitle, kCloseNoPermissionText, QMessageBox::Warning);
+    ShowMessage(window_.Screen(), kCloseWarningTitle, kCloseNoPermissionText, QMessageBox::Warning);
     return;
   }
-  if (!AskYesNo(&window_, kCloseQuestionTitle, kCloseQuestionText)) return;
+  if (!AskYesNo(window_.Screen(), kCloseQuestionTitle, kCloseQuestionText)) return;
   if (const Status closed = CloseOrder(window_.DbRs(), row); !closed) {
     LogOrderCloseFailed(OrderLogOf(row), closed.error());
-    ShowMessage(&window_, kCloseWarningTitle, kCloseFailedText, QMessageBox::Warning);
+    ShowMessage(window_.Screen(), kCloseWarningTitle, kCloseFailedText, QMessageBox::Warning);
     return;
   }
   LogOrderClosed(OrderLogOf(row));

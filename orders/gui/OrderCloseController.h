@@ -8,7 +8,7 @@
 
 namespace kt {
 
-class TerminalWindow;
+class TerminalHost;
 struct OrderBoardWidgets;
 struct TopBarWidgets;
 
@@ -16,13 +16,13 @@ class OrderCloseController : public QObject {
  public:
   // The machine button's click, run again for the machine whose board is shown.
   using MachineClick = std::function<void(int machIndex)>;
-  OrderCloseController(TerminalWindow& window, const OrderBoardWidgets& board,
+  OrderCloseController(TerminalHost& window, const OrderBoardWidgets& board,
                        const TopBarWidgets& topBar, MachineClick machineClick);
 
   void CloseClicked(int index);
 
  private:
-  TerminalWindow& window_;
+  TerminalHost& window_;
   const OrderBoardWidgets& board_;
   const TopBarWidgets& topBar_;
   MachineClick machineClick_;

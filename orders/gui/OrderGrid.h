@@ -3,7 +3,7 @@
 
 #include <QTableWidget>
 
-#include "orders/BoardColumns.h"
+#include "terminal/BoardColumns.h"
 
 namespace kt {
 

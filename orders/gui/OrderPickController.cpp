@@ -4,21 +4,26 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/ProgramRecords.h"
-#include "app/gui/MessageBoxes.h"
+#include "base/ProgramRecords.h"
+#include "config/SiteSettings.h"
+#include "database/DbRecordset.h"
 #include "offline/OfflineJournal.h"
 #include "offline/OutageOrders.h"
 #include "orders/OrderLog.h"
 #include "orders/OrderPick.h"
 #include "orders/RollNumber.h"
+#include "orders/gui/OrderBoardBuilder.h"
 #include "orders/gui/OrderGrid.h"
 #include "scale/ScaleLink.h"
-#include "terminal/gui/TerminalStyle.h"
-#include "terminal/gui/TerminalWindow.h"
+#include "terminal/TerminalHost.h"
+#include "terminal/TerminalState.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/TerminalPanels.h"
+#include "widgets/TerminalStyle.h"
 
 namespace kt {
 
-OrderPickController::OrderPickController(TerminalWindow& window, const OrderBoardWidgets& board,
+OrderPickController::OrderPickController(TerminalHost& window, const OrderBoardWidgets& board,
                                          const RollEntryWidgets& entry, const TopBarWidgets& topBar)
     : window_(window), board_(board), entry_(entry), topBar_(topBar) {
   for (int i = 1; i <= kBoardSlotCount; ++i)
@@ -48,7 +53,7 @@ void OrderPickController::OrderClicked(int index) {
   const Result<OrderPickView> pick = PrepareOrderPick(
       row, topBar_.LBLDATE->text(), topBar_.LBLDATE1->text(), topBar_.LBLDN->text());
   if (!pick) {
-    ShowCommonError(&window_, pick.error());
+    ShowCommonError(window_.Screen(), pick.error());
     return;
   }
   const OrderPickView& view = pick.value();
@@ -65,13 +70,13 @@ void OrderPickController::OrderClicked(int index) {
   LabelPrint().PrtChimSu = view.chimSu;
 
   if (ShouldAskPickQuestion(view.shortfall, window_.IsShiftCurrent()) &&
-      !AskYesNo(&window_, kPickQuestionTitle, view.questionText)) {
+      !AskYesNo(window_.Screen(), kPickQuestionTitle, view.questionText)) {
     BackToBoard();
     return;
   }
   if (IsOverProductionRefused(BackColor(board_.BTNORD[index]))) {
     LogOrderPickRefused(OrderLogOf(row), QStringLiteral("over-produced"));
-    ShowMessage(&window_, kOverProductionTitle, kOverProductionText, QMessageBox::Warning);
+    ShowMessage(window_.Screen(), kOverProductionTitle, kOverProductionText, QMessageBox::Warning);
     BackToBoard();
     return;
   }
@@ -81,13 +86,14 @@ void OrderPickController::OrderClicked(int index) {
           ? NextRollNoWithJournal(window_.DbRs(), journal->Store(), row, topBar_.LBLDATE->text())
           : SetNextRollNo(window_.DbRs(), row, topBar_.LBLDATE->text());
   if (!next) {
-    ShowCommonError(&window_, next.error());
+    ShowCommonError(window_.Screen(), next.error());
     return;
   }
   if (next->full) {
     // Numbers 01..99 are used up; a 100th would wrap to 00 and collide with a stored roll.
     LogOrderPickRefused(OrderLogOf(row), QStringLiteral("roll numbers 01 to 99 used up"));
-    ShowMessage(&window_, kRollNumbersFullTitle, kRollNumbersFullText, QMessageBox::Warning);
+    ShowMessage(window_.Screen(), kRollNumbersFullTitle, kRollNumbersFullText,
+                QMessageBox::Warning);
     BackToBoard();
     return;
   }

@@ -6,7 +6,7 @@
 
 namespace kt {
 
-class TerminalWindow;
+class TerminalHost;
 struct OrderBoardWidgets;
 struct RollEntryWidgets;
 struct TopBarWidgets;
@@ -14,14 +14,14 @@ struct TopBarWidgets;
 class OrderPickController : public QObject {
  public:
   // entry: the panel the pick fills; topBar: the shown job date and shift.
-  OrderPickController(TerminalWindow& window, const OrderBoardWidgets& board,
+  OrderPickController(TerminalHost& window, const OrderBoardWidgets& board,
                       const RollEntryWidgets& entry, const TopBarWidgets& topBar);
   void OrderClicked(int index);
 
  private:
   void BackToBoard();
 
-  TerminalWindow& window_;
+  TerminalHost& window_;
   const OrderBoardWidgets& board_;
   const RollEntryWidgets& entry_;
   const TopBarWidgets& topBar_;

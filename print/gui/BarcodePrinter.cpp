@@ -1,6 +1,6 @@
 #include "print/gui/BarcodePrinter.h"
 
-#include "app/OperationsLog.h"
+#include "base/OperationsLog.h"
 #include "print/LabelPdf.h"
 
 #include <QPageSize>

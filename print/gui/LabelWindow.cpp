@@ -1,8 +1,8 @@
 #include "print/gui/LabelWindow.h"
 
-#include "app/ProgramRecords.h"
-#include "app/gui/MessageBoxes.h"
+#include "base/ProgramRecords.h"
 #include "print/gui/BarcodePrinter.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

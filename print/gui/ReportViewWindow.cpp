@@ -11,7 +11,7 @@
 #include <QStandardPaths>
 #include <QToolBar>
 
-#include "app/gui/MessageBoxes.h"
+#include "widgets/MessageBoxes.h"
 
 namespace kt {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/Result.h"
+#include "base/Result.h"
 
 class QPagedPaintDevice;
 class QPrintPreviewWidget;

@@ -5,17 +5,24 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-#include "app/gui/MessageBoxes.h"
+#include "config/SiteSettings.h"
+#include "database/DbRecordset.h"
+#include "orders/gui/MachineButtonsBuilder.h"
+#include "orders/gui/OrderBoardBuilder.h"
 #include "orders/gui/OrderGrid.h"
-#include "rolls/HistoryColumns.h"
 #include "rolls/RollHistory.h"
+#include "rolls/gui/HistoryPanelBuilder.h"
+#include "rolls/gui/RollEntryBuilder.h"
+#include "terminal/HistoryColumns.h"
 #include "terminal/ShiftNavigation.h"
-#include "terminal/gui/TerminalStyle.h"
-#include "terminal/gui/TerminalWindow.h"
+#include "terminal/TerminalHost.h"
+#include "terminal/TerminalState.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/TerminalStyle.h"
 
 namespace kt {
 
-HistoryController::HistoryController(TerminalWindow& window, const HistoryWidgets& history,
+HistoryController::HistoryController(TerminalHost& window, const HistoryWidgets& history,
                                      const RollEntryWidgets& entry,
                                      const MachineButtonWidgets& machines,
                                      const OrderBoardWidgets& board)
@@ -54,9 +61,9 @@ void HistoryController::LoadRollHistory(const QString& jobDate, const QString& d
       window_.DbRs(), window_.State().DeptCode, PickedMachineCode(), jobDate, dayGubun, &why);
   if (!history) {
     if (why == HistoryLoadFailure::Query)
-      ShowServerError(&window_);
+      ShowServerError(window_.Screen());
     else
-      ShowCommonError(&window_, history.error());
+      ShowCommonError(window_.Screen(), history.error());
     return;
   }
   grid->setUpdatesEnabled(false);

@@ -7,7 +7,7 @@
 
 namespace kt {
 
-class TerminalWindow;
+class TerminalHost;
 struct HistoryWidgets;
 struct RollEntryWidgets;
 struct MachineButtonWidgets;
@@ -16,7 +16,7 @@ struct ShiftKey;
 
 class HistoryController : public QObject {
  public:
-  HistoryController(TerminalWindow& window, const HistoryWidgets& history,
+  HistoryController(TerminalHost& window, const HistoryWidgets& history,
                     const RollEntryWidgets& entry, const MachineButtonWidgets& machines,
                     const OrderBoardWidgets& board);
 
@@ -31,7 +31,7 @@ class HistoryController : public QObject {
   QString PickedMachineCode() const;
   void ShowTotals(int count, double totalKg);
 
-  TerminalWindow& window_;
+  TerminalHost& window_;
   const HistoryWidgets& history_;
   const RollEntryWidgets& entry_;
   const MachineButtonWidgets& machines_;

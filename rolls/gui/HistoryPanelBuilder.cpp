@@ -1,5 +1,4 @@
 #include "rolls/gui/HistoryPanelBuilder.h"
-#include "terminal/gui/TerminalWidgets.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -10,7 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
-#include "terminal/gui/TerminalStyle.h"
+#include "widgets/TerminalStyle.h"
 
 namespace kt {
 namespace {
@@ -117,58 +116,57 @@ class NumericColumn : public QStyledItemDelegate {
 
 }  // namespace
 
-void BuildHistoryPanel(TerminalWidgets& w) {
+void BuildHistoryPanel(QWidget* screen, HistoryWidgets& panel) {
   QFrame* in = nullptr;
-  w.history.SP6 = MakeScreenPanel(w.topBar.Picture1, QStringLiteral("SP6"), 9030, 7125, &in);
+  panel.SP6 = MakeScreenPanel(screen, QStringLiteral("SP6"), 9030, 7125, &in);
 
-  w.history.SS1 =
+  panel.SS1 =
       MakeGrid(in, QStringLiteral("SS1"), Twips(90, 90, 8730, 5175), kHistoryGridColumns, 0);
-  auto* header = new HistoryHeader(w.history.SS1);
+  auto* header = new HistoryHeader(panel.SS1);
   header->setFont(TerminalFont(12, true));
   header->setSectionsClickable(false);
-  w.history.SS1->setHorizontalHeader(header);
+  panel.SS1->setHorizontalHeader(header);
   QStringList headers;
   for (const HistoryColumn& c : kColumns) headers << QString::fromUtf8(c.header);
-  w.history.SS1->setHorizontalHeaderLabels(headers);
-  w.history.SS1->horizontalHeader()->setFixedHeight(44);
-  w.history.SS1->setFont(TerminalFont(13, true));
-  w.history.SS1->verticalHeader()->setFixedWidth(24);
-  w.history.SS1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  panel.SS1->setHorizontalHeaderLabels(headers);
+  panel.SS1->horizontalHeader()->setFixedHeight(44);
+  panel.SS1->setFont(TerminalFont(13, true));
+  panel.SS1->verticalHeader()->setFixedWidth(24);
+  panel.SS1->setSelectionBehavior(QAbstractItemView::SelectRows);
   // Character units scaled so that the seven shown columns fill the grid's width.
   double shownUnits = 0;
   for (const HistoryColumn& c : kColumns) shownUnits += c.width;
-  const int room = w.history.SS1->width() - 2 * w.history.SS1->frameWidth() - 24 -
-                   16;  // row numbers, scroll bar
+  const int room =
+      panel.SS1->width() - 2 * panel.SS1->frameWidth() - 24 - 16;  // row numbers, scroll bar
   for (int c = 1; c <= kHistoryGridColumns; ++c) {
     if (kColumns[c - 1].width == 0) {
-      w.history.SS1->setColumnHidden(c - 1, true);
+      panel.SS1->setColumnHidden(c - 1, true);
     } else {
-      w.history.SS1->setColumnWidth(c - 1,
-                                    static_cast<int>(kColumns[c - 1].width * room / shownUnits));
+      panel.SS1->setColumnWidth(c - 1, static_cast<int>(kColumns[c - 1].width * room / shownUnits));
     }
   }
 
-  w.history.SS1->setItemDelegateForColumn(22 - 1, new NumericColumn(1, w.history.SS1));  // RPM
-  w.history.SS1->setItemDelegateForColumn(23 - 1, new NumericColumn(1, w.history.SS1));  // COUNT
-  w.history.SS1->setItemDelegateForColumn(24 - 1, new NumericColumn(2, w.history.SS1));  // weight
+  panel.SS1->setItemDelegateForColumn(22 - 1, new NumericColumn(1, panel.SS1));  // RPM
+  panel.SS1->setItemDelegateForColumn(23 - 1, new NumericColumn(1, panel.SS1));  // COUNT
+  panel.SS1->setItemDelegateForColumn(24 - 1, new NumericColumn(2, panel.SS1));  // weight
 
   MakeCaptionCell(in, QStringLiteral("capTOTAL"), Twips(90, 5340, 1500, 600),
                   QStringLiteral("소  계"), QStringLiteral("(Total)"));
-  w.history.SPCNT = MakeLabel(in, QStringLiteral("SPCNT"), Twips(1650, 5340, 1500, 600),
-                              QStringLiteral("0"), 24, true, Qt::AlignRight | Qt::AlignVCenter);
+  panel.SPCNT = MakeLabel(in, QStringLiteral("SPCNT"), Twips(1650, 5340, 1500, 600),
+                          QStringLiteral("0"), 24, true, Qt::AlignRight | Qt::AlignVCenter);
   MakeCaptionCell(in, QStringLiteral("capROLLS"), Twips(3210, 5340, 1020, 600),
                   QStringLiteral("(절)"), QStringLiteral("(Roll)"));
-  w.history.SPKG = MakeLabel(in, QStringLiteral("SPKG"), Twips(4290, 5340, 4530, 600),
-                             QStringLiteral("0 (Kg)"), 24, true, Qt::AlignRight | Qt::AlignVCenter);
-  for (QLabel* total : {w.history.SPCNT, w.history.SPKG}) {
+  panel.SPKG = MakeLabel(in, QStringLiteral("SPKG"), Twips(4290, 5340, 4530, 600),
+                         QStringLiteral("0 (Kg)"), 24, true, Qt::AlignRight | Qt::AlignVCenter);
+  for (QLabel* total : {panel.SPCNT, panel.SPKG}) {
     total->setFrameShape(QFrame::Box);
     total->setMargin(6);
     SetBackColor(total, kFieldIdle);
     SetForeColor(total, theme::kValueText);
   }
 
-  w.history.BTNBEFORE = MakeButton(in, QStringLiteral("BTNBEFORE"), Twips(6690, 6000, 2130, 795),
-                                   QStringLiteral("◀ 이전 (Back)"), 18, theme::kButton);
+  panel.BTNBEFORE = MakeButton(in, QStringLiteral("BTNBEFORE"), Twips(6690, 6000, 2130, 795),
+                               QStringLiteral("◀ 이전 (Back)"), 18, theme::kButton);
 }
 
 }  // namespace kt

@@ -4,13 +4,20 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/ProgramRecords.h"
-#include "app/gui/MessageBoxes.h"
+#include "base/ProgramRecords.h"
+#include "config/SiteSettings.h"
+#include "database/DbRecordset.h"
 #include "offline/OfflineJournal.h"
+#include "orders/gui/OrderBoardBuilder.h"
 #include "orders/gui/OrderGrid.h"
 #include "rolls/RollCorrection.h"
 #include "rolls/RollLog.h"
-#include "terminal/gui/TerminalWindow.h"
+#include "rolls/gui/HistoryPanelBuilder.h"
+#include "rolls/gui/RollEntryBuilder.h"
+#include "terminal/TerminalHost.h"
+#include "terminal/TerminalState.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/TerminalPanels.h"
 
 namespace kt {
 
@@ -34,7 +41,7 @@ const QString kDeleteFailed =
 
 }  // namespace
 
-RollCorrectionController::RollCorrectionController(TerminalWindow& window,
+RollCorrectionController::RollCorrectionController(TerminalHost& window,
                                                    const RollEntryWidgets& entry,
                                                    const HistoryWidgets& history,
                                                    const HomeWidgets& home,
@@ -48,7 +55,7 @@ RollCorrectionController::RollCorrectionController(TerminalWindow& window,
 bool RollCorrectionController::Confirm(const QString& title, const QString& question) {
   window_.State().IdleMs = 0;
   window_.State().EntryOpen = 0;
-  return ShowMessage(&window_, title, question, QMessageBox::Warning,
+  return ShowMessage(window_.Screen(), title, question, QMessageBox::Warning,
                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
@@ -61,14 +68,14 @@ void RollCorrectionController::RememberRollKey(const ListedRollKey& key) {
 }
 
 void RollCorrectionController::Finish(const QString& title, const QString& done) {
-  ShowMessage(&window_, title, done, QMessageBox::Information);
+  ShowMessage(window_.Screen(), title, done, QMessageBox::Information);
   entry_.LBLWEIGHT->setText(QStringLiteral("0.0"));
   window_.ShowOnlyPanel(home_.SP1);
 }
 
 void RollCorrectionController::ModifyClicked() {
   if (IsOffline(window_.Journal())) {
-    ShowServerNeeded(&window_);
+    ShowServerNeeded(window_.Screen());
     return;
   }
   if (!Confirm(kUpdateTitle, kAskUpdate)) return;
@@ -84,7 +91,7 @@ void RollCorrectionController::ModifyClicked() {
   // A failure leaves the panel open so the operator can fix the value and try again.
   if (const Status modified = ModifyRoll(window_.DbRs(), correction); !modified) {
     LogRollModifyFailed(RollLogOf(correction, row), modified.error());
-    ShowMessage(&window_, kUpdateTitle, kUpdateFailed, QMessageBox::Warning);
+    ShowMessage(window_.Screen(), kUpdateTitle, kUpdateFailed, QMessageBox::Warning);
     return;
   }
   LogRollModified(RollLogOf(correction, row));
@@ -93,7 +100,7 @@ void RollCorrectionController::ModifyClicked() {
 
 void RollCorrectionController::DeleteClicked() {
   if (IsOffline(window_.Journal())) {
-    ShowServerNeeded(&window_);
+    ShowServerNeeded(window_.Screen());
     return;
   }
   if (!Confirm(kDeleteTitle, kAskDelete)) return;
@@ -104,7 +111,7 @@ void RollCorrectionController::DeleteClicked() {
   RememberRollKey(key);
   if (const Status deleted = DeleteRoll(window_.DbRs(), key); !deleted) {
     LogRollDeleteFailed(RollLogOfListed(row, state.HistListedLot), deleted.error());
-    ShowMessage(&window_, kDeleteTitle, kDeleteFailed, QMessageBox::Warning);
+    ShowMessage(window_.Screen(), kDeleteTitle, kDeleteFailed, QMessageBox::Warning);
     return;
   }
   LogRollDeleted(RollLogOfListed(row, state.HistListedLot));

@@ -6,7 +6,7 @@
 
 namespace kt {
 
-class TerminalWindow;
+class TerminalHost;
 struct RollEntryWidgets;
 struct HistoryWidgets;
 struct HomeWidgets;
@@ -15,7 +15,7 @@ struct ListedRollKey;
 
 class RollCorrectionController : public QObject {
  public:
-  RollCorrectionController(TerminalWindow& window, const RollEntryWidgets& entry,
+  RollCorrectionController(TerminalHost& window, const RollEntryWidgets& entry,
                            const HistoryWidgets& history, const HomeWidgets& home,
                            const OrderBoardWidgets& board);
   void ModifyClicked();
@@ -30,7 +30,7 @@ class RollCorrectionController : public QObject {
   // Done: the completion message, then home with the weight cleared.
   void Finish(const QString& title, const QString& done);
 
-  TerminalWindow& window_;
+  TerminalHost& window_;
   const RollEntryWidgets& entry_;
   const HistoryWidgets& history_;
   const HomeWidgets& home_;

@@ -2,14 +2,19 @@
 
 #include <QPushButton>
 
-#include "app/ProgramRecords.h"
-#include "app/gui/MessageBoxes.h"
+#include "base/ProgramRecords.h"
+#include "config/SiteSettings.h"
+#include "database/DbRecordset.h"
 #include "offline/OfflineJournal.h"
 #include "orders/gui/OrderGrid.h"
 #include "print/gui/LabelWindow.h"
 #include "rolls/RollLog.h"
 #include "rolls/RollReprint.h"
-#include "terminal/gui/TerminalWindow.h"
+#include "rolls/gui/HistoryPanelBuilder.h"
+#include "rolls/gui/RollEntryBuilder.h"
+#include "terminal/TerminalHost.h"
+#include "terminal/TerminalState.h"
+#include "widgets/MessageBoxes.h"
 
 namespace kt {
 
@@ -22,7 +27,7 @@ const QString kRollGone = QStringLiteral(
 
 }  // namespace
 
-RollReprintController::RollReprintController(TerminalWindow& window, const RollEntryWidgets& entry,
+RollReprintController::RollReprintController(TerminalHost& window, const RollEntryWidgets& entry,
                                              const HistoryWidgets& history)
     : window_(window), entry_(entry), history_(history) {
   connect(entry_.BTNREPRINT, &QPushButton::clicked, this, &RollReprintController::ReprintClicked);
@@ -32,7 +37,7 @@ void RollReprintController::ReprintClicked() {
   TerminalState& state = window_.State();
   state.IdleMs = 0;
   if (IsOffline(window_.Journal())) {
-    ShowServerNeeded(&window_);
+    ShowServerNeeded(window_.Screen());
     return;
   }
   ReprintFailure why = ReprintFailure::None;
@@ -43,11 +48,11 @@ void RollReprintController::ReprintClicked() {
     // Deleted or renumbered by another terminal since it was listed: no label for a roll that is
     // not stored. The panel stays, so the operator can leave it with cancel.
     if (why == ReprintFailure::Query)
-      ShowServerError(&window_);
+      ShowServerError(window_.Screen());
     else if (why == ReprintFailure::Gone)
-      ShowMessage(&window_, kReprintTitle, kRollGone, QMessageBox::Warning);
+      ShowMessage(window_.Screen(), kReprintTitle, kRollGone, QMessageBox::Warning);
     else
-      ShowCommonError(&window_, texts.error());
+      ShowCommonError(window_.Screen(), texts.error());
     return;
   }
   // The label window reports (and logs) a printer failure itself, as it does after a save.

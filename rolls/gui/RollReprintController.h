@@ -6,18 +6,18 @@
 
 namespace kt {
 
-class TerminalWindow;
+class TerminalHost;
 struct RollEntryWidgets;
 struct HistoryWidgets;
 
 class RollReprintController : public QObject {
  public:
-  RollReprintController(TerminalWindow& window, const RollEntryWidgets& entry,
+  RollReprintController(TerminalHost& window, const RollEntryWidgets& entry,
                         const HistoryWidgets& history);
   void ReprintClicked();
 
  private:
-  TerminalWindow& window_;
+  TerminalHost& window_;
   const RollEntryWidgets& entry_;
   const HistoryWidgets& history_;
 };

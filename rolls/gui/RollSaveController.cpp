@@ -4,9 +4,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/ProgramRecords.h"
-#include "app/gui/MessageBoxes.h"
+#include "base/Clock.h"
+#include "base/ProgramRecords.h"
+#include "config/SiteSettings.h"
+#include "database/DbRecordset.h"
 #include "offline/OfflineJournal.h"
+#include "orders/gui/OrderBoardBuilder.h"
 #include "orders/gui/OrderGrid.h"
 #include "print/gui/LabelWindow.h"
 #include "rolls/BookedWeight.h"
@@ -14,9 +17,13 @@
 #include "rolls/RollLog.h"
 #include "rolls/RollRecords.h"
 #include "rolls/RollSave.h"
+#include "rolls/gui/RollEntryBuilder.h"
 #include "scale/ScaleLink.h"
-#include "terminal/gui/TerminalStyle.h"
-#include "terminal/gui/TerminalWindow.h"
+#include "terminal/TerminalHost.h"
+#include "terminal/TerminalState.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/TerminalPanels.h"
+#include "widgets/TerminalStyle.h"
 
 namespace kt {
 
@@ -33,7 +40,7 @@ const QString kSaveFailedText = QStringLiteral(
 
 }  // namespace
 
-RollSaveController::RollSaveController(TerminalWindow& window, const RollEntryWidgets& entry,
+RollSaveController::RollSaveController(TerminalHost& window, const RollEntryWidgets& entry,
                                        const OrderBoardWidgets& board, const HomeWidgets& home)
     : window_(window), entry_(entry), board_(board), home_(home) {
   connect(entry_.BTNSAVE, &QPushButton::clicked, this, &RollSaveController::SaveClicked);
@@ -67,7 +74,7 @@ void RollSaveController::SaveClicked() {
   TerminalState& state = window_.State();
   if (entry_.LBLLOT_NO->text().trimmed().isEmpty()) {
     LogRollSaveRefused(ShownRoll(), QStringLiteral("no lot number"));
-    ShowMessage(&window_, kSaveTitle, kLotMissingText, QMessageBox::Warning);
+    ShowMessage(window_.Screen(), kSaveTitle, kLotMissingText, QMessageBox::Warning);
     return;
   }
   // A caption that is no number at all stops the save like a missing weight: nothing is written;
@@ -80,7 +87,7 @@ void RollSaveController::SaveClicked() {
     LogRollSaveRefused(ShownRoll(), weightUsable
                                         ? QStringLiteral("reading not stable (require_stable)")
                                         : QStringLiteral("weight not a number in 1.0 to 40.0 kg"));
-    ShowMessage(&window_, kSaveTitle, kWeightMissingText, QMessageBox::Warning);
+    ShowMessage(window_.Screen(), kSaveTitle, kWeightMissingText, QMessageBox::Warning);
     return;
   }
 
@@ -102,7 +109,7 @@ void RollSaveController::SaveClicked() {
       return;
     LogRollSaveFailed(RollLogOf(row), saved.error());
     // The entry is abandoned; picking the order again computes a fresh roll number.
-    ShowMessage(&window_, kSaveTitle, kSaveFailedText, QMessageBox::Warning);
+    ShowMessage(window_.Screen(), kSaveTitle, kSaveFailedText, QMessageBox::Warning);
     window_.ShowOnlyPanel(home_.SP1);
     return;
   }

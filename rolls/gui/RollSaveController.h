@@ -4,14 +4,14 @@
 
 #include <QObject>
 
-#include "app/OperationsLog.h"
-#include "orders/BoardColumns.h"
+#include "base/OperationsLog.h"
+#include "terminal/BoardColumns.h"
 #include "rolls/RollInsertStatement.h"
 
 namespace kt {
 
 class OfflineJournal;
-class TerminalWindow;
+class TerminalHost;
 struct HomeWidgets;
 struct OrderBoardWidgets;
 struct RollEntryCaptions;
@@ -20,7 +20,7 @@ struct RollEntryWidgets;
 class RollSaveController : public QObject {
  public:
   // board: the grid SS holding the picked order; home: the panel shown afterwards.
-  RollSaveController(TerminalWindow& window, const RollEntryWidgets& entry,
+  RollSaveController(TerminalHost& window, const RollEntryWidgets& entry,
                      const OrderBoardWidgets& board, const HomeWidgets& home);
   void SaveClicked();
   void CancelClicked();
@@ -37,7 +37,7 @@ class RollSaveController : public QObject {
   // What follows a roll stored or kept: the label, the machine colours, home, the weight cleared.
   void PrintLabelAndGoHome(const BoardRow& order, const RollInsertValues& row);
 
-  TerminalWindow& window_;
+  TerminalHost& window_;
   const RollEntryWidgets& entry_;
   const OrderBoardWidgets& board_;
   const HomeWidgets& home_;

@@ -5,10 +5,14 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "base/Clock.h"
+#include "config/SiteSettings.h"
+#include "database/DbRecordset.h"
 #include "rolls/gui/RollEntryBuilder.h"
 #include "scale/ScaleLink.h"
-#include "terminal/gui/TerminalStyle.h"
-#include "terminal/gui/TerminalWindow.h"
+#include "terminal/TerminalHost.h"
+#include "terminal/TerminalState.h"
+#include "widgets/TerminalStyle.h"
 
 namespace kt {
 
@@ -39,7 +43,7 @@ Colours ColoursOf(ScaleIndicator::Look look) {
 
 }  // namespace
 
-ScaleIndicatorController::ScaleIndicatorController(TerminalWindow& window,
+ScaleIndicatorController::ScaleIndicatorController(TerminalHost& window,
                                                    const RollEntryWidgets& entry)
     : window_(window), entry_(entry) {
   window_.Scale().setLineHandler([this](ReadingStability s) { LineArrived(s); });

@@ -11,18 +11,18 @@
 
 namespace kt {
 
-class TerminalWindow;
+class TerminalHost;
 struct RollEntryWidgets;
 
 class ScaleIndicatorController : public QObject {
  public:
-  ScaleIndicatorController(TerminalWindow& window, const RollEntryWidgets& entry);
+  ScaleIndicatorController(TerminalHost& window, const RollEntryWidgets& entry);
 
  private:
   void LineArrived(ReadingStability stability);
   void Refresh();
 
-  TerminalWindow& window_;
+  TerminalHost& window_;
   const RollEntryWidgets& entry_;
   bool wasOpen_ = false;
   QDateTime since_;  // the last line, or the opening of the port before the first line

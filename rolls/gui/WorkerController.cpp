@@ -6,14 +6,23 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "app/gui/MessageBoxes.h"
-#include "orders/BoardColumns.h"
+#include "config/SiteSettings.h"
+#include "database/DbRecordset.h"
+#include "orders/gui/MachineButtonsBuilder.h"
+#include "orders/gui/OrderBoardBuilder.h"
 #include "orders/gui/OrderGrid.h"
-#include "rolls/HistoryColumns.h"
 #include "rolls/WorkerList.h"
-#include "terminal/gui/TerminalWindow.h"
-#include "terminal/gui/TouchListStyle.h"
-#include "terminal/gui/WidgetEvents.h"
+#include "rolls/gui/HistoryPanelBuilder.h"
+#include "rolls/gui/RollEntryBuilder.h"
+#include "rolls/gui/WorkerPanelBuilder.h"
+#include "terminal/BoardColumns.h"
+#include "terminal/HistoryColumns.h"
+#include "terminal/TerminalHost.h"
+#include "terminal/TerminalState.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/TerminalPanels.h"
+#include "widgets/TouchListStyle.h"
+#include "widgets/WidgetEvents.h"
 
 namespace kt {
 
@@ -25,7 +34,7 @@ constexpr int kWorkerPageColumns = kWorkersPerPage / kWorkerRows * 2;
 
 }  // namespace
 
-WorkerController::WorkerController(TerminalWindow& window, const WorkerWidgets& worker,
+WorkerController::WorkerController(TerminalHost& window, const WorkerWidgets& worker,
                                    const RollEntryWidgets& entry, const OrderBoardWidgets& board,
                                    const HistoryWidgets& history,
                                    const MachineButtonWidgets& machines,
@@ -73,7 +82,7 @@ void WorkerController::TeamClicked(int index) {
 void WorkerController::LoadWorkerList(const QString& teamCode) {
   const Result<WorkerList> loaded = kt::LoadWorkerList(window_.DbRs(), teamCode);
   if (!loaded.ok()) {
-    ShowServerError(&window_);
+    ShowServerError(window_.Screen());
     return;
   }
   QTableWidget* grid = worker_.SS2;
@@ -87,7 +96,7 @@ void WorkerController::LoadWorkerList(const QString& teamCode) {
     return;
   }
   if (list.tooMany())
-    ShowMessage(&window_, kTooManyWorkersTitle, kTooManyWorkersText, QMessageBox::Critical);
+    ShowMessage(window_.Screen(), kTooManyWorkersTitle, kTooManyWorkersText, QMessageBox::Critical);
 
   grid->setUpdatesEnabled(false);
   int currentRow = 0, currentColumn = 0;

@@ -11,7 +11,7 @@ class QTableWidget;
 
 namespace kt {
 
-class TerminalWindow;
+class TerminalHost;
 struct HistoryWidgets;
 struct MachineButtonWidgets;
 struct OrderBoardWidgets;
@@ -21,10 +21,9 @@ struct WorkerWidgets;
 
 class WorkerController : public QObject {
  public:
-  WorkerController(TerminalWindow& window, const WorkerWidgets& worker,
-                   const RollEntryWidgets& entry, const OrderBoardWidgets& board,
-                   const HistoryWidgets& history, const MachineButtonWidgets& machines,
-                   const TopBarWidgets& topBar);
+  WorkerController(TerminalHost& window, const WorkerWidgets& worker, const RollEntryWidgets& entry,
+                   const OrderBoardWidgets& board, const HistoryWidgets& history,
+                   const MachineButtonWidgets& machines, const TopBarWidgets& topBar);
 
   // LBLWORKER or SPWORKER touched.
   void OpenWorkerPanel();
@@ -38,7 +37,7 @@ class WorkerController : public QObject {
   void WorkerClicked(int column, int row);
   void ClosePanel();
 
-  TerminalWindow& window_;
+  TerminalHost& window_;
   const WorkerWidgets& worker_;
   const RollEntryWidgets& entry_;
   const OrderBoardWidgets& board_;

@@ -6,9 +6,9 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
-namespace kt {
+class QWidget;
 
-struct TerminalWidgets;
+namespace kt {
 
 // SP7: worker choice by team, with page buttons and a close button.
 struct WorkerWidgets {
@@ -21,7 +21,7 @@ struct WorkerWidgets {
   QTableWidget* SS2 = nullptr;                   // 16 columns, 10 rows
 };
 
-void BuildWorkerPanel(TerminalWidgets& w);
+void BuildWorkerPanel(QWidget* screen, WorkerWidgets& panel);
 inline constexpr int kWorkerGridColumns = 16;
 
 }  // namespace kt

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QtMath>
 
-#include "terminal/gui/TerminalStyle.h"
+#include "widgets/TerminalStyle.h"
 
 namespace kt {
 namespace {
@@ -98,11 +98,6 @@ void BuildHomePanel(TerminalWidgets& w) {
                 QStringLiteral("Please choose a department."), 17);
   for (QLabel* l : {w.home.LBLHOME_PROMPT, w.home.LBLHOME_PROMPT_ENG})
     SetForeColor(l, QColor(0x2a, 0x3b, 0x4d));
-}
-
-void ShowDepartmentPrompt(const HomeWidgets& home, bool shown) {
-  home.LBLHOME_PROMPT->setVisible(shown);
-  home.LBLHOME_PROMPT_ENG->setVisible(shown);
 }
 
 void BuildExitPanel(TerminalWidgets& w) {

@@ -4,7 +4,7 @@
 #include <QFrame>
 #include <QPushButton>
 
-#include "terminal/gui/TerminalStyle.h"
+#include "widgets/TerminalStyle.h"
 
 namespace kt {
 namespace {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "terminal/gui/TerminalWindow.h"
-#include "terminal/gui/WidgetEvents.h"
+#include "widgets/WidgetEvents.h"
 
 namespace kt {
 

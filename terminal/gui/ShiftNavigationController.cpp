@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/gui/MessageBoxes.h"
 #include "offline/OfflineJournal.h"
 #include "terminal/ShiftNavigation.h"
 #include "terminal/gui/TerminalWindow.h"
+#include "widgets/MessageBoxes.h"
 
 namespace kt {
 

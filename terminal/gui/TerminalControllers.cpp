@@ -1,5 +1,6 @@
 #include "terminal/gui/TerminalControllers.h"
 
+#include "inquiry/gui/InquiryOpener.h"
 #include "offline/gui/OfflineController.h"
 #include "orders/gui/BoardController.h"
 #include "orders/gui/LotController.h"
@@ -56,6 +57,12 @@ std::vector<std::unique_ptr<QObject>> AttachControllers(TerminalWindow& window) 
   controllers.push_back(std::make_unique<ScaleIndicatorController>(window, w.entry));
   controllers.push_back(std::make_unique<OfflineController>(window, w.offline));
   return controllers;
+}
+
+InquiryOpener* AttachInquiryOpener(TerminalWindow& terminal, DbConnector& connector) {
+  auto* opener = new InquiryOpener(connector, terminal.ClockSource(), &terminal);
+  QObject::connect(&terminal, &TerminalWindow::inquiryRequested, opener, &InquiryOpener::Open);
+  return opener;
 }
 
 }  // namespace kt

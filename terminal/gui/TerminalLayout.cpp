@@ -12,8 +12,8 @@
 #include "rolls/gui/WorkerPanelBuilder.h"
 #include "terminal/gui/HomePanelBuilder.h"
 #include "terminal/gui/KeypadBuilder.h"
-#include "terminal/gui/TerminalStyle.h"
 #include "terminal/gui/TopBarBuilder.h"
+#include "widgets/TerminalStyle.h"
 
 namespace kt {
 
@@ -24,15 +24,16 @@ TerminalWidgets BuildTerminalLayout(QWidget* frmfac) {
   SetBackColor(frmfac, theme::kKeypad);
 
   BuildBackgroundAndTopBar(frmfac, w);
-  BuildMachineButtons(w);  // created before the panels, so the panels lie above them
+  BuildMachineButtons(w.topBar.Picture1,
+                      w.machines);  // created before the panels, so the panels lie above them
   BuildHomePanel(w);
   BuildExitPanel(w);
-  BuildOrderBoard(w);
-  BuildRollEntry(w);
-  BuildSavingPanel(w);
-  BuildHistoryPanel(w);
-  BuildWorkerPanel(w);
-  BuildLotPanel(w);
+  BuildOrderBoard(w.topBar.Picture1, w.board);
+  BuildRollEntry(w.topBar.Picture1, w.entry);
+  BuildSavingPanel(w.topBar.Picture1, w.entry);
+  BuildHistoryPanel(w.topBar.Picture1, w.history);
+  BuildWorkerPanel(w.topBar.Picture1, w.worker);
+  BuildLotPanel(w.topBar.Picture1, w.lot);
   BuildKeypad(frmfac, w);
 
   for (QFrame* panel : w.Panels()) panel->raise();

@@ -10,16 +10,16 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include "app/OperationsLog.h"
-#include "app/gui/MessageBoxes.h"
+#include "base/OperationsLog.h"
 #include "database/DbConnector.h"
 #include "offline/OfflineJournal.h"
 #include "scale/ScaleLink.h"
 #include "terminal/ShiftRule.h"
 #include "terminal/gui/TerminalControllers.h"
 #include "terminal/gui/TerminalLayout.h"
-#include "terminal/gui/TerminalStyle.h"
-#include "terminal/gui/WidgetEvents.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/TerminalStyle.h"
+#include "widgets/WidgetEvents.h"
 
 namespace kt {
 

@@ -8,9 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/Clock.h"
-#include "app/SiteSettings.h"
+#include "base/Clock.h"
+#include "config/SiteSettings.h"
 #include "database/DbRecordset.h"
+#include "terminal/TerminalHost.h"
 #include "terminal/TerminalState.h"
 #include "terminal/gui/TerminalWidgets.h"
 
@@ -20,7 +21,7 @@ class DbConnector;
 class OfflineJournal;
 class ScaleLink;
 
-class TerminalWindow : public QWidget {
+class TerminalWindow : public QWidget, public TerminalHost {
   Q_OBJECT
 
  public:
@@ -29,17 +30,18 @@ class TerminalWindow : public QWidget {
   ~TerminalWindow() override;
 
   TerminalWidgets& Widgets() { return w_; }
-  TerminalState& State() { return state_; }
-  DbRecordset& DbRs() { return dbRs_; }
-  const Clock& ClockSource() const { return clock_; }
-  const SiteSettings& Settings() const { return settings_; }
-  ScaleLink& Scale() { return *scale_; }
+  QWidget* Screen() override { return this; }
+  TerminalState& State() override { return state_; }
+  DbRecordset& DbRs() override { return dbRs_; }
+  const Clock& ClockSource() const override { return clock_; }
+  const SiteSettings& Settings() const override { return settings_; }
+  ScaleLink& Scale() override { return *scale_; }
   // The journal of rolls kept through a server outage; nullptr unless [offline] journal is on
   // and its file could be opened.
-  OfflineJournal* Journal() const;
-  QTimer& Timer1() { return *timer1_; }
+  OfflineJournal* Journal() const override;
+  QTimer& Timer1() override { return *timer1_; }
   // How long the label window stays up after printing: three seconds on the floor.
-  double LabelWaitSeconds() const { return labelWaitSeconds_; }
+  double LabelWaitSeconds() const override { return labelWaitSeconds_; }
   void SetLabelWaitSeconds(double seconds) { labelWaitSeconds_ = seconds; }
 
   // Form_Activate: arms the idle return, reopens a database connection that was closed because
@@ -48,12 +50,12 @@ class TerminalWindow : public QWidget {
   // from a message box, not from another application).
   void Activate();
   bool Rs232Conn();
-  void SetShiftAndJobDate();
-  bool IsShiftCurrent() const;
+  void SetShiftAndJobDate() override;
+  bool IsShiftCurrent() const override;
   // Shows `panel` and hides the others of SP1..SP6 and sspLot; SP7 is left as it is.
-  void ShowOnlyPanel(QWidget* panel);
-  void SetAllMachineColours(int bgr);
-  void MarkInputField(const QString& name);
+  void ShowOnlyPanel(QWidget* panel) override;
+  void SetAllMachineColours(int bgr) override;
+  void MarkInputField(const QString& name) override;
   void TimerTick();
   void Data_Exit();
 

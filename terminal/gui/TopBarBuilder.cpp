@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QToolButton>
 
-#include "terminal/gui/DepartmentFaces.h"
-#include "terminal/gui/TerminalStyle.h"
+#include "widgets/DepartmentFaces.h"
+#include "widgets/TerminalStyle.h"
 
 namespace kt {
 namespace {

@@ -24,7 +24,8 @@
 #include "inquiry/InquiryStatements.h"
 #include "inquiry/gui/InquiryOpener.h"
 #include "inquiry/gui/ProgressGridView.h"
-#include "terminal/gui/TerminalStyle.h"
+#include "terminal/gui/TerminalControllers.h"
+#include "widgets/TerminalStyle.h"
 
 using namespace kt;
 using kt::test::InquiryFixture;

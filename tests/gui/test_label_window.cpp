@@ -1,7 +1,7 @@
 // FRMPRT prints the label record through its BarcodePrinter and closes itself; with no usable
 // printer it says so once and still closes. FrmRptView keeps its viewer over the whole window.
 
-#include "app/ProgramRecords.h"
+#include "base/ProgramRecords.h"
 #include "gui/support/MessageBoxGuard.h"
 #include "print/gui/BarcodePrinter.h"
 #include "print/gui/LabelWindow.h"

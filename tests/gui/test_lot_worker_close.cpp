@@ -16,9 +16,9 @@
 #include "gui/support/PlantFloor.h"
 #include "orders/LotList.h"
 #include "orders/gui/OrderGrid.h"
-#include "rolls/HistoryColumns.h"
 #include "rolls/WorkerList.h"
 #include "support/LogCapture.h"
+#include "terminal/HistoryColumns.h"
 
 using namespace kt;
 using kt::test::ExpectedBox;

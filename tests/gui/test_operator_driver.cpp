@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/gui/MessageBoxes.h"
 #include "gui/support/MessageBoxGuard.h"
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/TerminalFixture.h"
+#include "widgets/MessageBoxes.h"
 
 using namespace kt;
 using kt::test::MessageBoxGuard;

@@ -15,7 +15,7 @@
 #include "gui/support/PlantFloor.h"
 #include "gui/support/TerminalFixture.h"
 #include "orders/gui/OrderGrid.h"
-#include "terminal/gui/TerminalStyle.h"
+#include "widgets/TerminalStyle.h"
 
 using namespace kt;
 using kt::test::OperatorDriver;

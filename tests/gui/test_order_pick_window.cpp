@@ -12,13 +12,13 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/Messages.h"
-#include "app/ProgramRecords.h"
+#include "base/ProgramRecords.h"
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/PlantFloor.h"
 #include "gui/support/TerminalFixture.h"
 #include "orders/OrderPick.h"
-#include "terminal/gui/TerminalStyle.h"
+#include "widgets/Messages.h"
+#include "widgets/TerminalStyle.h"
 
 using namespace kt;
 using kt::test::OperatorDriver;

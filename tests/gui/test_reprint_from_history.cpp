@@ -13,15 +13,15 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/ProgramRecords.h"
+#include "base/ProgramRecords.h"
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/OtherTerminal.h"
 #include "gui/support/PlantFloor.h"
 #include "orders/gui/OrderGrid.h"
 #include "print/gui/LabelWindow.h"
-#include "rolls/HistoryColumns.h"
 #include "scale/ScaleLink.h"
 #include "support/LogCapture.h"
+#include "terminal/HistoryColumns.h"
 
 using namespace kt;
 using kt::test::ExpectedBox;

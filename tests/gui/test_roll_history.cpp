@@ -14,8 +14,8 @@
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/PlantFloor.h"
 #include "orders/gui/OrderGrid.h"
-#include "rolls/HistoryColumns.h"
 #include "scale/ScaleLink.h"
+#include "terminal/HistoryColumns.h"
 
 using namespace kt;
 using kt::test::ExpectedBox;

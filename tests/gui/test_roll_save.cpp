@@ -16,8 +16,8 @@
 #include <QToolButton>
 #include <map>
 
-#include "app/OperationsLog.h"
-#include "app/ProgramRecords.h"
+#include "base/OperationsLog.h"
+#include "base/ProgramRecords.h"
 #include "database/DbConnector.h"
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/OtherTerminal.h"
@@ -25,7 +25,7 @@
 #include "print/gui/LabelWindow.h"
 #include "scale/ScaleLink.h"
 #include "support/LogCapture.h"
-#include "terminal/gui/TerminalStyle.h"
+#include "widgets/TerminalStyle.h"
 
 using namespace kt;
 using kt::test::MessageBoxGuard;

@@ -11,7 +11,7 @@
 #include "scale/ScaleSimulator.h"
 #include "scale/WeightLineReader.h"
 #include "support/Pty.h"
-#include "terminal/gui/TerminalStyle.h"
+#include "widgets/TerminalStyle.h"
 
 using namespace kt;
 

@@ -12,10 +12,10 @@
 #include <QTest>
 #include <map>
 
-#include "app/ConfigWriter.h"
 #include "app/InstanceGuard.h"
-#include "app/RegistrySettings.h"
 #include "app/gui/TerminalStartup.h"
+#include "config/ConfigWriter.h"
+#include "config/RegistrySettings.h"
 #include "database/EmbeddedDatabase.h"
 #include "gui/support/MessageBoxGuard.h"
 #include "gui/support/StartupBoxes.h"

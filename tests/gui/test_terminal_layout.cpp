@@ -20,7 +20,7 @@
 
 #include "orders/gui/MachineButtonsBuilder.h"
 #include "terminal/gui/TerminalLayout.h"
-#include "terminal/gui/TerminalStyle.h"
+#include "widgets/TerminalStyle.h"
 
 using namespace kt;
 

@@ -12,18 +12,18 @@
 
 #include <QWindow>
 
-#include "app/ConfigWriter.h"
 #include "app/InstanceGuard.h"
-#include "app/gui/MessageBoxes.h"
 #include "app/gui/TerminalStartup.h"
+#include "config/ConfigWriter.h"
 #include "gui/support/MessageBoxGuard.h"
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/StartupBoxes.h"
 #include "gui/support/TerminalFixture.h"
 #include "print/gui/ReportViewWindow.h"
 #include "support/StandardErrorCapture.h"
-#include "terminal/gui/TerminalStyle.h"
-#include "terminal/gui/WidgetEvents.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/TerminalStyle.h"
+#include "widgets/WidgetEvents.h"
 
 using namespace kt;
 using kt::test::MessageBoxGuard;

@@ -17,14 +17,14 @@
 #include <functional>
 #include <map>
 
-#include "app/Clock.h"
-#include "app/SiteSettings.h"
+#include "base/Clock.h"
+#include "config/SiteSettings.h"
 #include "database/DbConnector.h"
-#include "orders/BoardColumns.h"
 #include "stress/MessageBoxCatcher.h"
 #include "stress/OperatorSteps.h"
 #include "stress/Runs.h"
 #include "stress/StressPlant.h"
+#include "terminal/BoardColumns.h"
 #include "terminal/gui/TerminalWindow.h"
 
 namespace kt::stress {

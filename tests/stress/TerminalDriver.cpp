@@ -11,8 +11,8 @@
 #include <QThread>
 #include <cstdio>
 
-#include "app/Clock.h"
-#include "app/SiteSettings.h"
+#include "base/Clock.h"
+#include "config/SiteSettings.h"
 #include "database/DbConnector.h"
 #include "gui/support/TerminalFixture.h"
 #include "offline/OfflineJournal.h"

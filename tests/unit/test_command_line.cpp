@@ -5,7 +5,7 @@
 
 #include <QProcess>
 
-#include "app/ProgramInfo.h"
+#include "base/ProgramInfo.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <sys/stat.h>
 #include <random>
 
-#include "app/ConfigDir.h"
-#include "app/ConfigScramble.h"
-#include "app/ConfigStore.h"
-#include "app/ConfigWriter.h"
+#include "config/ConfigDir.h"
+#include "config/ConfigScramble.h"
+#include "config/ConfigStore.h"
+#include "config/ConfigWriter.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
-#include "app/LocalAddress.h"
+#include "config/LocalAddress.h"
 #include "support/EventWait.h"
 
 namespace {

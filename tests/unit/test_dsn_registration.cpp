@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/ConfigWriter.h"
 #include "app/DsnRegistration.h"
-#include "app/IniText.h"
+#include "config/ConfigWriter.h"
+#include "config/IniText.h"
 #include "database/ServerAddress.h"
 
 namespace {

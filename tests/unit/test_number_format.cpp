@@ -2,7 +2,7 @@
 
 #include <clocale>
 
-#include "app/NumberFormat.h"
+#include "base/NumberFormat.h"
 
 namespace kt {
 namespace {

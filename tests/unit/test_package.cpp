@@ -14,8 +14,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "app/ProgramInfo.h"
-#include "app/SiteSettings.h"
+#include "base/ProgramInfo.h"
+#include "config/SiteSettings.h"
 #include "support/QStringPrinter.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/RegularFile.h"
+#include "base/RegularFile.h"
 
 namespace kt {
 namespace {

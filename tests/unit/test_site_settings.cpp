@@ -7,10 +7,10 @@
 #include <QHostAddress>
 #include <QTemporaryDir>
 
-#include "app/IniText.h"
-#include "app/LocalAddress.h"
-#include "app/RegistrySettings.h"
-#include "app/SiteSettings.h"
+#include "config/IniText.h"
+#include "config/LocalAddress.h"
+#include "config/RegistrySettings.h"
+#include "config/SiteSettings.h"
 
 namespace {
 

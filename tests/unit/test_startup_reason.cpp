@@ -10,8 +10,8 @@
 
 #include <functional>
 
-#include "app/ConfigWriter.h"
 #include "app/ConfiguredConnection.h"
+#include "config/ConfigWriter.h"
 #include "database/DbConnector.h"
 #include "support/EventWait.h"
 

@@ -2,7 +2,7 @@
 // against a real database in test_statement_fixtures.
 #include <gtest/gtest.h>
 
-#include "database/TSqlDialect.h"
+#include "database/tsql/TSqlDialect.h"
 
 namespace kt {
 namespace {

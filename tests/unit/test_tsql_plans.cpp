@@ -1,4 +1,4 @@
-// The rewrites that give the embedded database a cheaper plan (database/TSqlPlans.h) and the
+// The rewrites that give the embedded database a cheaper plan (database/tsql/TSqlPlans.h) and the
 // per-order made weights behind DBO.MAKE_JAN: the rewritten texts, and rows identical to the
 // statements as written, on the fixture plant and on a generated demo plant.
 
@@ -14,7 +14,7 @@
 #include <QUuid>
 
 #include "DbTestSupport.h"
-#include "database/TSqlDialect.h"
+#include "database/tsql/TSqlDialect.h"
 #include "orders/BoardStatement.h"
 #include "support/QStringPrinter.h"
 

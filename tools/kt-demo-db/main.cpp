@@ -13,7 +13,7 @@
 #include <QSqlQuery>
 #include <cstdio>
 
-#include "app/ProgramInfo.h"
+#include "base/ProgramInfo.h"
 #include "database/EmbeddedDatabase.h"
 #include "terminal/ShiftRule.h"
 #include "tools/kt-demo-db/DemoPlant.h"

@@ -19,7 +19,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/ProgramInfo.h"
+#include "base/ProgramInfo.h"
 #include "scale/ScaleSimulator.h"
 #include "tools/kt-scale-sim/SimPty.h"
 

@@ -19,10 +19,10 @@
 #include <iostream>
 #include <string>
 
-#include "app/ConfigDir.h"
-#include "app/ConfigStore.h"
-#include "app/ConfigWriter.h"
-#include "app/ProgramInfo.h"
+#include "base/ProgramInfo.h"
+#include "config/ConfigDir.h"
+#include "config/ConfigStore.h"
+#include "config/ConfigWriter.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "database/DbConnector.h"
 #include "gui/support/FixturePlant.h"
 #include "inquiry/gui/InquiryWindow.h"

@@ -9,7 +9,7 @@
 
 #include "gui/support/TerminalFixture.h"
 #include "orders/gui/OrderGrid.h"
-#include "rolls/HistoryColumns.h"
+#include "terminal/HistoryColumns.h"
 #include "terminal/gui/TerminalWindow.h"
 
 namespace kt::test {

@@ -4,7 +4,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
-#include "app/SiteSettings.h"
+#include "config/SiteSettings.h"
 
 namespace kt::test {
 

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "database/DbConnector.h"
 #include "gui/support/MessageBoxGuard.h"
 #include "terminal/gui/TerminalWindow.h"

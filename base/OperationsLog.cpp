@@ -1,0 +1,183 @@
+#include "base/OperationsLog.h"
+
+#include <QStringList>
+
+namespace kt {
+
+Q_LOGGING_CATEGORY(lcRoll, "kt.roll")
+Q_LOGGING_CATEGORY(lcOrder, "kt.order")
+Q_LOGGING_CATEGORY(lcScale, "kt.scale")
+Q_LOGGING_CATEGORY(lcDb, "kt.db")
+Q_LOGGING_CATEGORY(lcPrint, "kt.print")
+
+void InstallOperationsLogFormat() {
+  // QT_MESSAGE_PATTERN, when set, still wins over this.
+  qSetMessagePattern(
+      QStringLiteral("%{time yyyy-MM-dd HH:mm:ss.zzz} %{if-category}%{category} %{endif}"
+                     "%{if-warning}warning: %{endif}%{if-critical}critical: %{endif}%{message}"));
+}
+
+QString LogPair(const QString& key, const QString& value) {
+  bool plain = !value.isEmpty();
+  QString escaped;
+  escaped.reserve(value.size());
+  for (QChar c : value) {
+    switch (c.unicode()) {
+      case '"':
+        escaped += QStringLiteral("\\\"");
+        plain = false;
+        break;
+      case '\\':
+        escaped += QStringLiteral("\\\\");
+        plain = false;
+        break;
+      case '\r':
+        escaped += QStringLiteral("\\r");
+        plain = false;
+        break;
+      case '\n':
+        escaped += QStringLiteral("\\n");
+        plain = false;
+        break;
+      case '\t':
+        escaped += QStringLiteral("\\t");
+        plain = false;
+        break;
+      case ' ':
+      case '=':
+        escaped += c;
+        plain = false;
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return key + QLatin1Char('=') + (plain ? escaped : QLatin1Char('"') + escaped + QLatin1Char('"'));
+}
+
+namespace {
+
+QString RollPairs(const RollLogFields& r) {
+  return QStringList{
+      LogPair(QStringLiteral("machine"), r.machine),  LogPair(QStringLiteral("roll"), r.rollNo),
+      LogPair(QStringLiteral("scale_kg"), r.scaleKg), LogPair(QStringLiteral("net_kg"), r.netKg),
+      LogPair(QStringLiteral("lot"), r.lot),          LogPair(QStringLiteral("worker"), r.worker)}
+      .join(QLatin1Char(' '));
+}
+
+QString OrderPairs(const OrderLogFields& o) {
+  return QStringList{
+      LogPair(QStringLiteral("machine"), o.machine), LogPair(QStringLiteral("po"), o.poNo),
+      LogPair(QStringLiteral("company"), o.comCode), LogPair(QStringLiteral("ws_serl"), o.wsSerl),
+      LogPair(QStringLiteral("name_no"), o.nameNo),  LogPair(QStringLiteral("smp_no"), o.smpNo),
+      LogPair(QStringLiteral("body"), o.bodyGubun)}
+      .join(QLatin1Char(' '));
+}
+
+QString Reason(const QString& reason) {
+  return QLatin1Char(' ') + LogPair(QStringLiteral("reason"), reason);
+}
+
+}  // namespace
+
+// The message text goes through "%s" so that a percent sign in plant data stays as it is.
+#define KT_INFO(cat, text) qCInfo(cat, "%s", qUtf8Printable(text))
+#define KT_WARN(cat, text) qCWarning(cat, "%s", qUtf8Printable(text))
+
+void LogRollSaved(const RollLogFields& r) {
+  KT_INFO(lcRoll, QStringLiteral("roll save ok ") + RollPairs(r));
+}
+void LogRollSaveRefused(const RollLogFields& r, const QString& reason) {
+  KT_WARN(lcRoll, QStringLiteral("roll save refused ") + RollPairs(r) + Reason(reason));
+}
+void LogRollSaveFailed(const RollLogFields& r, const QString& reason) {
+  KT_WARN(lcRoll, QStringLiteral("roll save failed ") + RollPairs(r) + Reason(reason));
+}
+void LogRollModified(const RollLogFields& r) {
+  KT_INFO(lcRoll, QStringLiteral("roll modify ok ") + RollPairs(r));
+}
+void LogRollModifyFailed(const RollLogFields& r, const QString& reason) {
+  KT_WARN(lcRoll, QStringLiteral("roll modify failed ") + RollPairs(r) + Reason(reason));
+}
+void LogRollDeleted(const RollLogFields& r) {
+  KT_INFO(lcRoll, QStringLiteral("roll delete ok ") + RollPairs(r));
+}
+void LogRollDeleteFailed(const RollLogFields& r, const QString& reason) {
+  KT_WARN(lcRoll, QStringLiteral("roll delete failed ") + RollPairs(r) + Reason(reason));
+}
+void LogRollJournalled(const RollLogFields& r, const QString& reason) {
+  KT_WARN(lcRoll, QStringLiteral("roll save journalled ") + RollPairs(r) + Reason(reason));
+}
+void LogRollReplayed(const RollLogFields& r, bool alreadyStored) {
+  KT_WARN(lcRoll, (alreadyStored ? QStringLiteral("roll replay found-stored ")
+                                 : QStringLiteral("roll replay ok ")) +
+                      RollPairs(r));
+}
+void LogRollRenumbered(const QString& machine, const QString& oldRollNo, const QString& newRollNo) {
+  KT_WARN(lcRoll, QStringLiteral("roll replay renumbered ") +
+                      LogPair(QStringLiteral("machine"), machine) + QLatin1Char(' ') +
+                      LogPair(QStringLiteral("roll"), oldRollNo) + QStringLiteral(" → ") +
+                      LogPair(QStringLiteral("new_roll"), newRollNo));
+}
+void LogJournalReplayStopped(int waiting, const QString& reason) {
+  KT_WARN(lcRoll, QStringLiteral("roll replay stopped ") +
+                      LogPair(QStringLiteral("waiting"), QString::number(waiting)) +
+                      Reason(reason));
+}
+void LogLabelReprinted(const RollLogFields& r) {
+  KT_INFO(lcRoll, QStringLiteral("roll reprint ok ") + RollPairs(r));
+}
+void LogLabelReprintFailed(const RollLogFields& r, const QString& reason) {
+  KT_WARN(lcRoll, QStringLiteral("roll reprint failed ") + RollPairs(r) + Reason(reason));
+}
+
+void LogOrderPickRefused(const OrderLogFields& o, const QString& reason) {
+  KT_WARN(lcOrder, QStringLiteral("order pick refused ") + OrderPairs(o) + Reason(reason));
+}
+void LogOrderClosed(const OrderLogFields& o) {
+  KT_INFO(lcOrder, QStringLiteral("order close ok ") + OrderPairs(o));
+}
+void LogOrderCloseFailed(const OrderLogFields& o, const QString& reason) {
+  KT_WARN(lcOrder, QStringLiteral("order close failed ") + OrderPairs(o) + Reason(reason));
+}
+
+void LogLabelPrinted(const QString& rollNo, const QString& destination) {
+  KT_INFO(lcPrint, QStringLiteral("label print ok ") + LogPair(QStringLiteral("roll"), rollNo) +
+                       QLatin1Char(' ') + LogPair(QStringLiteral("to"), destination));
+}
+void LogLabelPrintFailed(const QString& rollNo, const QString& reason) {
+  KT_WARN(lcPrint, QStringLiteral("label print failed ") + LogPair(QStringLiteral("roll"), rollNo) +
+                       Reason(reason));
+}
+
+void LogScaleConnected(const QString& port) {
+  KT_INFO(lcScale, QStringLiteral("scale connect ok ") + LogPair(QStringLiteral("port"), port));
+}
+void LogScaleOpenFailed(const QString& port, const QString& reason) {
+  KT_WARN(lcScale, QStringLiteral("scale connect failed ") + LogPair(QStringLiteral("port"), port) +
+                       Reason(reason));
+}
+void LogScaleLost(const QString& port, const QString& reason) {
+  KT_WARN(lcScale,
+          QStringLiteral("scale lost ") + LogPair(QStringLiteral("port"), port) + Reason(reason));
+}
+
+void LogDatabaseConnected(const QString& server, const QString& database) {
+  KT_INFO(lcDb, QStringLiteral("database connect ok ") + LogPair(QStringLiteral("server"), server) +
+                    QLatin1Char(' ') + LogPair(QStringLiteral("database"), database));
+}
+void LogDatabaseConnectFailed(const QString& server, const QString& database,
+                              const QString& reason) {
+  KT_WARN(lcDb, QStringLiteral("database connect failed ") +
+                    LogPair(QStringLiteral("server"), server) + QLatin1Char(' ') +
+                    LogPair(QStringLiteral("database"), database) + Reason(reason));
+}
+void LogDatabaseFailure(const QString& reason) {
+  KT_WARN(lcDb, QStringLiteral("database statement failed") + Reason(reason));
+}
+void LogDatabaseErrorShown(const QString& title, const QString& text) {
+  KT_WARN(lcDb, QStringLiteral("database error shown ") + LogPair(QStringLiteral("title"), title) +
+                    QLatin1Char(' ') + LogPair(QStringLiteral("text"), text));
+}
+
+}  // namespace kt

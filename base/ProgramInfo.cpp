@@ -1,0 +1,22 @@
+#include "base/ProgramInfo.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#ifndef KT_VERSION
+#error "KT_VERSION comes from the project version in CMake"
+#endif
+
+namespace kt {
+
+QString ProgramVersion() { return QStringLiteral(KT_VERSION); }
+
+void DescribeProgram(QCommandLineParser& parser, const QString& name, const QString& description) {
+  QCoreApplication::setApplicationName(name);
+  QCoreApplication::setApplicationVersion(ProgramVersion());
+  parser.setApplicationDescription(description);
+  parser.addHelpOption();
+  parser.addVersionOption();
+}
+
+}  // namespace kt

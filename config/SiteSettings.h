@@ -1,0 +1,44 @@
+#pragma once
+// Site values of one terminal, from GetSystemDir()/terminal.ini (format: see config/IniText.h).
+
+#include <QString>
+
+#include "base/Result.h"
+
+namespace kt {
+
+struct SiteSettings {
+  QString scalePort = QStringLiteral("/dev/ttyS1");  // [scale] port: the second serial port
+  QString printerName;                               // [printer] name: empty = system default
+  QString printerPdfDir;                             // [printer] pdf_dir: labels as PDF files there
+  QString exitCode = QStringLiteral("4127");         // [terminal] exit_code, compared exactly
+  QString localIp;                                   // [terminal] local_ip: empty = the machine's
+  bool requireStable = false;  // [scale] require_stable: book stable readings only
+  // [terminal] close_ip_min: a terminal closes orders only when the last three characters of its
+  // address sort below this text.
+  QString closeIpMin = QStringLiteral("160");
+  // [offline] journal: rolls that cannot reach the database are kept in a journal on this
+  // terminal and sent once it answers again. Off unless on, 1, true or yes (any case).
+  bool offlineJournal = false;
+  // [offline] keep_days: sent rolls stay in the journal this many days for audit (a number of
+  // 0 or more; anything else keeps 7).
+  int offlineKeepDays = 7;
+
+  // A missing file or key keeps the default. An empty scale port, exit code or close_ip_min also
+  // keeps the default: an empty exit code would let anyone close the terminal with an empty
+  // entry, an empty close_ip_min would silently take the right to close orders from every terminal.
+  // require_stable is off when empty or 0, false, no, off (any case); any other value turns it
+  // on, so a mistyped "ture" errs on the side of not booking a moving weight. A path that is no
+  // regular file, or a file larger than kIniFileMaxBytes, is a failure: start-up must not go on
+  // with settings nobody wrote. The file is read once.
+  static Result<SiteSettings> Read();
+  static Result<SiteSettings> ReadFrom(const QString& iniPath);
+  // The same, with the defaults in place of a failure.
+  static SiteSettings Load();
+  static SiteSettings LoadFrom(const QString& iniPath);
+
+  // local_ip when set, else the machine's first non-loopback IPv4 address.
+  QString EffectiveLocalIp() const;
+};
+
+}  // namespace kt
