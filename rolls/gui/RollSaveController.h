@@ -5,8 +5,8 @@
 #include <QObject>
 
 #include "base/OperationsLog.h"
-#include "terminal/BoardColumns.h"
 #include "rolls/RollInsertStatement.h"
+#include "terminal/BoardColumns.h"
 
 namespace kt {
 
