@@ -83,6 +83,16 @@ std::vector<RoutineProbe> RoutineProbes(const QDate& today) {
   return probes;
 }
 
+Status CheckPlantTables(DbRecordset& rs) {
+  for (const TableUse& use : TablesTheTerminalUses()) {
+    const bool ok = rs.OpenRs(TableProbeStatement(use), 1, 3);
+    const QString why = rs.LastError();
+    rs.CloseRs();
+    if (!ok) return Status::Failure(QStringLiteral("no plant table %1: %2").arg(use.table, why));
+  }
+  return Status::Ok();
+}
+
 bool CheckDatabase(DbRecordset& rs, const QDate& today, const CheckSink& sink) {
   bool allOk = true;
   auto report = [&](bool ok, const QString& name, const QString& detail) {

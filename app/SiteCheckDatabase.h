@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/CheckItem.h"
+#include "base/Result.h"
 #include "database/SqlBuilder.h"
 
 namespace kt {
@@ -34,6 +35,11 @@ struct RoutineProbe {
 std::vector<RoutineProbe> RoutineProbes(const QDate& today);
 
 using CheckSink = std::function<void(const CheckItem&)>;
+
+// The tables of the check, on the embedded database at start-up: a file without the plant's
+// tables (a new empty database, a copy of something else) would start a terminal whose every
+// press says "Server Error". The failure names the first table that cannot be read and why.
+Status CheckPlantTables(DbRecordset& rs);
 
 // The server's time, then one item per table and per routine, each handed to `sink` as it is
 // known. False when any failed.

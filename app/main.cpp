@@ -12,6 +12,7 @@
 
 #include "app/DisplayCheck.h"
 #include "app/SiteCheck.h"
+#include "app/gui/QtKorean.h"
 #include "app/gui/TerminalStartup.h"
 #include "base/OperationsLog.h"
 #include "base/ProgramInfo.h"
@@ -67,6 +68,10 @@ int main(int argc, char** argv) {
 
   if (QFontDatabase::families().contains(QStringLiteral("NanumGothic")))
     QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 11));
+  if (!kt::InstallQtKorean(app))
+    std::fprintf(stderr,
+                 "knit-terminal: Qt's Korean translation (qtbase_ko.qm) is not "
+                 "installed; Qt's own buttons and dialogs stay English\n");
   kt::TerminalStartup startup;
   kt::TerminalWindow* window = startup.Start();
   if (!window) return 1;

@@ -9,6 +9,7 @@ Q_LOGGING_CATEGORY(lcOrder, "kt.order")
 Q_LOGGING_CATEGORY(lcScale, "kt.scale")
 Q_LOGGING_CATEGORY(lcDb, "kt.db")
 Q_LOGGING_CATEGORY(lcPrint, "kt.print")
+Q_LOGGING_CATEGORY(lcTerminal, "kt.terminal")
 
 void InstallOperationsLogFormat() {
   // QT_MESSAGE_PATTERN, when set, still wins over this.
@@ -148,6 +149,10 @@ void LogLabelPrinted(const QString& rollNo, const QString& destination) {
 void LogLabelPrintFailed(const QString& rollNo, const QString& reason) {
   KT_WARN(lcPrint, QStringLiteral("label print failed ") + LogPair(QStringLiteral("roll"), rollNo) +
                        Reason(reason));
+}
+
+void LogExitByCode() {
+  KT_INFO(lcTerminal, QStringLiteral("terminal exit ok by the exit panel's code"));
 }
 
 void LogScaleConnected(const QString& port) {

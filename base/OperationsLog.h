@@ -14,11 +14,12 @@
 
 namespace kt {
 
-Q_DECLARE_LOGGING_CATEGORY(lcRoll)   // kt.roll
-Q_DECLARE_LOGGING_CATEGORY(lcOrder)  // kt.order
-Q_DECLARE_LOGGING_CATEGORY(lcScale)  // kt.scale
-Q_DECLARE_LOGGING_CATEGORY(lcDb)     // kt.db
-Q_DECLARE_LOGGING_CATEGORY(lcPrint)  // kt.print
+Q_DECLARE_LOGGING_CATEGORY(lcRoll)      // kt.roll
+Q_DECLARE_LOGGING_CATEGORY(lcOrder)     // kt.order
+Q_DECLARE_LOGGING_CATEGORY(lcScale)     // kt.scale
+Q_DECLARE_LOGGING_CATEGORY(lcDb)        // kt.db
+Q_DECLARE_LOGGING_CATEGORY(lcPrint)     // kt.print
+Q_DECLARE_LOGGING_CATEGORY(lcTerminal)  // kt.terminal
 
 // The time, the category and the message on each line, unless QT_MESSAGE_PATTERN says otherwise.
 void InstallOperationsLogFormat();
@@ -84,6 +85,10 @@ void LogDatabaseConnectFailed(const QString& server, const QString& database,
 void LogDatabaseFailure(const QString& reason);
 // A database failure shown to the operator in a message box.
 void LogDatabaseErrorShown(const QString& title, const QString& text);
+
+// The exit panel's code was accepted and the program ends (the code itself is never logged): a
+// terminal that stopped on purpose is told apart from one that crashed or was stopped.
+void LogExitByCode();
 
 // key=value, the value quoted when it is empty or holds blanks, quotes or "=".
 QString LogPair(const QString& key, const QString& value);

@@ -29,6 +29,7 @@
 #include <string>
 
 #include "base/Clock.h"
+#include "bench/BenchTerminal.h"
 #include "bench/BoardBenchPlants.h"
 #include "bench/MessageGuard.h"
 #include "config/SiteSettings.h"
@@ -41,7 +42,11 @@
 namespace {
 
 using kt::bench::BareDb;
+using kt::bench::Connect;
 using kt::bench::kJobDate;
+using kt::bench::kMachinesUsed;
+using kt::bench::MachineCode;
+using kt::bench::Terminal;
 using SteadyClock = std::chrono::steady_clock;
 
 struct Size {
@@ -56,9 +61,6 @@ struct Size {
 };
 const Size gSizes[] = {
     {"10k", 10000, {}}, {"100k", 100000, {}}, {"1M", 1000000, {}}, {"5M", 5000000, {}}};
-
-constexpr int kMachinesUsed = 10;  // presses and loads go round the first ten machines
-QString MachineCode(int i) { return QStringLiteral("M01%1").arg(i + 1, 3, 10, QLatin1Char('0')); }
 
 QString Fixture(const char* name) {
   QFile f(kt::bench::SourceDir() + QStringLiteral("/tests/fixtures/statements/") +
@@ -91,48 +93,7 @@ QStringList ProgressStatements() {
                        QLatin1Char('\'') + kJobDate + QLatin1Char('\''))};
 }
 
-void UseConfigFolder(const QTemporaryDir& dir, const QString& labels) {
-  for (const char* var : {"KT_CONFIG_DIR", "ODBCSYSINI"}) qputenv(var, dir.path().toUtf8());
-  qputenv("ODBCINI", dir.filePath(QStringLiteral("odbc-user.ini")).toUtf8());
-  qputenv("FREETDSCONF", dir.filePath(QStringLiteral("freetds.conf")).toUtf8());
-  QFile ini(dir.filePath(QStringLiteral("terminal.ini")));
-  if (ini.open(QIODevice::WriteOnly))
-    ini.write(
-        QStringLiteral("[scale]\nport=%1\n[printer]\npdf_dir=%2\n[terminal]\nlocal_ip=10.0.0.170\n")
-            .arg(dir.filePath(QStringLiteral("no-scale")), labels)
-            .toUtf8());
-}
-
-bool Connect(kt::DbConnector& c, const QString& path) {
-  c.Server(QStringLiteral("sqlite"));
-  c.Database(path);
-  return c.Connect();
-}
-
 // ---- reads ------------------------------------------------------------------------------------
-
-// The board behind a machine-button press; the department's first ten machines on its buttons.
-struct Terminal {
-  QTemporaryDir config;
-  kt::DbConnector connector;
-  kt::FixedClock clock{QDateTime(QDate(2024, 3, 5), QTime(10, 0))};
-  std::unique_ptr<kt::TerminalWindow> window;
-
-  bool Open(const QString& plant) {
-    UseConfigFolder(config, config.filePath(QStringLiteral("labels")));
-    if (!Connect(connector, plant)) return false;
-    window = std::make_unique<kt::TerminalWindow>(connector, kt::SiteSettings::Load(), clock);
-    window->SetLabelWaitSeconds(0);
-    window->State().DeptCode = QStringLiteral("01");
-    kt::TerminalWidgets& w = window->Widgets();
-    for (int k = 1; k <= kMachinesUsed; ++k) {
-      w.machines.BTN_HO[k]->setProperty("Tag", MachineCode(k - 1));
-      w.machines.BTN_HO[k]->show();
-    }
-    return true;
-  }
-  void Press(int k) { window->Widgets().machines.BTN_HO[k % kMachinesUsed + 1]->click(); }
-};
 
 void Press(benchmark::State& state, const Size& size) {
   Terminal t;

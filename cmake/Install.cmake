@@ -60,8 +60,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/DESIGN.
 
 # `make package` in the build folder: knit-terminal_<version>_amd64.deb. Its Depends are the
 # libraries the programs link (found by dpkg-shlibdeps) and what they load or run at run time:
-# the Qt SQL drivers, the FreeTDS ODBC driver, the Korean fonts, the kiosk's compositor (Debian
-# 12's cage refuses to start without Xwayland, which it does not depend on itself).
+# the Qt SQL drivers, the FreeTDS ODBC driver, the Korean fonts, Qt's Korean translation, the
+# kiosk's compositor (Debian 12's cage refuses to start without Xwayland, which it does not depend
+# on itself).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME knit-terminal)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -87,7 +88,7 @@ example /etc/knit-terminal/terminal.ini and the kiosk service
 knit-terminal.service, which runs the terminal full screen under cage.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "adduser, libqt6sql6-odbc, libqt6sql6-sqlite, unixodbc, tdsodbc, fonts-nanum, cage, xwayland, qt6-wayland, libpam-systemd")
+    "adduser, libqt6sql6-odbc, libqt6sql6-sqlite, unixodbc, tdsodbc, fonts-nanum, qt6-translations-l10n, cage, xwayland, qt6-wayland, libpam-systemd")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups, libsqliteodbc")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${KT_PACKAGING_OUT}/conffiles ${PROJECT_SOURCE_DIR}/packaging/debian/postinst

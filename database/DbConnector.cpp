@@ -7,7 +7,12 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "database/ServerAddress.h"
 #include "database/tsql/TSqlTokens.h"
@@ -21,6 +26,67 @@ QString Braced(const QString& v) {
   QString s = v;
   s.replace(QLatin1Char('}'), QLatin1String("}}"));
   return QLatin1Char('{') + s + QLatin1Char('}');
+}
+
+// The value a stand-in token of a translated shape stands for; -1 when the token is none.
+int StandInIndex(const tsql::Token& token, const std::vector<SqlValue>& values) {
+  QString text = token.text;
+  if (token.kind == tsql::Tk::Str) {
+    if (text.size() < 4 || !text.startsWith(QLatin1String("'\x01")) ||
+        !text.endsWith(QLatin1String("\x01'")))
+      return -1;
+    text = text.mid(2, text.size() - 4);
+  } else if (token.kind == tsql::Tk::Num) {
+    const QString prefix = SqlValueStandIn(0, true).left(8);
+    if (!text.startsWith(prefix)) return -1;
+    text = text.mid(prefix.size());
+  } else {
+    return -1;
+  }
+  bool ok = false;
+  const int index = text.toInt(&ok);
+  if (!ok || index < 0 || index >= static_cast<int>(values.size()) ||
+      token.text != (values[index].number
+                         ? SqlValueStandIn(index, true)
+                         : QLatin1Char('\'') + SqlValueStandIn(index, false) + QLatin1Char('\'')))
+    return -1;
+  return index;
+}
+
+// The value as SQLite reads the same literal: a whole number is an integer unless it is too large
+// for one, a number with a point is a real, a quoted value is text ('' is text, never NULL).
+QVariant BoundValue(const SqlValue& v) {
+  if (!v.number) return v.text.isNull() ? QVariant(QStringLiteral("")) : QVariant(v.text);
+  if (!v.text.contains(QLatin1Char('.'))) {
+    bool ok = false;
+    const qlonglong whole = v.text.toLongLong(&ok);
+    if (ok) return whole;
+  }
+  return v.text.toDouble();
+}
+
+// Why the file at `path` cannot be an SQLite database, empty when it may be one. An empty file (or
+// a device such as /dev/zero) would be taken for a new database and rewritten into an empty one
+// by the first statement, and the terminal would run on a plant without tables. Opened without
+// blocking, so a FIFO put at the path cannot hang the start.
+QString NotADatabaseReason(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return QStringLiteral("cannot be read: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+  struct stat st {};
+  QString why;
+  static constexpr char kHeader[] = "SQLite format 3";  // 16 bytes with its terminating zero
+  char head[sizeof kHeader] = {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = QStringLiteral("not a regular file");
+  } else if (st.st_size == 0) {
+    why = QStringLiteral("the file is empty");
+  } else if (::read(fd, head, sizeof head) != static_cast<ssize_t>(sizeof head) ||
+             std::memcmp(head, kHeader, sizeof head) != 0) {
+    why = QStringLiteral("the file is no SQLite database");
+  }
+  ::close(fd);
+  return why;
 }
 
 }  // namespace
@@ -80,20 +146,20 @@ bool DbConnector::Connect() {
   routines_.clear();
   translations_.Clear();
   prepared_.Clear();
+  shapes_.Clear();
   if (QSqlDatabase::contains(name_)) {
     QSqlDatabase::database(name_, false).close();
     QSqlDatabase::removeDatabase(name_);
   }
   const QString server = server_.trimmed().toLower();
-  if (server == QLatin1String("sqlite")) {
-    backend_ = DbBackend::EmbeddedSqlite;
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-    return ConnectSqlite(db);
-  }
-  if (server == QLatin1String("sqlite-odbc")) {
-    backend_ = DbBackend::OdbcSqlite;
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
-    return ConnectOdbcSqlite(db);
+  if (server == QLatin1String("sqlite") || server == QLatin1String("sqlite-odbc")) {
+    const bool odbc = server == QLatin1String("sqlite-odbc");
+    backend_ = odbc ? DbBackend::OdbcSqlite : DbBackend::EmbeddedSqlite;
+    QSqlDatabase db = QSqlDatabase::addDatabase(
+        odbc ? QStringLiteral("QODBC") : QStringLiteral("QSQLITE"), name_);
+    if (!(odbc ? ConnectOdbcSqlite(db) : ConnectSqlite(db))) return false;
+    RecordCompanionIdentities();
+    return true;
   }
   backend_ = DbBackend::SqlServer;
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
@@ -133,6 +199,10 @@ bool DbConnector::OpenEmbeddedFile(QSqlDatabase& db) {
     lastError_ = QStringLiteral("database file not found: %1").arg(database_);
     return false;
   }
+  if (const QString why = NotADatabaseReason(database_); !why.isEmpty()) {
+    lastError_ = QStringLiteral("not a database file: %1 (%2)").arg(database_, why);
+    return false;
+  }
   if (!db.open()) {
     lastError_ = db.lastError().text();
     return false;
@@ -158,27 +228,54 @@ bool DbConnector::ConnectSqlServer(QSqlDatabase& db) {
   return true;
 }
 
+namespace {
+
+bool StatOf(const QString& path, struct stat* st) {
+  return ::stat(QFile::encodeName(path).constData(), st) == 0;
+}
+
+}  // namespace
+
 bool DbConnector::RecordFileIdentity() {
   struct stat st {};
-  if (::stat(QFile::encodeName(database_).constData(), &st) != 0) {
+  wal_.known = shm_.known = false;
+  if (!StatOf(database_, &st)) {
     lastError_ = QStringLiteral("database file not found: %1").arg(database_);
     return false;
   }
-  fileDevice_ = st.st_dev;
-  fileInode_ = st.st_ino;
+  file_.known = true;
+  file_.device = st.st_dev;
+  file_.inode = st.st_ino;
   return true;
+}
+
+void DbConnector::RecordCompanionIdentities() {
+  // A read makes SQLite open the log and index of a WAL database (creating them when missing);
+  // SQLite itself removes them only when the last connection closes, and this one stays open.
+  QSqlQuery(QSqlDatabase::database(name_, false))
+      .exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+  for (FileIdentity* f : {&wal_, &shm_}) {
+    struct stat st {};
+    f->known = StatOf(database_ + f->suffix, &st);
+    f->device = st.st_dev;
+    f->inode = st.st_ino;
+  }
 }
 
 bool DbConnector::FileStillHeld() {
   if (backend_ == DbBackend::SqlServer) return true;
-  struct stat st {};
-  if (::stat(QFile::encodeName(database_).constData(), &st) != 0) {
-    DropConnection(QStringLiteral("database file deleted: %1").arg(database_));
-    return false;
-  }
-  if (st.st_dev != fileDevice_ || st.st_ino != fileInode_) {
-    DropConnection(QStringLiteral("database file replaced: %1").arg(database_));
-    return false;
+  for (const FileIdentity* f : {&file_, &wal_, &shm_}) {
+    if (!f->known) continue;
+    const QString path = database_ + f->suffix;
+    struct stat st {};
+    if (!StatOf(path, &st)) {
+      DropConnection(QStringLiteral("database file deleted: %1").arg(path));
+      return false;
+    }
+    if (st.st_dev != f->device || st.st_ino != f->inode) {
+      DropConnection(QStringLiteral("database file replaced: %1").arg(path));
+      return false;
+    }
   }
   return true;
 }
@@ -292,10 +389,62 @@ QSqlQuery* DbConnector::Prepared(const QString& sql) {
   if (!tsql::Tokenize(sql, tokens, error)) return nullptr;
   for (const tsql::Token& t : tokens)
     if (t.kind == tsql::Tk::Comment) return nullptr;
+  return KeptPrepared(sql);
+}
+
+QSqlQuery* DbConnector::KeptPrepared(const QString& sql) {
+  if (QSqlQuery* kept = prepared_.Find(sql)) return kept;
   QSqlQuery q(QSqlDatabase::database(name_, false));
   q.setForwardOnly(true);
   if (!q.prepare(sql)) return nullptr;
   return &prepared_.Insert(sql, std::move(q));
+}
+
+std::optional<DbConnector::BoundShape> DbConnector::ProveShape(const SqlStatement& statement) {
+  // The shape's translation must be the statement's own translation with each value in the place
+  // of its stand-in; then binding the values gives SQLite the very statement the text would.
+  const Translation full = Translate(statement.text);
+  if (!full.ok) return std::nullopt;
+  const Translation shape = TranslateTSqlForSqlite(
+      statement.shape, [this](const QString& name) { return FindRoutine(name); });
+  std::vector<tsql::Token> tokens;
+  QString error;
+  if (!shape.ok || !tsql::Tokenize(shape.sql, tokens, error)) return std::nullopt;
+  const QString numberMark = SqlValueStandIn(0, true).left(8);
+  BoundShape bound;
+  QString withValues;
+  for (const tsql::Token& token : tokens) {
+    // Qt would read placeholders inside a comment too.
+    if (token.kind == tsql::Tk::Comment) return std::nullopt;
+    const int index = StandInIndex(token, statement.values);
+    if (index < 0) {
+      if (token.text.contains(QChar(1)) || token.text.contains(numberMark)) return std::nullopt;
+      bound.sql += token.text;
+      withValues += token.text;
+      continue;
+    }
+    const SqlValue& v = statement.values[index];
+    bound.sql += QLatin1Char('?');
+    bound.order.push_back(index);
+    withValues += v.number ? v.text : QLatin1Char('\'') + SqlQuoted(v.text) + QLatin1Char('\'');
+  }
+  if (bound.order.empty() || withValues != full.sql) return std::nullopt;
+  return bound;
+}
+
+QSqlQuery* DbConnector::BoundQuery(const SqlStatement& statement) {
+  if (backend_ != DbBackend::EmbeddedSqlite || !IsOpen() || statement.values.empty() ||
+      !statement.ok() || SqlTextOfShape(statement) != statement.text)
+    return nullptr;
+  const std::optional<BoundShape>* shape = shapes_.Find(statement.shape);
+  if (!shape) shape = &shapes_.Insert(statement.shape, ProveShape(statement));
+  if (!shape->has_value()) return nullptr;
+  const BoundShape& bound = **shape;
+  QSqlQuery* q = KeptPrepared(bound.sql);
+  if (!q) return nullptr;
+  for (size_t k = 0; k < bound.order.size(); ++k)
+    q->bindValue(static_cast<int>(k), BoundValue(statement.values[bound.order[k]]));
+  return q;
 }
 
 }  // namespace kt

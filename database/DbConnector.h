@@ -10,8 +10,10 @@
 #include <QString>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "database/RecentCache.h"
+#include "database/SqlBuilder.h"
 #include "database/tsql/TSqlDialect.h"
 
 class QSqlDatabase;
@@ -54,9 +56,11 @@ class DbConnector {
   // Write transactions. On the embedded backends the write lock is taken when the transaction
   // begins (BEGIN IMMEDIATE): a second terminal on the same file then waits up to the busy
   // timeout instead of being refused when its first read would turn into a write. Before the
-  // begin and before the commit the file at the configured path must still be the file the
-  // connection holds: rows written into a deleted or replaced file would vanish with it, so the
-  // connection is closed instead and the transaction fails; Connect() opens it afresh.
+  // begin and before the commit the files at the configured path must still be the files the
+  // connection holds, the database and its write-ahead log and shared-memory index
+  // (PATH-wal, PATH-shm): rows written into a deleted or replaced file would vanish with it (in
+  // WAL mode every row since the last checkpoint lives in PATH-wal), so the connection is closed
+  // instead and the transaction fails; Connect() opens it afresh.
   bool BeginTransaction();
   bool CommitTransaction();
   bool RollbackTransaction();
@@ -71,6 +75,12 @@ class DbConnector {
   // same text; nullptr where the text must run unprepared (other backends, a comment Qt would
   // read placeholders in, a text SQLite refuses: running it unprepared reports why).
   QSqlQuery* Prepared(const QString& sql);
+  // On the embedded SQLite backend, the query prepared for the statement's shape with its values
+  // bound, ready to run: statements that differ only in their values (every saved roll) are
+  // translated and prepared once. nullptr where the statement must run as its text: other
+  // backends, a statement without values or changed after it was built, a shape whose
+  // translation does not carry its values through unchanged.
+  QSqlQuery* BoundQuery(const SqlStatement& statement);
 
   // The FreeTDS connection string for a SQL Server; public so its form can be checked.
   static QString SqlServerConnectionString(const QString& server, const QString& user,
@@ -88,7 +98,19 @@ class DbConnector {
   // What begin and commit share: refused without a connection; on SQL Server the driver's own
   // `step` (transaction or commit) decides. Empty when the embedded backend runs its statement.
   std::optional<bool> ServerTransactionStep(bool (QSqlDatabase::*step)());
+  // The SQLite text of a statement's shape with a "?" where each value goes, and which value
+  // each "?" takes in order.
+  struct BoundShape {
+    QString sql;
+    std::vector<int> order;
+  };
+  // The query kept for `sql`, prepared on first use; nullptr when SQLite refuses the text.
+  QSqlQuery* KeptPrepared(const QString& sql);
+  std::optional<BoundShape> ProveShape(const SqlStatement& statement);
   bool RecordFileIdentity();
+  // The write-ahead log and its index as the open connection uses them; called once the
+  // connection has read, which is when SQLite opens (or creates) them.
+  void RecordCompanionIdentities();
   bool FileStillHeld();
   void DropConnection(const QString& reason);
 
@@ -97,14 +119,22 @@ class DbConnector {
   QString name_;
   DbBackend backend_ = DbBackend::SqlServer;
   QString lastError_;
-  // The embedded database file the connection opened (device and inode).
-  dev_t fileDevice_ = 0;
-  ino_t fileInode_ = 0;
+  // The embedded database file the connection opened (device and inode), and its -wal and -shm
+  // files when the database runs in WAL mode (absent ones are not watched).
+  struct FileIdentity {
+    QString suffix;  // appended to the database path: "", "-wal", "-shm"
+    bool known = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+  };
+  FileIdentity file_{QString()}, wal_{QStringLiteral("-wal")}, shm_{QStringLiteral("-shm")};
   bool routinesLoaded_ = false;
   QHash<QString, StoredRoutine> routines_;
   // Dropped with the connection: a prepared query must not outlive it.
   RecentCache<Translation> translations_{64};
   RecentCache<QSqlQuery> prepared_{32};
+  // Keyed by the statement shape; empty for a shape that must run as text.
+  RecentCache<std::optional<BoundShape>> shapes_{64};
 };
 
 }  // namespace kt

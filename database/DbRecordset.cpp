@@ -14,6 +14,12 @@ namespace kt {
 
 namespace {
 
+SqlStatement TextOnly(const QString& sql) {
+  SqlStatement statement;
+  statement.text = sql;
+  return statement;
+}
+
 QString CellText(const QVariant& v) {
   if (v.isNull()) return QString();
   // Whole doubles read as "20", not "20.0", and fractions keep their shortest exact form.
@@ -36,7 +42,7 @@ void DbRecordset::CloseRs() {
 
 bool DbRecordset::OpenRs(const QString& sql, int, int) {
   CloseRs();
-  return Run(sql, true);
+  return Run(TextOnly(sql), true);
 }
 
 bool DbRecordset::Fail(const QString& reason) {
@@ -46,40 +52,52 @@ bool DbRecordset::Fail(const QString& reason) {
   return false;
 }
 
-bool DbRecordset::OpenRs(const SqlStatement& sql, int cursorKind, int lockKind) {
+bool DbRecordset::OpenRs(const SqlStatement& sql, int, int) {
   if (!sql.ok()) {
     CloseRs();
     return Fail(sql.error);
   }
-  return OpenRs(sql.text, cursorKind, lockKind);
+  CloseRs();
+  return Run(sql, true);
 }
 
-bool DbRecordset::ExecuteSql(const QString& sql) { return Run(sql, false); }
+bool DbRecordset::ExecuteSql(const QString& sql) { return Run(TextOnly(sql), false); }
 
 bool DbRecordset::ExecuteSql(const SqlStatement& sql) {
   if (!sql.ok()) return Fail(sql.error);
-  return ExecuteSql(sql.text);
+  return Run(sql, false);
 }
 
-bool DbRecordset::Run(const QString& tsql, bool wantRows) {
+bool DbRecordset::Run(const SqlStatement& statement, bool wantRows) {
   lastError_.clear();
   rowsAffected_ = -1;
   if (!connector_ || !connector_->IsOpen()) return Fail(QStringLiteral("database not connected"));
+  // The trace shows the statement as built, values in place, however it is sent.
+  const QString& tsql = statement.text;
   TraceSql(tsql);
-  QString sent = tsql;
-  if (connector_->TranslatesTSql()) {
-    const Translation t = connector_->Translate(tsql);
-    if (!t.ok) return Fail(t.error);
-    sent = t.sql;
-  }
   QSqlQuery fresh;
-  QSqlQuery* prepared = connector_->Prepared(sent);
-  if (!prepared) {
-    fresh = QSqlQuery(QSqlDatabase::database(connector_->Connection(), false));
-    fresh.setForwardOnly(true);
+  QSqlQuery* prepared = connector_->BoundQuery(statement);
+  bool ran = false;
+  if (prepared) {
+    ran = prepared->exec();
+  } else {
+    QString sent = tsql;
+    if (connector_->TranslatesTSql()) {
+      const Translation t = connector_->Translate(tsql);
+      if (!t.ok) return Fail(t.error);
+      sent = t.sql;
+    }
+    prepared = connector_->Prepared(sent);
+    if (prepared) {
+      ran = prepared->exec();
+    } else {
+      fresh = QSqlQuery(QSqlDatabase::database(connector_->Connection(), false));
+      fresh.setForwardOnly(true);
+      ran = fresh.exec(sent);
+    }
   }
   QSqlQuery& q = prepared ? *prepared : fresh;
-  if (prepared ? !q.exec() : !q.exec(sent)) {
+  if (!ran) {
     const QString reason = q.lastError().text();
     q.finish();
     return Fail(reason);

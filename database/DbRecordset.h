@@ -47,7 +47,7 @@ class DbRecordset {
   QString LastError() const { return lastError_; }
 
  private:
-  bool Run(const QString& tsql, bool wantRows);
+  bool Run(const SqlStatement& statement, bool wantRows);
   // Keeps the reason for LastError, writes it to the operations log, returns false.
   bool Fail(const QString& reason);
 

@@ -5,6 +5,7 @@
 // or value holding a character 0 makes the statement invalid too, on every backend.
 
 #include <QString>
+#include <vector>
 
 namespace kt {
 
@@ -12,11 +13,32 @@ namespace kt {
 // the lines of its message texts).
 inline const QString kCrLf = QStringLiteral("\r\n");
 
+// One value of a statement, as it stands in the text (quoted ones without their apostrophes
+// doubled, numbers trimmed).
+struct SqlValue {
+  bool number = false;
+  QString text;
+};
+
 struct SqlStatement {
   QString text;
   QString error;  // empty when the statement may be sent
+  // The text with each value replaced by a stand-in (SqlValueStandIn), and the values in order:
+  // statements of one shape differ only in their values, so the embedded backend can prepare
+  // the shape once and bind the values. Empty unless built with SqlBuilder::buildBindable.
+  QString shape;
+  std::vector<SqlValue> values;
   bool ok() const { return error.isEmpty(); }
 };
+
+// What stands for value `index` in a statement's shape: inside the apostrophes of a quoted value
+// characters no plant text holds, a number of digits no statement piece holds for a number; each
+// still reads as a string or a number to the translator.
+QString SqlValueStandIn(int index, bool number);
+
+// The statement's text rebuilt from its shape and values; equal to its text unless the text was
+// changed after it was built.
+QString SqlTextOfShape(const SqlStatement& statement);
 
 // The quoted-value form: apostrophes doubled, nothing else changed.
 QString SqlQuoted(const QString& value);
@@ -34,13 +56,20 @@ class SqlBuilder {
   // A value that stands without apostrophes; must be a number.
   SqlBuilder& number(const QString& value);
 
-  SqlStatement build() const { return {text_, error_}; }
+  SqlStatement build() const { return {text_, error_, {}, {}}; }
+  // The statement with its shape and values too, so the embedded backend may bind them. Only for
+  // statements whose best plan does not hang on their values (a row written, a key looked up):
+  // a prepared shape is planned once, without seeing the values.
+  SqlStatement buildBindable() const { return {text_, error_, shape_, values_}; }
 
  private:
   void refuseCharacterZero(const QString& value);
+  void addValue(bool number, const QString& text);
 
   QString text_;
   QString error_;
+  QString shape_;
+  std::vector<SqlValue> values_;
 };
 
 }  // namespace kt

@@ -12,14 +12,15 @@
 --   without a schedule arrives with an empty sample key and is taken whole.)
 --   Made: the booked WEIGHT of all rolls of those rows, every job date and shift (a roll
 --   belongs to the order row with its machine and ORD_SERL = SERL), read from the per-order
---   totals in KT_ORDER_MADE that the roll table's triggers keep.
+--   totals in KT_ORDER_MADE that the roll table's triggers keep (in grams, so the
+--   sum is exact).
 --   Ordered: for sample orders the sample requests of their sample number, body division and
 --   name number (SMP_REQ.ORDER_KG); otherwise the worksheet item's MK_WS_PATTERN.ORDER_KG;
 --   0 when neither exists.
 INSERT INTO KT_ROUTINE (NAME, KIND, PARAMS, BODY) VALUES ('MAKE_JAN', 'FUNCTION',
 '@COM_CODE,@PO_NO,@WS_SERL,@NAME_NO,@SMP_NO,@BODY_GUBUN',
 'SELECT ROUND(
-  IFNULL((SELECT SUM(MJ_M.WEIGHT)
+  IFNULL((SELECT SUM(MJ_M.MADE_G) / 1000.0
             FROM MK_ROLL_ORDER MJ_R
             JOIN KT_ORDER_MADE MJ_M ON MJ_M.MACH_CODE = MJ_R.MACH_CODE AND MJ_M.ORD_SERL = MJ_R.SERL
            WHERE MJ_R.COM_CODE = @COM_CODE AND MJ_R.PO_NO = @PO_NO
@@ -68,6 +69,9 @@ INSERT INTO KT_ROUTINE (NAME, KIND, PARAMS, BODY) VALUES ('CHK_LOT_NO_PASS_COM_M
 --   One row per worksheet item (MK_WS_PATTERN): ordered kg, kg shipped on the date, kg shipped up
 --   to and including the date, remaining = ordered - shipped to date. Sorted by customer name and
 --   code, style, PO and fabric item so that each group's rows are adjacent.
+--   Both shipment sums come from one grouped pass over the covering shipment index: over every
+--   shipment when no customer is asked for, over that customer's alone when one is (only one of
+--   the two branches has rows; the other's condition is false before any row is read).
 INSERT INTO KT_ROUTINE (NAME, KIND, PARAMS, BODY) VALUES ('FJFQ0107_4', 'PROCEDURE',
 '@NOW_DATE,@COM_CODE,@TG_CODE,@GUBUN,@PO_NO,@BUY_CODE,@SPARE_7,@CHIM_CNT,@SPARE_9,@SPARE_10,@SPARE_11,@SPARE_12,@SPARE_13',
 'SELECT PQ_P.COM_CODE,
@@ -101,7 +105,15 @@ INSERT INTO KT_ROUTINE (NAME, KIND, PARAMS, BODY) VALUES ('FJFQ0107_4', 'PROCEDU
                      SUM(CASE WHEN OUT_DATE = REPLACE(@NOW_DATE, ''-'', ''/'') THEN OUT_KG ELSE 0 END) AS DAY_KG,
                      SUM(OUT_KG) AS TOT_KG
                 FROM MK_SHIPMENT
-               WHERE OUT_DATE <= REPLACE(@NOW_DATE, ''-'', ''/'')
+               WHERE OUT_DATE <= REPLACE(@NOW_DATE, ''-'', ''/'') AND IFNULL(@COM_CODE, '''') = ''''
+               GROUP BY COM_CODE, PO_NO, WS_SERL, NAME_NO
+              UNION ALL
+              SELECT COM_CODE, PO_NO, WS_SERL, NAME_NO,
+                     SUM(CASE WHEN OUT_DATE = REPLACE(@NOW_DATE, ''-'', ''/'') THEN OUT_KG ELSE 0 END),
+                     SUM(OUT_KG)
+                FROM MK_SHIPMENT
+               WHERE OUT_DATE <= REPLACE(@NOW_DATE, ''-'', ''/'') AND IFNULL(@COM_CODE, '''') <> ''''
+                 AND COM_CODE = @COM_CODE
                GROUP BY COM_CODE, PO_NO, WS_SERL, NAME_NO) PQ_H
      ON PQ_H.COM_CODE = PQ_P.COM_CODE AND PQ_H.PO_NO = PQ_P.PO_NO
     AND PQ_H.WS_SERL = PQ_P.WS_SERL AND PQ_H.NAME_NO = PQ_P.NAME_NO

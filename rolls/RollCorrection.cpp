@@ -1,5 +1,6 @@
 #include "rolls/RollCorrection.h"
 
+#include "base/NumberFormat.h"
 #include "database/DbRecordset.h"
 #include "rolls/RollInsertStatement.h"
 
@@ -61,6 +62,15 @@ RollCorrection RollCorrectionFor(const HistoryRow& row, const QString& listedLot
   c.smpNo = row.trimmed(kHistSmpNo);
   c.bodyGubun = row.trimmed(kHistBodyGubun);
   return c;
+}
+
+bool CorrectionChangesLabelledValues(const ListedRollValues& listed, const RollCorrection& c) {
+  double before = 0, after = 0;
+  const bool sameCount = ParseNumber(listed.rollCount, &before) && ParseNumber(c.rollCount, &after)
+                             ? before == after
+                             : listed.rollCount.trimmed() == c.rollCount;
+  return listed.lotNo.trimmed() != c.lotNo || listed.passCom.trimmed() != c.passCom ||
+         listed.workerCode.trimmed() != c.workerCode || !sameCount;
 }
 
 SqlStatement RollUpdateStatement(const RollCorrection& c) {

@@ -50,6 +50,18 @@ struct RollPanelCaptions {
   std::array<bool, 4> optIpt{};  // OPTIPT(1..4)
 };
 
+// What the roll's row said when it was opened from the list, before any choice on the panel.
+struct ListedRollValues {
+  QString lotNo;       // column 21
+  QString passCom;     // column 30
+  QString workerCode;  // column 16
+  QString rollCount;   // column 23
+};
+
+// Whether a correction changed the lot, pass company, worker or roll count (counts compared as
+// numbers), after which the label stuck on the roll no longer tells the roll as stored.
+bool CorrectionChangesLabelledValues(const ListedRollValues& listed, const RollCorrection& c);
+
 // Every value trimmed. `listedLot` is the roll's lot when the history was loaded.
 ListedRollKey ListedRollKeyOf(const HistoryRow& row, const QString& listedLot);
 RollCorrection RollCorrectionFor(const HistoryRow& row, const QString& listedLot,

@@ -113,4 +113,10 @@ QString WeightTotalText(double totalKg) {
   return Grouped(FormatFixed2(totalKg)) + QStringLiteral("  (Kg)");
 }
 
+QString ListedNumberText(const QString& cell, int decimals) {
+  bool ok = false;
+  const double number = cell.trimmed().toDouble(&ok);
+  return ok ? QString::number(number, 'f', decimals) : cell;
+}
+
 }  // namespace kt

@@ -37,4 +37,9 @@ Result<RollHistory> LoadRollHistory(DbRecordset& rs, const QString& deptCode,
 QString RollCountText(int count);
 QString WeightTotalText(double totalKg);
 
+// A numeric cell of SS1 as the list shows it, with a fixed number of decimals (RPM and count one,
+// the weight two); a cell that is no number shows as it is. An opened roll shows its weight the
+// same way, so "27.00" in the list is not "27" on the entry panel.
+QString ListedNumberText(const QString& cell, int decimals);
+
 }  // namespace kt

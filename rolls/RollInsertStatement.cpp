@@ -34,7 +34,7 @@ SqlStatement RollInsertStatement(const RollInsertValues& v) {
       .raw(QStringLiteral("', '")).quoted(v.passCom.trimmed())
       .raw(QStringLiteral("', GETDATE(), '")).quoted(v.workId.trimmed())
       .raw(QStringLiteral("')"))
-      .build();
+      .buildBindable();
   // clang-format on
 }
 

@@ -15,7 +15,7 @@ SqlStatement RollNumberCheckStatement(const QString& machCode, const QString& jo
       .raw(QStringLiteral(" AND ROLL_NUM = '"))
       .quoted(rollNo.trimmed())
       .raw(QStringLiteral("' ") + kCrLf)
-      .build();
+      .buildBindable();
 }
 
 Result<RollNumberState> RollNumberStateFromCount(bool hasRow, const QString& count) {

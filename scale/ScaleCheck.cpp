@@ -25,15 +25,14 @@ CheckItem CheckScale(const QString& port, int waitMs) {
 
   QEventLoop loop;
   int lines = 0;
-  std::optional<ReadingStability> lastLine;
+  std::optional<ReadingStability> stability;
   QString reading;
-  link.setLineHandler([&](ReadingStability s) {
-    ++lines;
-    lastLine = s;
-  });
+  link.setLineHandler([&](ReadingStability) { ++lines; });
   link.setWeightHandler([&](const QString& weight) {
     if (lines < 2) return;
     reading = weight;
+    // The state of the very line that shows this reading, not of a later line of its burst.
+    stability = link.LatestStability();
     loop.quit();
   });
   link.setStatusHandler([&](const QString&, const QString&) {
@@ -43,7 +42,7 @@ CheckItem CheckScale(const QString& port, int waitMs) {
   loop.exec();
 
   if (!reading.isEmpty())
-    return {true, name, QStringLiteral("reading \"%1\"%2").arg(reading, StabilityWord(lastLine))};
+    return {true, name, QStringLiteral("reading \"%1\"%2").arg(reading, StabilityWord(stability))};
   if (!link.PortIsOpen())
     return {false, name, QStringLiteral("lost while waiting for a weight line")};
   const QString seconds = QString::number(waitMs / 1000.0, 'g', 3);

@@ -42,6 +42,7 @@ bool ScaleLink::Rs232Conn() {
   ClosePort();
   latestStability_ = ReadingStability::Unknown;
   if (!openPort()) {
+    latestReading_.clear();
     showStatus(kScaleLostKor, kScaleLostEng);
     retry_.start();
     return false;
@@ -96,13 +97,16 @@ void ScaleLink::handleReceived() {
   while (port_.getChar(&byte)) {
     // What QSerialPort has taken from the device and not yet handed out is the receive buffer.
     const auto waiting = static_cast<std::size_t>(port_.bytesAvailable());
-    if (const auto line = lineWatch_.feed(static_cast<unsigned char>(byte)); line && onLine_)
-      onLine_(*line);
+    const bool lineEnded = lineWatch_.feed(static_cast<unsigned char>(byte)).has_value();
     std::optional<std::string> reading =
         reader_.feed(static_cast<unsigned char>(byte), waiting, hold);
+    if (reading) latestStability_ = reader_.lastStability();
+    // Every line proves the scale alive, but the mark handed on is the one of the reading on
+    // LBLWEIGHT: in a burst the last line's mark would describe a weight nobody sees.
+    if (lineEnded && onLine_) onLine_(latestStability_);
     if (!reading) continue;
-    latestStability_ = reader_.lastStability();
-    if (onWeight_) onWeight_(QString::fromLatin1(reading->data(), qsizetype(reading->size())));
+    latestReading_ = QString::fromLatin1(reading->data(), qsizetype(reading->size()));
+    if (onWeight_) onWeight_(latestReading_);
     // One reading per event. readyRead only announces newly arrived bytes, so the bytes still
     // waiting get an event of their own instead of sitting until the scale sends more.
     if (portIsOpen_ && port_.bytesAvailable() > 0 && !eventQueued_) {
@@ -130,6 +134,7 @@ void ScaleLink::lose() {
   // The weight on screen was the last reading of a scale that is gone: left there, SAVE would
   // book it for the next roll. A saved roll's weight (readings held) is not a reading and stays.
   latestStability_ = ReadingStability::Unknown;
+  latestReading_.clear();
   if (onWeight_ && !(holdReadings_ && holdReadings_())) onWeight_(kNoReading);
   showStatus(kScaleLostKor, kScaleLostEng);
   retry_.start();

@@ -52,7 +52,8 @@ class ScaleLink : public QObject {
   void setWeightHandler(WeightHandler handler) { onWeight_ = std::move(handler); }
   // True while SPUP is visible: readings are held back, the saved weight stays on screen.
   void setHoldPredicate(HoldPredicate predicate) { holdReadings_ = std::move(predicate); }
-  // Every line the scale ends, held back or not: the stability indicator beside LBLWEIGHT.
+  // Every line the scale ends, held back or not, with the stability of the reading now on
+  // LBLWEIGHT (not of the line itself): the stability indicator beside LBLWEIGHT.
   void setLineHandler(LineHandler handler) { onLine_ = std::move(handler); }
 
   // Closes and reopens the port; reports the outcome through the status handler. While the port
@@ -63,6 +64,9 @@ class ScaleLink : public QObject {
   // Whether the scale marked the reading now on LBLWEIGHT as stable; Unknown before the first
   // reading and after the scale was lost.
   ReadingStability LatestStability() const { return latestStability_; }
+  // The text of the last reading handed to LBLWEIGHT; empty before the first reading and after
+  // the scale was lost. Anything else on LBLWEIGHT (a listed roll's weight) is no reading.
+  const QString& LatestReading() const { return latestReading_; }
   void setRetryIntervalMs(int ms) { retry_.setInterval(ms); }
   const std::string& ScaleLine() const { return reader_.scaleLine(); }
   const QString& portName() const { return portName_; }
@@ -84,6 +88,7 @@ class ScaleLink : public QObject {
   bool portIsOpen_ = false;
   bool eventQueued_ = false;
   ReadingStability latestStability_ = ReadingStability::Unknown;
+  QString latestReading_;
   QTimer retry_;
   StatusHandler onStatus_;
   WeightHandler onWeight_;

@@ -12,6 +12,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils zbar-tools sqlite3 libsqlite3-dev cups-client python3-openpyxl
   qt6-qpa-plugins tigervnc-standalone-server
+  qt6-translations-l10n  # Qt's own buttons and dialogs in Korean (qtbase_ko.qm)
   clang-format  # the format check of CI (make format-check)
   systemd dpkg-dev  # systemd-analyze checks the kiosk service; dpkg-shlibdeps the package
 )

@@ -40,6 +40,11 @@ inline constexpr int kHistPassCom = 30;     // A.PASS_COM (replaced by the one c
 
 inline constexpr int kHistoryColumnCount = 30;
 
+// Decimals the list shows of its numeric columns.
+inline constexpr int kListedRpmDecimals = 1;
+inline constexpr int kListedCountDecimals = 1;
+inline constexpr int kListedWeightDecimals = 2;
+
 // One row of SS1 as texts: the same row of cells as the order grid's.
 using HistoryRow = BoardRow;
 

@@ -17,6 +17,9 @@ struct TerminalState {
   int HistRow = 0;    // row of the roll picked in SS1
   // Lot of that roll as the history listed it: the delete's key, whatever lot is chosen since.
   QString HistListedLot;
+  // The rest of what the roll's label and row said when it was opened (pass company, worker code,
+  // roll count): a correction that changes any of them offers to print the label again.
+  QString HistListedPassCom, HistListedWorker, HistListedCount;
   qint32 IdleMs = 0;   // milliseconds without operator input
   int EntryOpen = 0;   // 1 while a roll is entered or edited on SP4
   QString DeptCode;    // "01".."07"

@@ -4,7 +4,9 @@
 
 #include "app/ConfiguredConnection.h"
 #include "app/DsnRegistration.h"
+#include "app/SiteCheckDatabase.h"
 #include "config/SiteSettings.h"
+#include "database/DbRecordset.h"
 #include "terminal/gui/TerminalControllers.h"
 #include "terminal/gui/TerminalWindow.h"
 #include "widgets/MessageBoxes.h"
@@ -58,6 +60,15 @@ TerminalWindow* TerminalStartup::Start() {
   if (const Status connected = ConnectConfiguredDatabase(connector_, items.value()); !connected) {
     ReportStartupFailure(connected.error());
     return nullptr;
+  }
+  if (connector_.Backend() != DbBackend::SqlServer) {
+    // An embedded file opens whatever it holds; the plant's tables must be in it.
+    DbRecordset rs;
+    rs.Connection(connector_);
+    if (const Status plant = CheckPlantTables(rs); !plant) {
+      ReportStartupFailure(connector_.TargetText() + QStringLiteral(": ") + plant.error());
+      return nullptr;
+    }
   }
   window_ = std::make_unique<TerminalWindow>(connector_, std::move(site).value(), *clock_);
   RegisterReportDsn(items.value());

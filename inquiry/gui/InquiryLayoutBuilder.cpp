@@ -9,11 +9,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
 
+#include "inquiry/gui/ProgressGrid.h"
 #include "inquiry/gui/ProgressGridView.h"
 #include "widgets/TerminalStyle.h"
 
@@ -234,7 +234,7 @@ void BuildGridArea(QWidget* form, InquiryWidgets& w) {
     *t.labelPtr = label;
   }
 
-  w.SS = new QTableWidget(area);
+  w.SS = new ProgressGrid(area);
   w.SS->setObjectName(QStringLiteral("SS"));
   w.SS->setGeometry(Twips(90, 630, 14970, 8895));
   SetUpProgressGrid(w.SS);

@@ -13,11 +13,12 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QToolButton;
 class QWidget;
 
 namespace kt {
+
+class ProgressGrid;
 
 struct InquiryWidgets {
   // Condition bar
@@ -59,7 +60,7 @@ struct InquiryWidgets {
   QLabel* lTitle8 = nullptr;
   QLabel* lblTJAN = nullptr;
   std::array<QFrame*, 4> Shape1{};
-  QTableWidget* SS = nullptr;
+  ProgressGrid* SS = nullptr;
 
   // Busy notice
   QFrame* xPanel3 = nullptr;

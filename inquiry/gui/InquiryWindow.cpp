@@ -4,16 +4,17 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <exception>
 
 #include "database/DbConnector.h"
 #include "inquiry/gui/CodeLookupController.h"
 #include "inquiry/gui/CodeNameCombos.h"
+#include "inquiry/gui/ProgressGrid.h"
 #include "inquiry/gui/ProgressGridView.h"
 #include "inquiry/gui/ProgressOutputController.h"
 #include "inquiry/gui/ProgressQueryController.h"
@@ -70,7 +71,8 @@ void InquiryWindow::ConnectFrame() {
     if (ok && !w_.txtCHIM_CNT->text().trimmed().isEmpty())
       w_.txtCHIM_CNT->setText(QLocale(QLocale::English).toString(n));
   });
-  connect(w_.SS, &QTableWidget::currentCellChanged, this, [this] { w_.SS->unsetCursor(); });
+  connect(w_.SS->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this] { w_.SS->unsetCursor(); });
 }
 
 void InquiryWindow::InitCombos() {

@@ -6,10 +6,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 
 #include "inquiry/ProgressQuery.h"
 #include "inquiry/gui/InquiryWindow.h"
+#include "inquiry/gui/ProgressGrid.h"
 #include "inquiry/gui/ProgressGridView.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/TerminalStyle.h"

@@ -77,8 +77,8 @@ void OfflineController::ReprintClicked(int row) {
   const JournalRoll roll = toReplace_[row];
   LabelPrint() = roll.label;
   LabelPrint().PrtRollNo = roll.sentRollNo;
-  const int printError =
-      LabelWindow::ShowLabel(LabelOutputFrom(window_.Settings()), window_.LabelWaitSeconds());
+  const int printError = LabelWindow::ShowLabel(LabelOutputFrom(window_.Settings()),
+                                                window_.LabelWaitSeconds(), window_.Screen());
   RollLogFields fields{roll.row.machCode, roll.sentRollNo, roll.row.realKg,
                        roll.row.netKg,    roll.row.lotNo,  roll.row.workId};
   // A label that did not print stays on the list.

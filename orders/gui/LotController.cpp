@@ -63,6 +63,7 @@ void LotController::OpenLotPanel() {
   LoadLotList();
   lot_.sspLot->show();
   entry_.SP4->hide();
+  secondTap_.Opened();
 }
 
 void LotController::LoadLotList() {
@@ -130,6 +131,7 @@ void LotController::MoveClicked(int index) {
 }
 
 void LotController::LotClicked(int column, int row) {
+  if (secondTap_.IsSecondTap()) return;  // the tap that opened the panel, once more
   const QString lotNo = GridCell(lot_.ssLot, row, column).trimmed();
   const QString passCom = GridCell(lot_.ssPass_com, row, column).trimmed();
   if (!lotNo.isEmpty()) {

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include "orders/LotList.h"
+#include "widgets/SecondTapGuard.h"
 
 class QTableWidget;
 
@@ -44,6 +45,7 @@ class LotController : public QObject {
   const OrderBoardWidgets& board_;
   const HistoryWidgets& history_;
   const TopBarWidgets& topBar_;
+  SecondTapGuard secondTap_;
 };
 
 }  // namespace kt

@@ -2,7 +2,6 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -12,7 +11,11 @@ void OrderButton::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionButton option;
   initStyleOption(&option);
-  const QStringList lines = option.text.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")));
+  // CR LF, CR or LF each end a line; split by hand, since the board repaints every button often.
+  QString text = option.text;
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+      .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  const QStringList lines = text.split(QLatin1Char('\n'));
   option.text.clear();
   painter.drawControl(QStyle::CE_PushButton, option);  // face, frame and focus, no caption
 

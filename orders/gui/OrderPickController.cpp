@@ -43,9 +43,11 @@ void OrderPickController::OrderClicked(int index) {
   window_.ShowOnlyPanel(entry_.SP4);
   entry_.SPINS->show();
   entry_.SPUP->hide();
-  // A weight left on screen by a listed roll is no reading of this roll: with the scale's link
-  // lost nothing new arrives to replace it, so the new roll starts with nothing to book.
-  if (!window_.Scale().PortIsOpen()) entry_.LBLWEIGHT->setText(QStringLiteral("0.0"));
+  // A new roll's weight comes from the scale only. A listed roll's weight left on screen (or a
+  // reading of a scale since lost) is no reading of this roll, and a silent scale sends nothing to
+  // replace it: the new roll starts with nothing to book until the next reading.
+  if (entry_.LBLWEIGHT->text() != window_.Scale().LatestReading())
+    entry_.LBLWEIGHT->setText(kNoReading);
   state.OrderRow = index;
   board_.SS->setCurrentCell(index - 1, 0);
 

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QRect>
 #include <QTimer>
 
 namespace kt {
@@ -27,10 +28,27 @@ LabelWindow::LabelWindow(const LabelOutput& output, QWidget* parent)
   printer_->SetOutput(output);
 }
 
-int LabelWindow::ShowLabel(const LabelOutput& output, double waitSeconds) {
+QString SavedRollNoPrinterNote() {
+  return QStringLiteral(
+      "롤은 저장되었습니다. 다시 저장하지 마십시오.\r\n"
+      "프린터를 설치한 후 롤 내역에서 재발행으로 라벨을 인쇄하십시오.\r\n\r\n"
+      "The roll is saved: do not save it again.\r\n"
+      "Once a printer is installed, print its label with 재발행 (Reprint) in the roll list.");
+}
+
+int LabelWindow::ShowLabel(const LabelOutput& output, double waitSeconds, const QWidget* over,
+                           const QString& noPrinterNote) {
   LabelWindow window(output);
   window.SetWaitSeconds(waitSeconds);
+  window.SetNoPrinterNote(noPrinterNote);
   window.setModal(true);
+  if (over) {
+    // Without an owner Qt centres a dialog on the screen, which is not where the operator looks
+    // when the terminal does not fill it.
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(over->frameGeometry().center());
+    window.move(frame.topLeft());
+  }
   window.exec();
   return window.LastPrintError();
 }
@@ -73,7 +91,10 @@ void LabelWindow::PrintRollLabel() {
   lastPrintError_ = printer_->LastError();
   if (lastPrintError_ == BarcodePrinter::kPrinterError ||
       lastPrintError_ == BarcodePrinter::kPrinterInfoUnavailable)
-    ShowMessage(this, QGuiApplication::applicationDisplayName(), NoPrinterMessageText(),
+    ShowMessage(this, QGuiApplication::applicationDisplayName(),
+                noPrinterNote_.isEmpty()
+                    ? NoPrinterMessageText()
+                    : NoPrinterMessageText() + QStringLiteral("\r\n\r\n") + noPrinterNote_,
                 QMessageBox::NoIcon, QMessageBox::Ok);
 }
 

@@ -22,9 +22,15 @@ class LabelWindow : public QDialog {
   int LastPrintError() const { return lastPrintError_; }
   BarcodePrinter* Printer() const { return printer_; }
 
+  // Lines added below the no-printer message (after a save: that the roll is kept and how to
+  // print its label later). Empty adds nothing.
+  void SetNoPrinterNote(const QString& note) { noPrinterNote_ = note; }
+
   // Creates the window afresh, shows it modally until it closes itself, destroys it, and
-  // returns LastPrintError(). This is what the roll save calls.
-  static int ShowLabel(const LabelOutput& output, double waitSeconds = 3.0);
+  // returns LastPrintError(). This is what the roll save calls. The window has no owner; it is
+  // placed centred over `over` when given (the terminal, which need not fill the screen).
+  static int ShowLabel(const LabelOutput& output, double waitSeconds = 3.0,
+                       const QWidget* over = nullptr, const QString& noPrinterNote = QString());
 
  public slots:
   void reject() override;
@@ -42,9 +48,14 @@ class LabelWindow : public QDialog {
   bool activated_ = false;
   bool finished_ = false;
   int lastPrintError_ = 0;
+  QString noPrinterNote_;
 };
 
 // The two lines shown once when no usable printer is installed.
 QString NoPrinterMessageText();
+
+// Below it after a save: the roll is stored, so saving again would store it twice; the saved
+// roll's reprint prints the label once a printer is there.
+QString SavedRollNoPrinterNote();
 
 }  // namespace kt

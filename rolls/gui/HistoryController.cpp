@@ -87,6 +87,9 @@ void HistoryController::RowClicked(int row) {
   history_.SS1->setCurrentCell(row - 1, kHistIptCode - 1);
   const HistoryRow roll = GridRow(history_.SS1, row);
   state.HistListedLot = roll.trimmed(kHistLotNo);
+  state.HistListedPassCom = roll.trimmed(kHistPassCom);
+  state.HistListedWorker = roll.trimmed(kHistWorkerCode);
+  state.HistListedCount = roll.trimmed(kHistThisCount);
 
   entry_.LBLSNAME->setText(roll.trimmed(kHistSName));
   entry_.LBLMAKEDATE->setText(roll.trimmed(kHistJobDate) + QLatin1Char(' ') +
@@ -97,7 +100,7 @@ void HistoryController::RowClicked(int row) {
   entry_.LBLPASS_COM->setText(roll.trimmed(kHistPassCom));
   entry_.LBLROLL_COUNT->setText(roll.trimmed(kHistThisCount));
   entry_.LBLROLL_NO->setText(roll.trimmed(kHistRollNum));
-  entry_.LBLWEIGHT->setText(roll.trimmed(kHistWeight));
+  entry_.LBLWEIGHT->setText(ListedNumberText(roll.trimmed(kHistWeight), kListedWeightDecimals));
 
   const QString ipt = roll.trimmed(kHistIptCode);
   int option = 4;

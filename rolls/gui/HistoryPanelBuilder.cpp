@@ -9,6 +9,8 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include "rolls/RollHistory.h"
+#include "terminal/HistoryColumns.h"
 #include "widgets/TerminalStyle.h"
 
 namespace kt {
@@ -20,11 +22,13 @@ struct HistoryColumn {
 };
 
 // Seven columns are shown; the hidden ones carry the roll's key and its order's identity.
-// Widths favour the roll number, which must show whole in the Nanum font: the plant's design
-// widths (roll number 12.5, combo 14, worker 10.5, RPM 5.75, count 6.5, weight 8.25) were
-// character units of a smaller grid font and cut roll numbers and lots short at this one.
+// Widths favour the roll number and the lot, which must show whole in the Nanum font: the
+// plant's design widths (roll number 12.5, combo 14, worker 10.5, LOT default, RPM 5.75, count
+// 6.5, weight 8.25) were character units of a smaller grid font and cut roll numbers and lots
+// short at this one ("L24000112-01" and "-11" both showed as "L240001…", "자카드-05-…" lost
+// its sequence). The combo and worker names are a few Korean syllables and give the room.
 const HistoryColumn kColumns[kHistoryGridColumns] = {
-    {"        단번         (Roll No)", 15},
+    {"        단번         (Roll No)", 17},
     {"GUBUN", 0},
     {"주/야", 0},
     {"SNAME", 0},
@@ -38,13 +42,13 @@ const HistoryColumn kColumns[kHistoryGridColumns] = {
     {"거래처명", 0},
     {"작지명", 0},
     {"콤보코드", 0},
-    {"          콤보명          (Combo)", 12},
+    {"          콤보명          (Combo)", 8.5},
     {"작업자코드", 0},
-    {"     작업자     (Worker)", 9.5},
+    {"     작업자     (Worker)", 8.5},
     {"SERL", 0},
     {"IPT_CODE", 0},
     {"작업일", 0},
-    {"LOT NO", 9.5},
+    {"LOT NO", 12.5},
     {"RPM", 5.5},
     {"COUNT", 6},
     {" 중량 (Kg)   (Weight    (Kg))", 8.5},
@@ -97,11 +101,8 @@ class NumericColumn : public QStyledItemDelegate {
  public:
   NumericColumn(int decimals, QObject* parent) : QStyledItemDelegate(parent), decimals_(decimals) {}
 
-  QString displayText(const QVariant& value, const QLocale& locale) const override {
-    bool ok = false;
-    const double number = value.toString().trimmed().toDouble(&ok);
-    if (!ok) return QStyledItemDelegate::displayText(value, locale);
-    return QString::number(number, 'f', decimals_);
+  QString displayText(const QVariant& value, const QLocale&) const override {
+    return ListedNumberText(value.toString(), decimals_);
   }
 
  protected:
@@ -146,9 +147,12 @@ void BuildHistoryPanel(QWidget* screen, HistoryWidgets& panel) {
     }
   }
 
-  panel.SS1->setItemDelegateForColumn(22 - 1, new NumericColumn(1, panel.SS1));  // RPM
-  panel.SS1->setItemDelegateForColumn(23 - 1, new NumericColumn(1, panel.SS1));  // COUNT
-  panel.SS1->setItemDelegateForColumn(24 - 1, new NumericColumn(2, panel.SS1));  // weight
+  panel.SS1->setItemDelegateForColumn(kHistRpm - 1,
+                                      new NumericColumn(kListedRpmDecimals, panel.SS1));
+  panel.SS1->setItemDelegateForColumn(kHistThisCount - 1,
+                                      new NumericColumn(kListedCountDecimals, panel.SS1));
+  panel.SS1->setItemDelegateForColumn(kHistWeight - 1,
+                                      new NumericColumn(kListedWeightDecimals, panel.SS1));
 
   MakeCaptionCell(in, QStringLiteral("capTOTAL"), Twips(90, 5340, 1500, 600),
                   QStringLiteral("소  계"), QStringLiteral("(Total)"));

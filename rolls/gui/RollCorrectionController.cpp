@@ -14,6 +14,7 @@
 #include "rolls/RollLog.h"
 #include "rolls/gui/HistoryPanelBuilder.h"
 #include "rolls/gui/RollEntryBuilder.h"
+#include "rolls/gui/RollReprintController.h"
 #include "terminal/TerminalHost.h"
 #include "terminal/TerminalState.h"
 #include "widgets/MessageBoxes.h"
@@ -30,6 +31,11 @@ const QString kAskUpdate = QStringLiteral(
 const QString kUpdated = QStringLiteral("자료를 수정하였습니다.     \r\n\r\nUpdate complete ");
 const QString kUpdateFailed = QStringLiteral(
     "자료가 수정되지 않았습니다. 다시 수정하여주십시오.     \r\n\r\nUpdate error.     ");
+
+const QString kReprintQuestionTitle = QStringLiteral("Question");
+const QString kAskReprint = QStringLiteral(
+    "롤의 LOT NO, 작업자 또는 절 카운트가 바뀌었습니다. 라벨을 다시 인쇄하시겠습니까?     \r\n\r\n"
+    "The roll's lot, worker or count has changed. Print its label again?     ");
 
 const QString kDeleteTitle = QStringLiteral("Delete");
 const QString kAskDelete = QStringLiteral(
@@ -67,8 +73,12 @@ void RollCorrectionController::RememberRollKey(const ListedRollKey& key) {
   record.RollJobDate = key.jobDate;
 }
 
-void RollCorrectionController::Finish(const QString& title, const QString& done) {
+void RollCorrectionController::Finish(const QString& title, const QString& done,
+                                      bool offerReprint) {
   ShowMessage(window_.Screen(), title, done, QMessageBox::Information);
+  // The label on the roll still tells the old values: Yes prints it as the reprint does.
+  if (offerReprint && AskYesNo(window_.Screen(), kReprintQuestionTitle, kAskReprint))
+    ReprintListedRoll(window_, history_);
   entry_.LBLWEIGHT->setText(QStringLiteral("0.0"));
   window_.ShowOnlyPanel(home_.SP1);
 }
@@ -95,7 +105,9 @@ void RollCorrectionController::ModifyClicked() {
     return;
   }
   LogRollModified(RollLogOf(correction, row));
-  Finish(kUpdateTitle, kUpdated);
+  const ListedRollValues listed{state.HistListedLot, state.HistListedPassCom,
+                                state.HistListedWorker, state.HistListedCount};
+  Finish(kUpdateTitle, kUpdated, CorrectionChangesLabelledValues(listed, correction));
 }
 
 void RollCorrectionController::DeleteClicked() {

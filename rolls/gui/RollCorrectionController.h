@@ -27,8 +27,9 @@ class RollCorrectionController : public QObject {
   bool Confirm(const QString& title, const QString& question);
   // The key of the operation in the program-wide roll key record.
   void RememberRollKey(const ListedRollKey& key);
-  // Done: the completion message, then home with the weight cleared.
-  void Finish(const QString& title, const QString& done);
+  // Done: the completion message, the offer to print the label again when asked for, then home
+  // with the weight cleared.
+  void Finish(const QString& title, const QString& done, bool offerReprint = false);
 
   TerminalHost& window_;
   const RollEntryWidgets& entry_;

@@ -33,32 +33,37 @@ RollReprintController::RollReprintController(TerminalHost& window, const RollEnt
   connect(entry_.BTNREPRINT, &QPushButton::clicked, this, &RollReprintController::ReprintClicked);
 }
 
-void RollReprintController::ReprintClicked() {
-  TerminalState& state = window_.State();
-  state.IdleMs = 0;
-  if (IsOffline(window_.Journal())) {
-    ShowServerNeeded(window_.Screen());
-    return;
-  }
+void ReprintListedRoll(TerminalHost& window, const HistoryWidgets& history) {
+  const TerminalState& state = window.State();
   ReprintFailure why = ReprintFailure::None;
-  const HistoryRow row = GridRow(history_.SS1, state.HistRow);
-  const Result<RollLabelTexts> texts = LoadReprintLabel(window_.DbRs(), row, &why);
+  const HistoryRow row = GridRow(history.SS1, state.HistRow);
+  const Result<RollLabelTexts> texts = LoadReprintLabel(window.DbRs(), row, &why);
   if (!texts) {
     LogLabelReprintFailed(RollLogOfListed(row, state.HistListedLot), texts.error());
     // Deleted or renumbered by another terminal since it was listed: no label for a roll that is
     // not stored. The panel stays, so the operator can leave it with cancel.
     if (why == ReprintFailure::Query)
-      ShowServerError(window_.Screen());
+      ShowServerError(window.Screen());
     else if (why == ReprintFailure::Gone)
-      ShowMessage(window_.Screen(), kReprintTitle, kRollGone, QMessageBox::Warning);
+      ShowMessage(window.Screen(), kReprintTitle, kRollGone, QMessageBox::Warning);
     else
-      ShowCommonError(window_.Screen(), texts.error());
+      ShowCommonError(window.Screen(), texts.error());
     return;
   }
   // The label window reports (and logs) a printer failure itself, as it does after a save.
   LogLabelReprinted(RollLogOfReprint(row, texts.value()));
   LabelPrint() = RollLabelRecord(texts.value());
-  LabelWindow::ShowLabel(LabelOutputFrom(window_.Settings()), window_.LabelWaitSeconds());
+  LabelWindow::ShowLabel(LabelOutputFrom(window.Settings()), window.LabelWaitSeconds(),
+                         window.Screen());
+}
+
+void RollReprintController::ReprintClicked() {
+  window_.State().IdleMs = 0;
+  if (IsOffline(window_.Journal())) {
+    ShowServerNeeded(window_.Screen());
+    return;
+  }
+  ReprintListedRoll(window_, history_);
 }
 
 }  // namespace kt

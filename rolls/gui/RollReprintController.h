@@ -10,6 +10,10 @@ class TerminalHost;
 struct RollEntryWidgets;
 struct HistoryWidgets;
 
+// The label of the roll in row HistRow of SS1 printed once more from its stored values; a failure
+// is shown and logged. The roll's panel is left as it is.
+void ReprintListedRoll(TerminalHost& window, const HistoryWidgets& history);
+
 class RollReprintController : public QObject {
  public:
   RollReprintController(TerminalHost& window, const RollEntryWidgets& entry,

@@ -13,6 +13,7 @@
 #include "orders/gui/OrderGrid.h"
 #include "print/gui/LabelWindow.h"
 #include "rolls/BookedWeight.h"
+#include "rolls/MissingSaveValue.h"
 #include "rolls/RollInsertStatement.h"
 #include "rolls/RollLog.h"
 #include "rolls/RollRecords.h"
@@ -34,6 +35,18 @@ const QString kLotMissingText =
     QStringLiteral("LOT NO를 입력하여 주십시오.     \r\n\r\nEnter the LOT NO.     ");
 const QString kWeightMissingText =
     QStringLiteral("중량을 입력하여 주십시오.     \r\n\r\nEnter the weight.     ");
+// The Part's weight message asks for a weight, which cannot be typed: without a scale the operator
+// must hear that the scale is the problem.
+const QString kScaleNotConnectedText = QStringLiteral(
+    "저울이 연결되어 있지 않습니다. 저울 연결을 확인하여 주십시오.     \r\n\r\n"
+    "The scale is not connected. Check the scale's cable and power.     ");
+const QString kNoRpmText = QStringLiteral(
+    "이 오더는 이번 근무조의 R.P.M이 없어 저장할 수 없습니다.\r\n"
+    "사무실에서 이 근무조의 작업 일정을 등록하여야 합니다.     \r\n\r\n"
+    "This order has no RPM for this shift, so the roll cannot be saved.\r\n"
+    "The office must schedule the order for this shift.     ");
+const QString kNoRollCountText =
+    QStringLiteral("절 카운트를 입력하여 주십시오.     \r\n\r\nEnter the roll count.     ");
 const QString kSaveFailedText = QStringLiteral(
     "자료가 저장되지 않았습니다. 다시시도하여주십시오.     \r\n\r\n"
     "Could not be saved. Please try again.     ");
@@ -87,14 +100,30 @@ void RollSaveController::SaveClicked() {
     LogRollSaveRefused(ShownRoll(), weightUsable
                                         ? QStringLiteral("reading not stable (require_stable)")
                                         : QStringLiteral("weight not a number in 1.0 to 40.0 kg"));
-    ShowMessage(window_.Screen(), kSaveTitle, kWeightMissingText, QMessageBox::Warning);
+    const bool noScale = !weightUsable && !window_.Scale().PortIsOpen();
+    ShowMessage(window_.Screen(), kSaveTitle, noScale ? kScaleNotConnectedText : kWeightMissingText,
+                QMessageBox::Warning);
     return;
+  }
+  // Checked before the transaction, so the entry with its lot and worker stays for the operator.
+  const RollEntryCaptions captions = EntryCaptions();
+  switch (FirstMissingSaveValue(captions)) {
+    case MissingSaveValue::Rpm:
+      LogRollSaveRefused(ShownRoll(), QStringLiteral("no RPM for the shift (order not scheduled)"));
+      ShowMessage(window_.Screen(), kSaveTitle, kNoRpmText, QMessageBox::Warning);
+      return;
+    case MissingSaveValue::RollCount:
+      LogRollSaveRefused(ShownRoll(), QStringLiteral("no roll count"));
+      ShowMessage(window_.Screen(), kSaveTitle, kNoRollCountText, QMessageBox::Warning);
+      return;
+    case MissingSaveValue::None:
+      break;
   }
 
   state.IdleMs = 0;
   state.EntryOpen = 0;
   const BoardRow order = GridRow(board_.SS, state.OrderRow);
-  const RollInsertValues row = RollInsertValuesFor(order, EntryCaptions(), weight.value);
+  const RollInsertValues row = RollInsertValuesFor(order, captions, weight.value);
   KeepRollBeingSaved(order, row);
   OfflineJournal* journal = window_.Journal();
   // While rolls wait in the journal, a new one joins them: the journal is sent in order.
@@ -135,7 +164,8 @@ bool RollSaveController::KeepInJournal(OfflineJournal& journal, const BoardRow& 
 
 void RollSaveController::PrintLabelAndGoHome(const BoardRow& order, const RollInsertValues& row) {
   KeepLabelOfSavedRoll(order, row);
-  LabelWindow::ShowLabel(LabelOutputFrom(window_.Settings()), window_.LabelWaitSeconds());
+  LabelWindow::ShowLabel(LabelOutputFrom(window_.Settings()), window_.LabelWaitSeconds(),
+                         window_.Screen(), SavedRollNoPrinterNote());
 
   window_.SetAllMachineColours(kMachineNormal);
   window_.ShowOnlyPanel(home_.SP1);

@@ -1,6 +1,7 @@
 #include "rolls/gui/ScaleIndicatorController.h"
 
 #include <QFontMetrics>
+#include <QFrame>
 #include <QLabel>
 #include <QTimer>
 #include <algorithm>
@@ -49,7 +50,16 @@ ScaleIndicatorController::ScaleIndicatorController(TerminalHost& window,
   window_.Scale().setLineHandler([this](ReadingStability s) { LineArrived(s); });
   // The terminal's half-second tick ages the last line; a line itself shows at once.
   connect(&window_.Timer1(), &QTimer::timeout, this, &ScaleIndicatorController::Refresh);
+  // The modify bar coming or going changes what the indicator may say at once, not at the tick.
+  entry_.SPUP->installEventFilter(this);
   Refresh();
+}
+
+bool ScaleIndicatorController::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == entry_.SPUP &&
+      (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+    Refresh();
+  return QObject::eventFilter(watched, event);
 }
 
 void ScaleIndicatorController::LineArrived(ReadingStability stability) {
@@ -70,9 +80,12 @@ void ScaleIndicatorController::Refresh() {
   const ScaleIndicator shown =
       ScaleIndicatorFor(open, last_, since_.isValid() ? since_.msecsTo(now) : 0);
   QLabel* label = entry_.LBLSTABLE;
-  const Colours colours = ColoursOf(shown.look);
+  // A stored roll on screen (the modify bar) shows its saved weight, which no live state
+  // describes.
+  const bool storedRollOpen = !entry_.SPUP->isHidden();
+  const Colours colours = ColoursOf(storedRollOpen ? ScaleIndicator::Look::Hidden : shown.look);
   label->setProperty("look", QString::fromLatin1(colours.name));
-  if (shown.look == ScaleIndicator::Look::Hidden) {
+  if (storedRollOpen || shown.look == ScaleIndicator::Look::Hidden) {
     label->hide();
     return;
   }

@@ -1,9 +1,11 @@
 #pragma once
 // LBLSTABLE beside LBLWEIGHT: green while the scale says its weight has settled, amber while it is
 // moving, grey with the seconds of silence when no line has come for a while. Hidden while the
-// scale port is closed (LBLCONN says so). It never touches LBLWEIGHT or the save.
+// scale port is closed (LBLCONN says so) and while a stored roll is open. The state it shows is
+// the one of the reading on LBLWEIGHT. It never touches LBLWEIGHT or the save.
 
 #include <QDateTime>
+#include <QEvent>
 #include <QObject>
 #include <optional>
 
@@ -17,6 +19,9 @@ struct RollEntryWidgets;
 class ScaleIndicatorController : public QObject {
  public:
   ScaleIndicatorController(TerminalHost& window, const RollEntryWidgets& entry);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void LineArrived(ReadingStability stability);

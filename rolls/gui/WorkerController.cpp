@@ -62,6 +62,7 @@ void WorkerController::OpenWorkerPanel() {
   LoadWorkerList(FNFind_Team());
   worker_.SP7->show();
   entry_.SP4->hide();
+  secondTap_.Opened();
 }
 
 QString WorkerController::FNFind_Team() {
@@ -139,6 +140,7 @@ void WorkerController::MoveClicked(int index) {
 }
 
 void WorkerController::WorkerClicked(int column, int row) {
+  if (secondTap_.IsSecondTap()) return;  // the tap that opened the panel, once more
   const QString code = GridCell(worker_.SS2, row, column - 1).trimmed();
   if (!code.isEmpty()) {
     const bool modify = window_.State().ModifyMode == 1;

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include "widgets/SecondTapGuard.h"
+
 class QTableWidget;
 
 namespace kt {
@@ -44,6 +46,7 @@ class WorkerController : public QObject {
   const HistoryWidgets& history_;
   const MachineButtonWidgets& machines_;
   const TopBarWidgets& topBar_;
+  SecondTapGuard secondTap_;
 };
 
 }  // namespace kt

@@ -203,6 +203,7 @@ void TerminalWindow::ToggleExitPanel() {
 void TerminalWindow::ConfirmExit() {
   state_.IdleMs = 0;
   if (w_.exit.TXTPW->text() == settings_.exitCode) {
+    LogExitByCode();
     // The program's other windows go first: inquiry, label and report viewer.
     for (QWidget* top : QApplication::topLevelWidgets()) {
       const QString name = top->objectName();

@@ -5,7 +5,9 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QToolButton>
 
 #include "widgets/DepartmentFaces.h"
@@ -14,14 +16,30 @@
 namespace kt {
 namespace {
 
-// Brushed-steel backdrop with a dark top bar: the shop-floor stand-in for a photograph.
+// Brushed-steel backdrop with a dark top bar: the shop-floor stand-in for a photograph. Drawn
+// once per size into a pixmap: every panel switch repaints what lies behind the panels, and the
+// gradients and the hundred-odd blended diagonals were most of the time of a painted board.
 class Backdrop : public QFrame {
  public:
   using QFrame::QFrame;
 
  protected:
   void paintEvent(QPaintEvent* e) override {
+    const qreal dpr = devicePixelRatioF();
+    if (drawn_.size() != size() * dpr) {
+      drawn_ = QPixmap(size() * dpr);
+      drawn_.setDevicePixelRatio(dpr);
+      Draw(&drawn_);
+    }
     QPainter p(this);
+    p.drawPixmap(e->rect(), drawn_,
+                 QRectF(QPointF(e->rect().topLeft()) * dpr, QSizeF(e->rect().size()) * dpr));
+    QFrame::paintEvent(e);
+  }
+
+ private:
+  void Draw(QPixmap* target) const {
+    QPainter p(target);
     QLinearGradient g(0, 0, 0, height());
     g.setColorAt(0, theme::kBackdropTop);
     g.setColorAt(1, theme::kBackdropBottom);
@@ -34,8 +52,9 @@ class Backdrop : public QFrame {
     t.setColorAt(1, theme::kTopBar);
     p.fillRect(QRect(0, 0, width(), bar), t);
     p.fillRect(QRect(0, bar, width(), 3), theme::kAccent);
-    QFrame::paintEvent(e);
   }
+
+  QPixmap drawn_;
 };
 
 // A department button over its pressed face IMG_S_ON: hiding the button shows the face, showing

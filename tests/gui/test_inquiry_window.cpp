@@ -23,6 +23,7 @@
 #include "gui/support/TerminalFixture.h"
 #include "inquiry/InquiryStatements.h"
 #include "inquiry/gui/InquiryOpener.h"
+#include "inquiry/gui/ProgressGrid.h"
 #include "inquiry/gui/ProgressGridView.h"
 #include "terminal/gui/TerminalControllers.h"
 #include "widgets/TerminalStyle.h"
@@ -33,13 +34,13 @@ using kt::test::MessageBoxGuard;
 
 namespace {
 
-QString Cell(const QTableWidget* ss, int row, int col) {
+QString Cell(const ProgressGrid* ss, int row, int col) {
   const QTableWidgetItem* item = ss->item(row - 1, col - 1);
   return item ? item->text() : QString();
 }
 
 // The grid's rows as "D" for data and the level text for subtotal rows.
-QStringList Kinds(const QTableWidget* ss) {
+QStringList Kinds(const ProgressGrid* ss) {
   QStringList kinds;
   for (int r = 1; r <= ss->rowCount(); ++r) {
     const QString label = Cell(ss, r, 9) == QStringLiteral("계")     ? Cell(ss, r, 9)
@@ -222,7 +223,7 @@ class InquiryWindowTest : public QObject {
     AskForCustomer(w, "0001");
     Query(w);
 
-    QTableWidget* ss = w.SS;
+    ProgressGrid* ss = w.SS;
     QCOMPARE(Kinds(ss), (QStringList{"D", "D", "계", "D", "D", "D", "D", "계", "D", "계", "소계",
                                      "D", "계", "소계", "합계"}));
     // A data row as the procedure returned it, amounts with one decimal and separators.

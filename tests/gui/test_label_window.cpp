@@ -8,11 +8,13 @@
 #include "print/gui/ReportViewWindow.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QPointer>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
@@ -62,6 +64,7 @@ class TestLabelWindow : public QObject {
   void theWholeLabelShowsInTheWindow();
   void twoLabelsInARowGiveTwoScannablePdfs();
   void operatorCannotCloseItBeforeItsWaitEnds();
+  void showsCentredOnTheTerminal();
   void noUsablePrinterSaysSoOnceAndCloses_data();
   void noUsablePrinterSaysSoOnceAndCloses();
   void reportViewerFillsTheWindowAndClosingDestroysIt();
@@ -156,6 +159,48 @@ void TestLabelWindow::operatorCannotCloseItBeforeItsWaitEnds() {
   QCOMPARE(window.exec(), int(QDialog::Accepted));
   QVERIFY(stillShown);
   QVERIFY(QFile::exists(QDir(dir.path()).filePath("2406150104.pdf")));
+}
+
+// The terminal need not fill the screen: the label shows where the operator looks, over it.
+void TestLabelWindow::showsCentredOnTheTerminal() {
+  QTemporaryDir dir;
+  FillRecord("2406150105", "23.4", "2640");
+  QWidget terminal;
+  terminal.setGeometry(20, 30, 500, 360);  // off the screen's centre, larger than FRMPRT
+  terminal.setStyleSheet(QStringLiteral("background: #1f4e79;"));
+  terminal.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&terminal));
+  QRect shown;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == QLatin1String("FRMPRT") && top->isVisible())
+        shown = top->frameGeometry();
+  });
+  probe.start(5);
+  QImage screen;
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (!screen.isNull() || !shown.isValid()) return;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->objectName() != QLatin1String("FRMPRT") || !top->isVisible()) continue;
+      // The screen as the operator sees it: the terminal and the label window where they are.
+      screen = QImage(top->screen()->geometry().size(), QImage::Format_RGB32);
+      screen.fill(Qt::darkGray);
+      QPainter p(&screen);
+      p.drawPixmap(terminal.geometry().topLeft(), terminal.grab());
+      p.drawPixmap(top->geometry().topLeft(), top->grab());
+    }
+  });
+  QCOMPARE(kt::LabelWindow::ShowLabel({QString(), dir.path()}, 0.2, &terminal), 0);
+  QVERIFY(shown.isValid());
+  if (!qEnvironmentVariableIsEmpty("KT_WRITE_SCREENSHOTS"))
+    QVERIFY(screen.save(QStringLiteral(KT_SOURCE_DIR "/docs/label-window-placed.png")));
+  const QPoint off = shown.center() - terminal.frameGeometry().center();
+  QVERIFY2(off.manhattanLength() <= 4, qPrintable(QStringLiteral("label window %1,%2 %3x%4")
+                                                      .arg(shown.x())
+                                                      .arg(shown.y())
+                                                      .arg(shown.width())
+                                                      .arg(shown.height())));
 }
 
 void TestLabelWindow::noUsablePrinterSaysSoOnceAndCloses_data() {

@@ -232,6 +232,40 @@ class LotWorkerCloseTest : public QObject {
     QCOMPARE(w.entry.LBLLOT_NO->text(), QStringLiteral("L24002-21"));
   }
 
+  // A double tap on the lot or the worker field: the first tap opens the panel, the second lands
+  // on the cell now under the finger and must choose nothing. A touch after the double-click
+  // interval chooses as before.
+  void doubleTapOnAFieldChoosesNothing() {
+    Floor f;
+    QVERIFY(f.Ready());
+    TerminalWidgets& w = f.W();
+    QVERIFY(f.PickOrder(1, "A-03", 2));
+    struct Case {
+      const char* field;
+      const char* grid;
+      int row, column;
+      const char* panel;
+      QLabel* shown;
+      QString chosen;
+    } cases[] = {
+        {"LBLLOT_NO", "ssLot", 4, 1, "sspLot", w.entry.LBLLOT_NO, "L24002-04"},
+        {"LBLWORKER", "SS2", 1, 2, "SP7", w.entry.LBLWORKER, "김철수\r\n(E3011001)"},
+    };
+    for (const Case& c : cases) {
+      const QString before = c.shown->text();
+      QVERIFY(before != c.chosen);
+      QVERIFY(f.Op().Press(c.field));
+      QVERIFY(f.Op().SecondTapOnCell(c.grid, c.row, c.column));
+      QCOMPARE(VisiblePanels(w), QStringList{c.panel});
+      QCOMPARE(c.shown->text(), before);
+      QVERIFY(f.Op().PressCell(c.grid, c.row, c.column));
+      QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
+      QCOMPARE(c.shown->text(), c.chosen);
+    }
+    QCOMPARE(GridCell(w.board.SS, 2, kColLotNo), QStringLiteral("L24002-04"));
+    QCOMPARE(GridCell(w.board.SS, 2, kColWorkId), QStringLiteral("E3011001"));
+  }
+
   // ---- worker panel -----------------------------------------------------------------------------
 
   void workerPages_data() {

@@ -40,6 +40,15 @@ ExpectedBox NoPrinter() {
   return {QGuiApplication::applicationDisplayName(),
           "설치된 프린터가 없습니다.\r\n프린터를 설치한 후 시도해주십시오."};
 }
+// After a save the same box also says that the roll is kept and how its label comes later.
+ExpectedBox NoPrinterAfterSave() {
+  return {QGuiApplication::applicationDisplayName(),
+          "설치된 프린터가 없습니다.\r\n프린터를 설치한 후 시도해주십시오.\r\n\r\n"
+          "롤은 저장되었습니다. 다시 저장하지 마십시오.\r\n"
+          "프린터를 설치한 후 롤 내역에서 재발행으로 라벨을 인쇄하십시오.\r\n\r\n"
+          "The roll is saved: do not save it again.\r\n"
+          "Once a printer is installed, print its label with 재발행 (Reprint) in the roll list."};
+}
 
 QString Run(const QString& program, const QStringList& args) {
   QProcess p;
@@ -183,7 +192,7 @@ class RollReprintTest : public QObject {
     Floor floor(QStringLiteral("/proc/kt-no-such-folder"));
     QVERIFY(floor.Ready());
     QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
-    floor.Boxes().Expect(NoPrinter());
+    floor.Boxes().Expect(NoPrinterAfterSave());
     const QString roll = floor.SaveRoll("1", "15.0");
     QCOMPARE(roll, QStringLiteral("A-03-24030105"));
     QVERIFY(floor.Boxes().VerifyAllShown());

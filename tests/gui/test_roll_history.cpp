@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "base/ProgramRecords.h"
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/PlantFloor.h"
 #include "orders/gui/OrderGrid.h"
@@ -32,6 +33,9 @@ const QString kAskUpdate = QStringLiteral(
 const QString kUpdated = QStringLiteral("자료를 수정하였습니다.     \r\n\r\nUpdate complete ");
 const QString kUpdateFailed = QStringLiteral(
     "자료가 수정되지 않았습니다. 다시 수정하여주십시오.     \r\n\r\nUpdate error.     ");
+const QString kAskReprint = QStringLiteral(
+    "롤의 LOT NO, 작업자 또는 절 카운트가 바뀌었습니다. 라벨을 다시 인쇄하시겠습니까?     \r\n\r\n"
+    "The roll's lot, worker or count has changed. Print its label again?     ");
 const QString kAskDelete = QStringLiteral(
     "선택하신 자료를 삭제하시겠습니까? 삭제하신자료는 복구할 수 없습니다.     \r\n\r\n"
     "Do you want to delete? You can not recover deleted data.     ");
@@ -57,7 +61,12 @@ const QString kOrder1OfA03 = QStringLiteral(
 class Floor : public kt::test::PlantFloor {
  public:
   explicit Floor(const QDateTime& now = kDay, const QString& extraSql = {})
-      : PlantFloor({.extraSql = extraSql, .now = now, .scale = true, .allowed = {kNoSchedule}}) {}
+      : PlantFloor({.extraSql = extraSql,
+                    .now = now,
+                    .scale = true,
+                    .pdfLabels = true,
+                    .labelWaitSeconds = 0.05,
+                    .allowed = {kNoSchedule}}) {}
 
   // Department 01, then the machine button captioned `name`, onto its board.
   bool OpenMachine(const QString& name) {
@@ -211,14 +220,14 @@ class RollHistoryTest : public QObject {
         w.entry.LBLRPM->text(),        w.entry.LBLLOT_NO->text(),   w.entry.LBLPASS_COM->text(),
         w.entry.LBLROLL_COUNT->text(), w.entry.LBLROLL_NO->text(),  w.entry.LBLWEIGHT->text()};
     QCOMPARE(shown, (QStringList{"[ST-200] 폴리 양면 40수 - 레드", "2024/03/01 (Day)", "이영희",
-                                 "22", "L24002-01", "성원가공", "2", "A-03-24030104", "19.8"}));
+                                 "22", "L24002-01", "성원가공", "2", "A-03-24030104", "19.80"}));
 
     // The scale's reading is received but held back; the idle minute does not count.
     QVERIFY(floor.Scale().write("ST,GS,+  12.35kg\r"));
     QTRY_VERIFY(QString::fromStdString(floor.Window().Scale().ScaleLine()).contains("12.35kg"));
     kt::test::Tick(floor.Window(), 200);
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
-    QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("19.8"));
+    QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("19.80"));
 
     QVERIFY(floor.Op().Press("BTNCAN"));
     QVERIFY(floor.Op().Press("BTNSNOW"));
@@ -229,18 +238,22 @@ class RollHistoryTest : public QObject {
 
   // BTNMOD: the question, then both updates in one transaction, the completion and home; a No,
   // a count typed with the comma key, or a roll another terminal has deleted change nothing and
-  // leave the roll open.
+  // leave the roll open. The corrected lot, worker and count make the label on the roll wrong:
+  // the terminal offers to print it again, and Yes prints it as the reprint does.
   void modify_data() {
     QTest::addColumn<bool>("yes");
     QTest::addColumn<bool>("comma");
     QTest::addColumn<bool>("goneMeanwhile");
     QTest::addColumn<QString>("outcome");  // the text of the box after the question; none on a No
     QTest::addColumn<bool>("stored");
-    QTest::newRow("yes") << true << false << false << kUpdated << true;
-    QTest::newRow("no") << false << false << false << QString() << false;
-    QTest::newRow("count with the comma key") << true << true << false << kUpdateFailed << false;
+    QTest::addColumn<bool>("printAgain");  // the answer to the label question after the update
+    QTest::newRow("yes, label printed again") << true << false << false << kUpdated << true << true;
+    QTest::newRow("yes, label left") << true << false << false << kUpdated << true << false;
+    QTest::newRow("no") << false << false << false << QString() << false << false;
+    QTest::newRow("count with the comma key")
+        << true << true << false << kUpdateFailed << false << false;
     QTest::newRow("deleted by another terminal meanwhile")
-        << true << false << true << kUpdateFailed << false;
+        << true << false << true << kUpdateFailed << false << false;
   }
 
   void modify() {
@@ -249,8 +262,10 @@ class RollHistoryTest : public QObject {
     QFETCH(bool, goneMeanwhile);
     QFETCH(QString, outcome);
     QFETCH(bool, stored);
+    QFETCH(bool, printAgain);
     Floor floor;
     QVERIFY(floor.Ready());
+    floor.Window().Timer1().stop();  // the idle count below is the handlers', not the clock's
     TerminalWidgets& w = floor.W();
     QVERIFY(floor.OpenMachine("A-03"));
     QVERIFY(floor.Op().OpenListedRoll("A-03-24030103"));
@@ -270,6 +285,10 @@ class RollHistoryTest : public QObject {
     if (!outcome.isEmpty())
       floor.Boxes().Expect({"Update", outcome, QMessageBox::Ok,
                             stored ? QMessageBox::Information : QMessageBox::Warning, kOk});
+    if (stored)
+      floor.Boxes().Expect({"Question", kAskReprint,
+                            printAgain ? QMessageBox::Yes : QMessageBox::No, QMessageBox::Question,
+                            kYesNo});
     floor.State().IdleMs = 4000;
     QVERIFY(floor.Op().Press("BTNMOD"));
     QVERIFY(floor.Boxes().VerifyAllShown());
@@ -290,6 +309,24 @@ class RollHistoryTest : public QObject {
     QCOMPARE(floor.Other().Text(kOrder1OfA03), QStringLiteral("03|L24001-05|성원가공|E3011001"));
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("0.0"));
+    QCOMPARE(floor.Pdfs(), printAgain ? QStringList{"A-03-24030103.pdf"} : QStringList{});
+    if (printAgain) QCOMPARE(LabelPrint().PrtLotNo, QStringLiteral("L24001-05"));
+  }
+
+  // Only the inspection room corrected: the label on the roll still tells the roll, so nothing
+  // is asked after the completion.
+  void modifyThatKeepsTheLabelAsksNothingMore() {
+    Floor floor;
+    QVERIFY(floor.Ready());
+    QVERIFY(floor.OpenMachine("A-03"));
+    QVERIFY(floor.Op().OpenListedRoll("A-03-24030103"));
+    QVERIFY(floor.Op().Press("OPTIPT(3)"));
+    floor.Boxes().Expect({"Update", kAskUpdate, QMessageBox::Yes, QMessageBox::Warning, kYesNo});
+    floor.Boxes().Expect({"Update", kUpdated, QMessageBox::Ok, QMessageBox::Information, kOk});
+    QVERIFY(floor.Op().Press("BTNMOD"));
+    QVERIFY(floor.Boxes().VerifyAllShown());
+    QCOMPARE(VisiblePanels(floor.W()), QStringList{"SP1"});
+    QVERIFY(floor.Pdfs().isEmpty());
   }
 
   // BTNDEL takes exactly the roll that was listed, also after another lot was chosen on the
@@ -317,6 +354,7 @@ class RollHistoryTest : public QObject {
     QFETCH(QString, rollsAfter);
     Floor floor;
     QVERIFY(floor.Ready());
+    floor.Window().Timer1().stop();  // the idle count below is the handlers', not the clock's
     TerminalWidgets& w = floor.W();
     QVERIFY(floor.OpenMachine("A-03"));
     QVERIFY(floor.Op().OpenListedRoll("A-03-24030102"));
@@ -347,13 +385,20 @@ class RollHistoryTest : public QObject {
   void screenshot() {
     const QString dir = qEnvironmentVariable("KT_WRITE_SCREENSHOTS");
     if (dir.isEmpty()) QSKIP("KT_WRITE_SCREENSHOTS not set");
-    Floor floor;
+    // Lots of the demo's longest shape that differ only at the end, and a whole-kilogram roll:
+    // the list shows each lot whole, an opened roll its weight as the list does.
+    Floor floor(kDay,
+                QStringLiteral("UPDATE MK_DAYMAKE SET LOT_NO = 'L24000112-01' WHERE ROLL_NUM IN "
+                               "('A-03-24030101', 'A-03-24030102');"
+                               "UPDATE MK_DAYMAKE SET LOT_NO = 'L24000112-11', WEIGHT = 27 "
+                               "WHERE ROLL_NUM = 'A-03-24030103';"));
     QVERIFY(floor.Ready());
     QVERIFY(floor.OpenMachine("A-03"));
     QVERIFY(floor.Op().Press("BTNSNOW"));
     QVERIFY(floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/history.png")));
     QVERIFY(floor.Op().Press("BTNBEFORE"));
-    QVERIFY(floor.Op().OpenListedRoll("A-03-24030104"));
+    QVERIFY(floor.Op().OpenListedRoll("A-03-24030103"));
+    QCOMPARE(floor.W().entry.LBLWEIGHT->text(), QStringLiteral("27.00"));
     QVERIFY(floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/modify.png")));
   }
 };

@@ -42,6 +42,16 @@ const auto kLotMissing =
     SaveRefusal("LOT NO를 입력하여 주십시오.     \r\n\r\nEnter the LOT NO.     ");
 const auto kWeightMissing =
     SaveRefusal("중량을 입력하여 주십시오.     \r\n\r\nEnter the weight.     ");
+const auto kScaleNotConnected = SaveRefusal(
+    "저울이 연결되어 있지 않습니다. 저울 연결을 확인하여 주십시오.     \r\n\r\n"
+    "The scale is not connected. Check the scale's cable and power.     ");
+const auto kNoRpm = SaveRefusal(
+    "이 오더는 이번 근무조의 R.P.M이 없어 저장할 수 없습니다.\r\n"
+    "사무실에서 이 근무조의 작업 일정을 등록하여야 합니다.     \r\n\r\n"
+    "This order has no RPM for this shift, so the roll cannot be saved.\r\n"
+    "The office must schedule the order for this shift.     ");
+const auto kNoRollCount =
+    SaveRefusal("절 카운트를 입력하여 주십시오.     \r\n\r\nEnter the roll count.     ");
 const auto kNotSaved = SaveRefusal(
     "자료가 저장되지 않았습니다. 다시시도하여주십시오.     \r\n\r\nCould not be saved. Please try again.     ");
 
@@ -121,8 +131,10 @@ class LabelWatch : public QObject {
 class Floor : public kt::test::PlantFloor {
  public:
   enum class Printer { PdfFolder, None };
-  explicit Floor(Printer printer = Printer::PdfFolder, const QString& extraIni = QString())
-      : PlantFloor({.now = kDayShift,
+  explicit Floor(Printer printer = Printer::PdfFolder, const QString& extraIni = QString(),
+                 const QString& extraSql = QString())
+      : PlantFloor({.extraSql = extraSql,
+                    .now = kDayShift,
                     .ini = QStringLiteral("[terminal]\nlocal_ip=10.1.2.164\n") + extraIni,
                     .scale = true,
                     .pdfLabels = printer == Printer::PdfFolder,
@@ -226,6 +238,9 @@ class RollSaveTest : public QObject {
     QFETCH(QString, weight);
     Floor floor;
     QVERIFY(floor.Ready());
+    // The idle count read at the end is the handlers'; a tick of the clock during a slow label
+    // (a loaded machine) would add to it.
+    floor.Window().Timer1().stop();
     TerminalWidgets& w = floor.W();
     LabelWatch watch(w, floor.Db());
     const int before = floor.Db().Count();
@@ -346,16 +361,24 @@ class RollSaveTest : public QObject {
     QTRY_COMPARE(w.home.LBLCONN_ENG->text(), QStringLiteral("NOT CONNECTED\r\n"));
     QCOMPARE(w.home.LBLCONN->text(), QStringLiteral("연결이 해제되었습니다.\r\n"));
     QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("0.0"));
-    floor.Boxes().Expect(kWeightMissing);
+    // No weight can be typed: the operator is told the scale is the problem.
+    floor.Boxes().Expect(kScaleNotConnected);
     QVERIFY(floor.Save());
     QVERIFY(floor.Boxes().VerifyAllShown());
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
     QCOMPARE(floor.Db().Count(), before);
   }
 
-  // A listed roll's weight stays on screen while the roll is open, also with the scale gone; a new
-  // roll opened from there (machine button, order) must not take it over as its reading.
-  void listedRollsWeightIsNotBookedForTheNextRollWithoutAScale() {
+  // A listed roll's weight stays on screen while the roll is open; a new roll opened from there
+  // (machine button, order) must not take it over as its reading, whether the scale is gone or
+  // connected and silent. Its weight comes from the scale's next reading.
+  void listedRollsWeightIsNotBookedForTheNextRoll_data() {
+    QTest::addColumn<bool>("unplugged");
+    QTest::newRow("scale unplugged") << true;
+    QTest::newRow("scale connected, silent") << false;
+  }
+  void listedRollsWeightIsNotBookedForTheNextRoll() {
+    QFETCH(bool, unplugged);
     Floor floor;
     QVERIFY(floor.Ready());
     TerminalWidgets& w = floor.W();
@@ -363,20 +386,80 @@ class RollSaveTest : public QObject {
     QVERIFY(floor.Weigh("ST,GS,+  23.45kg", "+  23.45kg"));
     QVERIFY(floor.Save());
     const int saved = floor.Db().Count();
+    QVERIFY(floor.PickOrder("1"));
+    QVERIFY(floor.Weigh("ST,GS,+  12.35kg", "+  12.35kg"));
+    QVERIFY(floor.Op().Press("BTNCANCEL"));
     QVERIFY(floor.Op().WalkToBoard(1, QStringLiteral("A-03")));
     QVERIFY(floor.Op().OpenListedRoll(kRollPrefix + "05") > 0);
     const QString listedWeight = w.entry.LBLWEIGHT->text();
-    QVERIFY(listedWeight != QStringLiteral("0.0"));
-    floor.UnplugScale();
-    QTRY_COMPARE(w.home.LBLCONN_ENG->text(), QStringLiteral("NOT CONNECTED\r\n"));
+    QCOMPARE(listedWeight, QStringLiteral("23.50"));  // booked, as the list shows it
+    if (unplugged) {
+      floor.UnplugScale();
+      QTRY_COMPARE(w.home.LBLCONN_ENG->text(), QStringLiteral("NOT CONNECTED\r\n"));
+    }
     QCOMPARE(w.entry.LBLWEIGHT->text(), listedWeight);
     // Straight from the open roll to the machine's board and an order, as a finger may go.
     QVERIFY(floor.PickOrder("1"));
     QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("0.0"));
-    floor.Boxes().Expect(kWeightMissing);
+    floor.Boxes().Expect(unplugged ? kScaleNotConnected : kWeightMissing);
     QVERIFY(floor.Save());
     QVERIFY(floor.Boxes().VerifyAllShown());
     QCOMPARE(floor.Db().Count(), saved);
+    if (unplugged) return;
+    QVERIFY(floor.Weigh("ST,GS,+  18.20kg", "+  18.20kg"));
+    QVERIFY(floor.Save());
+    QCOMPARE(floor.Db().Rows(kRollPrefix + "06").value(0).value(8), QStringLiteral("18.2"));
+  }
+
+  // A value the statement needs is empty: an order without its RPM for the shift (the office has
+  // not scheduled it) or an emptied roll count. SAVE names it and keeps the entry, with the lot
+  // and worker chosen, so nothing of it is lost and retrying is not in vain.
+  void emptyValueIsNamedAndTheEntryStays_data() {
+    QTest::addColumn<QString>("extraSql");
+    QTest::addColumn<bool>("emptyCount");
+    QTest::addColumn<QString>("rpm");
+    QTest::newRow("no RPM for the shift")
+        << QStringLiteral(
+               "UPDATE MK_DAY_ORDER SET RPM = NULL WHERE MACH_CODE = 'M103' AND "
+               "ORD_SERL = 1 AND ORDER_DATE = '2024/03/01' AND DAY_GUBUN = 'D';")
+        << false << QString();
+    QTest::newRow("roll count emptied") << QString() << true << QStringLiteral("23.5");
+  }
+  void emptyValueIsNamedAndTheEntryStays() {
+    QFETCH(QString, extraSql);
+    QFETCH(bool, emptyCount);
+    QFETCH(QString, rpm);
+    Floor floor(Floor::Printer::PdfFolder, QString(), extraSql);
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    const int before = floor.Db().Count();
+    QVERIFY(floor.PickOrder("1"));
+    QCOMPARE(w.entry.LBLRPM->text(), rpm);
+    if (emptyCount) QVERIFY(floor.Op().Press("LBLROLL_COUNT"));
+    QVERIFY(floor.Op().Press("LBLLOT_NO"));
+    QVERIFY(floor.Op().PressCell("ssLot", 3, 1));
+    const QString lot = w.entry.LBLLOT_NO->text();
+    const QString worker = w.entry.LBLWORKER->text();
+    const QString roll = w.entry.LBLROLL_NO->text();
+    QVERIFY(floor.Weigh("ST,GS,+  12.35kg", "+  12.35kg"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      floor.Boxes().Expect(emptyCount ? kNoRollCount : kNoRpm);
+      QVERIFY(floor.Save());
+      QVERIFY(floor.Boxes().VerifyAllShown());
+      QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
+      QCOMPARE(floor.Window().State().EntryOpen, 1);
+      QCOMPARE(w.entry.LBLLOT_NO->text(), lot);
+      QCOMPARE(w.entry.LBLWORKER->text(), worker);
+      QCOMPARE(w.entry.LBLROLL_NO->text(), roll);
+      QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("+  12.35kg"));
+    }
+    QCOMPARE(floor.Db().Count(), before);
+    QVERIFY(floor.Pdfs().isEmpty());
+    if (!emptyCount) return;
+    QVERIFY(floor.Op().Press("LBLROLL_COUNT"));
+    QVERIFY(floor.Op().Press("BTN_NUM(2)"));
+    QVERIFY(floor.Save());
+    QCOMPARE(floor.Db().Rows(roll).value(0).value(6), QStringLiteral("2"));
   }
 
   void blankLotIsRefusedBeforeTheWeight() {
@@ -399,9 +482,9 @@ class RollSaveTest : public QObject {
     QVERIFY(floor.Pdfs().isEmpty());
   }
 
-  // An empty roll count leaves the statement without a value: nothing is written, the
-  // transaction is rolled back (the next roll saves normally, also from another connection's
-  // point of view), and no label is printed.
+  // A roll count typed with the keypad's ", " is no number: the statement is refused, nothing is
+  // written, the transaction is rolled back (the next roll saves normally, also from another
+  // connection's point of view), and no label is printed.
   void refusedStatementRollsBackAndGoesHome() {
     Floor floor;
     QVERIFY(floor.Ready());
@@ -410,7 +493,9 @@ class RollSaveTest : public QObject {
     const int before = floor.Db().Count();
     QVERIFY(floor.PickOrder("1"));
     QVERIFY(floor.Op().Press("LBLROLL_COUNT"));  // the keypad target empties the count
-    QCOMPARE(w.entry.LBLROLL_COUNT->text(), QString());
+    for (const char* key : {"BTN_NUM(1)", "BTN_NUM(13)", "BTN_NUM(2)"})
+      QVERIFY(floor.Op().Press(key));
+    QCOMPARE(w.entry.LBLROLL_COUNT->text(), QStringLiteral("1,2"));
     QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
     floor.Boxes().Expect(kNotSaved);
     QVERIFY(floor.Save());
@@ -467,8 +552,15 @@ class RollSaveTest : public QObject {
     QVERIFY(floor.PickOrder("1"));
     const QString roll = w.entry.LBLROLL_NO->text();
     QVERIFY(floor.Weigh("12.35kg", "12.35kg"));
-    floor.Boxes().Expect({QGuiApplication::applicationDisplayName(),
-                          "설치된 프린터가 없습니다.\r\n프린터를 설치한 후 시도해주십시오."});
+    // The label window's own two lines, then that the roll is kept and how its label comes later,
+    // so the operator does not save it twice.
+    floor.Boxes().Expect(
+        {QGuiApplication::applicationDisplayName(),
+         "설치된 프린터가 없습니다.\r\n프린터를 설치한 후 시도해주십시오.\r\n\r\n"
+         "롤은 저장되었습니다. 다시 저장하지 마십시오.\r\n"
+         "프린터를 설치한 후 롤 내역에서 재발행으로 라벨을 인쇄하십시오.\r\n\r\n"
+         "The roll is saved: do not save it again.\r\n"
+         "Once a printer is installed, print its label with 재발행 (Reprint) in the roll list."});
     QVERIFY(floor.Save());
     QVERIFY(floor.Boxes().VerifyAllShown());
     QCOMPARE(floor.Db().Rows(roll).size(), 1);

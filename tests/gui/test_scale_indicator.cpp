@@ -58,13 +58,22 @@ class ScaleIndicatorTest : public QObject {
     QCOMPARE(BackColor(indicator), VbColor(0x1f + 256 * 0x8f + 65536 * 0x45));
     QCOMPARE(entry.LBLWEIGHT->text(), QStringLiteral("+  12.35kg"));
 
-    // A saved roll is open: LBLWEIGHT holds its weight, the indicator still follows the scale.
+    // A saved roll is open: LBLWEIGHT holds its weight, which no live state describes; the
+    // indicator goes at once and stays away while the scale talks.
     entry.SPUP->show();
-    entry.LBLWEIGHT->setText(QStringLiteral("18.2"));
+    QCOMPARE(look(), QStringLiteral("hidden"));
+    entry.LBLWEIGHT->setText(QStringLiteral("18.20"));
     sim.setWeight(20.4);
     QVERIFY(scale.write(sim.nextLine()));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return QString::fromStdString(window.Scale().ScaleLine()).contains("kg"); }, 3000));
+    test::Tick(window);
+    QCOMPARE(look(), QStringLiteral("hidden"));
+    QCOMPARE(entry.LBLWEIGHT->text(), QStringLiteral("18.20"));
+    // Back to a new roll: the indicator shows the state of the reading shown again.
+    entry.SPUP->hide();
+    QVERIFY(scale.write(sim.nextLine()));
     QVERIFY(QTest::qWaitFor([&] { return look() == QLatin1String("moving"); }, 3000));
-    QCOMPARE(entry.LBLWEIGHT->text(), QStringLiteral("18.2"));
 
     // The scale falls silent: after more than three seconds the indicator says for how long.
     terminal.Clock().Set(start.addSecs(4));

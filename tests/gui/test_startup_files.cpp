@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <map>
@@ -99,6 +101,65 @@ class StartupFilesTest : public QObject {
     QVERIFY2(reason.contains(file), qPrintable(reason));
     QVERIFY2(reason.contains(kind == "huge" ? "larger than" : "not a regular file"),
              qPrintable(reason));
+  }
+
+  // The embedded database file is no plant database: empty, a device, some other file, or an
+  // SQLite database without the plant's tables. Start-up ends with its failure and the reason,
+  // and the file is left as it was (an empty file was once rewritten into an empty database).
+  void databaseFileWithoutThePlantEndsTheStartup_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("empty file") << "empty"
+                                << "not a database file";
+    QTest::newRow("/dev/zero") << "device"
+                               << "not a database file";
+    QTest::newRow("text file") << "text"
+                               << "not a database file";
+    QTest::newRow("database without the plant's tables") << "other database"
+                                                         << "no plant table MK_DAYMAKE";
+  }
+  void databaseFileWithoutThePlantEndsTheStartup() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    Installation site;
+    QVERIFY(site.ok());
+    const QString path = site.Path("plant.db");
+    if (kind == "device") {
+      QVERIFY(site.Spoil("plant.db", kind));
+    } else {
+      QVERIFY(QFile::remove(path));
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      if (kind == "text") f.write("plant database moved to the new server\n");
+      f.close();
+      if (kind == "other database") {
+        {
+          QSqlDatabase notes = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "notes");
+          notes.setDatabaseName(path);
+          QVERIFY(notes.open());
+          QVERIFY(QSqlQuery(notes).exec(QStringLiteral("CREATE TABLE NOTES (T TEXT)")));
+          notes.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("notes"));
+      }
+    }
+    const QByteArray before = kind == "device" ? QByteArray() : [&] {
+      QFile f(path);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable");
+    }();
+    MessageBoxGuard boxes;
+    boxes.Expect(StartupFailureBox());
+    StandardErrorCapture err;
+    TerminalStartup startup(site.LockPath());
+    QVERIFY(startup.Start() == nullptr);
+    QVERIFY(boxes.VerifyAllShown());
+    const QString said = err.Take();
+    QVERIFY2(said.contains(path) && said.contains(reason), qPrintable(said));
+    if (kind == "empty" || kind == "text") {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      QCOMPARE(f.readAll(), before);
+    }
   }
 
   // The per-machine values are not needed to start; a hostile file reads as empty values.

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "orders/gui/MachineButtonsBuilder.h"
+#include "terminal/HistoryColumns.h"
 #include "terminal/gui/TerminalLayout.h"
 #include "widgets/TerminalStyle.h"
 
@@ -405,6 +407,57 @@ class TerminalLayoutTest : public QObject {
     QCOMPARE(w_.lot.ssLot->rowCount(), 10);
     QCOMPARE(w_.lot.ssPass_com->rowCount(), 10);
     QVERIFY(2 * w_.lot.ssLot->columnWidth(0) <= w_.lot.ssLot->viewport()->width());
+  }
+
+  // The roll list shows every lot and roll number of the demo and bench plants whole: lots that
+  // differ only at the end (-01, -11) were cut to the same "L240001…". The widest of each shape
+  // the plants hold, with the widest digit in every digit's place.
+  void historyListShowsLotsAndRollNumbersWhole() {
+    frmfac_->show();
+    ShowOnly({w_.history.SP6});
+    QTableWidget* grid = w_.history.SS1;
+    const QFontMetrics metrics(grid->font());
+    QChar wide = QLatin1Char('0');
+    for (char d = '0'; d <= '9'; ++d)
+      if (metrics.horizontalAdvance(QLatin1Char(d)) > metrics.horizontalAdvance(wide))
+        wide = QLatin1Char(d);
+    auto shape = [&](const char* pattern) {
+      return QString::fromUtf8(pattern).replace(QLatin1Char('9'), wide);
+    };
+    struct Case {
+      int column;
+      QStringList texts;
+    } cases[] = {
+        // demo: "L" + PO serial + worksheet + colour + "-" + lot; bench plants: "L" + PO + "-" + n
+        {kHistLotNo, {shape("L99999999-99"), shape("L9999999-9")}},
+        // machine name + "-" + YYMMDD + sequence; demo, bench ("환편999") and the plant's "A-07"
+        {kHistRollNum,
+         {shape("자카드-99-99999999"), shape("환편999-99999999"), shape("A-99-99999999"),
+          shape("R-99-99999999")}},
+        // the longest pattern (combo) and worker names of the demo plant
+        {kHistGubunName, {QStringLiteral("아이보리")}},
+        {kHistWorkerName, {QStringLiteral("김영수")}},
+    };
+    // The room QCommonStyle leaves for a cell's text: the focus frame's margin and one pixel
+    // each side.
+    const int margin =
+        2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    for (const Case& c : cases) {
+      for (const QString& text : c.texts) {
+        const int needed = metrics.horizontalAdvance(text) + margin;
+        QVERIFY2(needed <= grid->columnWidth(c.column - 1),
+                 qPrintable(QStringLiteral("%1 needs %2 px, column %3 has %4")
+                                .arg(text)
+                                .arg(needed)
+                                .arg(c.column)
+                                .arg(grid->columnWidth(c.column - 1))));
+      }
+    }
+    // The shown columns still fit the grid side by side, without a horizontal scroll bar.
+    int total = 0;
+    for (int c = 0; c < grid->columnCount(); ++c)
+      if (!grid->isColumnHidden(c)) total += grid->columnWidth(c);
+    QVERIFY(total <= grid->viewport()->width());
   }
 
   void coloursLiveInThePalette() {

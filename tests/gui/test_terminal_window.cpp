@@ -3,16 +3,20 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <QWindow>
 
 #include "app/InstanceGuard.h"
+#include "app/gui/QtKorean.h"
 #include "app/gui/TerminalStartup.h"
 #include "config/ConfigWriter.h"
 #include "gui/support/MessageBoxGuard.h"
@@ -20,6 +24,7 @@
 #include "gui/support/StartupBoxes.h"
 #include "gui/support/TerminalFixture.h"
 #include "print/gui/ReportViewWindow.h"
+#include "support/LogCapture.h"
 #include "support/StandardErrorCapture.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/TerminalStyle.h"
@@ -258,6 +263,7 @@ class TerminalWindowTest : public QObject {
     QCOMPARE(w.exit.TXTPW->text(), QString());
     QCOMPARE(win.State().KeyTarget, kKeyTargetNone);
 
+    kt::test::LogCapture log;
     // A code with a blank after it cannot be typed on the keypad; the field is set instead.
     for (const QString& wrong : {QStringLiteral("4127 "), QStringLiteral("412"), QString()}) {
       QVERIFY(op.DoubleTap("LBL"));
@@ -276,9 +282,36 @@ class TerminalWindowTest : public QObject {
     QVERIFY(op.DoubleTap("LBL"));
     QVERIFY(TypeOnKeypad(op, "4127"));
     QCOMPARE(w.exit.TXTPW->text(), QStringLiteral("4127"));
+    QVERIFY(log.Lines("kt.terminal").isEmpty());  // wrong codes end nothing
     QVERIFY(op.Press("cmdEXIT"));
     QCOMPARE(exits.count(), 1);
+    // A terminal stopped on purpose says so in the operations log, without the code.
+    QCOMPARE(log.Lines("kt.terminal"),
+             QStringList{QStringLiteral("terminal exit ok by the exit panel's code")});
     QTRY_VERIFY(viewer.isNull());  // the report viewer is unloaded with the terminal
+  }
+
+  // Qt's own texts read like the terminal's: standard buttons and the calendar in Korean.
+  void qtsOwnTextsAreKorean() {
+    const QLocale before;
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok);
+    QTranslator* korean = InstallQtKorean(*QCoreApplication::instance());
+    QVERIFY2(korean, "qtbase_ko.qm is not installed (qt6-translations-l10n)");
+    QMessageBox translated;
+    translated.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok);
+    const QStringList texts{translated.button(QMessageBox::Yes)->text(),
+                            translated.button(QMessageBox::No)->text(),
+                            translated.button(QMessageBox::Ok)->text()};
+    QCoreApplication::removeTranslator(korean);
+    delete korean;
+    const QString january = QLocale().standaloneMonthName(1);
+    QLocale::setDefault(before);
+    QVERIFY2(texts[0].startsWith(QStringLiteral("예")), qPrintable(texts.join(',')));
+    QVERIFY2(texts[1].startsWith(QStringLiteral("아니")), qPrintable(texts.join(',')));
+    QVERIFY2(texts[2].startsWith(QStringLiteral("확인")), qPrintable(texts.join(',')));
+    QCOMPARE(january, QStringLiteral("1월"));
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Yes"));  // before: English
   }
 
   void closingTheTerminalWindowEndsTheProgram() {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <atomic>
 #include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <thread>
 
 #include "DbTestSupport.h"
@@ -174,6 +177,111 @@ TEST_P(SharedFile, AFileDeletedOrReplacedRefusesTheWriteUntilConnectedAgain) {
   EXPECT_TRUE(rs.LastError().contains(QStringLiteral("replaced"))) << rs.LastError().toStdString();
   EXPECT_FALSE(db.connector().IsOpen());
   EXPECT_EQ(CountRolls(path, QStringLiteral("TD-0_")), 0);
+}
+
+// In WAL mode the rows since the last checkpoint live in PATH-wal, with its index in PATH-shm.
+// Either one deleted or replaced under two running terminals: every later write would go into a
+// log nobody reads again, so each terminal refuses it and closes its connection.
+TEST(SharedFileLog, ALogOrIndexDeletedOrReplacedRefusesTheWrites) {
+  setlocale(LC_ALL, "C.UTF-8");
+  for (const char* suffix : {"-wal", "-shm"}) {
+    for (const bool replaced : {false, true}) {
+      SCOPED_TRACE(std::string(suffix) + (replaced ? " replaced" : " deleted"));
+      FixtureDb db;
+      ASSERT_TRUE(db.ok());
+      DbConnector second;
+      second.Server(QStringLiteral("sqlite"));
+      second.Database(db.path());
+      ASSERT_TRUE(second.Connect()) << second.LastError().toStdString();
+      DbRecordset a, b;
+      a.Connection(db.connector());
+      b.Connection(second);
+      ASSERT_EQ(SaveRoll(a, QStringLiteral("TL-01")), "");
+      ASSERT_EQ(SaveRoll(b, QStringLiteral("TL-02")), "");
+      const QString file = db.path() + QLatin1String(suffix);
+      ASSERT_TRUE(QFile::exists(file));
+      if (replaced) {
+        ASSERT_TRUE(QFile::copy(file, file + QStringLiteral(".copy")));
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QFile::rename(file + QStringLiteral(".copy"), file));
+      } else {
+        ASSERT_TRUE(QFile::remove(file));
+      }
+      for (DbRecordset* rs : {&a, &b}) {
+        EXPECT_NE(SaveRoll(*rs, QStringLiteral("TL-03")), "");
+        EXPECT_TRUE(rs->LastError().contains(replaced ? QStringLiteral("replaced")
+                                                      : QStringLiteral("deleted")))
+            << rs->LastError().toStdString();
+        EXPECT_TRUE(rs->LastError().endsWith(QLatin1String(suffix)))
+            << rs->LastError().toStdString();
+      }
+      EXPECT_FALSE(db.connector().IsOpen());
+      EXPECT_FALSE(second.IsOpen());
+    }
+  }
+}
+
+// The child of the next test: a terminal saving a roll every few milliseconds, one line per save
+// on standard output ("saved N" or "refused N"), until it is killed.
+TEST(SharedFileLog, DISABLED_TerminalSavingUntilKilled) {
+  setlocale(LC_ALL, "C.UTF-8");
+  DbConnector c;
+  c.Server(QStringLiteral("sqlite"));
+  c.Database(QString::fromLocal8Bit(qgetenv("KT_SAVING_TERMINAL_DB")));
+  ASSERT_TRUE(c.Connect()) << c.LastError().toStdString();
+  DbRecordset rs;
+  rs.Connection(c);
+  for (int i = 1; i < 100; ++i) {
+    const std::string why = SaveRoll(rs, QStringLiteral("TK-%1").arg(i, 2, 10, QLatin1Char('0')));
+    std::printf("%s %d\n", why.empty() ? "saved" : "refused", i);
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+// The log deleted under two terminals, one of them in another process that is then killed with
+// SIGKILL, as a crash or a hard stop leaves it: no roll that process reported as saved after the
+// deletion may be missing from the file, because it must not report one.
+TEST(SharedFileLog, NothingReportedSavedAfterTheLogWentIsLostWithKillNine) {
+  FixtureDb db;
+  ASSERT_TRUE(db.ok());
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("KT_SAVING_TERMINAL_DB"), db.path());
+  child.setProcessEnvironment(env);
+  child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
+              {QStringLiteral("--gtest_also_run_disabled_tests"),
+               QStringLiteral("--gtest_filter=SharedFileLog.DISABLED_TerminalSavingUntilKilled")});
+  ASSERT_TRUE(child.waitForStarted());
+  QStringList lines;
+  auto readUntil = [&](int count) {
+    for (int waited = 0; lines.size() < count && waited < 100; ++waited) {
+      child.waitForReadyRead(100);
+      while (child.canReadLine()) {
+        const QString line = QString::fromUtf8(child.readLine()).trimmed();
+        if (line.startsWith(QLatin1String("saved")) || line.startsWith(QLatin1String("refused")))
+          lines << line;
+      }
+    }
+    return lines.size() >= count;
+  };
+  ASSERT_TRUE(readUntil(3)) << child.readAllStandardError().toStdString();
+  const int beforeRemoval = int(lines.size());
+  ASSERT_TRUE(QFile::remove(db.path() + QStringLiteral("-wal")));
+  // The saves already on their way when the file went, then a few more.
+  ASSERT_TRUE(readUntil(beforeRemoval + 6));
+  child.kill();
+  child.waitForFinished();
+  QStringList savedAfter;
+  for (int i = beforeRemoval + 2; i < lines.size(); ++i)
+    if (lines[i].startsWith(QLatin1String("saved"))) savedAfter << lines[i];
+  EXPECT_TRUE(savedAfter.isEmpty()) << savedAfter.join(QLatin1Char(',')).toStdString();
+  for (const QString& line : savedAfter)
+    EXPECT_EQ(
+        CountRolls(db.path(), QStringLiteral("TK-%1").arg(line.section(QLatin1Char(' '), 1).toInt(),
+                                                          2, 10, QLatin1Char('0'))),
+        1)
+        << line.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SharedFile, ::testing::Values("sqlite", "sqlite-odbc"),

@@ -106,6 +106,11 @@ TEST_F(DemoDbTest, HoldsWhatTheScreensAreShownWith) {
        "1"},
       {"Korean machine names",
        "SELECT COUNT(*) FROM MK_MACHINE WHERE MACH_NAME IN ('환편01', '싱글-12')", "2"},
+      // Their roll numbers are plain ASCII, so their labels carry a Code 128 beside the QR code.
+      {"Latin machine names in use in department 06",
+       "SELECT COUNT(*) FROM MK_MACHINE WHERE FT_CODE = '06' AND USE_YN = 'Y' "
+       "AND MACH_NAME GLOB 'R-[0-9][0-9]'",
+       "8"},
       {"machines with 0, 1, 5 and 7 open orders",
        "SELECT COUNT(DISTINCT N) FROM " + open + " WHERE N IN (0, 1, 5, 7)", "4"},
       {"day and night schedules on both dates",

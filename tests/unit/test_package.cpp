@@ -137,7 +137,8 @@ TEST(DebianPackage, HoldsProgramsAndConffilesButNoConnectionRecord) {
   const QString depends = RunIn("dpkg-deb", {"-f", deb, "Depends"}).out;
   for (const char* package :
        {"libqt6widgets6", "libqt6sql6-odbc", "libqt6sql6-sqlite", "libqt6serialport6",
-        "libqt6printsupport6", "libzint", "unixodbc", "tdsodbc", "fonts-nanum", "cage", "xwayland"})
+        "libqt6printsupport6", "libzint", "unixodbc", "tdsodbc", "fonts-nanum",
+        "qt6-translations-l10n", "cage", "xwayland"})
     EXPECT_TRUE(depends.contains(QLatin1String(package)))
         << package << " missing from " << depends.toStdString();
 

@@ -15,6 +15,8 @@
 #include <QUuid>
 #include <algorithm>
 #include <map>
+#include <random>
+#include <string>
 
 #include "database/DbConnector.h"
 #include "database/DbRecordset.h"
@@ -191,6 +193,79 @@ TEST_F(RoutinesTest, MadeWeightTableMatchesTheRollsAfterEveryChange) {
   for (const char* change : changes) {
     ASSERT_TRUE(Exec(QString::fromUtf8(change))) << change;
     EXPECT_EQ(Query(fromMain), Query(fromRolls)) << "after: " << change;
+  }
+}
+
+// Other programs of the plant write weights with three decimals into the same roll table. The
+// sums the triggers keep must stay the rolls' own sum through any history of saves, corrections
+// and deletes, or the remaining weight shown on the board is a hundredth off.
+TEST_F(RoutinesTest, KeptSumsStayExactThroughRandomHistories) {
+  // Order '0001' P24001 worksheet 2 name 1 (500 kg ordered) is made on M104 with serial 1 only.
+  const QStringList order{"'0001'", "'P24001'", "2", "1", "''", "''"};
+  std::map<QString, long long> grams;  // roll number -> weight in grams: the model
+  std::mt19937 random(20240301);
+  int next = 0;
+  auto insert = [&](long long g) {
+    const QString roll = QStringLiteral("A-04-2403%1").arg(++next, 4, 10, QLatin1Char('0'));
+    const QString lot = QStringLiteral("L24001-%1").arg(next % 3 + 1, 2, 10, QLatin1Char('0'));
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO MK_DAYMAKE (JOB_DATE, MACH_CODE, ORD_SERL, "
+                                    "DAY_GUBUN, ROLL_NUM, LOT_NO, WEIGHT) VALUES ('2024/03/0%1', "
+                                    "'M104', 1, '%2', '%3', '%4', %5)")
+                         .arg(next % 2 + 1)
+                         .arg(next % 5 == 0 ? 'N' : 'D')
+                         .arg(roll, lot, QString::number(g / 1000.0, 'f', 3))));
+    grams[roll] = g;
+  };
+  auto pick = [&]() {
+    auto it = grams.begin();
+    std::advance(it, random() % grams.size());
+    return it;
+  };
+  auto check = [&](const std::string& after) {
+    long long made = 0;
+    for (const auto& [roll, g] : grams) made += g;
+    const Rows expected = Query(QStringLiteral("SELECT ROUND(%1 / 1000.0 - 500, 2)").arg(made));
+    EXPECT_EQ(MakeJan(order), expected[0][0]) << "after " << after;
+    // Every kept group equals the rounded sum of its rolls exactly, not only when printed.
+    EXPECT_EQ(Query(QStringLiteral(
+                  "SELECT COUNT(*) FROM MK_DAYMAKE_MAIN M WHERE M.WEIGHT <> (SELECT "
+                  "ROUND(SUM(D.WEIGHT), 3) FROM MK_DAYMAKE D WHERE D.MACH_CODE = M.MACH_CODE AND "
+                  "D.JOB_DATE = M.JOB_DATE AND D.DAY_GUBUN = M.DAY_GUBUN AND D.ORD_SERL = "
+                  "M.ORD_SERL AND IFNULL(D.LOT_NO, '') = M.LOT_NO)")),
+              Rows{{QStringLiteral("0")}})
+        << "after " << after;
+  };
+
+  // The history that was seen to go wrong: 1.3 + 1.005 - 1.3 left 1.0049999999999997.
+  insert(1300);
+  insert(1005);
+  ASSERT_TRUE(Exec(QStringLiteral("DELETE FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-04-24030001'")));
+  grams.erase(QStringLiteral("A-04-24030001"));
+  check("1.3 + 1.005 - 1.3");
+
+  std::uniform_int_distribution<long long> weight(1, 60000);
+  for (int step = 0; step < 600; ++step) {
+    const unsigned what = grams.size() < 3 ? 0 : random() % 4;
+    std::string done;
+    if (what <= 1) {
+      insert(weight(random));
+      done = "insert";
+    } else if (what == 2) {
+      auto it = pick();
+      const long long g = weight(random);
+      ASSERT_TRUE(Exec(QStringLiteral("UPDATE MK_DAYMAKE SET WEIGHT = %1 WHERE ROLL_NUM = '%2'")
+                           .arg(QString::number(g / 1000.0, 'f', 3), it->first)));
+      it->second = g;
+      done = "update";
+    } else {
+      auto it = pick();
+      ASSERT_TRUE(
+          Exec(QStringLiteral("DELETE FROM MK_DAYMAKE WHERE ROLL_NUM = '%1'").arg(it->first)));
+      grams.erase(it);
+      done = "delete";
+    }
+    check(done + " at step " + std::to_string(step));
+    if (HasFailure()) return;
   }
 }
 

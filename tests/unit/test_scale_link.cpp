@@ -275,3 +275,19 @@ TEST_F(ScaleLinkTest, EachReadingCarriesTheStabilityOfItsLine) {
     EXPECT_EQ(link->LatestStability(), c.stability) << c.sent;
   }
 }
+
+// Two lines in one burst: the reading shown is the first line's (the burst rule), and the mark
+// handed to the indicator and kept for the save is that line's too, not the last line's.
+TEST_F(ScaleLinkTest, ABurstsMarkIsTheMarkOfTheReadingShown) {
+  std::vector<ReadingStability> marks;
+  link->setLineHandler([&](ReadingStability s) { marks.push_back(s); });
+  ASSERT_TRUE(link->Rs232Conn());
+  ASSERT_TRUE(pty.write("US,GS,+  13.95kg\r\nST,GS,+  20.40kg\r\n"));
+  ASSERT_TRUE(waitWeights(1));
+  Settle(100);
+  EXPECT_EQ(screen.weights, std::vector<QString>{QStringLiteral("+  13.95kg")});
+  EXPECT_EQ(link->LatestReading(), QStringLiteral("+  13.95kg"));
+  EXPECT_EQ(link->LatestStability(), ReadingStability::Moving);
+  ASSERT_FALSE(marks.empty());
+  EXPECT_EQ(marks.back(), ReadingStability::Moving);
+}

@@ -182,6 +182,7 @@ class Plant {
       if (r && r->name == QLatin1String("MAKE_JAN")) {
         EXPECT_TRUE(r->body.contains(QLatin1String("KT_ORDER_MADE")));
         r->body.replace(QLatin1String("KT_ORDER_MADE"), QLatin1String("MK_DAYMAKE"));
+        r->body.replace(QLatin1String("MJ_M.MADE_G"), QLatin1String("ROUND(MJ_M.WEIGHT * 1000)"));
       }
       return r;
     };
@@ -239,14 +240,25 @@ QString ProgressExec(const QString& date, const QString& customer, int progress)
 
 int CompareProgress(Plant& plant, const QStringList& dates) {
   int shipped = 0;
-  // The shipment totals of an item, read per item from the shipment index.
-  const QString planned = plant.Translate(ProgressExec(QStringLiteral("2024/03/01"), {}, -1), true);
-  EXPECT_TRUE(planned.contains(QLatin1String(
-      "IFNULL((SELECT SUM(OUT_KG) FROM MK_SHIPMENT WHERE (OUT_DATE <= REPLACE('2024/03/01', '-', '/')) AND "
-      "COM_CODE = PQ_P.COM_CODE AND PO_NO = PQ_P.PO_NO AND WS_SERL = PQ_P.WS_SERL AND "
-      "NAME_NO = PQ_P.NAME_NO), 0.0) AS TOT_KG,")))
-      << planned.toStdString();
-  EXPECT_FALSE(planned.contains(QLatin1String("GROUP BY")));
+  // Both shipment totals come from one grouped pass over the covering shipment index: every
+  // shipment without a customer, only that customer's index range with one.
+  auto plan = [&](const QString& customer) {
+    const QString planned =
+        plant.Translate(ProgressExec(QStringLiteral("2024/03/01"), customer, -1), true);
+    EXPECT_EQ(planned.count(QLatin1String("FROM MK_SHIPMENT")), 2) << planned.toStdString();
+    QStringList steps;
+    for (const auto& step : plant.Run(QStringLiteral("EXPLAIN QUERY PLAN ") + planned))
+      steps << step.back();
+    return steps.join(QLatin1Char('\n')).toStdString();
+  };
+  const std::string everyCustomer = plan({}), oneCustomer = plan(QStringLiteral("0001"));
+  EXPECT_NE(everyCustomer.find("SCAN MK_SHIPMENT USING COVERING INDEX IX_MK_SHIPMENT_ITEM"),
+            std::string::npos)
+      << everyCustomer;
+  EXPECT_NE(
+      oneCustomer.find("SEARCH MK_SHIPMENT USING COVERING INDEX IX_MK_SHIPMENT_ITEM (COM_CODE=?)"),
+      std::string::npos)
+      << oneCustomer;
   for (const QString& date : dates)
     for (const QString& customer : {QString(), QStringLiteral("0001")})
       for (int progress : {-1, 1, 2, 3})
@@ -268,11 +280,13 @@ void CompareMakeJan(Plant& plant) {
 }
 
 void ExpectOrderTotalsMatchTheRolls(Plant& plant, const char* after) {
-  EXPECT_EQ(plant.Run(QStringLiteral("SELECT MACH_CODE, ORD_SERL, ROUND(WEIGHT, 6), ROLL_CNT "
-                                     "FROM KT_ORDER_MADE ORDER BY 1, 2")),
-            plant.Run(QStringLiteral(
-                "SELECT MACH_CODE, ORD_SERL, ROUND(SUM(IFNULL(WEIGHT, 0)), 6), COUNT(*) "
-                "FROM MK_DAYMAKE GROUP BY 1, 2 ORDER BY 1, 2")))
+  EXPECT_EQ(
+      plant.Run(QStringLiteral("SELECT MACH_CODE, ORD_SERL, MADE_G, ROLL_CNT "
+                               "FROM KT_ORDER_MADE ORDER BY 1, 2")),
+      plant.Run(QStringLiteral(
+          "SELECT MACH_CODE, ORD_SERL, CAST(ROUND(SUM(IFNULL(WEIGHT, 0)) * 1000) AS INTEGER), "
+          "COUNT(*) "
+          "FROM MK_DAYMAKE GROUP BY 1, 2 ORDER BY 1, 2")))
       << after;
 }
 

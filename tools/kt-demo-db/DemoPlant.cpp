@@ -59,14 +59,16 @@ constexpr Named kBodyDivisions[] = {
 
 struct DeptSpec {
   const char* code;
-  const char* prefix;  // machine name = prefix + two digits
-  int machines;        // in use
-  const char* team;    // the worker team of the department
-  int workers;         // active workers of the team
+  // Machine name = prefix + two digits. Department 06 has Latin names ("R-01", like the plant's
+  // "A-07"): only a roll number of plain ASCII gets a Code 128 beside the QR code on its label.
+  const char* prefix;
+  int machines;      // in use
+  const char* team;  // the worker team of the department
+  int workers;       // active workers of the team
 };
 constexpr DeptSpec kDepts[] = {{"01", "환편", 44, "3011", 24},   {"02", "싱글-", 12, "3012", 56},
                                {"03", "양면-", 10, "3013", 88},  {"04", "쭈리-", 8, "3021", 18},
-                               {"05", "자카드-", 6, "3022", 15}, {"06", "립-", 8, "3023", 12},
+                               {"05", "자카드-", 6, "3022", 15}, {"06", "R-", 8, "3023", 12},
                                {"07", "샘플-", 5, "3031", 10}};
 // Open orders of the k-th machine of a department: every department has machines with none,
 // one, five and seven. The first machine has one, so a newcomer's first touch finds work.

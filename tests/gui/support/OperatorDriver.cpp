@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -91,6 +93,7 @@ bool OperatorDriver::PressAt(const QString& name, QPoint at) {
   FocusAsATouchDoes(finger);
   QTest::mousePress(finger, Qt::LeftButton, {}, at);
   QTest::mouseRelease(finger, Qt::LeftButton, {}, at);
+  lastTouch_.start();
   return true;
 }
 
@@ -113,6 +116,17 @@ bool OperatorDriver::PressAndSlideOff(const QString& name) {
 }
 
 bool OperatorDriver::PressCell(const QString& name, int row, int column) {
+  const qint64 interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  if (lastTouch_.isValid() && lastTouch_.elapsed() <= interval)
+    QTest::qWait(int(interval - lastTouch_.elapsed()) + 20);
+  return TouchCell(name, row, column);
+}
+
+bool OperatorDriver::SecondTapOnCell(const QString& name, int row, int column) {
+  return TouchCell(name, row, column);
+}
+
+bool OperatorDriver::TouchCell(const QString& name, int row, int column) {
   auto* grid = qobject_cast<QTableWidget*>(Control(name));
   if (!grid) {
     Fail(QStringLiteral("%1 is no grid").arg(name));

@@ -5,6 +5,7 @@
 // disabled, or covered there by another control fails the test and gets no event. Also the readings
 // of the screen that window tests share.
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -37,7 +38,11 @@ class OperatorDriver {
   bool PressAt(const QString& name, QPoint at);
   // Cell (row, column) of the grid named `name`, both counted from 1 as GridCell does; refused
   // when the grid is not on screen, the column is hidden or the cell lies outside the grid's view.
+  // A deliberate touch: it comes no sooner than the platform's double-click interval after the
+  // touch before it, as an operator's next touch does.
   bool PressCell(const QString& name, int row, int column);
+  // The same at once: the second tap of a double tap whose first tap was the last touch.
+  bool SecondTapOnCell(const QString& name, int row, int column);
   // Two quick taps.
   bool DoubleTap(const QString& name);
   // Pressed, then the finger slides off the control before it lifts.
@@ -59,7 +64,9 @@ class OperatorDriver {
   QWidget* Touchable(const QString& name) const;
   // The widget a finger at `at` of the control lands on, with `at` in that widget's coordinates.
   QWidget* TouchableAt(const QString& name, QPoint& at) const;
+  bool TouchCell(const QString& name, int row, int column);
   TerminalWindow& window_;
+  QElapsedTimer lastTouch_;
 };
 
 // Object names of the stacked panels that are not hidden, in the order SP1..SP7, sspLot.

@@ -1,0 +1,783 @@
+// The figures the terminal is held to, in one run: each action of an operator beside its
+// yardstick, the two taken in turn round after round so that the machine's load weighs on both
+// alike, with wall and CPU medians (CPU of the whole process, every thread) and their ratios.
+// The run ends in one table with each target and whether this run met it.
+//
+// Yardsticks:
+//   - best plan: the fastest hand-written SQLite statement found for the same rows on the same
+//     file (each candidate is checked to return exactly the terminal's rows), prepared once
+//     through the sqlite3 C API, stepped to the end, every column read as text;
+//   - bare transaction: BEGIN IMMEDIATE, the roll-number check, the INSERT, COMMIT, as prepared
+//     sqlite3 statements with the terminal's pragmas (WAL, synchronous FULL);
+//   - bare Qt window: a program that shows an empty 1024 x 768 window, to its first paint.
+//
+// Plants: the inquiry plant of bench_inquiry (10,000 result rows) and the board plants of 10k and
+// 5M rolls (kt-demo-db --large --rolls, about 1.7 GB and several minutes to build once).
+
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QTableWidget>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/gui/TerminalStartup.h"
+#include "bench/BenchTerminal.h"
+#include "bench/BoardBenchPlants.h"
+#include "bench/InquiryBenchPlant.h"
+#include "bench/MessageGuard.h"
+#include "config/ConfigWriter.h"
+#include "database/DbRecordset.h"
+#include "database/EmbeddedDatabase.h"
+#include "inquiry/InquiryStatements.h"
+#include "inquiry/gui/InquiryWindow.h"
+#include "inquiry/gui/ProgressGrid.h"
+#include "orders/BoardStatement.h"
+#include "rolls/RollHistory.h"
+
+extern char** environ;
+
+namespace {
+
+using kt::bench::BareDb;
+using kt::bench::kJobDate;
+using kt::bench::kMachinesUsed;
+using kt::bench::MachineCode;
+using kt::bench::Terminal;
+using Steady = std::chrono::steady_clock;
+
+// ---- measuring ----------------------------------------------------------------------------------
+
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct Sample {
+  double wall = 0, cpu = 0;
+};
+
+struct Mark {
+  Steady::time_point wall = Steady::now();
+  double cpu = CpuMs();
+  Sample To(const Mark& end) const {
+    return {std::chrono::duration<double, std::milli>(end.wall - wall).count(), end.cpu - cpu};
+  }
+};
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Figures {
+  std::vector<Sample> action, yard;
+  std::string error;
+  double Wall(bool ofAction) const {
+    std::vector<double> v;
+    for (const Sample& s : ofAction ? action : yard) v.push_back(s.wall);
+    return Median(v);
+  }
+  double Cpu(bool ofAction) const {
+    std::vector<double> v;
+    for (const Sample& s : ofAction ? action : yard) v.push_back(s.cpu);
+    return Median(v);
+  }
+};
+std::map<std::string, Figures> gFigures;
+
+// Rounds of one action and its yardstick, in turn. Either returns nothing when its round failed;
+// the first failure ends the measure and is noted in the table.
+void Interleave(benchmark::State& state, const std::string& key, int rounds,
+                const std::function<std::optional<Sample>(int)>& action,
+                const std::function<std::optional<Sample>(int)>& yardstick) {
+  Figures& f = gFigures[key];
+  for (auto _ : state) {
+    for (int r = 0; r < rounds && f.error.empty(); ++r) {
+      const std::optional<Sample> a = action(r);
+      if (!a) break;
+      const std::optional<Sample> y = yardstick(r);
+      if (!y) break;
+      f.action.push_back(*a);
+      f.yard.push_back(*y);
+    }
+    state.SetIterationTime(std::max(f.Wall(true), 1e-6) / 1e3);
+  }
+  if (!f.error.empty()) state.SkipWithError(f.error.c_str());
+  state.counters["action_cpu_ms"] = f.Cpu(true);
+  state.counters["yard_wall_ms"] = f.Wall(false);
+  state.counters["yard_cpu_ms"] = f.Cpu(false);
+}
+
+std::nullopt_t Fail(const std::string& key, const QString& why) {
+  if (gFigures[key].error.empty()) gFigures[key].error = why.toStdString();
+  return std::nullopt;
+}
+
+// Paint events anywhere in the program since the last reset.
+class PaintCount : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// The action's click, then the event loop's pending work: the update it asked for is painted.
+template <typename Click>
+std::optional<Sample> ClickToPaint(PaintCount& paints, Click click) {
+  paints.paints = 0;
+  const Mark start;
+  click();
+  QCoreApplication::processEvents();
+  const Sample s = start.To(Mark());
+  if (paints.paints == 0) return std::nullopt;
+  return s;
+}
+
+// A statement prepared once on a bare connection: stepped to the end, every column as text.
+class Kept {
+ public:
+  Kept(sqlite3* db, const QByteArray& sql) {
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st_, nullptr) != SQLITE_OK)
+      st_ = nullptr;
+  }
+  ~Kept() { sqlite3_finalize(st_); }
+  Kept(Kept&& o) noexcept : st_(std::exchange(o.st_, nullptr)) {}
+  Kept& operator=(Kept&& o) noexcept {
+    std::swap(st_, o.st_);
+    return *this;
+  }
+  Kept(const Kept&) = delete;
+  Kept& operator=(const Kept&) = delete;
+  bool ok() const { return st_ != nullptr; }
+  sqlite3_stmt* get() const { return st_; }
+
+  // Rows as texts joined by '|', each row a string (for checking), or only counted.
+  int Run(std::vector<std::string>* rows = nullptr) {
+    int n = 0, rc;
+    const int columns = sqlite3_column_count(st_);
+    while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
+      std::string row;
+      for (int c = 0; c < columns; ++c) {
+        const unsigned char* text = sqlite3_column_text(st_, c);
+        if (rows) {
+          if (c) row += '|';
+          if (text) row += reinterpret_cast<const char*>(text);
+        }
+      }
+      if (rows) rows->push_back(std::move(row));
+      ++n;
+    }
+    sqlite3_reset(st_);
+    return rc == SQLITE_DONE ? n : -1;
+  }
+
+ private:
+  sqlite3_stmt* st_ = nullptr;
+};
+
+std::optional<Sample> Timed(Kept& statement) {
+  const Mark start;
+  if (statement.Run() < 0) return std::nullopt;
+  return start.To(Mark());
+}
+
+// ---- the inquiry --------------------------------------------------------------------------------
+
+// Hand-written forms of the progress inquiry; {DATE} the inquiry date, {CUST} the customer ('' =
+// all). Each is only a candidate: it counts as the best plan if it returns the terminal's rows.
+QString ProgressPlan(const QString& shipments, const QString& day, const QString& total) {
+  return QStringLiteral(
+             "SELECT P.COM_CODE, IFNULL(F.SNAME, '') AS CUST_NAME, IFNULL(B.BUY_NAME, '') AS "
+             "BUY_NAME, S.STYLE_NO, W.WS_NAME, W.WS_CHASU, IFNULL(W.DELI_DATE, '') AS DELI_DATE, "
+             "P.NAME_NO, IFNULL(P.GUBUN_NAME, '') AS GUBUN_NAME, IFNULL(P.ORDER_KG, 0.0) AS "
+             "ORDER_KG, IFNULL({DAY}, 0.0) AS DAY_KG, IFNULL({TOTAL}, 0.0) AS TOT_KG, "
+             "ROUND(IFNULL(P.ORDER_KG, 0) - IFNULL({TOTAL}, 0), 2) AS JAN_KG, IFNULL(O.SNAME, '') "
+             "AS OUT_NAME, IFNULL(W.REMARK, '') AS REMARK, IFNULL(W.SUB_COM, '') AS SUB_COM, "
+             "IFNULL(W.OUT_COM, '') AS OUT_COM, W.CHIM_SU, P.PO_NO, P.WS_SERL "
+             "FROM MK_WS_PATTERN P "
+             "JOIN MK_WORKSHEET W ON W.PO_NO = P.PO_NO AND W.COM_CODE = P.COM_CODE AND "
+             "W.WS_SERL = P.WS_SERL "
+             "JOIN MK_JSTYLE S ON S.PO_NO = P.PO_NO AND S.COM_CODE = P.COM_CODE "
+             "LEFT JOIN TSL15 F ON F.CODE = P.COM_CODE "
+             "LEFT JOIN MK_BUYER B ON B.BUY_CODE = W.BUY_CODE "
+             "LEFT JOIN TSL15 O ON O.CODE = W.OUT_COM {SHIPMENTS} "
+             "WHERE ('{CUST}' = '' OR P.COM_CODE = '{CUST}') "
+             "ORDER BY IFNULL(F.SNAME, ''), P.COM_CODE, S.STYLE_NO, P.PO_NO, W.WS_NAME, "
+             "P.WS_SERL, W.WS_CHASU, W.DELI_DATE, P.NAME_NO")
+      .replace(QLatin1String("{SHIPMENTS}"), shipments)
+      .replace(QLatin1String("{DAY}"), day)
+      .replace(QLatin1String("{TOTAL}"), total);
+}
+
+QStringList ProgressPlans(const QString& date, const QString& customer) {
+  const QString grouped = QStringLiteral(
+      "LEFT JOIN (SELECT COM_CODE, PO_NO, WS_SERL, NAME_NO, SUM(CASE WHEN OUT_DATE = '{DATE}' "
+      "THEN OUT_KG ELSE 0 END) AS DAY_KG, SUM(OUT_KG) AS TOT_KG FROM MK_SHIPMENT WHERE OUT_DATE "
+      "<= '{DATE}' {OF} GROUP BY COM_CODE, PO_NO, WS_SERL, NAME_NO) H ON H.COM_CODE = P.COM_CODE "
+      "AND H.PO_NO = P.PO_NO AND H.WS_SERL = P.WS_SERL AND H.NAME_NO = P.NAME_NO");
+  const QString perRow = QStringLiteral(
+      "(SELECT SUM({SUM}) FROM MK_SHIPMENT X WHERE X.COM_CODE = P.COM_CODE AND X.PO_NO = P.PO_NO "
+      "AND X.WS_SERL = P.WS_SERL AND X.NAME_NO = P.NAME_NO AND X.OUT_DATE <= '{DATE}')");
+  QStringList plans{
+      ProgressPlan(QString(grouped).replace(QLatin1String("{OF}"), QString()),
+                   QStringLiteral("H.DAY_KG"), QStringLiteral("H.TOT_KG")),
+      ProgressPlan(QString(),
+                   QString(perRow).replace(
+                       QLatin1String("{SUM}"),
+                       QStringLiteral("CASE WHEN X.OUT_DATE = '{DATE}' THEN X.OUT_KG ELSE 0 END")),
+                   QString(perRow).replace(QLatin1String("{SUM}"), QStringLiteral("X.OUT_KG")))};
+  if (!customer.isEmpty())
+    plans << ProgressPlan(
+        QString(grouped).replace(QLatin1String("{OF}"), QStringLiteral("AND COM_CODE = '{CUST}'")),
+        QStringLiteral("H.DAY_KG"), QStringLiteral("H.TOT_KG"));
+  for (QString& p : plans)
+    p.replace(QLatin1String("{DATE}"), date).replace(QLatin1String("{CUST}"), customer);
+  return plans;
+}
+
+// The fastest candidate that returns the terminal's rows; none when no candidate does.
+std::optional<Kept> BestPlan(BareDb& db, const QStringList& candidates,
+                             const std::vector<std::string>& expected, QString* why) {
+  std::optional<Kept> best;
+  double bestCpu = 1e18;
+  for (const QString& sql : candidates) {
+    Kept k(db.handle(), sql.toUtf8());
+    std::vector<std::string> rows;
+    if (!k.ok() || k.Run(&rows) < 0) {
+      *why = db.error();
+      continue;
+    }
+    if (rows != expected) continue;
+    std::vector<double> cpu;
+    for (int i = 0; i < 5; ++i) cpu.push_back(Timed(k)->cpu);
+    if (Median(cpu) < bestCpu) {
+      bestCpu = Median(cpu);
+      best.emplace(std::move(k));
+    }
+  }
+  if (!best && why->isEmpty()) *why = QStringLiteral("no candidate returns the terminal's rows");
+  return best;
+}
+
+// The terminal's own statement for the conditions, as translated and run bare: what every
+// candidate must return.
+std::vector<std::string> TerminalRows(kt::DbConnector& connector, BareDb& db,
+                                      const kt::ProgressConditions& c) {
+  const kt::Translation t = connector.Translate(kt::ProgressStatement(c).text);
+  Kept k(db.handle(), t.sql.toUtf8());
+  std::vector<std::string> rows;
+  if (t.ok && k.ok()) k.Run(&rows);
+  return rows;
+}
+
+struct InquiryBench {
+  kt::DbConnector connector;
+  kt::FixedClock clock;
+  std::unique_ptr<kt::InquiryWindow> window;
+  std::unique_ptr<BareDb> bare;
+  std::optional<Kept> plan;
+  PaintCount paints;
+  QString error;
+
+  InquiryBench(const QString& plant, const QDate& date, const QString& customer)
+      : clock(QDateTime(date, QTime(10, 0))) {
+    if (plant.isEmpty() || !kt::bench::Connect(connector, plant)) {
+      error = QStringLiteral("no plant");
+      return;
+    }
+    window = std::make_unique<kt::InquiryWindow>(connector, clock);
+    window->Widgets().TxtCust_CODE->setText(customer);
+    window->show();
+    QCoreApplication::processEvents();
+    bare = std::make_unique<BareDb>(plant);
+    const kt::ProgressConditions c = window->Conditions();
+    const std::vector<std::string> expected = TerminalRows(connector, *bare, c);
+    if (expected.empty()) {
+      error = QStringLiteral("the inquiry finds no rows");
+      return;
+    }
+    plan = BestPlan(*bare, ProgressPlans(c.nowDate, customer), expected, &error);
+    qApp->installEventFilter(&paints);
+  }
+  ~InquiryBench() { qApp->removeEventFilter(&paints); }
+
+  std::optional<Sample> Query() {
+    return ClickToPaint(paints, [this] { window->Widgets().BTNQUERY->click(); });
+  }
+};
+
+// The resident and peak memory of the program, kB.
+std::pair<long, long> Memory() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  long rss = -1, peak = -1;
+  if (status.open(QIODevice::ReadOnly))
+    for (const QByteArray& line : status.readAll().split('\n')) {
+      if (line.startsWith("VmRSS:")) rss = line.mid(6).trimmed().split(' ').value(0).toLong();
+      if (line.startsWith("VmHWM:")) peak = line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+  return {rss, peak};
+}
+std::vector<std::pair<std::string, std::pair<long, long>>> gMemory;
+
+void InquiryAll(benchmark::State& state) {
+  const QString path = kt::bench::InquiryPlantPath();
+  if (!kt::bench::EnsureInquiryPlant(path)) return state.SkipWithError("no inquiry plant");
+  gMemory.push_back({"before the inquiry window", Memory()});
+  InquiryBench b(path, QDate(2024, 3, 1), QString());
+  const std::string key = "inquiry 10k";
+  if (!b.error.isEmpty()) {
+    Fail(key, b.error);
+    return state.SkipWithError(qPrintable(b.error));
+  }
+  b.Query();
+  gMemory.push_back({"after one 10k-row inquiry", Memory()});
+  Interleave(
+      state, key, 15,
+      [&](int) -> std::optional<Sample> {
+        const auto s = b.Query();
+        if (!s || b.window->Widgets().SS->rowCount() < kt::bench::kInquiryResultRows)
+          return Fail(key, QStringLiteral("the grid was not filled"));
+        return s;
+      },
+      [&](int) { return Timed(*b.plan); });
+  gMemory.push_back({"after 16 10k-row inquiries", Memory()});
+}
+
+struct PlantSize {
+  const char* label;
+  long long rolls;
+  QString Path() const { return kt::bench::EnsurePlant(rolls); }
+};
+const PlantSize kSmall{"10k", 10000}, kLarge{"5M", 5000000};
+
+// The customer with the most worksheet items on a board plant.
+QString BusiestCustomer(const QString& plant) {
+  BareDb db(plant);
+  Kept k(db.handle(),
+         "SELECT COM_CODE FROM MK_WS_PATTERN GROUP BY COM_CODE ORDER BY COUNT(*) DESC LIMIT 1");
+  std::vector<std::string> rows;
+  if (!db.ok() || !k.ok() || k.Run(&rows) != 1) return {};
+  return QString::fromStdString(rows.front());
+}
+
+void InquiryOneCustomer(benchmark::State& state, const PlantSize& size) {
+  const std::string key = std::string("inquiry one customer ") + size.label;
+  const QString plant = size.Path();
+  InquiryBench b(plant, QDate(2024, 3, 5), plant.isEmpty() ? QString() : BusiestCustomer(plant));
+  if (!b.error.isEmpty()) {
+    Fail(key, b.error);
+    return state.SkipWithError(qPrintable(b.error));
+  }
+  Interleave(
+      state, key, 21,
+      [&](int) -> std::optional<Sample> {
+        const auto s = b.Query();
+        if (!s || b.window->Widgets().SS->rowCount() < 2)
+          return Fail(key, QStringLiteral("the grid was not filled"));
+        return s;
+      },
+      [&](int) { return Timed(*b.plan); });
+}
+
+// ---- the board and the history --------------------------------------------------------------
+
+struct FloorBench {
+  Terminal t;
+  std::unique_ptr<BareDb> bare;
+  std::vector<Kept> boards, histories;
+  PaintCount paints;
+  QString error;
+
+  explicit FloorBench(const QString& plant) {
+    if (plant.isEmpty() || !t.Open(plant)) {
+      error = QStringLiteral("no plant");
+      return;
+    }
+    t.window->show();
+    QCoreApplication::processEvents();
+    bare = std::make_unique<BareDb>(plant);
+    for (int i = 0; i < kMachinesUsed; ++i) {
+      const kt::Translation board =
+          t.connector.Translate(kt::BoardStatement(QStringLiteral("01"), MachineCode(i), kJobDate,
+                                                   QStringLiteral("(Day)"))
+                                    .text);
+      const kt::Translation history =
+          t.connector.Translate(kt::RollHistoryStatement(QStringLiteral("01"), MachineCode(i),
+                                                         kJobDate, QStringLiteral("D"))
+                                    .text);
+      boards.emplace_back(bare->handle(), board.sql.toUtf8());
+      histories.emplace_back(bare->handle(), history.sql.toUtf8());
+      if (!board.ok || !history.ok || !boards.back().ok() || !histories.back().ok())
+        error = QStringLiteral("a statement does not prepare: ") + bare->error();
+    }
+    qApp->installEventFilter(&paints);
+  }
+  ~FloorBench() { qApp->removeEventFilter(&paints); }
+};
+
+void Board(benchmark::State& state) {
+  const std::string key = "board";
+  FloorBench b(kSmall.Path());
+  if (!b.error.isEmpty()) {
+    Fail(key, b.error);
+    return state.SkipWithError(qPrintable(b.error));
+  }
+  Interleave(
+      state, key, 41,
+      [&](int r) -> std::optional<Sample> {
+        const auto s = ClickToPaint(b.paints, [&] { b.t.Press(r); });
+        if (!s || b.t.window->Widgets().board.SPORD[5]->isHidden())
+          return Fail(key, QStringLiteral("the board was not filled"));
+        return s;
+      },
+      [&](int r) { return Timed(b.boards[r % kMachinesUsed]); });
+}
+
+void History(benchmark::State& state) {
+  const std::string key = "history";
+  FloorBench b(kSmall.Path());
+  if (!b.error.isEmpty()) {
+    Fail(key, b.error);
+    return state.SkipWithError(qPrintable(b.error));
+  }
+  kt::TerminalWidgets& w = b.t.window->Widgets();
+  Interleave(
+      state, key, 41,
+      [&](int r) -> std::optional<Sample> {
+        b.t.Press(r);  // the machine the history is of (not timed)
+        QCoreApplication::processEvents();
+        const auto s = ClickToPaint(b.paints, [&] { w.board.BTNSNOW->click(); });
+        if (!s || w.history.SS1->rowCount() == 0 || w.history.SS1->isHidden())
+          return Fail(key, QStringLiteral("the history was not filled"));
+        return s;
+      },
+      [&](int r) { return Timed(b.histories[r % kMachinesUsed]); });
+}
+
+// ---- the save -----------------------------------------------------------------------------------
+
+// The moment a transaction of the terminal's connection reaches the write-ahead log.
+std::optional<Mark> gCommitted;
+int NoteCommit(void*, sqlite3* db, const char* name, int frames) {
+  gCommitted = Mark();
+  // The hook replaces SQLite's own checkpointing after commits; do what it would do.
+  if (frames >= 1000)
+    sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  return SQLITE_OK;
+}
+
+sqlite3* HandleOf(const kt::DbConnector& c) {
+  const QVariant v = QSqlDatabase::database(c.Connection(), false).driver()->handle();
+  return qstrcmp(v.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(v.data()) : nullptr;
+}
+
+constexpr int kRollColumns = 13;
+const char* kRollSelect =
+    "SELECT JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, THIS_COUNT, WEIGHT, "
+    "REAL_KG, IPT_CODE, MANAGER, PASS_COM FROM MK_DAYMAKE WHERE ROLL_NUM = ?";
+
+// The bare transaction's statements on a connection of its own.
+struct BareSave {
+  BareDb db;
+  Kept begin, check, insert, commit, rollback, read, remove;
+  explicit BareSave(const QString& path)
+      : db(path),
+        begin(db.handle(), "BEGIN IMMEDIATE"),
+        check(db.handle(),
+              "SELECT COUNT(*) FROM MK_DAYMAKE WHERE MACH_CODE = ? AND JOB_DATE = ? AND "
+              "ROLL_NUM = ?"),
+        insert(db.handle(),
+               "INSERT INTO MK_DAYMAKE (JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM, "
+               "LOT_NO, RPM, THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, MANAGER, PASS_COM, INS_DATE, "
+               "INS_SCODE) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, "
+               "strftime('%Y-%m-%d %H:%M:%S','now','localtime'), ?12)"),
+        commit(db.handle(), "COMMIT"),
+        rollback(db.handle(), "ROLLBACK"),
+        read(db.handle(), kRollSelect),
+        remove(db.handle(), "DELETE FROM MK_DAYMAKE WHERE ROLL_NUM = ?") {}
+  bool ok() const {
+    return begin.ok() && check.ok() && insert.ok() && commit.ok() && read.ok() && remove.ok();
+  }
+
+  // The stored row's values, as sqlite3 values kept for binding again.
+  std::vector<sqlite3_value*> Read(const QByteArray& roll) {
+    std::vector<sqlite3_value*> v;
+    sqlite3_bind_text(read.get(), 1, roll.constData(), int(roll.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(read.get()) == SQLITE_ROW)
+      for (int c = 0; c < kRollColumns; ++c)
+        v.push_back(sqlite3_value_dup(sqlite3_column_value(read.get(), c)));
+    sqlite3_reset(read.get());
+    return v;
+  }
+  bool Remove(const QByteArray& roll) {
+    sqlite3_bind_text(remove.get(), 1, roll.constData(), int(roll.size()), SQLITE_TRANSIENT);
+    return remove.Run() >= 0;
+  }
+  // BEGIN IMMEDIATE, the check, the INSERT, COMMIT: the timed part.
+  bool Save(const std::vector<sqlite3_value*>& v) {
+    if (begin.Run() < 0) return false;
+    sqlite3_bind_value(check.get(), 1, v[1]);
+    sqlite3_bind_value(check.get(), 2, v[0]);
+    sqlite3_bind_value(check.get(), 3, v[4]);
+    bool free = false;
+    if (sqlite3_step(check.get()) == SQLITE_ROW) free = sqlite3_column_int(check.get(), 0) == 0;
+    sqlite3_reset(check.get());
+    for (int c = 0; c < kRollColumns && free; ++c) sqlite3_bind_value(insert.get(), c + 1, v[c]);
+    if (!free || insert.Run() < 0 || commit.Run() < 0) {
+      rollback.Run();
+      return false;
+    }
+    return true;
+  }
+};
+
+void Save(benchmark::State& state) {
+  const std::string key = "save";
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("save.db"));
+  // A copy of the smallest plant: saves must not pile up in the cached one.
+  const QString source = kSmall.Path();
+  if (source.isEmpty() || !QFile::copy(source, path)) {
+    Fail(key, QStringLiteral("no plant"));
+    return state.SkipWithError("no plant");
+  }
+  Terminal t;
+  if (!t.Open(path)) return state.SkipWithError("no terminal");
+  sqlite3* handle = HandleOf(t.connector);
+  if (!handle) return state.SkipWithError("no SQLite handle");
+  BareSave bare(path);
+  if (!bare.ok()) return state.SkipWithError(qPrintable(bare.db.error()));
+  sqlite3_wal_hook(handle, NoteCommit, nullptr);
+  kt::bench::MessageGuard messages;
+  kt::TerminalWidgets& w = t.window->Widgets();
+  Interleave(
+      state, key, 41,
+      [&](int r) -> std::optional<Sample> {
+        t.Press(0);
+        w.board.BTNORD[1]->click();
+        if (w.entry.SP4->isHidden()) return Fail(key, QStringLiteral("order pick failed"));
+        // Another weight each round, as on the floor.
+        w.entry.LBLWEIGHT->setText(
+            QStringLiteral("+  %1kg").arg(18.0 + (r % 900) / 100.0, 0, 'f', 2));
+        gCommitted.reset();
+        const Mark start;
+        w.entry.BTNSAVE->click();
+        if (!gCommitted || !messages.text.isEmpty())
+          return Fail(key, QStringLiteral("not saved ") + messages.text);
+        return start.To(*gCommitted);
+      },
+      [&](int) -> std::optional<Sample> {
+        // The roll the terminal just saved, taken out again and saved bare with its values.
+        const QByteArray roll = w.entry.LBLROLL_NO->text().toUtf8();
+        QFile::remove(t.config.filePath(QStringLiteral("labels/")) + w.entry.LBLROLL_NO->text() +
+                      QStringLiteral(".pdf"));
+        const std::vector<sqlite3_value*> values = bare.Read(roll);
+        if (values.size() != kRollColumns || !bare.Remove(roll))
+          return Fail(key, QStringLiteral("saved roll not found: ") + bare.db.error());
+        const Mark start;
+        const bool saved = bare.Save(values);
+        const Mark done;
+        for (sqlite3_value* v : values) sqlite3_value_free(v);
+        if (!saved || !bare.Remove(roll))
+          return Fail(key, QStringLiteral("bare save failed: ") + bare.db.error());
+        return start.To(done);
+      });
+  sqlite3_wal_hook(handle, nullptr, nullptr);
+}
+
+// ---- cold start ---------------------------------------------------------------------------------
+
+// The child's side: start as the program does, show, and end right after the first paint.
+int FirstPaintChild(int argc, char** argv) {
+  alarm(60);  // a start-up that waits on a message box ends here, as a failure
+  QApplication app(argc, argv);
+  const bool terminal = argc > 2 && qstrcmp(argv[2], "terminal") == 0;
+  std::unique_ptr<QWidget> bareWindow;
+  QWidget* shown = nullptr;
+  std::unique_ptr<kt::TerminalStartup> startup;
+  if (terminal) {
+    if (QFontDatabase::families().contains(QStringLiteral("NanumGothic")))
+      QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 11));
+    startup = std::make_unique<kt::TerminalStartup>();
+    shown = startup->Start();
+    if (!shown) return 3;
+  } else {
+    bareWindow = std::make_unique<QWidget>();
+    bareWindow->resize(1024, 768);
+    shown = bareWindow.get();
+  }
+  struct FirstPaint : QObject {
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) QTimer::singleShot(0, [] { std::_Exit(0); });
+      return false;
+    }
+  } watch;
+  shown->installEventFilter(&watch);
+  shown->show();
+  return app.exec() == 0 ? 4 : 5;
+}
+
+// One cold start of this program in the given role, wall and CPU of the child.
+std::optional<Sample> ColdStart(const char* role) {
+  char self[] = "/proc/self/exe";
+  char flag[] = "--first-paint";
+  std::string roleText = role;
+  char* args[] = {self, flag, roleText.data(), nullptr};
+  const Steady::time_point start = Steady::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, args, environ) != 0)
+    return std::nullopt;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return std::nullopt;
+  const double wall = std::chrono::duration<double, std::milli>(Steady::now() - start).count();
+  auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return Sample{wall, ms(usage.ru_utime) + ms(usage.ru_stime)};
+}
+
+void ColdStartBench(benchmark::State& state) {
+  const std::string key = "cold start";
+  // An empty plant database and a configuration naming it, for the child started as terminal.
+  QTemporaryDir dir;
+  QString error;
+  if (!kt::CreateEmbeddedDatabase(dir.filePath(QStringLiteral("plant.db")), &error)) {
+    Fail(key, error);
+    return state.SkipWithError(qPrintable(error));
+  }
+  kt::bench::UseConfigFolder(dir, dir.filePath(QStringLiteral("labels")));
+  kt::WriteConfigFile(dir.path(), kt::ConfigFileContent({"sqlite", "demo", "demo", "plant.db"}));
+  qputenv("KT_LOCK_FILE", dir.filePath(QStringLiteral("terminal.lock")).toUtf8());
+  Interleave(
+      state, key, 15,
+      [&](int) -> std::optional<Sample> {
+        if (auto s = ColdStart("terminal")) return s;
+        return Fail(key, QStringLiteral("the terminal did not start"));
+      },
+      [&](int) -> std::optional<Sample> {
+        if (auto s = ColdStart("bare")) return s;
+        return Fail(key, QStringLiteral("the bare window did not start"));
+      });
+}
+
+// ---- the table ----------------------------------------------------------------------------------
+
+std::string LoadAverage() {
+  QFile f(QStringLiteral("/proc/loadavg"));
+  return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toStdString() : "?";
+}
+std::string gLoadBefore;
+
+void PrintTable() {
+  auto cell = [](double v) {
+    char buf[32];
+    if (v < 0) return std::string("—");
+    std::snprintf(buf, sizeof buf, v >= 100 ? "%.0f" : v >= 10 ? "%.1f" : "%.2f", v);
+    return std::string(buf);
+  };
+  struct Row {
+    const char* key;
+    const char* action;
+    const char* yardstick;
+    double limit;  // on CPU
+    const char* target;
+  };
+  const Row rows[] = {
+      {"inquiry 10k", "inquiry, 10,000 result rows, BTNQUERY → painted grid", "best plan", 2.0,
+       "≤ 2× CPU"},
+      {"inquiry one customer 5M", "inquiry, one customer, 5M-roll plant", "best plan", 2.0,
+       "≤ 2× CPU"},
+      {"inquiry one customer 10k", "inquiry, one customer, 10k-roll plant", "best plan", 2.0,
+       "≤ 2× CPU"},
+      {"save", "save click → committed row (10k plant)", "bare transaction", 1.3, "≤ 1.3×"},
+      {"board", "machine press → painted board (10k plant)", "best plan", 2.5, "≤ 2.5× CPU"},
+      {"history", "BTNSNOW → painted history (10k plant)", "bare statement", 3.0, "≤ 3× CPU"},
+      {"cold start", "cold start → first paint (empty db)", "bare Qt window", 2.0, "≤ 2× CPU"},
+  };
+  std::printf("\nMachine load (1, 5, 15 min, running/all, last pid): before %s, after %s\n",
+              gLoadBefore.c_str(), LoadAverage().c_str());
+  std::printf(
+      "\n| action | measured (wall / CPU ms) | yardstick | yardstick (wall / CPU ms) | ratio "
+      "(wall / CPU) | target | rounds | |\n|---|---|---|---|---|---|---|---|\n");
+  for (const Row& r : rows) {
+    const Figures& f = gFigures[r.key];
+    const double aw = f.Wall(true), ac = f.Cpu(true), yw = f.Wall(false), yc = f.Cpu(false);
+    const double rw = aw > 0 && yw > 0 ? aw / yw : -1, rc = ac > 0 && yc > 0 ? ac / yc : -1;
+    // The save is held on wall time too: both sides wait for the same disk flush.
+    const double held = std::string(r.key) == "save" ? std::max(rw, rc) : rc;
+    std::printf("| %s | %s / %s | %s | %s / %s | %s× / %s× | %s | %zu | %s |\n", r.action,
+                cell(aw).c_str(), cell(ac).c_str(), r.yardstick, cell(yw).c_str(), cell(yc).c_str(),
+                cell(rw).c_str(), cell(rc).c_str(), r.target, f.action.size(),
+                !f.error.empty()  ? ("FAILED: " + f.error).c_str()
+                : held < 0        ? "NOT MEASURED"
+                : held <= r.limit ? "met"
+                                  : "MISSED");
+  }
+  const double small = gFigures["inquiry one customer 10k"].Cpu(true);
+  const double large = gFigures["inquiry one customer 5M"].Cpu(true);
+  const double growth = small > 0 && large > 0 ? large / small : -1;
+  std::printf(
+      "| inquiry one customer, growth 10k → 5M (CPU) | %s ms → %s ms | | | %s× | ≤ 2× | | %s |\n",
+      cell(small).c_str(), cell(large).c_str(), cell(growth).c_str(),
+      growth < 0    ? "NOT MEASURED"
+      : growth <= 2 ? "met"
+                    : "MISSED");
+  std::printf("\nMemory of this program (kB, resident / peak):\n");
+  for (const auto& [when, m] : gMemory)
+    std::printf("  %-32s %8ld / %8ld\n", when.c_str(), m.first, m.second);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc > 1 && qstrcmp(argv[1], "--first-paint") == 0) return FirstPaintChild(argc, argv);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  gLoadBefore = LoadAverage();
+  auto reg = [](const char* name, auto fn) {
+    benchmark::RegisterBenchmark(name, fn)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1);
+  };
+  reg("inquiry_10k", InquiryAll);
+  reg("inquiry_one_customer_10k", [](benchmark::State& s) { InquiryOneCustomer(s, kSmall); });
+  reg("inquiry_one_customer_5M", [](benchmark::State& s) { InquiryOneCustomer(s, kLarge); });
+  reg("save", Save);
+  reg("board", Board);
+  reg("history", History);
+  reg("cold_start", ColdStartBench);
+  benchmark::RunSpecifiedBenchmarks();
+  PrintTable();
+  benchmark::Shutdown();
+  return 0;
+}

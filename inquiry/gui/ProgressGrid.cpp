@@ -1,0 +1,44 @@
+#include "inquiry/gui/ProgressGrid.h"
+
+#include <QTableWidgetItem>
+
+#include "inquiry/gui/ProgressSheetModel.h"
+
+namespace kt {
+
+ProgressGrid::ProgressGrid(QWidget* parent)
+    : QTableView(parent), model_(new ProgressSheetModel(this)) {
+  setModel(model_);
+  connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { DropItemCopies(); });
+}
+
+ProgressGrid::~ProgressGrid() = default;
+
+int ProgressGrid::rowCount() const { return model_->rowCount(); }
+
+int ProgressGrid::columnCount() const { return model_->columnCount(); }
+
+void ProgressGrid::DropItemCopies() { copies_.clear(); }
+
+QTableWidgetItem* ProgressGrid::item(int row, int column) const {
+  if (!model_->HasLook(row, column + 1)) return nullptr;
+  std::unique_ptr<QTableWidgetItem>& kept = copies_[{row, column}];
+  if (!kept) {
+    const QModelIndex index = model_->index(row, column);
+    kept = std::make_unique<QTableWidgetItem>(index.data().toString());
+    for (int role : {Qt::TextAlignmentRole, Qt::BackgroundRole, Qt::ForegroundRole})
+      if (const QVariant v = index.data(role); v.isValid()) kept->setData(role, v);
+  }
+  return kept.get();
+}
+
+QTableWidgetItem* ProgressGrid::horizontalHeaderItem(int column) const {
+  if (column < 0 || column >= columnCount()) return nullptr;
+  std::unique_ptr<QTableWidgetItem>& kept = copies_[{-1, column}];
+  if (!kept)
+    kept = std::make_unique<QTableWidgetItem>(
+        model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+  return kept.get();
+}
+
+}  // namespace kt
