@@ -7,7 +7,7 @@ VNC_ADDR ?= 127.0.0.1
 # Extra options for the first configure, e.g. CMAKE_ARGS=-DKT_WERROR=ON (what CI uses).
 CMAKE_ARGS ?=
 
-.PHONY: all deps build test demo bench stress package clean format-check
+.PHONY: all deps build test demo bench stress package package-check clean format-check
 
 all: build
 
@@ -35,6 +35,12 @@ package: build
 	@./scripts/install-deps.sh --package
 	cmake --build $(BUILD) --target package
 	lintian --fail-on error $(BUILD)/knit-terminal_*_amd64.deb
+
+# A rollout in a throw-away Debian 12 root: install, site edits, an unattended upgrade, remove and
+# purge (scripts/package-check.sh). Needs root and the network; not part of `make test`.
+package-check: package
+	@./scripts/install-deps.sh --package-check
+	./scripts/package-check.sh $(BUILD)
 
 # Soak and stress runs (README, "Stress runs"); not part of `make test`.
 stress: deps $(BUILD)/CMakeCache.txt

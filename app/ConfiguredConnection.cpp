@@ -7,15 +7,20 @@
 #include "base/OperationsLog.h"
 #include "config/ConfigDir.h"
 #include "config/ConfigStore.h"
+#include "config/StateDir.h"
 #include "database/DbConnector.h"
 
 namespace kt {
 
-QString ResolveDatabasePath(const QString& server, const QString& database) {
+bool IsEmbeddedServer(const QString& server) {
   const QString s = server.trimmed().toLower();
-  if (s != QLatin1String("sqlite") && s != QLatin1String("sqlite-odbc")) return database;
+  return s == QLatin1String("sqlite") || s == QLatin1String("sqlite-odbc");
+}
+
+QString ResolveDatabasePath(const QString& server, const QString& database) {
+  if (!IsEmbeddedServer(server)) return database;
   if (database.isEmpty() || QDir::isAbsolutePath(database)) return database;
-  return QDir(GetSystemDir()).filePath(database);
+  return QDir(TerminalStateDir()).filePath(database);
 }
 
 QString OneLine(const QString& text) {

@@ -13,8 +13,12 @@ namespace kt {
 
 class DbConnector;
 
-// Where a relative embedded-database path points: the configuration folder (an item holds at
-// most 30 characters).
+// The server items that select the embedded database: "sqlite", "sqlite-odbc" (any case).
+bool IsEmbeddedServer(const QString& server);
+
+// Where the database item points. For the embedded backends a relative name is taken in the
+// terminal's state folder (config/StateDir.h), the one place the kiosk user may write: a record
+// item holds at most 30 characters, so a relative name is how a site names the file.
 QString ResolveDatabasePath(const QString& server, const QString& database);
 
 // The connection record of the configuration folder, read once; a failure names the folder or

@@ -6,6 +6,7 @@
 
 #include <odbcinst.h>
 
+#include "app/ConfiguredConnection.h"
 #include "config/ConfigStore.h"
 #include "database/ServerAddress.h"
 
@@ -14,11 +15,6 @@ namespace {
 
 constexpr char kOdbcIni[] = "odbc.ini";
 const QString kTdsVersion = QStringLiteral("7.4");
-
-bool IsEmbeddedServer(const QString& server) {
-  const QString s = server.trimmed().toLower();
-  return s == QLatin1String("sqlite") || s == QLatin1String("sqlite-odbc");
-}
 
 // unixODBC refuses to write a system DSN while its odbc.ini does not exist yet. Without
 // ODBCSYSINI the file is Debian's /etc/odbc.ini (the folder unixODBC is built with).

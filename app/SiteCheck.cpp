@@ -1,11 +1,13 @@
 #include "app/SiteCheck.h"
 
+#include <unistd.h>
+
 #include <QDate>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QTextStream>
 
 #include "app/ConfiguredConnection.h"
+#include "app/DatabaseFileCheck.h"
 #include "app/SiteCheckDatabase.h"
 #include "base/CheckItem.h"
 #include "config/ConfigDir.h"
@@ -45,6 +47,11 @@ int RunSiteCheck(QTextStream& out) {
     out.flush();  // the scale may keep the next line waiting a few seconds
   };
 
+  // Root passes where the kiosk user fails (files, the serial port), and a lock file root leaves
+  // on the scale's port keeps the kiosk user off it.
+  if (::geteuid() == 0)
+    out << "warning: run as root; run it as the kiosk user instead: "
+           "sudo -u knit-terminal knit-terminal --check\n";
   // Each configuration file is read once, as at start-up, and what was read is checked and used.
   out << "configuration folder " << GetSystemDir() << '\n';
   const Result<ConfigItems> items = ReadConfiguredItems();
@@ -63,6 +70,10 @@ int RunSiteCheck(QTextStream& out) {
                 .arg(items->server, items->user, items->database)});
   }
 
+  if (items && recordProblem.isEmpty() && IsEmbeddedServer(items->server) &&
+      !items->database.isEmpty())
+    report(CheckDatabaseFile(ResolveDatabasePath(items->server, items->database)));
+
   DbConnector connector;
   const Status connected =
       items ? ConnectConfiguredDatabase(connector, items.value()) : Status::Failure(items.error());
@@ -77,13 +88,14 @@ int RunSiteCheck(QTextStream& out) {
             QStringLiteral("not checked without a connection")});
   }
 
-  const QString iniPath = GetSystemDir() + QStringLiteral("/terminal.ini");
   const Result<SiteSettings> site = SiteSettings::Read();
-  out << "site settings "
-      << (QFileInfo::exists(iniPath) ? iniPath : QStringLiteral("(none; defaults)")) << '\n';
   if (!site) {
     report({false, QStringLiteral("site settings"), site.error()});
   } else {
+    const QString files = site->files.isEmpty() ? QStringLiteral("none; defaults")
+                                                : site->files.join(QStringLiteral(", "));
+    report({site->problems.isEmpty(), QStringLiteral("site settings"),
+            site->problems.isEmpty() ? files : site->problems.join(QStringLiteral("; "))});
     report(CheckScale(site->scalePort));
     report(CheckLabelOutput(LabelOutputFrom(site.value())));
     report(CheckRollJournal(RollJournalPath(), site->offlineJournal));

@@ -7,13 +7,14 @@
 
 #include <langinfo.h>
 #include <clocale>
-#include <cstdio>
 #include <cstring>
 
 #include "app/DisplayCheck.h"
+#include "app/RuntimeDir.h"
 #include "app/SiteCheck.h"
 #include "app/gui/QtKorean.h"
 #include "app/gui/TerminalStartup.h"
+#include "base/JournalStream.h"
 #include "base/OperationsLog.h"
 #include "base/ProgramInfo.h"
 #include "terminal/gui/TerminalWindow.h"
@@ -33,11 +34,15 @@ bool WantsNoWindow(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything can log: Qt's own warnings from the platform's start reach the journal with
+  // their priority too.
+  kt::RouteMessagesToJournal();
   if (WantsNoWindow(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
+  kt::ProvideRuntimeDir();
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   if (const QString missing = kt::MissingDisplayReason(arguments); !missing.isEmpty()) {
-    std::fprintf(stderr, "knit-terminal: %s\n", missing.toUtf8().constData());
+    kt::WriteStandardError(QtCriticalMsg, QStringLiteral("knit-terminal: ") + missing);
     return 1;
   }
   QApplication app(argc, argv);
@@ -56,6 +61,12 @@ int main(int argc, char** argv) {
           "Check the site without opening a window: connection record, database, tables, "
           "routines, scale, printer, Korean font. Exit status 0 only when all pass."));
   parser.addOption(check);
+  const QCommandLineOption kiosk(
+      QStringLiteral("kiosk"),
+      QStringLiteral("Run as the kiosk service does: a start-up failure box shows a count-down, "
+                     "closes itself after [terminal] kiosk_retry_s seconds (default 30) and the "
+                     "program ends with status 1, so that the service starts it again."));
+  parser.addOption(kiosk);
   parser.process(app);
   kt::InstallOperationsLogFormat();
 
@@ -73,6 +84,7 @@ int main(int argc, char** argv) {
                  "knit-terminal: Qt's Korean translation (qtbase_ko.qm) is not "
                  "installed; Qt's own buttons and dialogs stay English\n");
   kt::TerminalStartup startup;
+  startup.SetKiosk(parser.isSet(kiosk));
   kt::TerminalWindow* window = startup.Start();
   if (!window) return 1;
   // The exit panel's code ends the program with status 0: a clean stop, which the kiosk service

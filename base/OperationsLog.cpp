@@ -15,7 +15,7 @@ void InstallOperationsLogFormat() {
   // QT_MESSAGE_PATTERN, when set, still wins over this.
   qSetMessagePattern(
       QStringLiteral("%{time yyyy-MM-dd HH:mm:ss.zzz} %{if-category}%{category} %{endif}"
-                     "%{if-warning}warning: %{endif}%{if-critical}critical: %{endif}%{message}"));
+                     "%{if-warning}warning: %{endif}%{if-critical}error: %{endif}%{message}"));
 }
 
 QString LogPair(const QString& key, const QString& value) {
@@ -84,6 +84,7 @@ QString Reason(const QString& reason) {
 // The message text goes through "%s" so that a percent sign in plant data stays as it is.
 #define KT_INFO(cat, text) qCInfo(cat, "%s", qUtf8Printable(text))
 #define KT_WARN(cat, text) qCWarning(cat, "%s", qUtf8Printable(text))
+#define KT_ERROR(cat, text) qCCritical(cat, "%s", qUtf8Printable(text))
 
 void LogRollSaved(const RollLogFields& r) {
   KT_INFO(lcRoll, QStringLiteral("roll save ok ") + RollPairs(r));
@@ -92,19 +93,19 @@ void LogRollSaveRefused(const RollLogFields& r, const QString& reason) {
   KT_WARN(lcRoll, QStringLiteral("roll save refused ") + RollPairs(r) + Reason(reason));
 }
 void LogRollSaveFailed(const RollLogFields& r, const QString& reason) {
-  KT_WARN(lcRoll, QStringLiteral("roll save failed ") + RollPairs(r) + Reason(reason));
+  KT_ERROR(lcRoll, QStringLiteral("roll save failed ") + RollPairs(r) + Reason(reason));
 }
 void LogRollModified(const RollLogFields& r) {
   KT_INFO(lcRoll, QStringLiteral("roll modify ok ") + RollPairs(r));
 }
 void LogRollModifyFailed(const RollLogFields& r, const QString& reason) {
-  KT_WARN(lcRoll, QStringLiteral("roll modify failed ") + RollPairs(r) + Reason(reason));
+  KT_ERROR(lcRoll, QStringLiteral("roll modify failed ") + RollPairs(r) + Reason(reason));
 }
 void LogRollDeleted(const RollLogFields& r) {
   KT_INFO(lcRoll, QStringLiteral("roll delete ok ") + RollPairs(r));
 }
 void LogRollDeleteFailed(const RollLogFields& r, const QString& reason) {
-  KT_WARN(lcRoll, QStringLiteral("roll delete failed ") + RollPairs(r) + Reason(reason));
+  KT_ERROR(lcRoll, QStringLiteral("roll delete failed ") + RollPairs(r) + Reason(reason));
 }
 void LogRollJournalled(const RollLogFields& r, const QString& reason) {
   KT_WARN(lcRoll, QStringLiteral("roll save journalled ") + RollPairs(r) + Reason(reason));
@@ -129,7 +130,7 @@ void LogLabelReprinted(const RollLogFields& r) {
   KT_INFO(lcRoll, QStringLiteral("roll reprint ok ") + RollPairs(r));
 }
 void LogLabelReprintFailed(const RollLogFields& r, const QString& reason) {
-  KT_WARN(lcRoll, QStringLiteral("roll reprint failed ") + RollPairs(r) + Reason(reason));
+  KT_ERROR(lcRoll, QStringLiteral("roll reprint failed ") + RollPairs(r) + Reason(reason));
 }
 
 void LogOrderPickRefused(const OrderLogFields& o, const QString& reason) {
@@ -147,8 +148,8 @@ void LogLabelPrinted(const QString& rollNo, const QString& destination) {
                        QLatin1Char(' ') + LogPair(QStringLiteral("to"), destination));
 }
 void LogLabelPrintFailed(const QString& rollNo, const QString& reason) {
-  KT_WARN(lcPrint, QStringLiteral("label print failed ") + LogPair(QStringLiteral("roll"), rollNo) +
-                       Reason(reason));
+  KT_ERROR(lcPrint, QStringLiteral("label print failed ") +
+                        LogPair(QStringLiteral("roll"), rollNo) + Reason(reason));
 }
 
 void LogExitByCode() {
@@ -173,16 +174,16 @@ void LogDatabaseConnected(const QString& server, const QString& database) {
 }
 void LogDatabaseConnectFailed(const QString& server, const QString& database,
                               const QString& reason) {
-  KT_WARN(lcDb, QStringLiteral("database connect failed ") +
-                    LogPair(QStringLiteral("server"), server) + QLatin1Char(' ') +
-                    LogPair(QStringLiteral("database"), database) + Reason(reason));
+  KT_ERROR(lcDb, QStringLiteral("database connect failed ") +
+                     LogPair(QStringLiteral("server"), server) + QLatin1Char(' ') +
+                     LogPair(QStringLiteral("database"), database) + Reason(reason));
 }
 void LogDatabaseFailure(const QString& reason) {
-  KT_WARN(lcDb, QStringLiteral("database statement failed") + Reason(reason));
+  KT_ERROR(lcDb, QStringLiteral("database statement failed") + Reason(reason));
 }
 void LogDatabaseErrorShown(const QString& title, const QString& text) {
-  KT_WARN(lcDb, QStringLiteral("database error shown ") + LogPair(QStringLiteral("title"), title) +
-                    QLatin1Char(' ') + LogPair(QStringLiteral("text"), text));
+  KT_ERROR(lcDb, QStringLiteral("database error shown ") + LogPair(QStringLiteral("title"), title) +
+                     QLatin1Char(' ') + LogPair(QStringLiteral("text"), text));
 }
 
 }  // namespace kt

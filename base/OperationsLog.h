@@ -8,6 +8,11 @@
 //   roll save ok machine=M103 roll=A-03-24030105 scale_kg=12.35 net_kg=12.4 lot=L24001-02
 //   worker=E3011001
 // Never a password, never a whole statement (KT_SQL_TRACE is the tool for statements).
+//
+// Levels, which the journal keeps as priorities (base/JournalStream.h): what failed (a save, a
+// correction, a label, the database) is an error (qCCritical, "<3>"); what was refused by a rule
+// or went away on its own (a refused save or close, a lost scale) is a warning ("<4>"); what went
+// well is info ("<6>").
 
 #include <QLoggingCategory>
 #include <QString>
@@ -21,7 +26,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcDb)        // kt.db
 Q_DECLARE_LOGGING_CATEGORY(lcPrint)     // kt.print
 Q_DECLARE_LOGGING_CATEGORY(lcTerminal)  // kt.terminal
 
-// The time, the category and the message on each line, unless QT_MESSAGE_PATTERN says otherwise.
+// The time, the category and the message on each line, unless QT_MESSAGE_PATTERN says otherwise;
+// warnings say "warning: " and errors "error: " before the message.
 void InstallOperationsLogFormat();
 
 // What a roll line tells about the roll.

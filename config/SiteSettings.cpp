@@ -1,9 +1,12 @@
 #include "config/SiteSettings.h"
 
+#include <QDir>
 #include <QStringList>
+#include <algorithm>
 
 #include "base/RegularFile.h"
 #include "config/ConfigDir.h"
+#include "config/IniCheck.h"
 #include "config/IniText.h"
 #include "config/LocalAddress.h"
 
@@ -17,13 +20,25 @@ QString SiteSettingsPath() { return GetSystemDir() + QStringLiteral("/terminal.i
 
 Result<SiteSettings> SiteSettings::Read() { return ReadFrom(SiteSettingsPath()); }
 
-Result<SiteSettings> SiteSettings::ReadFrom(const QString& iniPath) {
-  SiteSettings s;
-  const RegularFileRead file = ReadRegularFile(iniPath, kIniFileMaxBytes);
-  if (file.status == RegularFileRead::Status::Missing) return s;
-  if (!file.ok()) return Result<SiteSettings>::Failure(file.error);
+namespace {
+
+// The drop-ins of `folder` in name order (compared character by character, whatever the locale):
+// files ending in ".ini"; a dpkg or editor leftover ("x.ini~", "x.ini.dpkg-old") is no drop-in.
+QStringList DropIns(const QString& folder) {
+  // Folders, devices and FIFOs at such a name count too: they are refused like the main file.
+  QStringList names = QDir(folder).entryList({QStringLiteral("*.ini")},
+                                             QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
+                                             QDir::Unsorted);
+  std::sort(names.begin(), names.end());
+  QStringList paths;
+  for (const QString& name : names) paths << QDir(folder).filePath(name);
+  return paths;
+}
+
+// Applies the keys `bytes` sets onto `s`.
+void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
   auto read = [&](const char* section, const char* key, QString& into, bool emptyKeepsDefault) {
-    const auto v = IniValue(file.bytes, QLatin1String(section), QLatin1String(key));
+    const auto v = IniValue(bytes, QLatin1String(section), QLatin1String(key));
     if (v && !(emptyKeepsDefault && v->isEmpty())) into = *v;
   };
   read("scale", "port", s.scalePort, true);
@@ -32,20 +47,57 @@ Result<SiteSettings> SiteSettings::ReadFrom(const QString& iniPath) {
   read("terminal", "exit_code", s.exitCode, true);
   read("terminal", "local_ip", s.localIp, false);
   read("terminal", "close_ip_min", s.closeIpMin, true);
-  QString requireStable;
-  read("scale", "require_stable", requireStable, false);
-  static const QStringList off = {QString(), QStringLiteral("0"), QStringLiteral("false"),
-                                  QStringLiteral("no"), QStringLiteral("off")};
-  s.requireStable = !off.contains(requireStable.trimmed().toLower());
-  QString journal, keepDays;
-  read("offline", "journal", journal, false);
-  static const QStringList on = {QStringLiteral("on"), QStringLiteral("1"), QStringLiteral("true"),
-                                 QStringLiteral("yes")};
-  s.offlineJournal = on.contains(journal.trimmed().toLower());
-  read("offline", "keep_days", keepDays, true);
-  bool isNumber = false;
-  const int days = keepDays.trimmed().toInt(&isNumber);
-  if (isNumber && days >= 0) s.offlineKeepDays = days;
+  read("inquiry", "export_dir", s.inquiryExportDir, false);
+  if (const auto requireStable =
+          IniValue(bytes, QStringLiteral("scale"), QStringLiteral("require_stable"))) {
+    static const QStringList off = {QString(), QStringLiteral("0"), QStringLiteral("false"),
+                                    QStringLiteral("no"), QStringLiteral("off")};
+    s.requireStable = !off.contains(requireStable->trimmed().toLower());
+  }
+  if (const auto retry =
+          IniValue(bytes, QStringLiteral("terminal"), QStringLiteral("kiosk_retry_s"))) {
+    bool number = false;
+    const int seconds = retry->toInt(&number);
+    if (number && seconds >= 1 && seconds <= SiteSettings::kMaxKioskRetrySeconds)
+      s.kioskRetrySeconds = seconds;
+    else if (!retry->isEmpty())
+      s.problems << QStringLiteral(
+                        "%1: kiosk_retry_s \"%2\" is not a number of seconds from 1 "
+                        "to %3; %4 is used")
+                        .arg(path, *retry)
+                        .arg(SiteSettings::kMaxKioskRetrySeconds)
+                        .arg(s.kioskRetrySeconds);
+  }
+  if (const auto journal = IniValue(bytes, QStringLiteral("offline"), QStringLiteral("journal"))) {
+    static const QStringList on = {QStringLiteral("on"), QStringLiteral("1"),
+                                   QStringLiteral("true"), QStringLiteral("yes")};
+    s.offlineJournal = on.contains(journal->trimmed().toLower());
+  }
+  if (const auto keep = IniValue(bytes, QStringLiteral("offline"), QStringLiteral("keep_days"))) {
+    bool number = false;
+    const int days = keep->trimmed().toInt(&number);
+    if (number && days >= 0)
+      s.offlineKeepDays = days;
+    else if (!keep->isEmpty())
+      s.problems << QStringLiteral("%1: keep_days \"%2\" is not a number of days; %3 is used")
+                        .arg(path, *keep)
+                        .arg(s.offlineKeepDays);
+  }
+  for (const QString& problem : IniProblems(bytes))
+    s.problems << QStringLiteral("%1: %2").arg(path, problem);
+}
+
+}  // namespace
+
+Result<SiteSettings> SiteSettings::ReadFrom(const QString& iniPath) {
+  SiteSettings s;
+  for (const QString& path : QStringList{iniPath} + DropIns(iniPath + QStringLiteral(".d"))) {
+    const RegularFileRead file = ReadRegularFile(path, kIniFileMaxBytes);
+    if (file.status == RegularFileRead::Status::Missing) continue;
+    if (!file.ok()) return Result<SiteSettings>::Failure(file.error);
+    s.files << path;
+    ApplyFile(s, path, file.bytes);
+  }
   return s;
 }
 

@@ -1,7 +1,11 @@
 #pragma once
-// Site values of one terminal, from GetSystemDir()/terminal.ini (format: see config/IniText.h).
+// Site values of one terminal: the built-in defaults below, then GetSystemDir()/terminal.ini (the
+// site's file, which the package creates once and never touches again), then the drop-ins
+// terminal.ini.d/*.ini beside it in name order, each overriding what came before (format: see
+// config/IniText.h). A plant's fleet tool can drop its own file there without editing the site's.
 
 #include <QString>
+#include <QStringList>
 
 #include "base/Result.h"
 
@@ -17,6 +21,19 @@ struct SiteSettings {
   // [terminal] close_ip_min: a terminal closes orders only when the last three characters of its
   // address sort below this text.
   QString closeIpMin = QStringLiteral("160");
+  // [terminal] kiosk_retry_s: under --kiosk, how long the start-up failure box stays before the
+  // program ends for the service to start it again.
+  int kioskRetrySeconds = kDefaultKioskRetrySeconds;
+  static constexpr int kDefaultKioskRetrySeconds = 30;
+  static constexpr int kMaxKioskRetrySeconds = 24 * 60 * 60;
+
+  // The files read, in the order they were applied.
+  QStringList files;
+  // Files that do not read as ini files, one text per problem naming the file and the line.
+  // Their readable lines still count; start-up and --check say so instead of going on silently.
+  QStringList problems;
+  // [inquiry] export_dir: where the inquiry's save dialogs start; empty = the documents folder.
+  QString inquiryExportDir;
   // [offline] journal: rolls that cannot reach the database are kept in a journal on this
   // terminal and sent once it answers again. Off unless on, 1, true or yes (any case).
   bool offlineJournal = false;
@@ -30,8 +47,10 @@ struct SiteSettings {
   // require_stable is off when empty or 0, false, no, off (any case); any other value turns it
   // on, so a mistyped "ture" errs on the side of not booking a moving weight. A path that is no
   // regular file, or a file larger than kIniFileMaxBytes, is a failure: start-up must not go on
-  // with settings nobody wrote. The file is read once.
+  // with settings nobody wrote. The file is read once. kiosk_retry_s is a whole number of seconds
+  // from 1 to kMaxKioskRetrySeconds; anything else keeps the default (and is a problem).
   static Result<SiteSettings> Read();
+  // `iniPath`, then the drop-in folder `iniPath` + ".d".
   static Result<SiteSettings> ReadFrom(const QString& iniPath);
   // The same, with the defaults in place of a failure.
   static SiteSettings Load();

@@ -20,7 +20,7 @@ Result<ProgressSheet> RunProgressQuery(DbRecordset& rs, const ProgressConditions
     if (!added) {
       rs.CloseRs();
       ProgressSheet partial = builder.Take();
-      partial.failure = added.error();
+      partial.filled = added;
       return partial;
     }
   }

@@ -11,7 +11,7 @@ namespace kt {
 class DbRecordset;
 
 // A failure is the statement that did not run (the server error; the grid keeps what it shows).
-// A sheet whose `failure` is set stopped part-way on a result it could not read; its rows so far
+// A sheet whose `filled` failed stopped part-way on a result it could not read; its rows so far
 // are shown all the same.
 Result<ProgressSheet> RunProgressQuery(DbRecordset& rs, const ProgressConditions& conditions);
 

@@ -231,7 +231,7 @@ ProgressSheet BuildProgressSheet(const std::vector<QStringList>& result) {
     const Status s = builder.AddResultRow(fields);
     if (!s) {
       ProgressSheet partial = builder.Take();
-      partial.failure = s.error();
+      partial.filled = s;
       return partial;
     }
   }

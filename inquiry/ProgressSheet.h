@@ -38,7 +38,7 @@ struct ProgressSheet {
   std::vector<NotesMerge> merges;
   ProgressAmounts totals{};
   bool complete = false;  // every result row read and the last subtotals added
-  QString failure;        // why the fill stopped part-way; empty when it did not
+  Status filled;          // a failure with its reason when the fill stopped part-way
 
   // The grid shows one empty row for a query that found nothing.
   bool EmptyResult() const { return complete && rows.empty(); }

@@ -1,17 +1,25 @@
 #include "inquiry/ProgressWorkbook.h"
 
 #include <xlsxwriter.h>
+#include <QDate>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <algorithm>
-#include <cstdio>
 #include <map>
+#include <optional>
 #include <tuple>
+
+#include "print/SavedFile.h"
 
 namespace kt {
 
 namespace {
 
 constexpr const char* kAmountFormat = "#,##0.0";
+constexpr const char* kDateFormat = "yyyy/mm/dd";  // as the grid shows a date
+constexpr const char* kWholeFormat = "0";
 constexpr const char* kFont = "맑은 고딕";
 constexpr uint32_t kBlue = 0x0000FA;
 constexpr uint32_t kRed = 0xFF0000;
@@ -28,7 +36,8 @@ class Formats {
   struct Look {
     int grey = 0;  // background grey level, 0 = none
     bool blue = false, bold = false, amount = false, centred = false, top = false;
-    auto key() const { return std::tie(grey, blue, bold, amount, centred, top); }
+    bool date = false, whole = false;
+    auto key() const { return std::tie(grey, blue, bold, amount, centred, top, date, whole); }
     bool operator<(const Look& o) const { return key() < o.key(); }
   };
 
@@ -51,6 +60,8 @@ class Formats {
     } else if (look.centred) {
       format_set_align(f, LXW_ALIGN_CENTER);
     }
+    if (look.date) format_set_num_format(f, kDateFormat);
+    if (look.whole) format_set_num_format(f, kWholeFormat);
     cells_[look] = f;
     return f;
   }
@@ -109,6 +120,34 @@ void WriteHeading(lxw_worksheet* ws, Formats& formats, const ProgressReport& rep
   }
 }
 
+// A cell the office calculates with: the delivery date as a date, the step and the needle count
+// as whole numbers. Text that is not cleanly one of them stays text, as the grid shows it.
+struct TypedCell {
+  std::optional<QDate> date;
+  std::optional<double> whole;
+};
+
+TypedCell TypedValue(int column, const QString& text) {
+  TypedCell typed;
+  const QString t = text.trimmed();
+  if (column == kPgDelivery) {
+    for (const QString& form : {QStringLiteral("yyyy/MM/dd"), QStringLiteral("yyyy-MM-dd")}) {
+      const QDate d = QDate::fromString(t, form);
+      if (d.isValid()) {
+        typed.date = d;
+        break;
+      }
+    }
+  } else if (column == kPgStep || column == kPgNeedles) {
+    // No leading zeros: "01" would come back as 1, which is not what the grid shows.
+    static const QRegularExpression whole(QStringLiteral("^-?(0|[1-9][0-9]{0,14})$"));
+    if (whole.match(t).hasMatch()) typed.whole = t.toDouble();
+  }
+  return typed;
+}
+
+lxw_datetime ExcelDate(const QDate& d) { return {d.year(), d.month(), d.day(), 0, 0, 0.0}; }
+
 }  // namespace
 
 QString ProposedWorkbookName(const QString& nowDate) {
@@ -118,14 +157,18 @@ QString ProposedWorkbookName(const QString& nowDate) {
 }
 
 Status WriteProgressWorkbook(const QString& path, const ProgressReport& report) {
-  // Written beside the target and moved over it at the end, so a failed export never leaves a
-  // half-written file where the last good one was.
-  const QString part = path + QStringLiteral(".part");
-  QFile::remove(part);
-  lxw_workbook* wb = workbook_new(QFile::encodeName(part).constData());
-  if (!wb)
+  // The workbook is made in a folder of its own and then saved over the target in one step, so
+  // a failed export never leaves a half-written file where the last good one was.
+  const SavedFileKind kind = ExcelFileKind();
+  QTemporaryDir scratch;
+  const QString made = scratch.filePath(QStringLiteral("workbook.xlsx"));
+  auto cannotMake = [&](const QString& why) {
     return Status::Failure(
-        QStringLiteral("%1: 파일을 만들 수 없습니다. (cannot create)").arg(path));
+        SaveFailureText(kind, path, SaveFailureCause::Other, why, QFileInfo::exists(path)));
+  };
+  if (!scratch.isValid()) return cannotMake(scratch.errorString());
+  lxw_workbook* wb = workbook_new(QFile::encodeName(made).constData());
+  if (!wb) return cannotMake(QString());
   lxw_worksheet* ws = workbook_add_worksheet(wb, "통보일지");
   Formats formats(wb);
 
@@ -163,13 +206,22 @@ Status WriteProgressWorkbook(const QString& path, const ProgressReport& report) 
       if (c == kPgNotes) look.top = true;
       const bool number = IsAmountColumn(c) && row.amountsValid;
       look.amount = number;
+      const TypedCell typed = TypedValue(c, row.cells[c - 1]);
+      look.date = typed.date.has_value();
+      look.whole = typed.whole.has_value();
       lxw_format* f = formats.Cell(look);
-      if (number)
+      if (number) {
         worksheet_write_number(ws, xr, i, row.amounts[c - kPgOrdered], f);
-      else if (row.cells[c - 1].isEmpty())
+      } else if (typed.date) {
+        lxw_datetime when = ExcelDate(*typed.date);
+        worksheet_write_datetime(ws, xr, i, &when, f);
+      } else if (typed.whole) {
+        worksheet_write_number(ws, xr, i, *typed.whole, f);
+      } else if (row.cells[c - 1].isEmpty()) {
         worksheet_write_blank(ws, xr, i, f);
-      else
+      } else {
         worksheet_write_string(ws, xr, i, Utf8(row.cells[c - 1]).c_str(), f);
+      }
     }
   }
   const auto notesAt = std::find(columns.begin(), columns.end(), kPgNotes);
@@ -183,18 +235,10 @@ Status WriteProgressWorkbook(const QString& path, const ProgressReport& report) 
   }
 
   const lxw_error err = workbook_close(wb);
-  if (err != LXW_NO_ERROR) {
-    QFile::remove(part);
-    return Status::Failure(
-        QStringLiteral("%1: %2").arg(path, QString::fromUtf8(lxw_strerror(err))));
-  }
-  // rename() replaces the old file in one step.
-  if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
-    QFile::remove(part);
-    return Status::Failure(
-        QStringLiteral("%1: 파일을 저장할 수 없습니다. (cannot save)").arg(path));
-  }
-  return Status::Ok();
+  if (err != LXW_NO_ERROR) return cannotMake(QString::fromUtf8(lxw_strerror(err)));
+  QFile file(made);
+  if (!file.open(QIODevice::ReadOnly)) return cannotMake(file.errorString());
+  return WriteFileReplacing(path, file.readAll(), kind);
 }
 
 }  // namespace kt

@@ -1,7 +1,8 @@
 #pragma once
 // The progress grid as an .xlsx workbook for the office: title, search conditions and the four
 // totals above the table; the visible columns with their headers; amounts as numbers in the
-// grid's "#,##0.0"; subtotal rows in their grey with blue text and bold labels; notes merged over
+// grid's "#,##0.0", delivery dates as dates ("yyyy/mm/dd"), steps and needle counts as whole
+// numbers; subtotal rows in their grey with blue text and bold labels; notes merged over
 // each fabric item as in the grid.
 
 #include <QString>
@@ -19,7 +20,8 @@ inline constexpr int kWorkbookTotalRow = 3;         // the four totals below the
 inline constexpr int kWorkbookHeaderRow = 5;
 inline constexpr int kWorkbookFirstDataRow = 6;
 
-// Writes the workbook; an existing file is replaced. The failure names the file and the reason.
+// Writes the workbook; an existing file is replaced in one step, and stays as it was when the
+// workbook cannot be written. The failure says why in Korean and English (print/SavedFile).
 Status WriteProgressWorkbook(const QString& path, const ProgressReport& report);
 
 // A file name from the inquiry date: "거래처일일소요량통보일지_20240301.xlsx".

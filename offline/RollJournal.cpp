@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <initializer_list>
 
+#include "config/StateDir.h"
+
 namespace kt {
 
 namespace {
@@ -102,10 +104,7 @@ std::vector<QStringList> RowsFrom(const QString& text) {
 }  // namespace
 
 QString RollJournalPath() {
-  // systemd names the service's state folder in STATE_DIRECTORY (several are separated by ':').
-  const QString state = qEnvironmentVariable("STATE_DIRECTORY").section(QLatin1Char(':'), 0, 0);
-  const QString dir = state.isEmpty() ? QStringLiteral("/var/lib/knit-terminal") : state;
-  return QDir(dir).filePath(QStringLiteral("roll-journal.db"));
+  return QDir(TerminalStateDir()).filePath(QStringLiteral("roll-journal.db"));
 }
 
 RollJournal::RollJournal(QString path)

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "scale/ScaleLink.h"
+#include "scale/SerialLock.h"
 
 namespace kt {
 
@@ -20,6 +21,10 @@ QString StabilityWord(std::optional<ReadingStability> s) {
 
 CheckItem CheckScale(const QString& port, int waitMs) {
   const QString name = QStringLiteral("scale ") + port;
+  // Interrupted while it holds the port (Ctrl+C, a timeout's SIGTERM), the check must not leave
+  // its lock behind: run as root, the kiosk user could not take the port again until a reboot.
+  // Set up before the port opens, so that no moment of holding it goes unguarded.
+  const SerialLockReleaseOnSignal release(SerialLockFilePath(SerialDeviceOf(port)));
   ScaleLink link(port);
   if (!link.Rs232Conn()) return {false, name, QStringLiteral("cannot open: ") + link.OpenError()};
 

@@ -1,26 +1,11 @@
 #include "scale/ScaleLink.h"
 
-#include <QFileInfo>
 #include <QMetaObject>
 
 #include "base/OperationsLog.h"
+#include "scale/SerialLock.h"
 
 namespace kt {
-
-namespace {
-
-// QSerialPort's lock file is named after the name it is given: a symlink (a USB adapter's by-id
-// name, the simulator's link) and the device itself would take two different locks on one port.
-QString DeviceOf(const QString& portName) {
-  const QFileInfo info(portName);
-  if (info.isSymLink()) {
-    const QString target = info.canonicalFilePath();
-    if (!target.isEmpty()) return target;
-  }
-  return portName;
-}
-
-}  // namespace
 
 ScaleLink::ScaleLink(QString portName, QObject* parent)
     : QObject(parent), portName_(std::move(portName)) {
@@ -57,12 +42,17 @@ bool ScaleLink::openPort() {
   // handleReceived), the receive buffer, a notification per received byte (readyRead), the port,
   // the line settings, binary input (no Text mode); nothing is ever written to the scale.
   port_.setReadBufferSize(kScaleReceiveBuffer);
-  port_.setPortName(DeviceOf(portName_));
+  port_.setPortName(SerialDeviceOf(portName_));
   const bool settled =
       port_.setBaudRate(kScaleBaudRate) && port_.setParity(QSerialPort::NoParity) &&
       port_.setDataBits(QSerialPort::Data8) && port_.setStopBits(QSerialPort::OneStop);
   if (!settled || !port_.open(QIODevice::ReadOnly)) {
     openError_ = settled ? port_.errorString() : QStringLiteral("line settings refused");
+    // Another program's lock, or a dead one's this user may not remove: say which and what to do.
+    if (port_.error() == QSerialPort::PermissionError) {
+      if (const QString advice = SerialLockAdviceFor(SerialDeviceOf(portName_)); !advice.isEmpty())
+        openError_ += QStringLiteral("; ") + advice;
+    }
     if (logged_ != Logged::Failed) LogScaleOpenFailed(portName_, openError_);
     logged_ = Logged::Failed;
     port_.close();

@@ -51,7 +51,8 @@ rm -rf "$demo/labels"
 mkdir -p "$demo/labels"
 "$build/kt-demo-db" "$demo/plant.db"
 
-# The scrambled connection record: server "sqlite", database relative to the configuration folder.
+# The scrambled connection record: server "sqlite", database relative to the state folder, which
+# is the configuration folder when KT_CONFIG_DIR is set (config/StateDir.h).
 printf 'demo\n' | KT_CONFIG_DIR="$demo" "$build/kxconf" write --server sqlite --user demo --database plant.db
 
 cat > "$demo/terminal.ini" <<INI
@@ -64,7 +65,7 @@ exit_code=4127
 ; ends in 100, which sorts below close_ip_min (160): the demo terminal may close orders
 local_ip=192.168.0.100
 [offline]
-; rolls saved while the database is away are kept in \$STATE_DIRECTORY/roll-journal.db and sent
+; rolls saved while the database is away are kept in $demo/roll-journal.db and sent
 ; when it is back (move plant.db away and back to see it)
 journal=on
 INI
@@ -103,9 +104,9 @@ fi
 
 export KT_CONFIG_DIR="$demo"
 export KT_LOCK_FILE="$demo/knit-terminal.lock"
-# The demo terminal's state folder, where its roll journal lives; a fresh plant, a fresh journal.
-export STATE_DIRECTORY="$demo/state"
-rm -rf "$demo/state"
+# The demo's state folder is its configuration folder (no STATE_DIRECTORY): the relative plant.db
+# and the roll journal both live there. A fresh plant, a fresh journal.
+rm -f "$demo/roll-journal.db" "$demo/roll-journal.db-journal"
 say "labels are written as PDF files to $demo/labels (exit code on the exit panel: 4127)."
 # In the background, so that a signal to this script ends the terminal and everything above.
 "$build/knit-terminal" &

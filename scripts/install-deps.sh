@@ -19,6 +19,9 @@ packages=(
 if [ "${1:-}" = "--package" ]; then
   packages+=(lintian)
 fi
+if [ "${1:-}" = "--package-check" ]; then
+  packages+=(debootstrap)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

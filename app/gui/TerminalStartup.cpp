@@ -1,16 +1,15 @@
 #include "app/gui/TerminalStartup.h"
 
-#include <cstdio>
-
 #include "app/ConfiguredConnection.h"
 #include "app/DsnRegistration.h"
 #include "app/SiteCheckDatabase.h"
+#include "app/gui/StartupFailureBox.h"
+#include "base/JournalStream.h"
 #include "config/SiteSettings.h"
 #include "database/DbRecordset.h"
 #include "terminal/gui/TerminalControllers.h"
 #include "terminal/gui/TerminalWindow.h"
 #include "widgets/MessageBoxes.h"
-#include "widgets/Messages.h"
 
 namespace kt {
 
@@ -26,15 +25,15 @@ TerminalStartup::TerminalStartup(QString lockPath, const Clock* clock)
 
 TerminalStartup::~TerminalStartup() = default;
 
-void TerminalStartup::ReportStartupFailure(const QString& reason) {
-  // The box is all the operator needs; plant IT finds the reason on standard error.
+void TerminalStartup::ReportStartupFailure(const QString& reason, int kioskSeconds) const {
   // Written before the box: under systemd the line is in the journal while the box waits.
-  std::fprintf(stderr, "knit-terminal: %s\n", OneLine(reason).toUtf8().constData());
-  std::fflush(stderr);
-  ShowMessage(nullptr, msg::kStartupFailureTitle, msg::kStartupFailureText, QMessageBox::Warning);
+  const QString line = OneLine(reason);
+  WriteStandardError(QtCriticalMsg, QStringLiteral("knit-terminal: ") + line);
+  ShowStartupFailure(line, kiosk_ ? std::optional<int>(kioskSeconds) : std::nullopt);
 }
 
 TerminalWindow* TerminalStartup::Start() {
+  constexpr int kDefaultRetry = SiteSettings::kDefaultKioskRetrySeconds;
   switch (guard_.Acquire()) {
     case InstanceGuard::Outcome::Acquired:
       break;
@@ -43,22 +42,29 @@ TerminalWindow* TerminalStartup::Start() {
                   QMessageBox::Information);
       return nullptr;
     case InstanceGuard::Outcome::Failed:
-      ReportStartupFailure(guard_.FailureReason());
+      ReportStartupFailure(guard_.FailureReason(), kDefaultRetry);
       return nullptr;
   }
-  // Each configuration file is read once; what was read is handed on.
-  const Result<ConfigItems> items = ReadConfiguredItems();
-  if (!items) {
-    ReportStartupFailure(items.error());
-    return nullptr;
-  }
+  // Each configuration file is read once; what was read is handed on. The site settings come
+  // first: they say how long a kiosk's failure box stays.
   Result<SiteSettings> site = SiteSettings::Read();
   if (!site.ok()) {
-    ReportStartupFailure(QStringLiteral("site settings %1").arg(site.error()));
+    ReportStartupFailure(QStringLiteral("site settings %1").arg(site.error()), kDefaultRetry);
+    return nullptr;
+  }
+  // A file that does not read as an ini file still starts the terminal on what could be read
+  // (the defaults for the rest), but never silently.
+  for (const QString& problem : site->problems)
+    WriteStandardError(QtWarningMsg,
+                       QStringLiteral("knit-terminal: warning: site settings ") + problem);
+  const int retry = site->kioskRetrySeconds;
+  const Result<ConfigItems> items = ReadConfiguredItems();
+  if (!items) {
+    ReportStartupFailure(items.error(), retry);
     return nullptr;
   }
   if (const Status connected = ConnectConfiguredDatabase(connector_, items.value()); !connected) {
-    ReportStartupFailure(connected.error());
+    ReportStartupFailure(connected.error(), retry);
     return nullptr;
   }
   if (connector_.Backend() != DbBackend::SqlServer) {
@@ -66,7 +72,7 @@ TerminalWindow* TerminalStartup::Start() {
     DbRecordset rs;
     rs.Connection(connector_);
     if (const Status plant = CheckPlantTables(rs); !plant) {
-      ReportStartupFailure(connector_.TargetText() + QStringLiteral(": ") + plant.error());
+      ReportStartupFailure(connector_.TargetText() + QStringLiteral(": ") + plant.error(), retry);
       return nullptr;
     }
   }

@@ -1,8 +1,8 @@
 #pragma once
 // The start of the program, in the order the plant relies on: refuse a second terminal, read the
 // connection record (once) and connect, create the window (its record set and panels), register
-// the report data source. Any failure ends the program after its message, with its reason as one
-// line on standard error first, since the box names none.
+// the report data source. Any failure ends the program after its box, which shows the reason below
+// the plant's sentence; the reason goes to standard error first, as one line, for the journal.
 
 #include <QString>
 #include <memory>
@@ -21,14 +21,20 @@ class TerminalStartup {
   explicit TerminalStartup(QString lockPath = {}, const Clock* clock = nullptr);
   ~TerminalStartup();
 
+  // Under the kiosk service: a start-up failure box closes itself after the site's
+  // kiosk_retry_s, so that the service starts the terminal again without a touch.
+  void SetKiosk(bool kiosk) { kiosk_ = kiosk; }
+
   // The window ready to show, or null when the program must end (the message was shown).
   TerminalWindow* Start();
   DbConnector& Connector() { return connector_; }
 
  private:
-  // The start-up failure box, with the reason on standard error.
-  static void ReportStartupFailure(const QString& reason);
+  // The start-up failure box, with the reason on standard error. Under --kiosk the box closes
+  // itself after `kioskSeconds`.
+  void ReportStartupFailure(const QString& reason, int kioskSeconds) const;
 
+  bool kiosk_ = false;
   InstanceGuard guard_;
   Clock systemClock_;
   const Clock* clock_;

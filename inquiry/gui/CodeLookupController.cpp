@@ -47,8 +47,7 @@ CodeLookupController::CodeLookupController(InquiryWindow& window, InquiryWidgets
     resolvedText_[box] = box->text();
   }
   auto button = [this](QToolButton* b, QLineEdit* box) {
-    connect(b, &QToolButton::clicked, this,
-            [this, box] { RunHandler(&window_, [&] { OpenFinder(box); }); });
+    connect(b, &QToolButton::clicked, this, [this, box] { OpenFinder(box); });
   };
   button(w_.BTNBUY_FIND, w_.TXTBUY_NAME);
   button(w_.BTNCUST_FIND, w_.txtCust_NAME);
@@ -62,12 +61,11 @@ bool CodeLookupController::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
       const int key = static_cast<QKeyEvent*>(event)->key();
       if (key == Qt::Key_F9) {
-        RunHandler(&window_, [&] { OpenFinder(box); });
+        OpenFinder(box);
         return true;
       }
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        bool stay = false;
-        RunHandler(&window_, [&] { stay = Resolve(box); });
+        const bool stay = Resolve(box);
         // Enter then goes on to the next control, unless the box asked to be filled again or
         // the lookup already put the focus elsewhere.
         if (!stay && window_.focusWidget() == box) window_.EnterAsTab();
@@ -76,7 +74,7 @@ bool CodeLookupController::eventFilter(QObject* watched, QEvent* event) {
       return false;
     }
     case QEvent::FocusIn:
-      if (ByOperator(static_cast<QFocusEvent*>(event))) RunHandler(&window_, [&] { Entered(box); });
+      if (ByOperator(static_cast<QFocusEvent*>(event))) Entered(box);
       return false;
     case QEvent::FocusOut: {
       const auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -85,12 +83,17 @@ bool CodeLookupController::eventFilter(QObject* watched, QEvent* event) {
       if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || resolving_ ||
           box->text() == resolvedText_.value(box))
         return false;
-      RunHandler(&window_, [&] { Resolve(box); });
+      Resolve(box);
       return false;
     }
     default:
       return false;
   }
+}
+
+void CodeLookupController::ResolveChangedBoxes() {
+  for (QLineEdit* box : {w_.txtCust_NAME, w_.TXTBUY_NAME, w_.TXTSTYLE_NO})
+    if (box->text() != resolvedText_.value(box)) Resolve(box);
 }
 
 void CodeLookupController::Entered(QLineEdit* box) {
@@ -118,14 +121,21 @@ bool CodeLookupController::Resolve(QLineEdit* box) {
 
 void CodeLookupController::OpenFinder(QLineEdit* box) {
   ResolvingGuard guard(resolving_);
-  if (box == w_.TXTBUY_NAME)
-    ShowFinder(BuyerLookup(), false, QString(), w_.TXTBUY_CODE, w_.TXTBUY_NAME);
-  else if (box == w_.txtCust_NAME)
-    ShowFinder(CustomerLookup(), false, CustomerLookup().fixedCondition, w_.TxtCust_CODE,
-               w_.txtCust_NAME);
-  else if (box == w_.TXTSTYLE_NO)
-    ShowFinder(StyleLookup(), false, CurrentStyleCondition(), w_.TXTPO_NO, w_.TXTSTYLE_NO);
-  resolvedText_[box] = box->text();
+  bool picked = false;
+  if (box == w_.TXTBUY_NAME) {
+    picked = ShowFinder(BuyerLookup(), false, QString(), w_.TXTBUY_CODE, w_.TXTBUY_NAME);
+  } else if (box == w_.txtCust_NAME) {
+    picked = ShowFinder(CustomerLookup(), false, CustomerLookup().fixedCondition, w_.TxtCust_CODE,
+                        w_.txtCust_NAME);
+    // A customer picked here is a new customer as much as one typed: the style must be his.
+    if (picked) KeepStyleOnlyIfTheCustomerHasIt();
+  } else if (box == w_.TXTSTYLE_NO) {
+    picked = ShowFinder(StyleLookup(), false, CurrentStyleCondition(), w_.TXTPO_NO, w_.TXTSTYLE_NO);
+  }
+  // Only a pick settles the box: the dialog wrote the name and its code together. After a cancel
+  // the box may hold text its code does not stand for (emptied, or another name typed over it);
+  // leaving the box resolves that text as Enter would.
+  if (picked) resolvedText_[box] = box->text();
 }
 
 bool CodeLookupController::ResolveBuyer() {
@@ -162,14 +172,17 @@ bool CodeLookupController::ResolveCustomer() {
     w_.TXTPO_NO->clear();
     return true;
   }
-  // A style chosen before stays only if the new customer has it too.
+  KeepStyleOnlyIfTheCustomerHasIt();
+  return false;
+}
+
+void CodeLookupController::KeepStyleOnlyIfTheCustomerHasIt() {
   if (!w_.TXTPO_NO->text().isEmpty() &&
       ExactCodeLookup(w_.TXTPO_NO, w_.TXTSTYLE_NO, StyleLookup(), CurrentStyleCondition()) == 0) {
     w_.TXTSTYLE_NO->clear();
     w_.TXTPO_NO->clear();
   }
   resolvedText_[w_.TXTSTYLE_NO] = w_.TXTSTYLE_NO->text();
-  return false;
 }
 
 bool CodeLookupController::ResolveStyle() {
@@ -211,7 +224,7 @@ int CodeLookupController::ExactCodeLookup(QLineEdit* codeBox, QLineEdit* nameBox
   return found.count;
 }
 
-void CodeLookupController::ShowFinder(const LookupDefinition& d, bool afterFailedMatch,
+bool CodeLookupController::ShowFinder(const LookupDefinition& d, bool afterFailedMatch,
                                       const QString& condition, QLineEdit* codeBox,
                                       QLineEdit* nameBox) {
   CodeFinderSettings s;
@@ -228,7 +241,7 @@ void CodeLookupController::ShowFinder(const LookupDefinition& d, bool afterFaile
   s.Condition = condition;
   s.CodeTarget = codeBox;
   s.NameTarget = nameBox;
-  ShowCodeFinder(&window_, window_.Connector(), s);
+  return ShowCodeFinder(&window_, window_.Connector(), s);
 }
 
 QString CodeLookupController::CurrentStyleCondition() const {

@@ -2,7 +2,8 @@
 // The three search boxes of FJFQ0107: the buyer box fills TXTBUY_CODE, the customer box
 // TxtCust_CODE, the style box TXTPO_NO. Enter or leaving a changed box resolves its text (exact
 // match first, the search dialog when that finds nothing); the lookup button and F9 open the
-// dialog directly; entering the customer or the style box discards its earlier choice.
+// dialog directly; entering the customer or the style box discards its earlier choice. The hidden
+// code always stands for the text shown: a box is settled only by a lookup or a pick.
 
 #include <QHash>
 #include <QObject>
@@ -20,6 +21,9 @@ class CodeLookupController : public QObject {
  public:
   CodeLookupController(InquiryWindow& window, InquiryWidgets& w);
 
+  // Resolves each box whose text changed since it was last settled, as leaving it would.
+  void ResolveChangedBoxes();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -35,8 +39,11 @@ class CodeLookupController : public QObject {
   // ExactCodeLookup in name mode on the two boxes; the row count, -1 when it could not ask.
   int ExactCodeLookup(QLineEdit* codeBox, QLineEdit* nameBox, const LookupDefinition& d,
                       const QString& extra);
-  // ShowCodeFinder with the settings of a lookup button or of a failed exact match.
-  void ShowFinder(const LookupDefinition& d, bool afterFailedMatch, const QString& condition,
+  // Step 5 of a resolved customer: a style chosen before stays only if this customer has it.
+  void KeepStyleOnlyIfTheCustomerHasIt();
+  // ShowCodeFinder with the settings of a lookup button or of a failed exact match; true when
+  // the operator picked a row.
+  bool ShowFinder(const LookupDefinition& d, bool afterFailedMatch, const QString& condition,
                   QLineEdit* codeBox, QLineEdit* nameBox);
   QString CurrentStyleCondition() const;
 

@@ -269,6 +269,18 @@ void BuildBusyPanel(QWidget* form, InquiryWidgets& w) {
   busy->hide();
 }
 
+void BuildNoMatchLine(InquiryWidgets& w) {
+  auto* line = new QLabel(kNoMatchText, w.xPanel2);
+  line->setObjectName(QStringLiteral("LBLNOMATCH"));
+  line->setTextFormat(Qt::PlainText);
+  line->setGeometry(Twips(135, 280, 4500, 300));  // left of the first total's caption
+  line->setFont(InquiryFont(9, true));
+  line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  SetForeColor(line, QColor(0xB0, 0x00, 0x00));
+  line->hide();
+  w.LBLNOMATCH = line;
+}
+
 }  // namespace
 
 QFont InquiryFont(double points, bool bold) {
@@ -292,6 +304,7 @@ InquiryWidgets BuildInquiryLayout(QWidget* form) {
   BuildConditionBar(form, w);
   BuildGridArea(form, w);
   BuildBusyPanel(form, w);
+  BuildNoMatchLine(w);
 
   QWidget::setTabOrder(w.NOWDate, w.CBOTG_NAME);
   QWidget::setTabOrder(w.CBOTG_NAME, w.txtCHIM_CNT);

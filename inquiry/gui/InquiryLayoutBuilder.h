@@ -67,8 +67,14 @@ struct InquiryWidgets {
   std::array<QLabel*, 3> Label2{};
   QLabel* Image2 = nullptr;
 
+  // Ours: the line beside the totals that says a query found nothing (no box: the office runs
+  // many queries in a row).
+  QLabel* LBLNOMATCH = nullptr;
+
   std::array<QLabel*, 4> TotalLabels() const { return {lblTALLOC, lblTDCHUL, lblTTCHUL, lblTJAN}; }
 };
+
+inline const QString kNoMatchText = QStringLiteral("조회된 자료가 없습니다. (No rows matched.)");
 
 // The Korean monospaced face that stands in for 굴림체 (NanumGothicCoding when installed).
 QFont InquiryFont(double points = 9, bool bold = false);

@@ -1,11 +1,18 @@
 #include "inquiry/gui/InquiryOpener.h"
 
 #include "inquiry/gui/InquiryWindow.h"
+#include "print/SaveFolder.h"
+#include "widgets/WindowPlacement.h"
 
 namespace kt {
 
-InquiryOpener::InquiryOpener(DbConnector& connector, const Clock& clock, QObject* parent)
-    : QObject(parent), connector_(connector), clock_(clock) {}
+InquiryOpener::InquiryOpener(DbConnector& connector, const Clock& clock, QWidget* anchor,
+                             const QString& exportDir, QObject* parent)
+    : QObject(parent),
+      connector_(connector),
+      clock_(clock),
+      anchor_(anchor),
+      saveFolder_(std::make_shared<SaveFolder>(exportDir)) {}
 
 InquiryOpener::~InquiryOpener() { delete window_.data(); }
 
@@ -15,7 +22,10 @@ void InquiryOpener::Open() {
   if (!window_) {
     // No owner and not modal: the inquiry is a window of its own beside the terminal.
     window_ = new InquiryWindow(connector_, clock_);
+    window_->SetSaveFolder(saveFolder_);
+    PlaceOver(window_, anchor_);
     window_->show();
+    PlaceOver(window_, anchor_);  // again, now that its frame is known
   }
   if (window_->isMinimized()) window_->showNormal();
   window_->raise();

@@ -1,20 +1,27 @@
 #pragma once
 // The terminal's date label LBLDATE1 opens the inquiry window FJFQ0107 beside the terminal:
-// created on the first touch, brought to the front on later ones while it is open, created
-// afresh after it was closed. The terminal stays usable meanwhile.
+// created on the first touch, centred over the terminal within its screen, brought to the front
+// on later ones while it is open, created afresh after it was closed. The terminal stays usable
+// meanwhile. The save folder of the office's files outlives each window, so the folder last
+// saved into is offered again.
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
+#include <memory>
 
 namespace kt {
 
 class Clock;
 class DbConnector;
 class InquiryWindow;
+class SaveFolder;
 
 class InquiryOpener : public QObject {
  public:
-  InquiryOpener(DbConnector& connector, const Clock& clock, QObject* parent = nullptr);
+  // `anchor`: the window the inquiry opens over; `exportDir`: the site's `[inquiry] export_dir`.
+  InquiryOpener(DbConnector& connector, const Clock& clock, QWidget* anchor,
+                const QString& exportDir, QObject* parent = nullptr);
   // The window works on the connector, so it does not outlive the opener.
   ~InquiryOpener() override;
 
@@ -24,6 +31,8 @@ class InquiryOpener : public QObject {
  private:
   DbConnector& connector_;
   const Clock& clock_;
+  QPointer<QWidget> anchor_;
+  std::shared_ptr<SaveFolder> saveFolder_;
   QPointer<InquiryWindow> window_;
 };
 

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <exception>
 
 #include "database/DbConnector.h"
 #include "inquiry/gui/CodeLookupController.h"
@@ -22,15 +21,6 @@
 #include "widgets/TerminalStyle.h"
 
 namespace kt {
-
-void RunHandler(QWidget* window, const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    QApplication::restoreOverrideCursor();
-    ShowCommonError(window, QString::fromLocal8Bit(e.what()));
-  }
-}
 
 InquiryWindow::InquiryWindow(DbConnector& connector, const Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window), connector_(connector), clock_(clock) {
@@ -46,23 +36,21 @@ InquiryWindow::InquiryWindow(DbConnector& connector, const Clock& clock, QWidget
   auto query = std::make_unique<ProgressQueryController>(*this, w_);
   query_ = query.get();
   controllers_.push_back(std::move(query));
-  controllers_.push_back(std::make_unique<CodeLookupController>(*this, w_));
+  auto lookups = std::make_unique<CodeLookupController>(*this, w_);
+  lookups_ = lookups.get();
+  controllers_.push_back(std::move(lookups));
   controllers_.push_back(std::make_unique<ProgressOutputController>(*this, w_));
 
-  RunHandler(this, [this] {
-    ClearGrid();
-    sbForm_Default();
-  });
+  ClearGrid();
+  sbForm_Default();
 }
 
 InquiryWindow::~InquiryWindow() = default;
 
 void InquiryWindow::ConnectFrame() {
   KeepInStep(w_.CBOTG_NAME, w_.CBOTG_CODE);
-  connect(w_.BTNQUERY, &QPushButton::clicked, this,
-          [this] { RunHandler(this, [this] { Data_Query(); }); });
-  connect(w_.BTNEXIT, &QPushButton::clicked, this,
-          [this] { RunHandler(this, [this] { Data_Exit(); }); });
+  connect(w_.BTNQUERY, &QPushButton::clicked, this, [this] { Data_Query(); });
+  connect(w_.BTNEXIT, &QPushButton::clicked, this, [this] { Data_Exit(); });
   // The needle count shows thousands separators once the operator leaves it.
   connect(w_.txtCHIM_CNT, &QLineEdit::editingFinished, this, [this] {
     const QString plain = PlainNeedleCount(w_.txtCHIM_CNT->text());
@@ -95,6 +83,7 @@ void InquiryWindow::sbForm_Default() {
     SetForeColor(total, QColor(Qt::black));
   }
   w_.xPanel3->hide();
+  w_.LBLNOMATCH->hide();
   shown_ = ProgressReport{};
   shown_.nowDate = w_.NOWDate->text();
   shown_.sheet.complete = true;
@@ -112,7 +101,12 @@ ProgressConditions InquiryWindow::Conditions() const {
   return c;
 }
 
-void InquiryWindow::Data_Query() { fnDataQuery(QStringLiteral("V")); }
+void InquiryWindow::Data_Query() {
+  // The query sends the hidden codes: a box whose text was changed and not yet resolved (the
+  // search dialog cancelled over an edited name) is resolved first, as leaving it would.
+  lookups_->ResolveChangedBoxes();
+  fnDataQuery(QStringLiteral("V"));
+}
 
 QVariant InquiryWindow::fnDataQuery(const QString&) {
   query_->fnDataSSQuery();

@@ -6,7 +6,6 @@
 
 #include <QVariant>
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,9 +14,11 @@
 #include "inquiry/InquiryStatements.h"
 #include "inquiry/ProgressReport.h"
 #include "inquiry/gui/InquiryLayoutBuilder.h"
+#include "print/SaveFolder.h"
 
 namespace kt {
 
+class CodeLookupController;
 class DbConnector;
 class ProgressQueryController;
 
@@ -37,6 +38,9 @@ class InquiryWindow : public QWidget {
   ProgressConditions Conditions() const;
   // The grid as it stands, with the conditions it was queried with (for export and print).
   const ProgressReport& ShownReport() const { return shown_; }
+  // Where the save dialogs of the workbook and the PDF start (the documents folder unless set).
+  void SetSaveFolder(std::shared_ptr<SaveFolder> folder) { saveFolder_ = std::move(folder); }
+  const std::shared_ptr<SaveFolder>& SaveFolderInUse() const { return saveFolder_; }
   void SetShownReport(ProgressReport report) { shown_ = std::move(report); }
 
   void sbForm_Default();
@@ -62,13 +66,11 @@ class InquiryWindow : public QWidget {
   DbRecordset inquiryRs_;
   InquiryWidgets w_;
   ProgressReport shown_;
+  std::shared_ptr<SaveFolder> saveFolder_ = std::make_shared<SaveFolder>();
   ProgressQueryController* query_ = nullptr;
+  CodeLookupController* lookups_ = nullptr;
   std::vector<std::unique_ptr<QObject>> controllers_;
   bool exiting_ = false;
 };
-
-// Runs a handler of the window; a failure it raises ends it with the "자료 관리" box and the
-// window stays as the handler left it.
-void RunHandler(QWidget* window, const std::function<void()>& handler);
 
 }  // namespace kt

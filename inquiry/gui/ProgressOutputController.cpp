@@ -1,62 +1,49 @@
 #include "inquiry/gui/ProgressOutputController.h"
 
-#include <QDir>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QPushButton>
-#include <QStandardPaths>
 
 #include "inquiry/ProgressPrintLayout.h"
 #include "inquiry/ProgressWorkbook.h"
 #include "inquiry/gui/InquiryWindow.h"
+#include "print/gui/OfficeSave.h"
 #include "print/gui/ReportViewWindow.h"
-#include "widgets/MessageBoxes.h"
+#include "widgets/WindowPlacement.h"
 
 namespace kt {
 
 ProgressOutputController::ProgressOutputController(InquiryWindow& window, InquiryWidgets& w)
     : window_(window), w_(w) {
-  connect(w_.BTNEXCEL, &QPushButton::clicked, this,
-          [this] { RunHandler(&window_, [this] { Export(); }); });
-  connect(w_.BTNPRINT, &QPushButton::clicked, this,
-          [this] { RunHandler(&window_, [this] { ShowPreview(); }); });
+  connect(w_.BTNEXCEL, &QPushButton::clicked, this, [this] { Export(); });
+  connect(w_.BTNPRINT, &QPushButton::clicked, this, [this] { ShowPreview(); });
 }
 
 void ProgressOutputController::Export() {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  QFileDialog dialog(&window_, QStringLiteral("엑셀로 저장 (Save as Excel)"), folder,
-                     QStringLiteral("Excel (*.xlsx)"));
-  dialog.setObjectName(QStringLiteral("ExportDialog"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(QStringLiteral("xlsx"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.selectFile(ProposedWorkbookName(window_.ShownReport().nowDate));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  ExportTo(dialog.selectedFiles().first());
-}
-
-void ProgressOutputController::ExportTo(const QString& path) {
-  const Status written = WriteProgressWorkbook(path, window_.ShownReport());
-  if (!written) {
-    ShowCommonError(&window_, written.error());
-    return;
-  }
-  ShowMessage(&window_, QStringLiteral("Message"),
-              QStringLiteral("엑셀 파일로 저장했습니다.\r\n\r\nSaved as Excel workbook:\r\n") +
-                  QDir::toNativeSeparators(path),
-              QMessageBox::Information);
+  const ProgressReport& report = window_.ShownReport();
+  const SaveRequest request{
+      QStringLiteral("ExportDialog"),       QStringLiteral("엑셀로 저장 (Save as Excel)"),
+      QStringLiteral("Excel (*.xlsx)"),     QStringLiteral("xlsx"),
+      ProposedWorkbookName(report.nowDate), ExcelFileKind()};
+  SaveWithDialog(&window_, request, *window_.SaveFolderInUse(),
+                 [&report](const QString& path) { return WriteProgressWorkbook(path, report); });
 }
 
 ReportViewWindow* ProgressOutputController::ShowPreview() {
-  if (!preview_) preview_ = new ReportViewWindow;
+  const bool opening = !preview_;
+  if (opening) {
+    preview_ = new ReportViewWindow;
+    preview_->resize(1000, 720);
+  }
+  preview_->SetSaveFolder(window_.SaveFolderInUse());
   // The preview keeps its own copy: the inquiry may be queried again or closed meanwhile.
   const ProgressReport report = window_.ShownReport();
   preview_->ShowReport(
       report.title,
       [report](QPagedPaintDevice& device) { return PrintProgressReport(device, report); },
       QFileInfo(ProposedWorkbookName(report.nowDate)).completeBaseName() + QStringLiteral(".pdf"));
-  preview_->resize(1000, 720);
+  if (opening) PlaceOver(preview_, &window_);
   preview_->show();
+  if (opening) PlaceOver(preview_, &window_);  // again, now that its frame is known
   preview_->raise();
   preview_->activateWindow();
   return preview_;

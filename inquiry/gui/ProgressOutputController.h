@@ -1,7 +1,7 @@
 #pragma once
 // BTNEXCEL and BTNPRINT of FJFQ0107: the grid as it stands to an .xlsx workbook (a save dialog
-// proposes a name from the inquiry date), or to the print preview FrmRptView, from which it
-// prints on A4 landscape.
+// in the save folder proposes a name from the inquiry date), or to the print preview FrmRptView,
+// opened over the inquiry window, from which it prints on A4 landscape or saves a PDF.
 
 #include <QObject>
 #include <QPointer>
@@ -16,8 +16,6 @@ class ProgressOutputController : public QObject {
  public:
   ProgressOutputController(InquiryWindow& window, InquiryWidgets& w);
 
-  // Writes the workbook and says so; a failure is shown in the "자료 관리" box.
-  void ExportTo(const QString& path);
   // The print preview of the shown report, opened or brought to the front.
   ReportViewWindow* ShowPreview();
 

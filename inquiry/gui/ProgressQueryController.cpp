@@ -74,9 +74,10 @@ void ProgressQueryController::fnDataSSQuery() {
   ProgressSheet sheet = std::move(result).value();
   ShowTotals({});
   ShowProgressSheet(w_.SS, sheet);
-  if (!sheet.failure.isEmpty()) {
+  w_.LBLNOMATCH->setVisible(sheet.EmptyResult());
+  if (!sheet.filled) {
     ShowBusy(false);
-    const QString failure = sheet.failure;
+    const QString failure = sheet.filled.error();
     window_.SetShownReport(ReportOf(std::move(sheet)));
     ShowCommonError(&window_, failure);
     return;

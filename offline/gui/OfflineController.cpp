@@ -75,9 +75,9 @@ void OfflineController::ReprintClicked(int row) {
   if (row < 0 || row >= static_cast<int>(toReplace_.size())) return;
   window_.State().IdleMs = 0;
   const JournalRoll roll = toReplace_[row];
-  LabelPrint() = roll.label;
-  LabelPrint().PrtRollNo = roll.sentRollNo;
-  const int printError = LabelWindow::ShowLabel(LabelOutputFrom(window_.Settings()),
+  LabelRecord label = roll.label;
+  label.PrtRollNo = roll.sentRollNo;
+  const int printError = LabelWindow::ShowLabel(label, LabelOutputFrom(window_.Settings()),
                                                 window_.LabelWaitSeconds(), window_.Screen());
   RollLogFields fields{roll.row.machCode, roll.sentRollNo, roll.row.realKg,
                        roll.row.netKg,    roll.row.lotNo,  roll.row.workId};

@@ -1,16 +1,16 @@
 #include "print/gui/ReportViewWindow.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFileDialog>
+#include <QBuffer>
 #include <QPageLayout>
-#include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QStandardPaths>
 #include <QToolBar>
 
+#include "print/SavedFile.h"
+#include "print/gui/OfficeSave.h"
 #include "widgets/MessageBoxes.h"
 
 namespace kt {
@@ -44,6 +44,14 @@ ReportViewWindow::ReportViewWindow(QWidget* parent)
   bar_->addAction(QStringLiteral("축소 −"), viewer_, [this] { viewer_->zoomOut(); });
   bar_->addAction(QStringLiteral("쪽 맞춤"), viewer_, [this] { viewer_->fitInView(); });
   bar_->addAction(QStringLiteral("폭 맞춤"), viewer_, [this] { viewer_->fitToWidth(); });
+  bar_->addSeparator();
+  QAction* close = bar_->addAction(QStringLiteral("닫기 (Close)"), this, &QWidget::close);
+  close->setObjectName(QStringLiteral("ReportClose"));
+  close->setShortcut(QKeySequence(Qt::Key_Escape));
+  // The bar's buttons carry their action's name, so they can be found and touched.
+  for (QAction* a : bar_->actions())
+    if (QWidget* button = bar_->widgetForAction(a); button && !a->objectName().isEmpty())
+      button->setObjectName(a->objectName());
   addActions(bar_->actions());
   resize(745, 644);
 }
@@ -60,18 +68,24 @@ void ReportViewWindow::ShowReport(const QString& title, ReportPainter paint,
 
 int ReportViewWindow::PageCount() const { return viewer_->pageCount(); }
 
-Status ReportViewWindow::PrintTo(QPrinter& printer) {
+Status ReportViewWindow::PrintTo(QPagedPaintDevice& device) {
   if (!paint_)
     return Status::Failure(QStringLiteral("인쇄할 자료가 없습니다.\r\n\r\nNothing to print."));
-  return paint_(printer);
+  return paint_(device);
 }
 
 Status ReportViewWindow::SavePdf(const QString& path) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(path);
-  printer.setDocName(windowTitle());
-  return PrintTo(printer);
+  // Made in memory first, so a failure to write leaves the file that was there before.
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&pdf);
+    writer.setResolution(1200);  // as a high-resolution printer
+    writer.setTitle(windowTitle());
+    const Status painted = PrintTo(writer);
+    if (!painted) return painted;
+  }
+  return WriteFileReplacing(path, pdf.data(), PdfFileKind());
 }
 
 void ReportViewWindow::PrintWithDialog() {
@@ -86,13 +100,14 @@ void ReportViewWindow::PrintWithDialog() {
 }
 
 void ReportViewWindow::SavePdfWithDialog() {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString path =
-      QFileDialog::getSaveFileName(this, QStringLiteral("PDF로 저장 (Save as PDF)"),
-                                   QDir(folder).filePath(pdfName_), QStringLiteral("PDF (*.pdf)"));
-  if (path.isEmpty()) return;
-  const Status saved = SavePdf(path);
-  if (!saved) ShowCommonError(this, saved.error());
+  const SaveRequest request{QStringLiteral("PdfDialog"),
+                            QStringLiteral("PDF로 저장 (Save as PDF)"),
+                            QStringLiteral("PDF (*.pdf)"),
+                            QStringLiteral("pdf"),
+                            pdfName_,
+                            PdfFileKind()};
+  SaveWithDialog(this, request, *saveFolder_,
+                 [this](const QString& path) { return SavePdf(path); });
 }
 
 void ReportViewWindow::showEvent(QShowEvent* event) {

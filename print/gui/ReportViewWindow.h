@@ -1,7 +1,8 @@
 #pragma once
 // FrmRptView: the print preview of a report. Its viewer CRViewer1 always covers the whole client
 // area; a small bar floats over the viewer's corner to print (CUPS, or a PDF printer where the
-// print dialog offers one), save a PDF file and zoom. Closing the window destroys it.
+// print dialog offers one), save a PDF file, zoom and close. Esc closes it too: a kiosk or a VNC
+// screen has no title bar to close it with. Closing the window destroys it.
 
 #include <QString>
 #include <QWidget>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "base/Result.h"
+#include "print/SaveFolder.h"
 
 class QPagedPaintDevice;
 class QPrintPreviewWidget;
@@ -29,8 +31,12 @@ class ReportViewWindow : public QWidget {
 
   // Hands the viewer a report; `pdfName` is the file name proposed when saving it as PDF.
   void ShowReport(const QString& title, ReportPainter paint, const QString& pdfName = {});
+  // Where the PDF save dialog starts; shared with the window that shows the report.
+  void SetSaveFolder(std::shared_ptr<SaveFolder> folder) { saveFolder_ = std::move(folder); }
   // Prints the report on a printer set up by the caller (a CUPS queue or a PDF file).
-  Status PrintTo(QPrinter& printer);
+  Status PrintTo(QPagedPaintDevice& device);
+  // Writes the report as a PDF file; an existing file is replaced in one step, and stays as it
+  // was when the PDF cannot be written.
   Status SavePdf(const QString& path);
   int PageCount() const;
 
@@ -49,6 +55,7 @@ class ReportViewWindow : public QWidget {
   QToolBar* bar_;
   ReportPainter paint_;
   QString pdfName_;
+  std::shared_ptr<SaveFolder> saveFolder_ = std::make_shared<SaveFolder>();
 };
 
 }  // namespace kt

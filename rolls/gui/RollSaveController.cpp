@@ -15,8 +15,8 @@
 #include "rolls/BookedWeight.h"
 #include "rolls/MissingSaveValue.h"
 #include "rolls/RollInsertStatement.h"
+#include "rolls/RollLabelRecord.h"
 #include "rolls/RollLog.h"
-#include "rolls/RollRecords.h"
 #include "rolls/RollSave.h"
 #include "rolls/gui/RollEntryBuilder.h"
 #include "scale/ScaleLink.h"
@@ -124,7 +124,6 @@ void RollSaveController::SaveClicked() {
   state.EntryOpen = 0;
   const BoardRow order = GridRow(board_.SS, state.OrderRow);
   const RollInsertValues row = RollInsertValuesFor(order, captions, weight.value);
-  KeepRollBeingSaved(order, row);
   OfflineJournal* journal = window_.Journal();
   // While rolls wait in the journal, a new one joins them: the journal is sent in order.
   if (IsOffline(journal) && KeepInJournal(*journal, order, row, false, QStringLiteral("offline")))
@@ -154,18 +153,23 @@ bool RollSaveController::KeepInJournal(OfflineJournal& journal, const BoardRow& 
                                        const QString& reason) {
   // A roll the database would refuse for its own values is refused now, as it would be online.
   if (!RollInsertStatement(row).ok()) return false;
-  KeepLabelOfSavedRoll(order, row);
-  if (!journal.KeepRoll(row, LabelPrint(), window_.ClockSource().Now(), triedLive, reason))
+  if (!journal.KeepRoll(row, SavedRollLabel(order, row), window_.ClockSource().Now(), triedLive,
+                        reason))
     return false;
   window_.ShowOnlyPanel(entry_.SP5);
   PrintLabelAndGoHome(order, row);
   return true;
 }
 
+LabelRecord RollSaveController::SavedRollLabel(const BoardRow& order,
+                                               const RollInsertValues& row) const {
+  // Filled the one way the reprint fills it too, so a reprinted label says what this one says.
+  return RollLabelRecord(SavedRollLabelTexts(order, row, window_.State().PrtChimSu));
+}
+
 void RollSaveController::PrintLabelAndGoHome(const BoardRow& order, const RollInsertValues& row) {
-  KeepLabelOfSavedRoll(order, row);
-  LabelWindow::ShowLabel(LabelOutputFrom(window_.Settings()), window_.LabelWaitSeconds(),
-                         window_.Screen(), SavedRollNoPrinterNote());
+  LabelWindow::ShowLabel(SavedRollLabel(order, row), LabelOutputFrom(window_.Settings()),
+                         window_.LabelWaitSeconds(), window_.Screen(), SavedRollNoPrinterNote());
 
   window_.SetAllMachineColours(kMachineNormal);
   window_.ShowOnlyPanel(home_.SP1);

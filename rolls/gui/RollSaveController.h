@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include "base/OperationsLog.h"
+#include "base/ProgramRecords.h"
 #include "rolls/RollInsertStatement.h"
 #include "terminal/BoardColumns.h"
 
@@ -34,6 +35,8 @@ class RollSaveController : public QObject {
   // triedLive: a live save failed first (its commit may have reached the database).
   bool KeepInJournal(OfflineJournal& journal, const BoardRow& order, const RollInsertValues& row,
                      bool triedLive, const QString& reason);
+  // The label of a roll being saved, as the live print and the journal both keep it.
+  LabelRecord SavedRollLabel(const BoardRow& order, const RollInsertValues& row) const;
   // What follows a roll stored or kept: the label, the machine colours, home, the weight cleared.
   void PrintLabelAndGoHome(const BoardRow& order, const RollInsertValues& row);
 

@@ -60,7 +60,8 @@ std::vector<std::unique_ptr<QObject>> AttachControllers(TerminalWindow& window) 
 }
 
 InquiryOpener* AttachInquiryOpener(TerminalWindow& terminal, DbConnector& connector) {
-  auto* opener = new InquiryOpener(connector, terminal.ClockSource(), &terminal);
+  auto* opener = new InquiryOpener(connector, terminal.ClockSource(), &terminal,
+                                   terminal.Settings().inquiryExportDir, &terminal);
   QObject::connect(&terminal, &TerminalWindow::inquiryRequested, opener, &InquiryOpener::Open);
   return opener;
 }

@@ -1,5 +1,6 @@
 // The buyer, customer and style boxes of FJFQ0107 and the search dialog CodeFinder, typed into
-// like an operator on the fixture plant (inquiry date 2024/03/01).
+// by an operator on the fixture plant (inquiry date 2024/03/01). The boxes must never disagree
+// with the query: the codes are read back from the EXEC the window sends (KT_SQL_TRACE).
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,13 +11,13 @@
 #include <QToolButton>
 
 #include "gui/support/InquiryFixture.h"
-#include "gui/support/MessageBoxGuard.h"
+#include "gui/support/SqlTraceFile.h"
+#include "inquiry/ProgressReport.h"
 
 using namespace kt;
 using kt::test::InquiryFixture;
-using kt::test::MessageBoxGuard;
 using kt::test::OnNextDialog;
-using kt::test::SeenDialog;
+using kt::test::SqlTraceFile;
 
 namespace {
 
@@ -26,42 +27,38 @@ const QString kSecondStyleOwner = QStringLiteral(
     "INSERT INTO MK_JSTYLE (PO_NO, COM_CODE, STYLE_NO, IS_MAKE, MAKE_DATE, HOLD_YN) "
     "VALUES ('P24099', '0005', 'ST-100', 'Y', '2024/02/01', 'N');");
 
+// Two customers of which only the second has the style KR'1.
+const QString kStyleOfOneCustomer = QStringLiteral(
+    "INSERT INTO TSL15 (CODE, SNAME, SELL_COM, TRANS_GUBUN) VALUES "
+    "('0013', 'ACME KNIT', 'Y', 'Y'), ('0014', 'BETA TEX', 'Y', 'Y');"
+    "INSERT INTO MK_JSTYLE (PO_NO, COM_CODE, STYLE_NO, IS_MAKE, MAKE_DATE, HOLD_YN) "
+    "VALUES ('P9004', '0014', 'KR''1', 'Y', '2024/02/01', 'N');");
+
 QLineEdit* Search(QDialog* d) { return d->findChild<QLineEdit*>(QStringLiteral("FinderSearch")); }
 QTableWidget* List(QDialog* d) { return d->findChild<QTableWidget*>(QStringLiteral("FinderList")); }
 
 void Cancel(QDialog* d) { QTest::keyClick(Search(d), Qt::Key_Escape); }
 void PickFirst(QDialog* d) { QTest::keyClick(Search(d), Qt::Key_Return); }
-
-// Key by key; Hangul arrives as the text of a key event, as an input method commits it.
-void Type(QWidget* w, const QString& text) {
-  for (QChar ch : text) {
-    if (ch.unicode() < 0x80) {
-      QTest::keyClick(w, ch.toLatin1());
-    } else {
-      QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-      QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-  }
+std::function<void(QDialog*)> PickTyped(const char* text) {
+  return [text](QDialog* d) {
+    QTest::keyClicks(Search(d), text);
+    PickFirst(d);
+  };
 }
 
-// Enters a box as an operator does (a touch), types, and presses Enter.
-void TypeAndEnter(QLineEdit* box, const QString& text) {
-  QTest::mouseClick(box, Qt::LeftButton);
-  Type(box, text);
-  QTest::keyClick(box, Qt::Key_Return);
+// Touches the box, types and presses Enter.
+bool TypeAndEnter(test::OperatorDriver& op, const QString& box, const QString& text) {
+  return op.TypeInto(box, text) && op.Key(Qt::Key_Return);
 }
 
-class Shown {
- public:
-  explicit Shown(InquiryFixture& f) : f_(f) {
-    f.Window().show();
-    f.Window().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f.Window()));
-  }
+// The arguments of FJFQ0107_4 for the fixture's inquiry date and no other condition than these.
+QStringList ExecFor(const QString& cust, const QString& po, const QString& buy) {
+  return {"2024/03/01", cust, "", "-1", po, buy, "", "0", "", "", "", "", ""};
+}
 
- private:
-  InquiryFixture& f_;
-};
+QStringList Sent(const SqlTraceFile& trace) {
+  return trace.LastExecArguments(QStringLiteral("FJFQ0107_4"));
+}
 
 }  // namespace
 
@@ -72,33 +69,131 @@ class InquiryLookupsTest : public QObject {
   void exactBuyerNeedsNoDialog() {
     InquiryFixture f;
     QVERIFY(f.ok());
-    Shown shown(f);
-    MessageBoxGuard boxes;  // a box no step declares fails the test
+    test::OperatorDriver& op = f.Op();
     InquiryWidgets& w = f.W();
-    auto dialog = OnNextDialog("CodeFinder", Cancel);
-    TypeAndEnter(w.TXTBUY_NAME, "NIKE");
+    QVERIFY(TypeAndEnter(op, "TXTBUY_NAME", "NIKE"));
     QCOMPARE(w.TXTBUY_CODE->text(), QStringLiteral("B01"));
-    QVERIFY(!dialog->shown);
     QCOMPARE(QApplication::focusWidget(), w.TXTSTYLE_NO);  // Enter went on
 
     // Tabbing out of an emptied buyer box forgets the buyer.
-    QTest::mouseClick(w.TXTBUY_NAME, Qt::LeftButton);
-    w.TXTBUY_NAME->selectAll();
-    QTest::keyClick(w.TXTBUY_NAME, Qt::Key_Delete);
-    QTest::keyClick(w.TXTBUY_NAME, Qt::Key_Tab);
+    QVERIFY(op.Press("TXTBUY_NAME"));
+    QVERIFY(op.Key(Qt::Key_A, Qt::ControlModifier));
+    QVERIFY(op.Key(Qt::Key_Delete));
+    QVERIFY(op.Key(Qt::Key_Tab));
     QCOMPARE(w.TXTBUY_CODE->text(), QString());
+  }
+
+  // The buyer's code stood for NIKE after the box was emptied, or another name typed over it,
+  // and the search dialog cancelled: the query went out for NIKE.
+  void aCancelledSearchLeavesNoCodeTheBoxDoesNotShow() {
+    struct Case {
+      const char* what;
+      bool byButton;      // the lookup button instead of F9
+      const char* typed;  // over the emptied box; null: the box is left as it was
+      const char* sentBuyer;
+      const char* conditionShown;
+    };
+    const Case cases[] = {
+        {"emptied, F9", false, "", "", ""},
+        {"emptied, lookup button", true, "", "", ""},
+        {"another name, F9", false, "ZARA", "B02", "ZARA"},
+        {"untouched, F9", false, nullptr, "B01", "NIKE"},
+    };
+    for (const Case& c : cases) {
+      InquiryFixture f;
+      QVERIFY(f.ok());
+      test::OperatorDriver& op = f.Op();
+      SqlTraceFile trace;
+      QVERIFY(TypeAndEnter(op, "TXTBUY_NAME", "NIKE"));
+      QCOMPARE(f.W().TXTBUY_CODE->text(), QStringLiteral("B01"));
+
+      QVERIFY(op.Press("TXTBUY_NAME"));
+      if (c.typed) {
+        QVERIFY(op.Key(Qt::Key_A, Qt::ControlModifier));
+        QVERIFY(op.Key(Qt::Key_Backspace));
+        QVERIFY(op.Type(c.typed));
+      }
+      auto dialog = OnNextDialog("CodeFinder", Cancel);
+      QVERIFY(c.byButton ? op.Press("BTNBUY_FIND") : op.Key(Qt::Key_F9));
+      QVERIFY2(dialog->shown, c.what);
+      QVERIFY(op.Press("BTNQUERY"));
+
+      QCOMPARE(Sent(trace), ExecFor("", "", c.sentBuyer));
+      const QString line = ConditionLine(f.Window().ShownReport());
+      QCOMPARE(line.contains(QStringLiteral("바이어")), *c.conditionShown != '\0');
+      QVERIFY2(line.contains(QString::fromUtf8(c.conditionShown)), qPrintable(line));
+    }
+  }
+
+  // Customer 0014 with its style KR'1; a new customer picked in the search dialog must not take
+  // the old customer's style along into the query.
+  void aCustomerPickedInTheDialogDropsAStyleItLacks() {
+    InquiryFixture f(kStyleOfOneCustomer);
+    QVERIFY(f.ok());
+    test::OperatorDriver& op = f.Op();
+    InquiryWidgets& w = f.W();
+    SqlTraceFile trace;
+    QVERIFY(TypeAndEnter(op, "txtCust_NAME", "BETA TEX"));
+    QVERIFY(TypeAndEnter(op, "TXTSTYLE_NO", "KR'1"));
+    QCOMPARE(w.TXTPO_NO->text(), QStringLiteral("P9004"));
+
+    QVERIFY(op.Press("txtCust_NAME"));
+    auto dialog = OnNextDialog("CodeFinder", PickTyped("ACME"));
+    QVERIFY(op.Key(Qt::Key_F9));
+    QVERIFY(dialog->shown);
+    QCOMPARE(w.TxtCust_CODE->text(), QStringLiteral("0013"));
+    QVERIFY(op.Key(Qt::Key_Tab));
+    QVERIFY(op.Press("BTNQUERY"));
+    QCOMPARE(Sent(trace), ExecFor("0013", "", ""));
+    QCOMPARE(w.TXTSTYLE_NO->text(), QString());
+
+    // Picked back: the style was dropped with the other customer and stays dropped.
+    QVERIFY(op.Press("txtCust_NAME"));
+    dialog = OnNextDialog("CodeFinder", PickTyped("BETA"));
+    QVERIFY(op.Press("BTNCUST_FIND"));
+    QVERIFY(op.Press("BTNQUERY"));
+    QCOMPARE(Sent(trace), ExecFor("0014", "", ""));
+  }
+
+  // A name that is no customer, F9 cancelled, then Tab: leaving is Enter, so the search dialog
+  // comes once more, and its cancel empties the name and the style.
+  void aNameThatIsNoCustomerDoesNotStay() {
+    InquiryFixture f;
+    QVERIFY(f.ok());
+    test::OperatorDriver& op = f.Op();
+    InquiryWidgets& w = f.W();
+    SqlTraceFile trace;
+    QVERIFY(TypeAndEnter(op, "txtCust_NAME", "한솔섬유"));
+    QVERIFY(TypeAndEnter(op, "TXTSTYLE_NO", "ST-100"));
+    QCOMPARE(w.TXTPO_NO->text(), QStringLiteral("P24001"));
+
+    QVERIFY(op.TypeInto("txtCust_NAME", "없는회사"));
+    auto first = OnNextDialog("CodeFinder", Cancel);
+    QVERIFY(op.Key(Qt::Key_F9));
+    QVERIFY(first->shown);
+    QCOMPARE(w.txtCust_NAME->text(), QStringLiteral("없는회사"));
+    auto second = OnNextDialog("CodeFinder", Cancel);
+    QVERIFY(op.Key(Qt::Key_Tab));
+    QVERIFY(second->shown);
+    QCOMPARE(second->title, QStringLiteral("거래처 찾기 "));
+    for (QLineEdit* gone : {w.txtCust_NAME, w.TxtCust_CODE, w.TXTSTYLE_NO, w.TXTPO_NO})
+      QVERIFY2(gone->text().isEmpty(), qPrintable(gone->objectName()));
+    QCOMPARE(f.Window().focusWidget(), w.txtCust_NAME);
+    QVERIFY(op.Press("BTNQUERY"));
+    QCOMPARE(Sent(trace), ExecFor("", "", ""));
   }
 
   void partialCustomerOpensTheDialogAndCancelEmptiesIt() {
     InquiryFixture f;
     QVERIFY(f.ok());
-    Shown shown(f);
+    test::OperatorDriver& op = f.Op();
     InquiryWidgets& w = f.W();
-    w.TXTSTYLE_NO->setText("ST-100");
-    w.TXTPO_NO->setText("P24001");
+    QVERIFY(TypeAndEnter(op, "txtCust_NAME", "한솔섬유"));
+    QVERIFY(TypeAndEnter(op, "TXTSTYLE_NO", "ST-100"));
+    QCOMPARE(w.TXTPO_NO->text(), QStringLiteral("P24001"));
 
     auto dialog = OnNextDialog("CodeFinder", Cancel);
-    TypeAndEnter(w.txtCust_NAME, "한솔");
+    QVERIFY(TypeAndEnter(op, "txtCust_NAME", "한솔"));
     QVERIFY(dialog->shown);
     QCOMPARE(dialog->title, QStringLiteral("거래처 찾기 "));
     QCOMPARE(dialog->rows, (QStringList{"0001|한솔섬유"}));
@@ -109,7 +204,7 @@ class InquiryLookupsTest : public QObject {
     // Picked in the dialog: the code comes with the name, and Enter goes on. Only customers
     // that sell and ship are offered (대한염직 is not).
     dialog = OnNextDialog("CodeFinder", PickFirst);
-    TypeAndEnter(w.txtCust_NAME, "태");
+    QVERIFY(TypeAndEnter(op, "txtCust_NAME", "태"));
     QCOMPARE(dialog->rows, (QStringList{"0002|태광산업"}));
     QCOMPARE(w.TxtCust_CODE->text(), QStringLiteral("0002"));
     QCOMPARE(w.txtCust_NAME->text(), QStringLiteral("태광산업"));
@@ -119,21 +214,18 @@ class InquiryLookupsTest : public QObject {
   void typedApostrophesAreValuesNeverStatement() {
     InquiryFixture f;
     QVERIFY(f.ok());
-    Shown shown(f);
-    MessageBoxGuard boxes;  // a box no step declares fails the test
+    test::OperatorDriver& op = f.Op();
     InquiryWidgets& w = f.W();
-    auto dialog = OnNextDialog("CodeFinder", Cancel);
-    TypeAndEnter(w.txtCust_NAME, "O'Neil");
+    QVERIFY(TypeAndEnter(op, "txtCust_NAME", "O'Neil"));
     QCOMPARE(w.TxtCust_CODE->text(), QStringLiteral("0003"));
-    QVERIFY(!dialog->shown);
 
-    dialog = OnNextDialog("CodeFinder", Cancel);
-    TypeAndEnter(w.txtCust_NAME, "O'N");
+    auto dialog = OnNextDialog("CodeFinder", Cancel);
+    QVERIFY(TypeAndEnter(op, "txtCust_NAME", "O'N"));
     QCOMPARE(dialog->rows, (QStringList{"0003|O'Neil"}));
 
     // Text that would end the value and add a condition of its own finds nothing at all.
     dialog = OnNextDialog("CodeFinder", Cancel);
-    TypeAndEnter(w.txtCust_NAME, "x' OR '1'='1");
+    QVERIFY(TypeAndEnter(op, "txtCust_NAME", "x' OR '1'='1"));
     QVERIFY(dialog->shown);
     QCOMPARE(dialog->rows, QStringList());
   }
@@ -141,43 +233,44 @@ class InquiryLookupsTest : public QObject {
   void styleSharedByTwoPosResolvesToTheFirst() {
     InquiryFixture f;
     QVERIFY(f.ok());
-    Shown shown(f);
+    test::OperatorDriver& op = f.Op();
     InquiryWidgets& w = f.W();
-    w.TxtCust_CODE->setText("0001");
-    auto none = OnNextDialog("CodeFinder", Cancel);
-    TypeAndEnter(w.TXTSTYLE_NO, "ST-100");
+    SqlTraceFile trace;
+    QVERIFY(TypeAndEnter(op, "txtCust_NAME", "한솔섬유"));
+    QVERIFY(TypeAndEnter(op, "TXTSTYLE_NO", "ST-100"));
     QCOMPARE(w.TXTPO_NO->text(), QStringLiteral("P24001"));
-    QVERIFY(!none->shown);
 
     // Entering the box again discards the choice, so a query right after has no style.
-    QTest::mouseClick(w.TXTSTYLE_NO, Qt::LeftButton);
+    QVERIFY(op.Press("TXTSTYLE_NO"));
     QCOMPARE(w.TXTSTYLE_NO->text(), QString());
     QCOMPARE(w.TXTPO_NO->text(), QString());
+    QVERIFY(op.Press("BTNQUERY"));
+    QCOMPARE(Sent(trace), ExecFor("0001", "", ""));
   }
 
   void progressInProductionRestrictsTheStyles() {
     InquiryFixture f;
     QVERIFY(f.ok());
-    Shown shown(f);
+    test::OperatorDriver& op = f.Op();
     InquiryWidgets& w = f.W();
-    w.TxtCust_CODE->setText("0002");
+    QVERIFY(TypeAndEnter(op, "txtCust_NAME", "태광산업"));
 
-    QTest::mouseClick(w.TXTSTYLE_NO, Qt::LeftButton);
+    QVERIFY(op.Press("TXTSTYLE_NO"));
     auto all = OnNextDialog("CodeFinder", [](QDialog* d) {
       QVERIFY(List(d)->isColumnHidden(0));  // the PO column has width 0
       Cancel(d);
     });
-    QTest::keyClick(w.TXTSTYLE_NO, Qt::Key_F9);
+    QVERIFY(op.Key(Qt::Key_F9));
     QCOMPARE(all->title, QStringLiteral("STYLE 코드 찾기"));
     QCOMPARE(all->rows, (QStringList{"P24002|ST-200", "P24005|ST-500"}));
 
-    w.CBOGUBUN->setCurrentIndex(1);  // 진행: ST-200 only starts on 2024/03/05
+    QVERIFY(op.Choose("CBOGUBUN", "진행"));  // ST-200 only starts on 2024/03/05
     auto making = OnNextDialog("CodeFinder", Cancel);
-    QTest::mouseClick(w.BTNSTYLE_FIND, Qt::LeftButton);
+    QVERIFY(op.Press("BTNSTYLE_FIND"));
     QCOMPARE(making->rows, (QStringList{"P24005|ST-500"}));
 
     auto failed = OnNextDialog("CodeFinder", Cancel);
-    TypeAndEnter(w.TXTSTYLE_NO, "ST-200");
+    QVERIFY(TypeAndEnter(op, "TXTSTYLE_NO", "ST-200"));
     QVERIFY(failed->shown);
     QCOMPARE(failed->rows, QStringList());
     QCOMPARE(w.TXTSTYLE_NO->text(), QString());
@@ -188,18 +281,18 @@ class InquiryLookupsTest : public QObject {
   void aNewCustomerKeepsTheStyleOnlyIfItHasIt() {
     InquiryFixture f(kSecondStyleOwner);
     QVERIFY(f.ok());
-    Shown shown(f);
+    test::OperatorDriver& op = f.Op();
     InquiryWidgets& w = f.W();
-    TypeAndEnter(w.txtCust_NAME, "한솔섬유");
-    TypeAndEnter(w.TXTSTYLE_NO, "ST-100");
+    QVERIFY(TypeAndEnter(op, "txtCust_NAME", "한솔섬유"));
+    QVERIFY(TypeAndEnter(op, "TXTSTYLE_NO", "ST-100"));
     QCOMPARE(w.TXTPO_NO->text(), QStringLiteral("P24001"));
 
-    TypeAndEnter(w.txtCust_NAME, "한솔무역");
+    QVERIFY(TypeAndEnter(op, "txtCust_NAME", "한솔무역"));
     QCOMPARE(w.TxtCust_CODE->text(), QStringLiteral("0005"));
     QCOMPARE(w.TXTSTYLE_NO->text(), QStringLiteral("ST-100"));
     QCOMPARE(w.TXTPO_NO->text(), QStringLiteral("P24099"));
 
-    TypeAndEnter(w.txtCust_NAME, "O'Neil");
+    QVERIFY(TypeAndEnter(op, "txtCust_NAME", "O'Neil"));
     QCOMPARE(w.TxtCust_CODE->text(), QStringLiteral("0003"));
     QCOMPARE(w.TXTSTYLE_NO->text(), QString());
     QCOMPARE(w.TXTPO_NO->text(), QString());
@@ -211,14 +304,15 @@ class InquiryLookupsTest : public QObject {
     InquiryFixture f(QStringLiteral(
         "INSERT INTO TSL15 (CODE, SNAME, SELL_COM, TRANS_GUBUN) VALUES ('0006', '한솔섬유', 'Y', 'Y');"));
     QVERIFY(f.ok());
-    Shown shown(f);
+    test::OperatorDriver& op = f.Op();
     InquiryWidgets& w = f.W();
-    QTest::mouseClick(w.txtCust_NAME, Qt::LeftButton);
+    SqlTraceFile trace;
+    QVERIFY(op.Press("txtCust_NAME"));
     auto dialog = OnNextDialog("CodeFinder", [](QDialog* d) {
       QTest::keyClick(Search(d), Qt::Key_Down);
       PickFirst(d);
     });
-    QTest::keyClick(w.txtCust_NAME, Qt::Key_F9);
+    QVERIFY(op.Key(Qt::Key_F9));
     QCOMPARE(dialog->rows,
              (QStringList{"0003|O'Neil", "0002|태광산업", "0001|한솔섬유", "0006|한솔섬유"}));
     QCOMPARE(w.TxtCust_CODE->text(), QStringLiteral("0002"));  // Down from the first row
@@ -226,21 +320,23 @@ class InquiryLookupsTest : public QObject {
       for (int i = 0; i < 3; ++i) QTest::keyClick(Search(d), Qt::Key_Down);
       PickFirst(d);
     });
-    QTest::keyClick(w.txtCust_NAME, Qt::Key_F9);
+    QVERIFY(op.Key(Qt::Key_F9));
     QCOMPARE(w.TxtCust_CODE->text(), QStringLiteral("0006"));
     f.Window().activateWindow();  // the window manager hands the activation back
     QVERIFY(QTest::qWaitForWindowActive(&f.Window()));
     QCOMPARE(QApplication::focusWidget(), w.txtCust_NAME);
-    QTest::keyClick(w.txtCust_NAME, Qt::Key_Tab);
+    QVERIFY(op.Key(Qt::Key_Tab));
     QCOMPARE(QApplication::focusWidget(), w.TXTBUY_NAME);
     QCOMPARE(w.TxtCust_CODE->text(), QStringLiteral("0006"));
     QCOMPARE(w.txtCust_NAME->text(), QStringLiteral("한솔섬유"));
+    QVERIFY(op.Press("BTNQUERY"));
+    QCOMPARE(Sent(trace), ExecFor("0006", "", ""));
   }
 
   void searchDialogFiltersPicksAndCancels() {
     InquiryFixture f;
     QVERIFY(f.ok());
-    Shown shown(f);
+    test::OperatorDriver& op = f.Op();
     InquiryWidgets& w = f.W();
     QStringList narrowed;
     auto typed = OnNextDialog("CodeFinder", [&narrowed](QDialog* d) {
@@ -248,8 +344,8 @@ class InquiryLookupsTest : public QObject {
       narrowed = kt::test::VisibleRows(List(d));
       PickFirst(d);
     });
-    QTest::mouseClick(w.TXTBUY_NAME, Qt::LeftButton);
-    QTest::keyClick(w.TXTBUY_NAME, Qt::Key_F9);
+    QVERIFY(op.Press("TXTBUY_NAME"));
+    QVERIFY(op.Key(Qt::Key_F9));
     QCOMPARE(typed->title, QStringLiteral("바이어 찾기"));
     QCOMPARE(typed->rows, (QStringList{"B01|NIKE", "B03|UNIQLO", "B02|ZARA"}));
     QCOMPARE(narrowed, (QStringList{"B02|ZARA"}));
@@ -264,7 +360,7 @@ class InquiryLookupsTest : public QObject {
       QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
       if (d->isVisible()) d->reject();  // not picked: the comparisons below say so
     });
-    QTest::mouseClick(w.BTNBUY_FIND, Qt::LeftButton);
+    QVERIFY(op.Press("BTNBUY_FIND"));
     QVERIFY(clicked->shown);
     QCOMPARE(w.TXTBUY_CODE->text(), QStringLiteral("B03"));
     QCOMPARE(w.TXTBUY_NAME->text(), QStringLiteral("UNIQLO"));
@@ -273,7 +369,7 @@ class InquiryLookupsTest : public QObject {
       QTest::keyClick(Search(d), Qt::Key_Down);
       Cancel(d);
     });
-    QTest::mouseClick(w.BTNBUY_FIND, Qt::LeftButton);
+    QVERIFY(op.Press("BTNBUY_FIND"));
     QVERIFY(cancelled->shown);
     QCOMPARE(w.TXTBUY_CODE->text(), QStringLiteral("B03"));
     QCOMPARE(w.TXTBUY_NAME->text(), QStringLiteral("UNIQLO"));

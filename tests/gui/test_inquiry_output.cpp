@@ -1,7 +1,10 @@
-// The progress grid taken away from FJFQ0107: the .xlsx workbook read back with openpyxl, the
-// print preview FrmRptView, and the printed pages as PDF (a result of 200 rows included).
+// The progress grid taken away from FJFQ0107: the .xlsx workbook read back with openpyxl (dates
+// and whole numbers as the office calculates with them), the save dialogs' folder, the failures
+// of a save, the print preview FrmRptView with its PDF, and the printed pages (a result of 200
+// rows included).
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QJsonArray>
@@ -16,16 +19,18 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <cerrno>
+#include <cstring>
 
 #include "gui/support/InquiryFixture.h"
-#include "gui/support/MessageBoxGuard.h"
 #include "inquiry/ProgressPrintLayout.h"
 #include "inquiry/ProgressWorkbook.h"
+#include "print/SaveFolder.h"
 #include "print/gui/ReportViewWindow.h"
 
 using namespace kt;
 using kt::test::InquiryFixture;
-using kt::test::MessageBoxGuard;
 using kt::test::OnNextDialog;
 
 namespace {
@@ -61,12 +66,44 @@ QString PdfText(const QString& path) {
       .remove(QRegularExpression("[\\s\\x01]"));
 }
 
-void QueryCustomer(InquiryFixture& f, const QString& code, const QString& name,
-                   const QString& po = {}) {
-  f.W().TxtCust_CODE->setText(code);
-  f.W().txtCust_NAME->setText(name);
-  f.W().TXTPO_NO->setText(po);
-  QTest::mouseClick(f.W().BTNQUERY, Qt::LeftButton);
+// The customer (and the style) typed in by the operator, then 조회.
+bool QueryCustomer(InquiryFixture& f, const QString& name, const QString& style = {}) {
+  test::OperatorDriver& op = f.Op();
+  if (!op.TypeInto("txtCust_NAME", name) || !op.Key(Qt::Key_Return)) return false;
+  if (!style.isEmpty() && (!op.TypeInto("TXTSTYLE_NO", style) || !op.Key(Qt::Key_Return)))
+    return false;
+  return op.Press("BTNQUERY");
+}
+
+// Answers the next save dialog named `name` with `path`, noting the folder it started in and the
+// name it proposed.
+struct SaveAnswer {
+  QString startFolder;
+  QString proposed;
+};
+std::unique_ptr<test::DialogWatch> AnswerSave(const QString& name, const QString& path,
+                                              SaveAnswer& seen,
+                                              std::function<void()> beforeEnter = {}) {
+  return OnNextDialog(name, [&seen, path, beforeEnter](QDialog* d) {
+    auto* dialog = qobject_cast<QFileDialog*>(d);
+    seen.startFolder = dialog->directory().absolutePath();
+    auto* fileName = d->findChild<QLineEdit*>("fileNameEdit");
+    seen.proposed = fileName->text();
+    fileName->setText(path);
+    if (beforeEnter) beforeEnter();
+    QTest::keyClick(fileName, Qt::Key_Return);
+  });
+}
+
+// The system's words for writing into a folder as if it were a file.
+QString IsADirectory() { return QString::fromLocal8Bit(std::strerror(EISDIR)); }
+
+// The print preview on screen, if any.
+ReportViewWindow* OpenPreview() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == "FrmRptView" && top->isVisible())
+      return qobject_cast<ReportViewWindow*>(top);
+  return nullptr;
 }
 
 // 200 data rows: five customers of ten styles, each style one fabric item of four colours.
@@ -111,27 +148,20 @@ class InquiryOutputTest : public QObject {
   void exportWritesTheGridAsItStands() {
     InquiryFixture f;
     QVERIFY(f.ok());
-    QTemporaryDir dir;
-    MessageBoxGuard boxes;  // a box no step declares fails the test
-    f.Window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.Window()));
-    QueryCustomer(f, "0001", "한솔섬유");
+    QVERIFY(QueryCustomer(f, "한솔섬유"));
 
-    const QString path = dir.filePath("통보일지.xlsx");
-    QString proposed;
-    auto save = OnNextDialog("ExportDialog", [&](QDialog* d) {
-      auto* name = d->findChild<QLineEdit*>("fileNameEdit");
-      proposed = name->text();
-      name->setText(path);
-      QTest::keyClick(name, Qt::Key_Return);
-    });
-    boxes.Expect({"Message", "엑셀 파일로 저장했습니다.\r\n\r\nSaved as Excel workbook:\r\n" + path,
-                  QMessageBox::Ok, QMessageBox::Information});
-    QTest::mouseClick(f.W().BTNEXCEL, Qt::LeftButton);
+    const QString path = QDir(f.SaveDir()).filePath("통보일지.xlsx");
+    SaveAnswer seen;
+    auto save = AnswerSave("ExportDialog", path, seen);
+    f.Boxes().Expect({"Message",
+                      "엑셀 파일로 저장했습니다.\r\n\r\nSaved as Excel workbook:\r\n" + path,
+                      QMessageBox::Ok, QMessageBox::Information});
+    QVERIFY(f.Op().Press("BTNEXCEL"));
     QVERIFY(save->shown);
-    QCOMPARE(proposed, QStringLiteral("거래처일일소요량통보일지_20240301.xlsx"));
+    QCOMPARE(seen.startFolder, QDir(f.SaveDir()).absolutePath());
+    QCOMPARE(seen.proposed, QStringLiteral("거래처일일소요량통보일지_20240301.xlsx"));
     QVERIFY(QFile::exists(path));
-    QVERIFY(boxes.VerifyAllShown());
+    QVERIFY(f.Boxes().VerifyAllShown());
 
     const QJsonObject book = ReadWorkbook(path);
     const QJsonObject cells = book["cells"].toObject();
@@ -172,6 +202,20 @@ class InquiryOutputTest : public QObject {
     QCOMPARE(cell("A21")["fill"].toString(), QStringLiteral("DCDCDC"));
     QCOMPARE(v("H21").toDouble(), 3930.0);
     QVERIFY(!cells.contains("A22"));
+    // The office calculates with the step (E), the delivery date (F) and the needle count (N):
+    // numbers and a date in the grid's own form, on data rows and on the rows that copy them.
+    for (const char* at : {"E7", "N7", "E9"}) {
+      QCOMPARE(cell(at)["t"].toString(), QStringLiteral("n"));
+      QCOMPARE(cell(at)["fmt"].toString(), QStringLiteral("0"));
+    }
+    QCOMPARE(v("E7").toDouble(), 1.0);
+    QCOMPARE(v("N7").toDouble(), 24.0);
+    for (const char* at : {"F7", "F9"}) {
+      QCOMPARE(cell(at)["t"].toString(), QStringLiteral("d"));
+      QCOMPARE(cell(at)["fmt"].toString(), QStringLiteral("yyyy/mm/dd"));
+      QCOMPARE(v(at).toString(), QStringLiteral("2024-03-15"));
+    }
+    QCOMPARE(cell("C7")["t"].toString(), QStringLiteral("s"));  // a style number stays text
     // Notes merged as in the grid; the title and condition lines span the table.
     const QJsonArray merged = book["merged"].toArray();
     QStringList ranges;
@@ -183,31 +227,108 @@ class InquiryOutputTest : public QObject {
   void negativeTotalIsRedInTheWorkbook() {
     InquiryFixture f;
     QVERIFY(f.ok());
-    QTemporaryDir dir;
-    QueryCustomer(f, "0002", "태광산업", "P24002");
-    const QString path = dir.filePath("minus.xlsx");
+    QVERIFY(QueryCustomer(f, "태광산업", "ST-200"));
+    const QString path = QDir(f.SaveDir()).filePath("minus.xlsx");
     QVERIFY(WriteProgressWorkbook(path, f.Window().ShownReport()).ok());
     const QJsonObject cells = ReadWorkbook(path)["cells"].toObject();
     QCOMPARE(cells["K4"].toObject()["v"].toDouble(), -50.0);
     QCOMPARE(cells["K4"].toObject()["color"].toString(), QStringLiteral("FF0000"));
     QCOMPARE(cells["H4"].toObject()["color"].toString(), QString());
-    // A file that cannot be written is reported, and nothing is left half-written.
-    const Status refused =
-        WriteProgressWorkbook(dir.filePath("no/such/folder/x.xlsx"), f.Window().ShownReport());
-    QVERIFY(!refused.ok());
-    QVERIFY(refused.error().contains("x.xlsx"));
+  }
+
+  // A save that fails says why in both languages, leaves the file that was there as it was and
+  // nothing beside it.
+  void aFailedSaveSaysWhyAndKeepsThePreviousFile() {
+    InquiryFixture f;
+    QVERIFY(f.ok());
+    QVERIFY(QueryCustomer(f, "한솔섬유"));
+    const QString path = QDir(f.SaveDir()).filePath("통보일지.xlsx");
+    {
+      QFile previous(path);
+      QVERIFY(previous.open(QIODevice::WriteOnly));
+      previous.write("yesterday's workbook");
+    }
+    // The part file's place is taken: the new workbook cannot be written there.
+    QVERIFY(QDir(f.SaveDir()).mkdir("통보일지.xlsx.part"));
+    SaveAnswer seen;
+    auto save = AnswerSave("ExportDialog", path, seen);
+    f.Boxes().Expect({"엑셀로 저장 (Save as Excel)",
+                      "통보일지.xlsx already exists.\nDo you want to replace it?",
+                      QMessageBox::Yes});
+    f.Boxes().Expect(
+        {"자료 관리",
+         "엑셀 파일을 저장하지 못했습니다: 파일을 쓸 수 없습니다. (" + IsADirectory() +
+             ")\r\n이전 파일은 그대로 있습니다.\r\n\r\n"
+             "The Excel workbook could not be written: the file could not be written (" +
+             IsADirectory() + ").\r\nThe previous file is untouched.\r\n\r\n" + path,
+         QMessageBox::Ok, QMessageBox::Warning});
+    QVERIFY(f.Op().Press("BTNEXCEL"));
+    QVERIFY(f.Boxes().VerifyAllShown());
+    QFile previous(path);
+    QVERIFY(previous.open(QIODevice::ReadOnly));
+    QCOMPARE(previous.readAll(), QByteArray("yesterday's workbook"));
+
+    // The folder chosen in the dialog is gone by the time the workbook is written.
+    const QString gone = QDir(f.SaveDir()).filePath("gone");
+    QVERIFY(QDir().mkpath(gone));
+    const QString lost = QDir(gone).filePath("x.xlsx");
+    save = AnswerSave("ExportDialog", lost, seen, [gone] { QDir(gone).removeRecursively(); });
+    f.Boxes().Expect(
+        {"자료 관리",
+         "엑셀 파일을 저장하지 못했습니다: 저장할 폴더가 없습니다.\r\n\r\n"
+         "The Excel workbook could not be written: the folder does not exist.\r\n\r\n" +
+             lost,
+         QMessageBox::Ok, QMessageBox::Warning});
+    QVERIFY(f.Op().Press("BTNEXCEL"));
+    QVERIFY(save->shown);
+    QVERIFY(f.Boxes().VerifyAllShown());
+  }
+
+  // The save dialogs start in the site's folder, made when missing, and then in the folder last
+  // saved into, the PDF's as the workbook's; both saves are confirmed the same way.
+  void saveDialogsStartInTheSiteFolderThenTheLastOne() {
+    InquiryFixture f;
+    QVERIFY(f.ok());
+    const QString site = QDir(f.SaveDir()).filePath("exports/2024");
+    f.Window().SetSaveFolder(std::make_shared<SaveFolder>(site));
+    QVERIFY(QueryCustomer(f, "한솔섬유"));
+
+    const QString elsewhere = QDir(f.SaveDir()).filePath("office");
+    QVERIFY(QDir().mkpath(elsewhere));
+    const QString workbook = QDir(elsewhere).filePath("a.xlsx");
+    SaveAnswer seen;
+    auto save = AnswerSave("ExportDialog", workbook, seen);
+    f.Boxes().Expect({"Message",
+                      "엑셀 파일로 저장했습니다.\r\n\r\nSaved as Excel workbook:\r\n" + workbook,
+                      QMessageBox::Ok, QMessageBox::Information});
+    QVERIFY(f.Op().Press("BTNEXCEL"));
+    QCOMPARE(seen.startFolder, site);
+    QVERIFY(QFileInfo(site).isDir());
+
+    QVERIFY(f.Op().Press("BTNPRINT"));
+    ReportViewWindow* preview = OpenPreview();
+    QVERIFY(preview);
+    test::OperatorDriver viewer(*preview);
+    const QString pdf = QDir(elsewhere).filePath("a.pdf");
+    save = AnswerSave("PdfDialog", pdf, seen);
+    f.Boxes().Expect({"Message", "PDF 파일로 저장했습니다.\r\n\r\nSaved as PDF file:\r\n" + pdf,
+                      QMessageBox::Ok, QMessageBox::Information});
+    QVERIFY(viewer.Press("ReportPdf"));
+    QVERIFY(save->shown);
+    QCOMPARE(seen.startFolder, elsewhere);
+    QCOMPARE(seen.proposed, QStringLiteral("거래처일일소요량통보일지_20240301.pdf"));
+    QVERIFY(f.Boxes().VerifyAllShown());
+    QCOMPARE(PdfPages(pdf), 1);
+    QVERIFY(viewer.Press("ReportClose"));
   }
 
   void printOpensThePreviewAndPrintsAsPdf() {
     InquiryFixture f;
     QVERIFY(f.ok());
     QTemporaryDir dir;
-    QueryCustomer(f, "0001", "한솔섬유");
-    QTest::mouseClick(f.W().BTNPRINT, Qt::LeftButton);
-    QPointer<ReportViewWindow> preview;
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (top->objectName() == "FrmRptView" && top->isVisible())
-        preview = qobject_cast<ReportViewWindow*>(top);
+    QVERIFY(QueryCustomer(f, "한솔섬유"));
+    QVERIFY(f.Op().Press("BTNPRINT"));
+    QPointer<ReportViewWindow> preview = OpenPreview();
     QVERIFY(preview);
     QCOMPARE(preview->windowTitle(), QStringLiteral("거래처 일일 소요량 통보일지"));
     auto* viewer = preview->findChild<QPrintPreviewWidget*>("CRViewer1");
@@ -216,7 +337,9 @@ class InquiryOutputTest : public QObject {
     QCOMPARE(preview->PageCount(), 1);
 
     // The same window is brought up again rather than a second one.
-    QTest::mouseClick(f.W().BTNPRINT, Qt::LeftButton);
+    f.Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.Window()));
+    QVERIFY(f.Op().Press("BTNPRINT"));
     int previews = 0;
     for (QWidget* top : QApplication::topLevelWidgets())
       if (top->objectName() == "FrmRptView" && top->isVisible()) ++previews;
@@ -234,7 +357,22 @@ class InquiryOutputTest : public QObject {
     QVERIFY(text.contains("거래처일일소요량통보일지"));
     QVERIFY(text.contains("3,529.5"));
     QVERIFY(text.contains("1/1"));
-    preview->close();
+
+    // Closed by its own button, like the others on its bar; a second preview by Esc.
+    test::OperatorDriver op(*preview);
+    auto* close = qobject_cast<QToolButton*>(op.Control("ReportClose"));
+    QVERIFY(close);
+    QCOMPARE(close->text(), QStringLiteral("닫기 (Close)"));
+    QCOMPARE(close->font(), op.Control("ReportPrint")->font());
+    QCOMPARE(close->toolButtonStyle(), Qt::ToolButtonTextOnly);
+    QVERIFY(op.Press("ReportClose"));
+    QTRY_VERIFY(preview.isNull());
+    QVERIFY(f.Op().Press("BTNPRINT"));
+    preview = OpenPreview();
+    QVERIFY(preview);
+    test::OperatorDriver again(*preview);
+    QVERIFY(again.Key(Qt::Key_Escape));
+    QTRY_VERIFY(preview.isNull());
   }
 
   void aResultOf200RowsPrintsEveryRowOnceOnNinePages() {
@@ -270,5 +408,12 @@ class InquiryOutputTest : public QObject {
   }
 };
 
-QTEST_MAIN(InquiryOutputTest)
+// The plant's screen, 1024 x 768: the preview opens at the size it has there.
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM",
+          "offscreen:configfile=" KT_SOURCE_DIR "/tests/gui/support/plant-screen.json");
+  QApplication app(argc, argv);
+  InquiryOutputTest test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "test_inquiry_output.moc"

@@ -1,6 +1,8 @@
-// The inquiry window FJFQ0107 on the fixture plant (db/fixture.sql, inquiry date 2024/03/01):
-// its controls and start values, the progress query with its subtotal rows and totals, the
-// failures of the query, the keyboard, closing, and opening it from the terminal's LBLDATE1.
+// The inquiry window FJFQ0107 on the fixture plant (db/fixture.sql, inquiry date 2024/03/01),
+// driven by an operator: its controls and start values, the progress query with its subtotal rows
+// and totals, the line that says nothing matched, the failures of the query, the keyboard,
+// closing, and opening it from the terminal's LBLDATE1 over the terminal, with its print preview
+// over it, on a screen of the plant's size.
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,27 +12,30 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
 #include "gui/support/InquiryFixture.h"
-#include "gui/support/MessageBoxGuard.h"
 #include "gui/support/OperatorDriver.h"
+#include "gui/support/SqlTraceFile.h"
 #include "gui/support/TerminalFixture.h"
 #include "inquiry/InquiryStatements.h"
 #include "inquiry/gui/InquiryOpener.h"
 #include "inquiry/gui/ProgressGrid.h"
 #include "inquiry/gui/ProgressGridView.h"
+#include "print/gui/ReportViewWindow.h"
 #include "terminal/gui/TerminalControllers.h"
 #include "widgets/TerminalStyle.h"
 
 using namespace kt;
 using kt::test::InquiryFixture;
-using kt::test::MessageBoxGuard;
+using kt::test::OperatorDriver;
 
 namespace {
 
@@ -64,12 +69,30 @@ QString GoldenStatement(const QString& name) {
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-void Query(InquiryWidgets& w) { QTest::mouseClick(w.BTNQUERY, Qt::LeftButton); }
+// The customer (and the style) typed in by the operator, then 조회.
+bool QueryCustomer(OperatorDriver& op, const QString& name, const QString& style = {}) {
+  if (!op.TypeInto("txtCust_NAME", name) || !op.Key(Qt::Key_Return)) return false;
+  if (!style.isEmpty() && (!op.TypeInto("TXTSTYLE_NO", style) || !op.Key(Qt::Key_Return)))
+    return false;
+  return op.Press("BTNQUERY");
+}
 
-// Conditions of the fixture's first customer on the inquiry date.
-void AskForCustomer(InquiryWidgets& w, const QString& code, const QString& po = {}) {
-  w.TxtCust_CODE->setText(code);
-  w.TXTPO_NO->setText(po);
+// A new text typed over the box's text.
+bool Retype(OperatorDriver& op, const QString& box, const QString& text) {
+  return op.Press(box) && op.Key(Qt::Key_A, Qt::ControlModifier) && op.Key(Qt::Key_Backspace) &&
+         op.Type(text);
+}
+
+QString ShotPath(const char* name) {
+  return QStringLiteral(KT_SOURCE_DIR "/docs/") + QLatin1String(name) + QStringLiteral(".png");
+}
+bool Shots() { return !qgetenv("KT_WRITE_SCREENSHOTS").isEmpty(); }
+
+// The top-level window named `name` on screen.
+QWidget* ShownWindow(const QString& name) {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == name && top->isVisible()) return top;
+  return nullptr;
 }
 
 }  // namespace
@@ -83,8 +106,6 @@ class InquiryWindowTest : public QObject {
     QVERIFY(f.ok());
     InquiryWindow& win = f.Window();
     InquiryWidgets& w = f.W();
-    win.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&win));
 
     QCOMPARE(win.objectName(), QStringLiteral("FJFQ0107"));
     QCOMPARE(win.windowTitle(), QStringLiteral("거래처 일일 소요량 통보일지"));
@@ -155,6 +176,7 @@ class InquiryWindowTest : public QObject {
     QCOMPARE(Totals(w), (QStringList{"0.0", "0.0", "0.0", "0.0"}));
     QCOMPARE(w.SS->rowCount(), 1);
     QVERIFY(w.xPanel3->isHidden());
+    QVERIFY(w.LBLNOMATCH->isHidden());
 
     // The grid's columns: headers, hidden ones, numbers right-aligned.
     QCOMPARE(w.SS->columnCount(), 20);
@@ -170,24 +192,23 @@ class InquiryWindowTest : public QObject {
   void textileGroupListsKeepTheSamePosition() {
     InquiryFixture f;
     QVERIFY(f.ok());
+    OperatorDriver& op = f.Op();
     InquiryWidgets& w = f.W();
-    w.CBOTG_NAME->setCurrentIndex(2);
+    QVERIFY(op.Choose("CBOTG_NAME", "양면"));
     QCOMPARE(w.CBOTG_CODE->currentText(), QStringLiteral("T2"));
-    w.CBOTG_CODE->setCurrentIndex(3);
+    w.CBOTG_CODE->setCurrentIndex(3);  // the hidden list leads the other way too
     QCOMPARE(w.CBOTG_NAME->currentText(), QStringLiteral("쭈리"));
-    w.CBOTG_NAME->setCurrentIndex(0);  // the blank entry means every group
+    QVERIFY(op.Choose("CBOTG_NAME", ""));  // the blank entry means every group
     QCOMPARE(w.CBOTG_CODE->currentIndex(), 0);
     QCOMPARE(w.CBOTG_CODE->currentText(), QString());
 
     // Defaults again: customer and style go, buyer and needle count stay.
-    w.TXTBUY_NAME->setText("NIKE");
-    w.TXTBUY_CODE->setText("B01");
-    w.txtCHIM_CNT->setText("24");
-    w.txtCust_NAME->setText("한솔섬유");
-    w.TxtCust_CODE->setText("0001");
-    w.TXTSTYLE_NO->setText("ST-100");
-    w.TXTPO_NO->setText("P24001");
-    w.CBOGUBUN->setCurrentIndex(2);
+    QVERIFY(op.TypeInto("TXTBUY_NAME", "NIKE") && op.Key(Qt::Key_Return));
+    QVERIFY(Retype(op, "txtCHIM_CNT", "24"));
+    QVERIFY(op.TypeInto("txtCust_NAME", "한솔섬유") && op.Key(Qt::Key_Return));
+    QVERIFY(op.TypeInto("TXTSTYLE_NO", "ST-100") && op.Key(Qt::Key_Return));
+    QCOMPARE(w.TXTPO_NO->text(), QStringLiteral("P24001"));
+    QVERIFY(op.Choose("CBOGUBUN", "미진행"));
     f.Window().sbForm_Default();
     QCOMPARE(w.TXTBUY_CODE->text(), QStringLiteral("B01"));
     QCOMPARE(w.TXTBUY_NAME->text(), QStringLiteral("NIKE"));
@@ -200,15 +221,18 @@ class InquiryWindowTest : public QObject {
   void theWindowSendsTheStatementOfTheGoldenFile() {
     InquiryFixture f;
     QVERIFY(f.ok());
-    InquiryWidgets& w = f.W();
-    AskForCustomer(w, "0001");
-    w.txtCHIM_CNT->clear();  // an empty needle count goes as 0
-    QCOMPARE(ProgressStatement(f.Window().Conditions()).text,
-             GoldenStatement(QStringLiteral("progress")));
+    OperatorDriver& op = f.Op();
+    test::SqlTraceFile trace;
+    QVERIFY(Retype(op, "txtCHIM_CNT", ""));  // an empty needle count goes as 0
+    QVERIFY(QueryCustomer(op, "한솔섬유"));
+    QVERIFY(!trace.Statements().isEmpty());
+    QCOMPARE(trace.Statements().last(), GoldenStatement(QStringLiteral("progress")) + "\n");
     // Thousands separators of the box never reach the statement; the blank progress entry is 0.
-    w.txtCHIM_CNT->setText("1,024");
-    w.CBOGUBUN->setCurrentIndex(0);
-    const QString text = ProgressStatement(f.Window().Conditions()).text;
+    QVERIFY(Retype(op, "txtCHIM_CNT", "1024") && op.Key(Qt::Key_Tab));
+    QCOMPARE(f.W().txtCHIM_CNT->text(), QStringLiteral("1,024"));
+    QVERIFY(op.Choose("CBOGUBUN", ""));
+    QVERIFY(op.Press("BTNQUERY"));
+    const QString text = trace.Statements().last();
     QVERIFY(text.contains(" '0', \r\n"));
     QVERIFY(text.contains("\r\n  1024, \r\n"));
   }
@@ -216,12 +240,9 @@ class InquiryWindowTest : public QObject {
   void queryFillsTheGridWithSubtotalRowsAndTotals() {
     InquiryFixture f;
     QVERIFY(f.ok());
-    MessageBoxGuard boxes;  // a box no step declares fails the test
+    OperatorDriver& op = f.Op();
     InquiryWidgets& w = f.W();
-    f.Window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.Window()));
-    AskForCustomer(w, "0001");
-    Query(w);
+    QVERIFY(QueryCustomer(op, "한솔섬유"));
 
     ProgressGrid* ss = w.SS;
     QCOMPARE(Kinds(ss), (QStringList{"D", "D", "계", "D", "D", "D", "D", "계", "D", "계", "소계",
@@ -261,42 +282,56 @@ class InquiryWindowTest : public QObject {
 
     QCOMPARE(Totals(w), (QStringList{"3,930.0", "200.5", "400.5", "3,529.5"}));
     QVERIFY(w.xPanel3->isHidden());
+    QVERIFY(w.LBLNOMATCH->isHidden());
     QVERIFY(ss->hasFocus());
     QVERIFY(QApplication::overrideCursor() == nullptr);
 
-    // Nothing found: one empty row, totals back to 0.0.
-    AskForCustomer(w, "0009");
-    Query(w);
+    // Nothing found: one empty row, totals back to 0.0, and a line beside the totals says so
+    // (no box: the office runs query after query).
+    QVERIFY(Retype(op, "txtCHIM_CNT", "99"));
+    QVERIFY(op.Press("BTNQUERY"));
     QCOMPARE(ss->rowCount(), 1);
     QCOMPARE(Cell(ss, 1, 2), QString());
     QCOMPARE(Totals(w), (QStringList{"0.0", "0.0", "0.0", "0.0"}));
+    QVERIFY(w.LBLNOMATCH->isVisible());
+    QCOMPARE(w.LBLNOMATCH->text(), QStringLiteral("조회된 자료가 없습니다. (No rows matched.)"));
+    const QRect line = w.LBLNOMATCH->geometry();
+    QVERIFY(line.right() < w.lTitle7->geometry().left());  // beside the totals, clear of them
+    QCOMPARE(line.center().y(), w.lTitle7->geometry().center().y());
+    QVERIFY(QFontMetrics(w.LBLNOMATCH->font()).horizontalAdvance(w.LBLNOMATCH->text()) <=
+            line.width());
+    if (Shots()) QVERIFY(f.Window().grab().save(ShotPath("inquiry-nothing-matched")));
+
+    QVERIFY(Retype(op, "txtCHIM_CNT", "24"));
+    QVERIFY(op.Press("BTNQUERY"));
+    QVERIFY(w.LBLNOMATCH->isHidden());
   }
 
   void negativeTotalIsRedUntilALaterQuery() {
     InquiryFixture f;
     QVERIFY(f.ok());
+    OperatorDriver& op = f.Op();
     InquiryWidgets& w = f.W();
-    AskForCustomer(w, "0002", "P24002");  // 650 shipped of 600 ordered
-    Query(w);
+    QVERIFY(QueryCustomer(op, "태광산업", "ST-200"));  // 650 shipped of 600 ordered
     QCOMPARE(Totals(w), (QStringList{"600.0", "0.0", "650.0", "-50.0(red)"}));
-    AskForCustomer(w, "0002", "P24005");
-    Query(w);
+    QVERIFY(op.TypeInto("TXTSTYLE_NO", "ST-500") && op.Key(Qt::Key_Return));
+    QVERIFY(op.Press("BTNQUERY"));
     QCOMPARE(Totals(w), (QStringList{"100.0", "0.0", "0.0", "100.0"}));
   }
 
   void aQueryTheServerRefusesKeepsTheGrid() {
     InquiryFixture f;
     QVERIFY(f.ok());
-    MessageBoxGuard boxes;  // a box no step declares fails the test
+    OperatorDriver& op = f.Op();
     InquiryWidgets& w = f.W();
-    AskForCustomer(w, "0002", "P24002");
-    Query(w);
+    QVERIFY(QueryCustomer(op, "태광산업", "ST-200"));
     QCOMPARE(w.SS->rowCount(), 4);
     QVERIFY(f.Plant().Run("DROP TABLE MK_SHIPMENT;"));
-    boxes.Expect({"서버 오류", "서버와의 연결이 원활하지 않습니다.  관리자에게 문의 하십시오.     ",
-                  QMessageBox::Ok, QMessageBox::Critical});
-    Query(w);
-    QVERIFY(boxes.VerifyAllShown());
+    f.Boxes().Expect({"서버 오류",
+                      "서버와의 연결이 원활하지 않습니다.  관리자에게 문의 하십시오.     ",
+                      QMessageBox::Ok, QMessageBox::Critical});
+    QVERIFY(op.Press("BTNQUERY"));
+    QVERIFY(f.Boxes().VerifyAllShown());
     QCOMPARE(w.SS->rowCount(), 4);
     QCOMPARE(Cell(w.SS, 1, 13), QStringLiteral("-50.0"));
     QCOMPARE(Totals(w).last(), QStringLiteral("-50.0(red)"));
@@ -308,14 +343,12 @@ class InquiryWindowTest : public QObject {
     InquiryFixture f(QStringLiteral(
         "UPDATE MK_WS_PATTERN SET ORDER_KG = 'abc' WHERE PO_NO = 'P24001' AND WS_SERL = 2 AND NAME_NO = 2;"));
     QVERIFY(f.ok());
-    MessageBoxGuard boxes;  // a box no step declares fails the test
     InquiryWidgets& w = f.W();
-    AskForCustomer(w, "0001");
-    boxes.Expect({"자료 관리",
-                  "숫자가 아닌 값입니다: 오더량 'abc'\r\n\r\nNot a number: 오더량 'abc'",
-                  QMessageBox::Ok, QMessageBox::Warning});
-    Query(w);
-    QVERIFY(boxes.VerifyAllShown());
+    f.Boxes().Expect({"자료 관리",
+                      "숫자가 아닌 값입니다: 오더량 'abc'\r\n\r\nNot a number: 오더량 'abc'",
+                      QMessageBox::Ok, QMessageBox::Warning});
+    QVERIFY(QueryCustomer(f.Op(), "한솔섬유"));
+    QVERIFY(f.Boxes().VerifyAllShown());
     QCOMPARE(Kinds(w.SS), (QStringList{"D", "D", "계", "D", "D"}));
     QCOMPARE(Cell(w.SS, 5, 10), QStringLiteral("abc"));
     QCOMPARE(Totals(w), (QStringList{"0.0", "0.0", "0.0", "0.0"}));
@@ -326,21 +359,17 @@ class InquiryWindowTest : public QObject {
   void enterMovesOnExceptInTheGrid() {
     InquiryFixture f;
     QVERIFY(f.ok());
-    MessageBoxGuard boxes;  // a box no step declares fails the test
-    InquiryWindow& win = f.Window();
+    OperatorDriver& op = f.Op();
     InquiryWidgets& w = f.W();
-    win.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&win));
-    win.activateWindow();
-    w.NOWDate->setFocus();
+    QVERIFY(op.Press("NOWDate"));
     const QList<QWidget*> road{w.NOWDate, w.CBOTG_NAME, w.txtCHIM_CNT, w.CBOGUBUN, w.txtCust_NAME};
     for (int i = 1; i < road.size(); ++i) {
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QVERIFY(op.Key(Qt::Key_Return));
       QCOMPARE(QApplication::focusWidget(), road[i]);
     }
     QCOMPARE(w.txtCHIM_CNT->text(), QStringLiteral("0"));  // Enter is not typed
-    w.SS->setFocus();
-    QTest::keyClick(w.SS, Qt::Key_Return);
+    QVERIFY(op.Press("SS"));
+    QVERIFY(op.Key(Qt::Key_Return));
     QCOMPARE(QApplication::focusWidget(), w.SS);
   }
 
@@ -349,12 +378,10 @@ class InquiryWindowTest : public QObject {
       InquiryFixture f;
       QVERIFY(f.ok());
       QPointer<InquiryWindow> win = &f.Window();
-      win->show();
-      QVERIFY(QTest::qWaitForWindowExposed(win));
       if (closeBox)
         win->close();
       else
-        QTest::mouseClick(f.W().BTNEXIT, Qt::LeftButton);
+        QVERIFY(f.Op().Press("BTNEXIT"));
       QVERIFY(win->isHidden());
       QTRY_VERIFY(win.isNull());  // unloaded
     }
@@ -382,6 +409,44 @@ class InquiryWindowTest : public QObject {
     QVERIFY(QApplication::activeModalWidget() == nullptr);  // the terminal stays usable
     QVERIFY(terminal.isEnabled());
 
+    // Over the terminal, centred, and wholly within its screen: not at the screen's corner over
+    // the terminal's top bar. The print preview opens over the inquiry the same way, and closes
+    // by its own button or Esc, for there is no title bar on the plant's screen.
+    const QRect screen = terminal.screen()->availableGeometry();
+    auto centredOver = [](const QWidget* window, const QWidget* under) {
+      const QPoint off = window->frameGeometry().center() - under->frameGeometry().center();
+      return off.manhattanLength() <= 2;
+    };
+    QVERIFY(screen.contains(first->frameGeometry()));
+    QVERIFY(centredOver(first, &terminal));
+    // The plant's screen as the operator sees it, the windows in place.
+    auto shoot = [&screen](const char* name, const QList<QWidget*>& windows) {
+      QImage shot(screen.size(), QImage::Format_RGB32);
+      shot.fill(Qt::black);
+      QPainter paint(&shot);
+      for (QWidget* window : windows)
+        paint.drawPixmap(window->geometry().topLeft() - screen.topLeft(), window->grab());
+      paint.end();
+      return shot.save(ShotPath(name));
+    };
+    if (Shots()) QVERIFY(shoot("inquiry-over-terminal", {&terminal, first}));
+    {
+      OperatorDriver inquiry(*first);
+      QVERIFY(inquiry.Press("BTNQUERY"));
+      QVERIFY(inquiry.Press("BTNPRINT"));
+      QPointer<QWidget> preview = ShownWindow("FrmRptView");
+      QVERIFY(preview);
+      QVERIFY(screen.contains(preview->frameGeometry()));
+      QVERIFY(centredOver(preview, first));
+      if (Shots())
+        QVERIFY(shoot("inquiry-preview-over-terminal", {&terminal, first, preview.data()}));
+      OperatorDriver viewer(*preview);
+      QVERIFY(viewer.Key(Qt::Key_Escape));
+      QTRY_VERIFY(preview.isNull());
+    }
+    op.Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&op.Window()));
+
     QVERIFY(op.Press("LBLDATE1"));
     QCOMPARE(opener->Window(), first.data());  // brought to the front, not made again
     QCOMPARE(inquiries(), 1);
@@ -403,13 +468,11 @@ class InquiryWindowTest : public QObject {
   }
 
   void screenshots() {
-    if (qgetenv("KT_WRITE_SCREENSHOTS").isEmpty()) QSKIP("KT_WRITE_SCREENSHOTS not set");
+    if (!Shots()) QSKIP("KT_WRITE_SCREENSHOTS not set");
     InquiryFixture f;
     QVERIFY(f.ok());
     InquiryWidgets& w = f.W();
-    f.Window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.Window()));
-    Query(w);
+    QVERIFY(f.Op().Press("BTNQUERY"));
     QCoreApplication::processEvents();
     QVERIFY(f.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/inquiry.png")));
     w.xPanel3->show();
@@ -418,5 +481,13 @@ class InquiryWindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(InquiryWindowTest)
+// The plant's screen, 1024 x 768, which the terminal fills: the offscreen platform's own is
+// smaller than the inquiry window.
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM",
+          "offscreen:configfile=" KT_SOURCE_DIR "/tests/gui/support/plant-screen.json");
+  QApplication app(argc, argv);
+  InquiryWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "test_inquiry_window.moc"

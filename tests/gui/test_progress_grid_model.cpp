@@ -178,7 +178,7 @@ class ProgressGridModelTest : public QObject {
     rs.Connection(f.Connector());
     const Result<ProgressSheet> sheet = RunProgressQuery(rs, f.Window().Conditions());
     QVERIFY(sheet);
-    QCOMPARE(sheet.value().failure.isEmpty(), !stopsPartWay);
+    QCOMPARE(sheet.value().filled.ok(), !stopsPartWay);
     // Where the grid stood, so it inherits the fonts the item-per-cell grid inherited.
     QTableWidget before(w.SS->parentWidget());
     FillItemPerCell(&before, sheet.value());

@@ -21,6 +21,7 @@
 #include "gui/support/PlantFloor.h"
 #include "offline/OfflineTexts.h"
 #include "print/LabelFields.h"
+#include "support/PlantSums.h"
 
 using namespace kt;
 using kt::test::ExpectedBox;
@@ -72,11 +73,7 @@ QStringList NewRolls(const QString& plant) {
 
 // Orders whose made weight and roll count disagree with their rolls.
 QString OrderSumsDisagreeing(const QString& plant) {
-  return kt::test::OtherTerminal(plant).Text(
-      "SELECT COUNT(*) FROM (SELECT MACH_CODE, ORD_SERL, ROUND(SUM(WEIGHT), 3) W, COUNT(*) N "
-      "FROM MK_DAYMAKE GROUP BY 1, 2) R LEFT JOIN KT_ORDER_MADE M ON M.MACH_CODE = R.MACH_CODE "
-      "AND M.ORD_SERL = R.ORD_SERL WHERE M.ROLL_CNT IS NULL OR M.ROLL_CNT <> R.N "
-      "OR ABS(M.WEIGHT - R.W) > 0.001");
+  return kt::test::OtherTerminal(plant).Text(kt::test::kOrderSumsDisagreeingSql);
 }
 
 int JournalRows(const QString& journal) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -200,6 +201,58 @@ class StartupFilesTest : public QObject {
     close(fd);
     QCOMPARE(opens["KXCONF_VUVU.DAT"], 1);
     QCOMPARE(opens["terminal.ini"], 1);
+  }
+
+  // The box keeps the plant's sentence and shows the reason below it: a kiosk screen is all the
+  // person at the machine sees. The password never shows.
+  void failureBoxShowsTheReasonBelowTheSentence() {
+    Installation site;
+    QVERIFY(site.ok());
+    WriteConfigFile(site.Path(""),
+                    ConfigFileContent({"127.0.0.1,1", "knit", "s3cret-pw", "PLANTDB"}));
+    MessageBoxGuard boxes;
+    boxes.Expect(StartupFailureBox());
+    StandardErrorCapture err;
+    TerminalStartup startup(site.LockPath());
+    QVERIFY(startup.Start() == nullptr);
+    QVERIFY(boxes.VerifyAllShown());
+    const QString below = boxes.Seen().back().informative;
+    QVERIFY2(below.startsWith("cannot connect to SQL Server 127.0.0.1 port 1, database PLANTDB, "
+                              "user knit: "),
+             qPrintable(below));
+    // Without --kiosk the box waits for OK: no count-down.
+    QVERIFY2(!below.contains("Restarting"), qPrintable(below));
+    QVERIFY(!below.contains("s3cret-pw"));
+    const QString reason = err.Take();
+    QVERIFY(!reason.contains("s3cret-pw"));
+    QVERIFY2(reason.contains("knit-terminal: " + below + "\n"), qPrintable(reason));
+  }
+
+  // Under the kiosk service nobody may be there to touch OK: the box counts down, closes itself
+  // after kiosk_retry_s and start-up ends (main then ends with status 1).
+  void kioskFailureBoxClosesItselfAfterTheRetryDelay() {
+    Installation site;
+    QVERIFY(site.ok());
+    WriteConfigFile(site.Path(""), ConfigFileContent({"127.0.0.1,1", "knit", "pw", "PLANTDB"}));
+    QFile ini(site.Path("terminal.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[terminal]\nkiosk_retry_s=2\n");
+    ini.close();
+    MessageBoxGuard boxes;
+    boxes.Expect({StartupFailureBox().title, StartupFailureBox().text, QMessageBox::NoButton,
+                  QMessageBox::Warning});
+    StandardErrorCapture err;
+    TerminalStartup startup(site.LockPath());
+    startup.SetKiosk(true);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(startup.Start() == nullptr);
+    const qint64 ms = clock.elapsed();
+    QVERIFY(boxes.VerifyAllShown());
+    QVERIFY2(ms >= 1900 && ms < 15000, qPrintable(QString::number(ms)));
+    const QString below = boxes.Seen().back().informative;
+    QVERIFY2(below.startsWith("cannot connect to SQL Server 127.0.0.1 port 1"), qPrintable(below));
+    QVERIFY2(below.endsWith("\n\n2초 후 다시 시작합니다. / Restarting in 2 s."), qPrintable(below));
   }
 
   // A lock file that cannot be made is a broken installation, not a second terminal.

@@ -24,6 +24,7 @@
 #include "stress/OperatorSteps.h"
 #include "stress/Runs.h"
 #include "stress/StressPlant.h"
+#include "support/PlantSums.h"
 #include "terminal/BoardColumns.h"
 #include "terminal/gui/TerminalWindow.h"
 
@@ -176,10 +177,7 @@ int MadeWeightsDisagreeing(QSqlDatabase db) {
   QSqlQuery q(db);
   int n = 0;
   for (const char* sql :
-       {"SELECT COUNT(*) FROM (SELECT MACH_CODE, ORD_SERL, ROUND(SUM(WEIGHT), 3) AS W, "
-        "COUNT(*) AS N FROM MK_DAYMAKE GROUP BY 1, 2) R LEFT JOIN KT_ORDER_MADE M ON "
-        "M.MACH_CODE = R.MACH_CODE AND M.ORD_SERL = R.ORD_SERL WHERE M.ROLL_CNT IS NULL OR "
-        "M.ROLL_CNT <> R.N OR ABS(M.WEIGHT - R.W) > 0.001",
+       {kt::test::kOrderSumsDisagreeingSql,
         "SELECT COUNT(*) FROM KT_ORDER_MADE M WHERE M.ROLL_CNT <> 0 AND NOT EXISTS (SELECT 1 "
         "FROM MK_DAYMAKE R WHERE R.MACH_CODE = M.MACH_CODE AND R.ORD_SERL = M.ORD_SERL)",
         "SELECT COUNT(*) FROM (SELECT JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, "

@@ -7,6 +7,7 @@
 #include <QUuid>
 
 #include "database/EmbeddedDatabase.h"
+#include "support/PlantSums.h"
 
 namespace kt::stress {
 
@@ -53,7 +54,7 @@ bool FaultSql(const QString& inject, QString* sql, QString* error) {
   if (inject == QLatin1String("order-sums")) {
     *sql += QStringLiteral(
         "CREATE TRIGGER KT_STRESS_FAULT AFTER INSERT ON MK_DAYMAKE WHEN NEW.ROLL_NUM LIKE '%3' "
-        "BEGIN UPDATE KT_ORDER_MADE SET WEIGHT = WEIGHT + 1 WHERE MACH_CODE = NEW.MACH_CODE AND "
+        "BEGIN UPDATE KT_ORDER_MADE SET MADE_G = MADE_G + 1 WHERE MACH_CODE = NEW.MACH_CODE AND "
         "ORD_SERL = NEW.ORD_SERL; END;\n");
   } else if (inject == QLatin1String("alter")) {
     *sql += QStringLiteral(
@@ -137,12 +138,7 @@ PlantState InspectPlant(const QString& path) {
           "AND M.ORD_SERL = R.ORD_SERL AND M.DAY_GUBUN = R.DAY_GUBUN AND M.LOT_NO = R.LOT "
           "WHERE M.ROLL_CNT IS NULL OR M.ROLL_CNT <> R.N OR ABS(M.WEIGHT - R.W) > 0.001"));
   // The per-order made weight and roll count (KT_ORDER_MADE), which the board's made column reads.
-  const int orderTotals = Scalar(
-      q, QStringLiteral(
-             "SELECT COUNT(*) FROM (SELECT MACH_CODE, ORD_SERL, ROUND(SUM(WEIGHT), 3) AS W, "
-             "COUNT(*) AS N FROM MK_DAYMAKE GROUP BY 1, 2) R LEFT JOIN KT_ORDER_MADE M ON "
-             "M.MACH_CODE = R.MACH_CODE AND M.ORD_SERL = R.ORD_SERL WHERE M.ROLL_CNT IS NULL OR "
-             "M.ROLL_CNT <> R.N OR ABS(M.WEIGHT - R.W) > 0.001"));
+  const int orderTotals = Scalar(q, QString::fromLatin1(kt::test::kOrderSumsDisagreeingSql));
   const int orphanTotals = Scalar(
       q, QStringLiteral("SELECT COUNT(*) FROM KT_ORDER_MADE M WHERE M.ROLL_CNT <> 0 AND NOT EXISTS "
                         "(SELECT 1 FROM MK_DAYMAKE R WHERE R.MACH_CODE = M.MACH_CODE AND "

@@ -2,6 +2,7 @@
 // Standard error of this process, taken into a file while the object lives: start-up failures
 // write their reason there before the box.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QString>
@@ -21,6 +22,14 @@ class StandardErrorCapture {
   ~StandardErrorCapture() { Restore(); }
   StandardErrorCapture(const StandardErrorCapture&) = delete;
   StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+
+  // "device:inode" of the file standard error now goes to, as systemd writes $JOURNAL_STREAM.
+  QByteArray StreamId() const {
+    struct stat st {};
+    ::fstat(file_.handle(), &st);
+    return QByteArray::number(qulonglong(st.st_dev)) + ':' +
+           QByteArray::number(qulonglong(st.st_ino));
+  }
 
   // What was written, standard error given back.
   QString Take() {

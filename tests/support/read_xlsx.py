@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Prints what a workbook holds, for tests written in C++: every non-empty or styled cell of the
-first sheet with its value, number format, bold, fill and font colour, and the merged ranges.
+first sheet with its value, its type as Excel holds it ("n" number, "d" date, "s" text, "b"
+truth value; a date's value as YYYY-MM-DD), number format, bold, fill and font colour, and the
+merged ranges.
 
 usage: read_xlsx.py FILE   (JSON on standard output)
 """
+import datetime
 import json
 import sys
 
@@ -24,8 +27,12 @@ def main(path):
             fill = colour(cell.fill.fgColor) if cell.fill and cell.fill.fill_type == "solid" else ""
             if cell.value is None and not fill:
                 continue
+            value = cell.value
+            if isinstance(value, (datetime.datetime, datetime.date)):
+                value = value.strftime("%Y-%m-%d")
             cells[cell.coordinate] = {
-                "v": cell.value,
+                "v": value,
+                "t": cell.data_type,
                 "fmt": cell.number_format,
                 "bold": bool(cell.font.b),
                 "fill": fill,

@@ -19,6 +19,8 @@ TEST(CommandLine, EveryProgramTellsItsVersionAndHelp) {
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.insert(QStringLiteral("KT_CONFIG_DIR"), QStringLiteral("/nonexistent"));
+    // As under `sudo -u` or ssh without a login session: no runtime folder named.
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     for (const char* option : {"--version", "-v", "--help"}) {
       QProcess p;
       p.setProcessEnvironment(env);
@@ -26,6 +28,8 @@ TEST(CommandLine, EveryProgramTellsItsVersionAndHelp) {
       ASSERT_TRUE(p.waitForFinished(30000));
       const QString out = QString::fromUtf8(p.readAllStandardOutput());
       EXPECT_EQ(p.exitCode(), 0) << option << ": " << out.toStdString();
+      // Nothing on standard error: a warning on every run reads like a fault.
+      EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()), QString()) << option;
       if (QLatin1String(option) == QLatin1String("--help"))
         EXPECT_TRUE(out.contains("--version") && out.contains("--help")) << out.toStdString();
       else

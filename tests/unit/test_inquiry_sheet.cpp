@@ -102,7 +102,7 @@ TEST(ProgressSheet, SubtotalLevelsMergesAndTotals) {
     for (const R& r : c.rows) result.push_back(Row(r));
     const ProgressSheet s = BuildProgressSheet(result);
     EXPECT_TRUE(s.complete) << c.what;
-    EXPECT_TRUE(s.failure.isEmpty()) << c.what;
+    EXPECT_TRUE(s.filled.ok()) << c.what;
     EXPECT_EQ(Kinds(s), c.kinds) << c.what;
     EXPECT_EQ(s.merges, c.merges) << c.what;
     EXPECT_EQ(s.totals, c.totals) << c.what;
@@ -146,7 +146,7 @@ TEST(ProgressSheet, LargeItemsAndSumsDoNotOverflow) {
   std::vector<QStringList> result(33000, Row({.ordered = "99999.5", .notes = "n"}));
   const ProgressSheet s = BuildProgressSheet(result);
   ASSERT_TRUE(s.complete);
-  EXPECT_TRUE(s.failure.isEmpty());
+  EXPECT_TRUE(s.filled.ok());
   EXPECT_EQ(s.rows.size(), 33003u);
   EXPECT_EQ(s.totals[0], 33000 * 99999.5);
   EXPECT_EQ(s.rows[33000].amounts[0], 3299983500.0);
@@ -167,7 +167,7 @@ TEST(ProgressSheet, AResultItCannotReadStopsWithTheRowsSoFar) {
   bad[10] = QStringLiteral("abc");
   ProgressSheet s = BuildProgressSheet({Row({}), bad, Row({.style = "ST-3"})});
   EXPECT_FALSE(s.complete);
-  EXPECT_TRUE(s.failure.contains("abc"));
+  EXPECT_TRUE(s.filled.error().contains("abc"));
   EXPECT_EQ(Kinds(s), "D 계 소계 D");  // the unreadable row is in, nothing after it
   EXPECT_FALSE(s.rows.back().amountsValid);
   EXPECT_EQ(s.rows.back().cells[kPgToday - 1], "abc");
@@ -176,7 +176,7 @@ TEST(ProgressSheet, AResultItCannotReadStopsWithTheRowsSoFar) {
   shortRow.removeLast();
   s = BuildProgressSheet({Row({}), shortRow});
   EXPECT_FALSE(s.complete);
-  EXPECT_TRUE(s.failure.contains("19"));
+  EXPECT_TRUE(s.filled.error().contains("19"));
   EXPECT_EQ(Kinds(s), "D");
 }
 

@@ -1,7 +1,10 @@
-// What the Debian package installs, checked from the build folder: the kiosk script hands systemd
-// the terminal's own exit status (cage reports 0 whatever happened), the service unit passes
-// systemd-analyze and restarts only after a failure, the example terminal.ini holds the
-// defaults, and the .deb carries the programs and conffiles but never a connection record.
+// What the Debian packages install, checked from the build folder: the kiosk script hands systemd
+// the terminal's own exit status (cage reports 0 whatever happened) and the site's compositor
+// options, the service unit passes systemd-analyze, is hardened and restarts only after a
+// failure, the example terminal.ini holds the defaults, the maintainer scripts follow the service
+// with Debian's helpers, and the .debs carry the programs (the demo tools apart) but neither a
+// connection record nor the site's terminal.ini as a conffile. The upgrade in a throw-away
+// Debian root is `make package-check` (scripts/package-check.sh), not part of the test suite.
 
 #include <gtest/gtest.h>
 
@@ -48,8 +51,10 @@ bool WriteScript(const QString& path, const QByteArray& text) {
 
 TEST(KioskSession, EndsWithTheTerminalsOwnStatus) {
   QTemporaryDir dir;
-  // cage runs its application and ends with 0 however the application ended.
-  ASSERT_TRUE(WriteScript(dir.filePath("cage"), "[ \"$1\" = -- ] && shift\n\"$@\"\nexit 0\n"));
+  // cage runs its application (after its options and "--") and ends with 0 however the
+  // application ended.
+  ASSERT_TRUE(WriteScript(dir.filePath("cage"),
+                          "while [ \"$1\" != -- ]; do shift; done\nshift\n\"$@\"\nexit 0\n"));
   ASSERT_TRUE(WriteScript(dir.filePath("cage-broken"), "exit 1\n"));
   const struct {
     const char* what;
@@ -76,15 +81,71 @@ TEST(KioskSession, EndsWithTheTerminalsOwnStatus) {
   }
 }
 
+// The site's compositor options reach cage from the service's environment; a value cage would not
+// know is named and left out, so a typo never keeps the terminal off the screen.
+TEST(KioskSession, PassesTheSitesCompositorOptions) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(
+      WriteScript(dir.filePath("cage"),
+                  "echo \"$*\" > \"$KT_ARGS\"\nwhile [ \"$1\" != -- ]; do shift; done\nshift\n"
+                  "\"$@\"\n"));
+  ASSERT_TRUE(
+      WriteScript(dir.filePath("terminal"), "echo \"$XDG_RUNTIME_DIR\" > \"$KT_RUNTIME\"\n"));
+  const struct {
+    const char* rotate;
+    const char* output;
+    const char* vtSwitch;
+    QString args;
+    bool warned;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, "-m extend -- /bin/sh -c", false},
+      {"0", "extend", "no", "-m extend -- /bin/sh -c", false},
+      {"90", "last", "yes", "-r -m last -s -- /bin/sh -c", false},
+      {"180", "extend", "no", "-r -r -m extend -- /bin/sh -c", false},
+      {"270", "last", "no", "-r -r -r -m last -- /bin/sh -c", false},
+      {"45", "both", "maybe", "-m extend -- /bin/sh -c", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rotate ? c.rotate : "(unset)");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KT_COMPOSITOR", dir.filePath("cage"));
+    env.insert("KT_TERMINAL", dir.filePath("terminal"));
+    env.insert("RUNTIME_DIRECTORY", dir.path());
+    env.insert("KT_ARGS", dir.filePath("args"));
+    env.insert("KT_RUNTIME", dir.filePath("runtime"));
+    for (const auto& [name, value] :
+         {std::pair{"KT_CAGE_ROTATE", c.rotate}, std::pair{"KT_CAGE_OUTPUT", c.output},
+          std::pair{"KT_CAGE_VT_SWITCH", c.vtSwitch}}) {
+      if (value)
+        env.insert(name, value);
+      else
+        env.remove(name);
+    }
+    const Ran ran = RunIn(BuildDir() + "/packaging/kiosk-session", {"--kiosk"}, env);
+    EXPECT_EQ(ran.status, 0) << ran.err.toStdString();
+    QFile args(dir.filePath("args"));
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    const QString line = QString::fromUtf8(args.readAll()).trimmed();
+    EXPECT_TRUE(line.startsWith(c.args)) << line.toStdString();
+    EXPECT_TRUE(line.endsWith(" " + dir.filePath("terminal") + " --kiosk")) << line.toStdString();
+    EXPECT_EQ(!ran.err.isEmpty(), c.warned) << ran.err.toStdString();
+    // The Wayland socket goes into the service's own runtime folder.
+    QFile runtime(dir.filePath("runtime"));
+    ASSERT_TRUE(runtime.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(runtime.readAll()).trimmed(), dir.path());
+  }
+}
+
 TEST(ServiceUnit, PassesSystemdAnalyzeAndRestartsOnlyAfterAFailure) {
   QFile unit(BuildDir() + "/packaging/knit-terminal.service");
   ASSERT_TRUE(unit.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(unit.readAll());
   QStringList lines = text.split('\n');
   for (const char* wanted :
-       {"ExecStart=/usr/libexec/knit-terminal/kiosk-session", "Restart=on-failure",
+       {"ExecStart=/usr/libexec/knit-terminal/kiosk-session --kiosk", "Restart=on-failure",
         "User=knit-terminal", "SupplementaryGroups=dialout", "TTYPath=/dev/tty1",
-        "Conflicts=getty@tty1.service", "StandardError=journal", "WantedBy=graphical.target"})
+        "Conflicts=getty@tty1.service", "StandardError=journal", "WantedBy=graphical.target",
+        "StateDirectory=knit-terminal", "ReadWritePaths=/run/lock"})
     EXPECT_TRUE(lines.contains(QLatin1String(wanted))) << wanted;
   EXPECT_TRUE(text.contains("XDG_SEAT=seat0"));
 
@@ -105,6 +166,51 @@ TEST(ServiceUnit, PassesSystemdAnalyzeAndRestartsOnlyAfterAFailure) {
   EXPECT_EQ(verify.status, 0) << verify.err.toStdString();
   // Unknown keys and bad values are only warned about: a clean unit says nothing at all.
   EXPECT_EQ(verify.out + verify.err, QString());
+
+  // Hardened to what a kiosk bears: systemd's own rating, 5.0 or lower ("OK" and better).
+  const Ran security = RunIn(analyze, {"security", "--offline=true", copy});
+  const QRegularExpressionMatch level =
+      QRegularExpression("Overall exposure level for \\S+: (\\d+\\.\\d)").match(security.out);
+  ASSERT_TRUE(level.hasMatch()) << security.out.toStdString() << security.err.toStdString();
+  EXPECT_LE(level.captured(1).toDouble(), 5.0) << security.out.toStdString();
+  // Nothing that hides the serial port, the GPU or the input devices from the compositor.
+  for (const char* hiding : {"PrivateDevices=", "DevicePolicy=", "DeviceAllow=",
+                             "MemoryDenyWriteExecute=", "ProtectClock="})
+    EXPECT_FALSE(QRegularExpression(QString("^") + hiding, QRegularExpression::MultilineOption)
+                     .match(text)
+                     .hasMatch())
+        << hiding;
+}
+
+// The maintainer scripts follow the service with Debian's helpers, as dh_installsystemd writes
+// them: an upgrade restarts a running kiosk, removal stops it, purge takes its links away.
+TEST(MaintainerScripts, FollowTheServiceWithDebiansHelpers) {
+  auto read = [](const QString& name) {
+    QFile f(BuildDir() + "/packaging/debian/" + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    EXPECT_TRUE(f.permissions() & QFile::ExeOwner) << name.toStdString();
+    return QString::fromUtf8(f.readAll());
+  };
+  const QString postinst = read("postinst"), prerm = read("prerm"), postrm = read("postrm");
+  for (const char* step :
+       {"deb-systemd-helper update-state 'knit-terminal.service'",
+        "deb-systemd-invoke $_dh_action 'knit-terminal.service'", "_dh_action=restart",
+        "install -m 0640 -g knit-terminal /usr/share/knit-terminal/terminal.ini "
+        "/etc/knit-terminal/terminal.ini"})
+    EXPECT_TRUE(postinst.contains(step)) << step;
+  // The package never enables the kiosk by itself (a PC without a record would loop on tty1):
+  // only a unit the package enabled before is enabled again.
+  EXPECT_TRUE(postinst.contains("if deb-systemd-helper debian-installed 'knit-terminal.service'"));
+  EXPECT_TRUE(prerm.contains("deb-systemd-invoke stop 'knit-terminal.service'"));
+  for (const char* step :
+       {"deb-systemd-helper purge 'knit-terminal.service'",
+        "deb-systemd-helper mask 'knit-terminal.service'",
+        "rm -f /etc/systemd/system/graphical.target.wants/knit-terminal.service"})
+    EXPECT_TRUE(postrm.contains(step)) << step;
+  for (const QString& script : {postinst, prerm, postrm}) {
+    const Ran syntax = RunIn("sh", {"-n", "-c", script});
+    EXPECT_EQ(syntax.status, 0) << syntax.err.toStdString();
+  }
 }
 
 TEST(ExampleSettings, HoldTheDefaults) {
@@ -119,6 +225,7 @@ TEST(ExampleSettings, HoldTheDefaults) {
   EXPECT_EQ(example.exitCode, defaults.exitCode);
   EXPECT_EQ(example.localIp, defaults.localIp);
   EXPECT_EQ(example.closeIpMin, defaults.closeIpMin);
+  EXPECT_EQ(example.inquiryExportDir, defaults.inquiryExportDir);
   EXPECT_EQ(example.requireStable, defaults.requireStable);  // shown commented out
 }
 
@@ -132,13 +239,15 @@ TEST(DebianPackage, HoldsProgramsAndConffilesButNoConnectionRecord) {
   ASSERT_TRUE(build.waitForFinished(600000));
   ASSERT_EQ(build.exitCode(), 0) << build.readAll().toStdString();
   const QString deb = dir.filePath("knit-terminal_" + kt::ProgramVersion() + "_amd64.deb");
+  const QString demo = dir.filePath("knit-terminal-demo_" + kt::ProgramVersion() + "_amd64.deb");
   ASSERT_TRUE(QFile::exists(deb)) << QDir(dir.path()).entryList().join(' ').toStdString();
+  ASSERT_TRUE(QFile::exists(demo)) << QDir(dir.path()).entryList().join(' ').toStdString();
 
   const QString depends = RunIn("dpkg-deb", {"-f", deb, "Depends"}).out;
   for (const char* package :
        {"libqt6widgets6", "libqt6sql6-odbc", "libqt6sql6-sqlite", "libqt6serialport6",
         "libqt6printsupport6", "libzint", "unixodbc", "tdsodbc", "fonts-nanum",
-        "qt6-translations-l10n", "cage", "xwayland"})
+        "qt6-translations-l10n", "cage", "xwayland", "init-system-helpers"})
     EXPECT_TRUE(depends.contains(QLatin1String(package)))
         << package << " missing from " << depends.toStdString();
 
@@ -146,28 +255,39 @@ TEST(DebianPackage, HoldsProgramsAndConffilesButNoConnectionRecord) {
   ASSERT_EQ(RunIn("dpkg-deb", {"-e", deb, control.path()}).status, 0);
   QFile conffiles(control.filePath("conffiles"));
   ASSERT_TRUE(conffiles.open(QIODevice::ReadOnly));
-  EXPECT_EQ(
-      QString::fromUtf8(conffiles.readAll()),
-      "/etc/knit-terminal/terminal.ini\n/etc/pam.d/knit-terminal\n/etc/xdg/autostart/knit-terminal.desktop\n");
+  // The site's terminal.ini is not among them: dpkg must never ask about it.
+  EXPECT_EQ(QString::fromUtf8(conffiles.readAll()),
+            "/etc/pam.d/knit-terminal\n/etc/xdg/autostart/knit-terminal.desktop\n");
+  for (const char* script : {"postinst", "prerm", "postrm"})
+    EXPECT_TRUE(QFile::exists(control.filePath(script))) << script;
 
   const QString files = RunIn("dpkg-deb", {"-c", deb}).out;
   for (const char* path :
-       {"./usr/bin/knit-terminal", "./usr/bin/kxconf", "./usr/bin/kt-demo-db",
-        "./usr/bin/kt-scale-sim", "./usr/libexec/knit-terminal/kiosk-session",
-        "./lib/systemd/system/knit-terminal.service", "./etc/knit-terminal/terminal.ini",
-        "./usr/share/doc/knit-terminal/copyright", "./usr/share/man/man1/knit-terminal.1.gz"})
+       {"./usr/bin/knit-terminal", "./usr/bin/kxconf", "./usr/libexec/knit-terminal/kiosk-session",
+        "./lib/systemd/system/knit-terminal.service", "./usr/share/knit-terminal/terminal.ini",
+        "./usr/share/knit-terminal/70-knit-scale.rules", "./usr/share/doc/knit-terminal/copyright",
+        "./usr/share/man/man1/knit-terminal.1.gz"})
     EXPECT_TRUE(files.contains(QLatin1String(path))) << path;
-  EXPECT_FALSE(files.contains("KXCONF_VUVU")) << files.toStdString();
+  for (const char* absent : {"KXCONF_VUVU", "./etc/knit-terminal/", "kt-demo-db", "kt-scale-sim"})
+    EXPECT_FALSE(files.contains(QLatin1String(absent))) << absent << "\n" << files.toStdString();
+  const QString demoFiles = RunIn("dpkg-deb", {"-c", demo}).out;
+  for (const char* path :
+       {"./usr/bin/kt-demo-db", "./usr/bin/kt-scale-sim", "./usr/share/man/man1/kt-demo-db.1.gz",
+        "./usr/share/doc/knit-terminal-demo/copyright"})
+    EXPECT_TRUE(demoFiles.contains(QLatin1String(path))) << path;
 
   const QString lintian = QStandardPaths::findExecutable("lintian");
   if (lintian.isEmpty()) {
     std::cout << "lintian is not installed (make package installs it): package not linted\n";
     return;
   }
-  const Ran lint = RunIn(lintian, {"--fail-on", "error", deb});
-  EXPECT_EQ(lint.status, 0) << lint.out.toStdString() << lint.err.toStdString();
-  EXPECT_FALSE(lint.out.contains(QRegularExpression("^E: ", QRegularExpression::MultilineOption)))
-      << lint.out.toStdString();
+  for (const QString& package : {deb, demo}) {
+    const Ran lint = RunIn(lintian, {"--fail-on", "error,warning", package});
+    EXPECT_EQ(lint.status, 0) << lint.out.toStdString() << lint.err.toStdString();
+    EXPECT_FALSE(
+        lint.out.contains(QRegularExpression("^[EW]: ", QRegularExpression::MultilineOption)))
+        << lint.out.toStdString();
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "offline/OutageOrders.h"
 #include "offline/RollJournal.h"
 #include "rolls/RollSave.h"
+#include "support/PlantSums.h"
 #include "support/QStringPrinter.h"
 
 namespace kt {
@@ -53,11 +54,7 @@ QStringList StoredRolls(FixtureDb& db) {
 // The per-order made weight the triggers keep, against the rolls themselves.
 bool OrderSumsAgree(FixtureDb& db) {
   QSqlQuery q(QSqlDatabase::database(db.connector().Connection()));
-  q.exec(QStringLiteral(
-      "SELECT COUNT(*) FROM (SELECT MACH_CODE, ORD_SERL, ROUND(SUM(WEIGHT), 3) W, COUNT(*) N "
-      "FROM MK_DAYMAKE GROUP BY 1, 2) R LEFT JOIN KT_ORDER_MADE M ON M.MACH_CODE = R.MACH_CODE "
-      "AND M.ORD_SERL = R.ORD_SERL WHERE M.ROLL_CNT IS NULL OR M.ROLL_CNT <> R.N "
-      "OR ABS(M.WEIGHT - R.W) > 0.001"));
+  q.exec(QString::fromLatin1(kt::test::kOrderSumsDisagreeingSql));
   return q.next() && q.value(0).toInt() == 0;
 }
 

@@ -110,6 +110,8 @@ TEST(SiteCheck, DemoSiteWithTheScaleSimulatorPasses) {
   EXPECT_EQ(run.status, 0) << run.out.toStdString();
   EXPECT_EQ(run.line("connection record"),
             "OK   connection record: server sqlite, user demo, database plant.db");
+  EXPECT_EQ(run.line("database file"),
+            "OK   database file: " + site.Path("plant.db") + ", can be written");
   for (const char* item :
        {"connection", "server time", "table MK_DAYMAKE", "table MK_ROLL_ORDER",
         "table MK_DAY_ORDER", "table MK_BUYER", "routine DBO.MAKE_JAN",
@@ -165,6 +167,30 @@ TEST(SiteCheck, BrokenSiteNamesEachBrokenItemAndFails) {
     EXPECT_TRUE(run.line(item).startsWith("OK ")) << run.line(item).toStdString();
   EXPECT_TRUE(run.out.contains("6 of ")) << run.out.toStdString();
   EXPECT_FALSE(run.out.contains(kPassword));
+}
+
+// Under the service the record's relative name is a file of the state folder systemd hands over,
+// not of the configuration folder the kiosk user cannot write; the check says which file it means.
+TEST(SiteCheck, RelativeDatabaseIsTheStateFoldersFile) {
+  kt::test::EnsureCoreApplication();
+  SiteFolder site;
+  ASSERT_TRUE(site.ok());
+  QTemporaryDir state;
+  ASSERT_TRUE(QFile::rename(site.Path("plant.db"), state.filePath("plant.db")));
+  site.Env().insert(QStringLiteral("STATE_DIRECTORY"), state.path());
+  CheckRun run = site.Check();
+  EXPECT_EQ(run.line("database file"),
+            "OK   database file: " + state.filePath("plant.db") + ", can be written");
+  EXPECT_TRUE(run.line("connection").startsWith("OK ")) << run.out.toStdString();
+  EXPECT_TRUE(run.line("table MK_DAYMAKE").startsWith("OK ")) << run.out.toStdString();
+
+  QTemporaryDir emptyState;
+  site.Env().insert(QStringLiteral("STATE_DIRECTORY"), emptyState.path());
+  run = site.Check();
+  EXPECT_EQ(run.line("database file"),
+            "FAIL database file: " + emptyState.filePath("plant.db") + ": does not exist");
+  EXPECT_TRUE(run.line("connection").startsWith("FAIL ")) << run.out.toStdString();
+  EXPECT_EQ(run.status, 1);
 }
 
 TEST(SiteCheck, WithoutRecordOrDevicesNothingPasses) {

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QTemporaryDir>
 
+#include "config/IniCheck.h"
 #include "config/IniText.h"
 #include "config/LocalAddress.h"
 #include "config/RegistrySettings.h"
@@ -24,6 +27,7 @@ class ConfigFolder : public ::testing::Test {
   }
   void TearDown() override { qunsetenv("KT_CONFIG_DIR"); }
   void Write(const QString& name, const QByteArray& text) {
+    if (name.contains('/')) QDir(tmp_.path()).mkpath(QFileInfo(tmp_.path() + "/" + name).path());
     QFile f(tmp_.path() + "/" + name);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);
@@ -44,6 +48,7 @@ TEST_F(ConfigFolder, SiteSettingsDefaultsWithoutFileOrKeys) {
     EXPECT_EQ(s.localIp, "");
     EXPECT_EQ(s.closeIpMin, "160") << file.toStdString();
     EXPECT_FALSE(s.requireStable);
+    EXPECT_EQ(s.inquiryExportDir, "");
   }
 }
 
@@ -70,7 +75,9 @@ TEST_F(ConfigFolder, SiteSettingsOverrides) {
         "[terminal]\n"
         "exit_code=0042\n"
         "local_ip=192.168.10.113\n"
-        "close_ip_min=150\n");
+        "close_ip_min=150\n"
+        "[inquiry]\n"
+        "export_dir=/srv/office/통보일지\n");
   const SiteSettings s = SiteSettings::Load();
   EXPECT_EQ(s.scalePort, "/dev/ttyUSB0");
   EXPECT_EQ(s.printerName, "Zebra, line 7");
@@ -78,7 +85,84 @@ TEST_F(ConfigFolder, SiteSettingsOverrides) {
   EXPECT_EQ(s.exitCode, "0042");
   EXPECT_EQ(s.localIp, "192.168.10.113");
   EXPECT_EQ(s.closeIpMin, "150");
+  EXPECT_EQ(s.inquiryExportDir, "/srv/office/통보일지");
   EXPECT_EQ(s.EffectiveLocalIp(), "192.168.10.113");
+}
+
+// The site's own file is never overwritten by the package; a fleet tool drops files beside it.
+// Later names win, key by key; what no file sets keeps the built-in default.
+TEST_F(ConfigFolder, DropInsOverrideTheSiteFileInNameOrder) {
+  Write("terminal.ini", "[scale]\nport=/dev/ttyUSB0\n[terminal]\nexit_code=1111\n");
+  Write("terminal.ini.d/20-line7.ini", "[terminal]\nexit_code=2222\nlocal_ip=10.0.0.7\n");
+  Write("terminal.ini.d/10-fleet.ini", "[terminal]\nexit_code=3333\nclose_ip_min=150\n");
+  Write("terminal.ini.d/30-empty.ini", "[terminal]\nexit_code=\n");  // keeps what came before
+  // Leftovers of editors and dpkg are not drop-ins.
+  Write("terminal.ini.d/20-line7.ini~", "[terminal]\nexit_code=9999\n");
+  Write("terminal.ini.d/20-line7.ini.dpkg-old", "[terminal]\nexit_code=9998\n");
+  const Result<SiteSettings> read = SiteSettings::Read();
+  ASSERT_TRUE(read.ok()) << read.error().toStdString();
+  EXPECT_EQ(read->scalePort, "/dev/ttyUSB0");
+  EXPECT_EQ(read->exitCode, "2222");
+  EXPECT_EQ(read->localIp, "10.0.0.7");
+  EXPECT_EQ(read->closeIpMin, "150");
+  EXPECT_EQ(read->kioskRetrySeconds, 30);
+  EXPECT_EQ(read->files, (QStringList{tmp_.path() + "/terminal.ini",
+                                      tmp_.path() + "/terminal.ini.d/10-fleet.ini",
+                                      tmp_.path() + "/terminal.ini.d/20-line7.ini",
+                                      tmp_.path() + "/terminal.ini.d/30-empty.ini"}));
+  EXPECT_TRUE(read->problems.isEmpty()) << read->problems.join('\n').toStdString();
+
+  // A drop-in that is no file is refused as the site file would be.
+  QDir(tmp_.path()).mkpath("terminal.ini.d/40-folder.ini");
+  const Result<SiteSettings> refused = SiteSettings::Read();
+  ASSERT_FALSE(refused.ok());
+  EXPECT_TRUE(refused.error().contains("40-folder.ini")) << refused.error().toStdString();
+}
+
+TEST_F(ConfigFolder, KioskRetryIsAWholeNumberOfSeconds) {
+  const struct {
+    const char* value;
+    int seconds;
+    bool problem;  // a value that is not used is said, not ignored
+  } cases[] = {{"", 30, false},         {"5", 5, false},   {" 90 ", 90, false},
+               {"86400", 86400, false}, {"0", 30, true},   {"-5", 30, true},
+               {"86401", 30, true},     {"ten", 30, true}, {"2.5", 30, true}};
+  for (const auto& c : cases) {
+    Write("terminal.ini", QByteArray("[terminal]\nkiosk_retry_s=") + c.value + "\n");
+    const SiteSettings s = SiteSettings::Load();
+    EXPECT_EQ(s.kioskRetrySeconds, c.seconds) << c.value;
+    EXPECT_EQ(s.problems.size(), c.problem ? 1 : 0) << c.value;
+  }
+}
+
+// A file that is not an ini file would otherwise give the defaults without a word.
+TEST(IniCheck, NamesWhatIsNotAnIniLine) {
+  const struct {
+    QByteArray text;
+    QStringList problems;
+  } cases[] = {
+      {"; comment\n# comment\n\n[scale]\nport = /dev/ttyUSB0\r\n  [terminal]  \nexit_code=\n", {}},
+      {"[scale]\nport: /dev/ttyUSB0\n", {"line 2: \"port: /dev/ttyUSB0\" is not a key=value line"}},
+      {"[scale\n=orphan\n[]\n",
+       {"line 1: \"[scale\" is not a [section] line", "line 2: \"=orphan\" is not a key=value line",
+        "line 3: \"[]\" is not a [section] line"}},
+      {QByteArray("\x7f"
+                  "ELF\x02\x01\x01\0\0\0",
+                  10),
+       {"not a text file in UTF-8"}},
+      {"[scale]\nport=/dev/tty\xff\n", {"not a text file in UTF-8"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IniProblems(c.text), c.problems) << c.text.toStdString();
+}
+
+TEST_F(ConfigFolder, UnreadableIniFileIsAProblemNotSilence) {
+  Write("terminal.ini", "{\"scale\": {\"port\": \"/dev/ttyUSB0\"}}\n");
+  const Result<SiteSettings> read = SiteSettings::Read();
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(read->scalePort, "/dev/ttyS1");
+  ASSERT_EQ(read->problems.size(), 1);
+  EXPECT_TRUE(read->problems[0].startsWith(tmp_.path() + "/terminal.ini: line 1: "))
+      << read->problems[0].toStdString();
 }
 
 TEST(LocalAddress, FirstNonLoopbackIpv4OrEmpty) {

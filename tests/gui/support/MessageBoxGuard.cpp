@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "gui/support/OperatorStep.h"
+
 namespace kt::test {
 
 namespace {
@@ -42,7 +44,8 @@ QAbstractButton* BackOutButton(QMessageBox* box) {
   return box->buttons().isEmpty() ? nullptr : box->buttons().first();
 }
 
-void Fail(const QString& message) { QTest::qFail(qPrintable(message), __FILE__, __LINE__); }
+// At the line of the operator's step that brought the box up, when one runs.
+void Fail(const QString& message) { OperatorStep::Fail(message); }
 
 }  // namespace
 
@@ -57,7 +60,8 @@ void MessageBoxGuard::Expect(const ExpectedBox& box) { expected_.push_back(box);
 
 void MessageBoxGuard::Allow(const ExpectedBox& box) { allowed_.push_back(box); }
 
-bool MessageBoxGuard::VerifyAllShown() {
+bool MessageBoxGuard::VerifyAllShown(std::source_location where) {
+  const OperatorStep step(where);
   const bool none = expected_.empty();
   for (const ExpectedBox& box : expected_)
     Fail(QStringLiteral("expected message box never shown: ") + Describe(box.title, box.text));
@@ -78,7 +82,8 @@ bool MessageBoxGuard::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MessageBoxGuard::Answer(QMessageBox* box) {
-  const SeenBox seen{box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+  const SeenBox seen{box->windowTitle(), box->text(), box->informativeText(), box->icon(),
+                     box->standardButtons()};
   seen_.push_back(seen);
   QAbstractButton* button = nullptr;
   const auto isThisBox = [&](const ExpectedBox& b) {
@@ -104,6 +109,7 @@ void MessageBoxGuard::Answer(QMessageBox* box) {
                    .arg(want.buttons->toInt());
     if (!wrong.isEmpty())
       Fail(QStringLiteral("message box differs: ") + wrong.join(QStringLiteral("; ")));
+    if (want.answer == QMessageBox::NoButton && wrong.isEmpty()) return;  // it closes by itself
     button = box->button(want.answer);
     if (!button)
       Fail(QStringLiteral("message box %1 has no button to answer %2")

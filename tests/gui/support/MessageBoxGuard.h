@@ -2,15 +2,17 @@
 // Message boxes in window tests: a test declares each box it expects, with its exact title and
 // text and the button the operator answers with (or allows one that may come). Every box shown is
 // answered at once (handlers block in QMessageBox::exec()); a box no test expected, or one that
-// differs from the next expected, fails the test and is closed with its escape button so the test
-// never hangs. An expected box that never came fails the test when the guard ends or at
-// VerifyAllShown().
+// differs from the next expected, fails the test at once (at the line of the operator's step that
+// brought it up) and is closed with its escape button so the test never hangs. An expected box that
+// never came fails the test when the guard ends or at VerifyAllShown(). A box expected with the
+// answer QMessageBox::NoButton is left alone: it must close by itself (the kiosk's start-up box).
 
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
 #include <deque>
 #include <optional>
+#include <source_location>
 #include <vector>
 
 namespace kt::test {
@@ -34,6 +36,7 @@ struct ExpectedBox {
 struct SeenBox {
   QString title;
   QString text;
+  QString informative;  // the text below the message
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
 };
@@ -49,7 +52,7 @@ class MessageBoxGuard : public QObject {
   // contents the test does not fix).
   void Allow(const ExpectedBox& box);
   // Fails the test for each expected box not shown yet (and forgets them); true when none.
-  bool VerifyAllShown();
+  bool VerifyAllShown(std::source_location where = std::source_location::current());
   // Every box shown so far, expected or not, in order.
   const std::vector<SeenBox>& Seen() const { return seen_; }
 

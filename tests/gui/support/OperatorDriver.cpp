@@ -1,6 +1,9 @@
 #include "gui/support/OperatorDriver.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -9,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "gui/support/OperatorStep.h"
 #include "gui/support/TerminalFixture.h"
 #include "orders/gui/OrderGrid.h"
 #include "terminal/HistoryColumns.h"
@@ -18,7 +22,7 @@ namespace kt::test {
 
 namespace {
 
-void Fail(const QString& message) { QTest::qFail(qPrintable(message), __FILE__, __LINE__); }
+void Fail(const QString& message) { OperatorStep::Fail(message); }
 
 // A press gives the focus as Qt does for a real one: to the first enabled widget from the
 // pressed one outwards that takes focus by clicking.
@@ -34,15 +38,33 @@ void FocusAsATouchDoes(QWidget* pressed) {
 
 }  // namespace
 
-OperatorDriver::OperatorDriver(TerminalWindow& window) : window_(window) {
+OperatorDriver::OperatorDriver(TerminalWindow& window, Where where)
+    : window_(window), terminal_(&window) {
+  const OperatorStep step(where);
+  ShowAndActivate();
+  Tick(window);
+}
+
+OperatorDriver::OperatorDriver(QWidget& window, Where where) : window_(window) {
+  const OperatorStep step(where);
+  ShowAndActivate();
+}
+
+void OperatorDriver::ShowAndActivate() {
   window_.show();
   window_.activateWindow();
   if (!QTest::qWaitForWindowActive(&window_))
-    Fail(QStringLiteral("the terminal window never became active"));
-  Tick(window_);
+    Fail(QStringLiteral("the window %1 never became active").arg(window_.objectName()));
 }
 
-QWidget* OperatorDriver::Control(const QString& name) const {
+const TerminalWidgets* OperatorDriver::Terminal() const {
+  if (!terminal_)
+    Fail(QStringLiteral("this step is the terminal's, not %1's").arg(window_.objectName()));
+  return terminal_ ? &terminal_->Widgets() : nullptr;
+}
+
+QWidget* OperatorDriver::Control(const QString& name, Where where) const {
+  const OperatorStep step(where);
   const QList<QWidget*> found = window_.findChildren<QWidget*>(name);
   if (found.size() != 1) {
     Fail(QStringLiteral("%1 controls named %2").arg(found.size()).arg(name));
@@ -82,14 +104,19 @@ QWidget* OperatorDriver::TouchableAt(const QString& name, QPoint& at) const {
   return top;
 }
 
-bool OperatorDriver::Press(const QString& name) {
+bool OperatorDriver::Press(const QString& name, Where where) {
+  const OperatorStep step(where);
   QWidget* control = Control(name);
   return control && PressAt(name, control->rect().center());
 }
 
-bool OperatorDriver::PressAt(const QString& name, QPoint at) {
+bool OperatorDriver::PressAt(const QString& name, QPoint at, Where where) {
+  const OperatorStep step(where);
   QWidget* finger = TouchableAt(name, at);
   if (!finger) return false;
+  // A touch on a window makes it the active one. The terminal is left out: its activation is a
+  // return to the terminal with rules of its own, which its tests bring about themselves.
+  if (!terminal_) KeyTarget();
   FocusAsATouchDoes(finger);
   QTest::mousePress(finger, Qt::LeftButton, {}, at);
   QTest::mouseRelease(finger, Qt::LeftButton, {}, at);
@@ -97,14 +124,16 @@ bool OperatorDriver::PressAt(const QString& name, QPoint at) {
   return true;
 }
 
-bool OperatorDriver::DoubleTap(const QString& name) {
+bool OperatorDriver::DoubleTap(const QString& name, Where where) {
+  const OperatorStep step(where);
   QWidget* finger = Touchable(name);
   if (!finger) return false;
   QTest::mouseDClick(finger, Qt::LeftButton, {}, finger->rect().center());
   return true;
 }
 
-bool OperatorDriver::PressAndSlideOff(const QString& name) {
+bool OperatorDriver::PressAndSlideOff(const QString& name, Where where) {
+  const OperatorStep step(where);
   QWidget* finger = Touchable(name);
   if (!finger) return false;
   FocusAsATouchDoes(finger);
@@ -115,14 +144,16 @@ bool OperatorDriver::PressAndSlideOff(const QString& name) {
   return true;
 }
 
-bool OperatorDriver::PressCell(const QString& name, int row, int column) {
+bool OperatorDriver::PressCell(const QString& name, int row, int column, Where where) {
+  const OperatorStep step(where);
   const qint64 interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
   if (lastTouch_.isValid() && lastTouch_.elapsed() <= interval)
     QTest::qWait(int(interval - lastTouch_.elapsed()) + 20);
   return TouchCell(name, row, column);
 }
 
-bool OperatorDriver::SecondTapOnCell(const QString& name, int row, int column) {
+bool OperatorDriver::SecondTapOnCell(const QString& name, int row, int column, Where where) {
+  const OperatorStep step(where);
   return TouchCell(name, row, column);
 }
 
@@ -144,8 +175,86 @@ bool OperatorDriver::TouchCell(const QString& name, int row, int column) {
   return PressAt(name, grid->viewport()->mapTo(grid, cell.center()));
 }
 
-bool OperatorDriver::WalkToBoard(int dept, const QString& machine) {
-  const TerminalWidgets& w = window_.Widgets();
+QWidget* OperatorDriver::KeyTarget() {
+  // Once a dialog of the window is gone, the window manager hands the activation back, and with
+  // it the focus to the control that had it.
+  if (!QApplication::activeModalWidget() && !window_.isActiveWindow()) {
+    window_.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window_))
+      Fail(QStringLiteral("the window %1 never became active").arg(window_.objectName()));
+  }
+  return QApplication::focusWidget();
+}
+
+bool OperatorDriver::Type(const QString& text, Where where) {
+  const OperatorStep step(where);
+  QWidget* focus = KeyTarget();
+  if (!focus) {
+    Fail(QStringLiteral("nothing has the focus to type \"%1\" into").arg(text));
+    return false;
+  }
+  for (QChar ch : text) {
+    if (ch.unicode() < 0x80) {
+      QTest::keyClick(focus, ch.toLatin1());
+    } else {
+      QTest::sendKeyEvent(QTest::Press, focus, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Release, focus, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+  }
+  return true;
+}
+
+bool OperatorDriver::Key(int key, Qt::KeyboardModifiers modifiers, Where where) {
+  const OperatorStep step(where);
+  QWidget* focus = KeyTarget();
+  if (!focus) {
+    Fail(QStringLiteral("nothing has the focus to take the key %1").arg(key));
+    return false;
+  }
+  QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+  return true;
+}
+
+bool OperatorDriver::TypeInto(const QString& name, const QString& text, Where where) {
+  const OperatorStep step(where);
+  return Press(name) && Type(text);
+}
+
+bool OperatorDriver::Choose(const QString& name, const QString& text, Where where) {
+  const OperatorStep step(where);
+  auto* list = qobject_cast<QComboBox*>(Control(name));
+  if (!list) {
+    Fail(QStringLiteral("%1 is no drop-down list").arg(name));
+    return false;
+  }
+  const int entry = list->findText(text);
+  if (entry < 0) {
+    Fail(QStringLiteral("%1 has no entry \"%2\"").arg(name, text));
+    return false;
+  }
+  if (!Press(name)) return false;
+  QAbstractItemView* view = list->view();
+  if (!view->isVisible() && !QTest::qWaitForWindowExposed(view->window())) {
+    Fail(QStringLiteral("%1 did not open its list").arg(name));
+    return false;
+  }
+  const QRect row = view->visualRect(list->model()->index(entry, list->modelColumn()));
+  // The list ignores a release that comes sooner than a double-click after it opened (it would be
+  // the release of the touch that opened it).
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
+  if (list->currentIndex() != entry) {
+    Fail(QStringLiteral("%1 did not take \"%2\"").arg(name, text));
+    return false;
+  }
+  return true;
+}
+
+bool OperatorDriver::WalkToBoard(int dept, const QString& machine, Where where) {
+  const OperatorStep step(where);
+  const TerminalWidgets* terminal = Terminal();
+  if (!terminal) return false;
+  const TerminalWidgets& w = *terminal;
   // A chosen department shows its pressed face instead of its button, with its machines beside:
   // the operator goes on to the machine.
   const bool chosen = w.machines.BTN_S[dept]->isHidden();
@@ -161,8 +270,11 @@ bool OperatorDriver::WalkToBoard(int dept, const QString& machine) {
   return false;
 }
 
-bool OperatorDriver::PickOrder(const QString& serial) {
-  const int slot = SlotOfSerial(window_.Widgets(), serial);
+bool OperatorDriver::PickOrder(const QString& serial, Where where) {
+  const OperatorStep step(where);
+  const TerminalWidgets* terminal = Terminal();
+  if (!terminal) return false;
+  const int slot = SlotOfSerial(*terminal, serial);
   if (!slot) {
     Fail(QStringLiteral("no board slot shows the order with serial %1").arg(serial));
     return false;
@@ -170,13 +282,17 @@ bool OperatorDriver::PickOrder(const QString& serial) {
   return Press(QStringLiteral("BTNORD(%1)").arg(slot));
 }
 
-bool OperatorDriver::WalkToOrder(int dept, const QString& machine, const QString& serial) {
+bool OperatorDriver::WalkToOrder(int dept, const QString& machine, const QString& serial,
+                                 Where where) {
+  const OperatorStep step(where);
   return WalkToBoard(dept, machine) && PickOrder(serial);
 }
 
-int OperatorDriver::OpenListedRoll(const QString& rollNo) {
-  if (!Press(QStringLiteral("BTNSNOW"))) return 0;
-  const QTableWidget* ss1 = window_.Widgets().history.SS1;
+int OperatorDriver::OpenListedRoll(const QString& rollNo, Where where) {
+  const OperatorStep step(where);
+  const TerminalWidgets* terminal = Terminal();
+  if (!terminal || !Press(QStringLiteral("BTNSNOW"))) return 0;
+  const QTableWidget* ss1 = terminal->history.SS1;
   for (int r = 1; r <= ss1->rowCount(); ++r)
     if (GridCell(ss1, r, kHistRollNum) == rollNo)
       return PressCell(QStringLiteral("SS1"), r, kHistRollNum) ? r : 0;

@@ -1,0 +1,18 @@
+#pragma once
+// Whether a configuration file reads as an ini file at all. The reader (IniValue) passes over
+// lines it does not understand, so a file that is something else (a binary, a file in another
+// encoding, a "key: value" file pasted from elsewhere) would silently give the built-in
+// defaults; these are the reasons to say so.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace kt {
+
+// One text per problem, "line N: why" (lines counted from 1), or one text for a file that is not
+// UTF-8 text. Empty for a readable ini file: blank lines, comments (';' or '#'), "[section]"
+// lines and "key=value" lines only.
+QStringList IniProblems(const QByteArray& fileText);
+
+}  // namespace kt

@@ -1,0 +1,121 @@
+// The office's saved files: written beside the target and moved over it, a failure that says why
+// in Korean and English and what became of the file that was there, and the folder the save
+// dialogs start in.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+
+#include "print/SaveFolder.h"
+#include "print/SavedFile.h"
+#include "support/QStringPrinter.h"
+
+using namespace kt;
+
+namespace {
+
+QByteArray Read(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+}  // namespace
+
+TEST(SavedFile, ReplacesTheFileInOneStepAndLeavesNothingBeside) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("통보일지.xlsx");
+  ASSERT_TRUE(WriteFileReplacing(path, "first", ExcelFileKind()).ok());
+  ASSERT_TRUE(WriteFileReplacing(path, "second", ExcelFileKind()).ok());
+  EXPECT_EQ(Read(path), "second");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+            QStringList{"통보일지.xlsx"});
+}
+
+// Any failure on the way keeps the previous file byte for byte and says so; without a previous
+// file it says nothing of one.
+TEST(SavedFile, AFailedWriteKeepsThePreviousFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("report.pdf");
+  ASSERT_TRUE(WriteFileReplacing(path, "yesterday", PdfFileKind()).ok());
+  ASSERT_TRUE(QDir(dir.path()).mkdir("report.pdf.part"));  // the part file cannot be made
+  const Status failed = WriteFileReplacing(path, "today", PdfFileKind());
+  ASSERT_FALSE(failed.ok());
+  EXPECT_EQ(Read(path), "yesterday");
+  const QString isDir = QString::fromLocal8Bit(std::strerror(EISDIR));
+  EXPECT_EQ(failed.error(),
+            "PDF 파일을 저장하지 못했습니다: 파일을 쓸 수 없습니다. (" + isDir +
+                ")\r\n이전 파일은 그대로 있습니다.\r\n\r\n"
+                "The PDF file could not be written: the file could not be written (" +
+                isDir + ").\r\nThe previous file is untouched.\r\n\r\n" + path);
+
+  const QString fresh = dir.filePath("missing/new.pdf");
+  const Status none = WriteFileReplacing(fresh, "today", PdfFileKind());
+  EXPECT_EQ(none.error(),
+            "PDF 파일을 저장하지 못했습니다: 저장할 폴더가 없습니다.\r\n\r\n"
+            "The PDF file could not be written: the folder does not exist.\r\n\r\n" +
+                fresh);
+}
+
+// The reason from the system's error number, and from the folder where the number says nothing.
+TEST(SavedFile, TheCauseNamesWhatTheOfficeCanMend) {
+  QTemporaryDir dir;
+  const QString inFolder = dir.filePath("x.xlsx");
+  const struct {
+    QString path;
+    int err;
+    SaveFailureCause cause;
+  } cases[] = {
+      {inFolder, ENOSPC, SaveFailureCause::NoSpace},
+      {inFolder, EDQUOT, SaveFailureCause::NoSpace},
+      {inFolder, EACCES, SaveFailureCause::NoPermission},
+      {inFolder, EPERM, SaveFailureCause::NoPermission},
+      {inFolder, EROFS, SaveFailureCause::NoPermission},
+      {inFolder, ENOENT, SaveFailureCause::FolderMissing},
+      {dir.filePath("gone/x.xlsx"), 0, SaveFailureCause::FolderMissing},
+      {dir.filePath("gone/x.xlsx"), EIO, SaveFailureCause::FolderMissing},
+      {inFolder, EIO, SaveFailureCause::Other},
+      {inFolder, 0, SaveFailureCause::Other},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DiagnoseSaveFailure(c.path, c.err), c.cause) << c.path.toStdString() << " " << c.err;
+
+  const struct {
+    SaveFailureCause cause;
+    const char* korean;
+    const char* english;
+  } texts[] = {
+      {SaveFailureCause::NoSpace, "디스크에 남은 공간이 없습니다.", "no space left on the disk"},
+      {SaveFailureCause::NoPermission, "이 폴더에 쓸 권한이 없습니다.",
+       "no permission to write in this folder"},
+  };
+  for (const auto& t : texts)
+    EXPECT_EQ(SaveFailureText(ExcelFileKind(), "/srv/x.xlsx", t.cause, {}, true),
+              QString::fromUtf8("엑셀 파일을 저장하지 못했습니다: ") + QString::fromUtf8(t.korean) +
+                  "\r\n이전 파일은 그대로 있습니다.\r\n\r\nThe Excel workbook could not be "
+                  "written: " +
+                  t.english + ".\r\nThe previous file is untouched.\r\n\r\n/srv/x.xlsx");
+}
+
+TEST(SaveFolder, StartsInTheSiteFolderMadeWhenMissingThenInTheLastOne) {
+  QTemporaryDir dir;
+  const QString site = dir.filePath("exports/2024");
+  SaveFolder folder(site);
+  EXPECT_EQ(folder.Start(), site);
+  EXPECT_TRUE(QDir(site).exists());
+
+  const QString other = dir.filePath("office");
+  ASSERT_TRUE(QDir().mkpath(other));
+  folder.Remember(QDir(other).filePath("a.xlsx"));
+  EXPECT_EQ(folder.Start(), other);
+  // A folder removed since is not offered again.
+  ASSERT_TRUE(QDir(other).removeRecursively());
+  EXPECT_EQ(folder.Start(), site);
+
+  // No site folder: the documents folder.
+  EXPECT_FALSE(SaveFolder().Configured().isEmpty());
+  EXPECT_EQ(SaveFolder(" ").Configured(), SaveFolder().Configured());
+}
