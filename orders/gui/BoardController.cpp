@@ -62,6 +62,7 @@ void BoardController::LoadOrderBoard(const QString& machCode) {
       const std::optional<std::vector<BoardRow>> kept = BoardKeptForOutage(
           journal->Store(), machCode, topBar_.LBLDATE->text(), topBar_.LBLDN->text());
       if (!kept) {
+        HideSlotsFrom(1);
         ShowMessage(window_.Screen(), kNotKeptTitle, kNotKeptText, QMessageBox::Warning);
         return;
       }
