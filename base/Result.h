@@ -9,11 +9,21 @@
 
 namespace kt {
 
-template <typename T>
+// A failure without a kind: its message says everything the caller needs.
+struct NoReason {};
+
+// `Reason`, when given, is an enum naming the kinds of failure a caller tells apart (a window
+// shows another text for each); a failure made without one holds Reason{}.
+template <typename T, typename Reason = NoReason>
 class [[nodiscard]] Result {
  public:
   Result(T value) : value_(std::move(value)) {}  // NOLINT: a value converts to success
-  static Result Failure(QString message) { return Result(FailureTag{}, std::move(message)); }
+  static Result Failure(QString message) {
+    return Result(FailureTag{}, Reason{}, std::move(message));
+  }
+  static Result Failure(Reason reason, QString message) {
+    return Result(FailureTag{}, reason, std::move(message));
+  }
 
   bool ok() const { return value_.has_value(); }
   explicit operator bool() const { return ok(); }
@@ -22,13 +32,17 @@ class [[nodiscard]] Result {
   T&& value() && { return std::move(*value_); }
   const T* operator->() const { return &*value_; }
   const QString& error() const { return error_; }
+  // The kind of the failure; Reason{} on success.
+  Reason reason() const { return reason_; }
 
  private:
   struct FailureTag {};
-  Result(FailureTag, QString message)
-      : error_(message.isEmpty() ? QStringLiteral("failed") : std::move(message)) {}
+  Result(FailureTag, Reason reason, QString message)
+      : error_(message.isEmpty() ? QStringLiteral("failed") : std::move(message)),
+        reason_(reason) {}
   std::optional<T> value_;
   QString error_;
+  Reason reason_{};
 };
 
 // Success or failure without a value.

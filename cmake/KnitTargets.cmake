@@ -23,10 +23,13 @@ file(GLOB widget_kit CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/widgets/*.cpp)
 list(APPEND KT_GUI_SOURCES ${widget_kit})
 list(REMOVE_ITEM KT_CORE_SOURCES ${PROJECT_SOURCE_DIR}/app/main.cpp)
 
+# The SQLite library itself: the embedded engine's server collation is registered in it, and
+# both Qt's SQLite driver and the SQLite ODBC driver load the same library.
+find_package(SQLite3 REQUIRED)
 add_library(kt_core STATIC ${KT_CORE_SOURCES})
 target_include_directories(kt_core PUBLIC ${PROJECT_SOURCE_DIR} ${ZINT_INCLUDE_DIR} ${ODBCINST_INCLUDE_DIR})
 target_link_libraries(kt_core PUBLIC Qt6::Core Qt6::Gui Qt6::Sql Qt6::SerialPort Qt6::Network
-                      ${ZINT_LIBRARY} ${ODBCINST_LIBRARY})
+                      ${ZINT_LIBRARY} ${ODBCINST_LIBRARY} SQLite::SQLite3)
 # Only the files that look for the repository's db/ folder get its path, so the objects of
 # every other file are the same in every checkout (ccache shares them with CCACHE_BASEDIR).
 set_source_files_properties(${PROJECT_SOURCE_DIR}/database/EmbeddedDatabase.cpp PROPERTIES
@@ -90,7 +93,6 @@ endforeach()
 
 if(benchmark_FOUND)
   # The benchmarks measure the embedded database against the SQLite library used bare.
-  find_package(SQLite3 REQUIRED)
   file(GLOB benches CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
   foreach(src ${benches})
     get_filename_component(name ${src} NAME_WE)

@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "database/ServerAddress.h"
+#include "database/ServerCollation.h"
 #include "database/tsql/TSqlTokens.h"
 
 namespace kt {
@@ -133,6 +134,7 @@ QString DbConnector::SqlServerConnectionString(const QString& server, const QStr
 
 bool DbConnector::Connect() {
   lastError_.clear();
+  sessionNoCount_ = false;
   routinesLoaded_ = false;
   routines_.clear();
   translations_.Clear();
@@ -192,6 +194,11 @@ bool DbConnector::OpenEmbeddedFile(QSqlDatabase& db) {
   }
   if (const QString why = NotADatabaseReason(database_); !why.isEmpty()) {
     lastError_ = QStringLiteral("not a database file: %1 (%2)").arg(database_, why);
+    return false;
+  }
+  // Keys compare as on the plant's server, or a test would pass on what the server refuses.
+  if (!UseServerCollation()) {
+    lastError_ = QStringLiteral("the SQLite library refused the server collation");
     return false;
   }
   if (!db.open()) {
@@ -395,7 +402,8 @@ std::optional<DbConnector::BoundShape> DbConnector::ProveShape(const SqlStatemen
   // The shape's translation must be the statement's own translation with each value in the place
   // of its stand-in; then binding the values gives SQLite the very statement the text would.
   const Translation full = Translate(statement.text);
-  if (!full.ok) return std::nullopt;
+  // A procedure of several statements runs them one by one, as its text.
+  if (!full.ok || !full.before.empty() || full.noCount) return std::nullopt;
   const Translation shape = TranslateTSqlForSqlite(
       statement.shape, [this](const QString& name) { return FindRoutine(name); });
   std::vector<tsql::Token> tokens;

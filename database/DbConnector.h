@@ -61,6 +61,12 @@ class DbConnector {
   bool CommitTransaction();
   bool RollbackTransaction();
 
+  // The session's NOCOUNT option as the batches sent on this connection left it (a new
+  // connection starts with it off). While it is on, the server sends no row counts: a write's
+  // changed rows read as unknown (-1), and the embedded backends keep the same rule.
+  bool SessionNoCount() const { return sessionNoCount_; }
+  void SetSessionNoCount(bool on) { sessionNoCount_ = on; }
+
   // Routines stored inside the embedded database (table KT_ROUTINE), read once per connection.
   std::optional<StoredRoutine> FindRoutine(const QString& name);
 
@@ -124,6 +130,7 @@ class DbConnector {
     ino_t inode = 0;
   };
   FileIdentity file_{QString()}, wal_{QStringLiteral("-wal")}, shm_{QStringLiteral("-shm")};
+  bool sessionNoCount_ = false;
   bool routinesLoaded_ = false;
   QHash<QString, StoredRoutine> routines_;
   // Dropped with the connection: a prepared query must not outlive it.

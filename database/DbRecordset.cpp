@@ -72,54 +72,67 @@ bool DbRecordset::Run(const SqlStatement& statement, bool wantRows) {
   lastError_.clear();
   rowsAffected_ = -1;
   if (!connector_ || !connector_->IsOpen()) return Fail(QStringLiteral("database not connected"));
+  // A write counts its rows, whatever an earlier batch did to the session (see below).
+  if (!wantRows && !RestoreRowCounts()) return false;
+  const bool ran = RunBatch(statement, wantRows);
+  // On SQL Server a SET in a batch holds for the rest of the session: after the history list
+  // (" SET NOCOUNT ON " ahead of its SELECT) every later UPDATE and DELETE would report -1
+  // changed rows, and a roll another terminal deleted would be "updated". Switching it off again
+  // right here leaves every statement text as the plant wrote it.
+  if (connector_->SessionNoCount()) {
+    const QString why = lastError_;
+    const int affected = rowsAffected_;
+    RestoreRowCounts();
+    lastError_ = why;
+    rowsAffected_ = affected;
+  }
+  return ran;
+}
+
+bool DbRecordset::RestoreRowCounts() {
+  if (!connector_->SessionNoCount()) return true;
+  return RunBatch(TextOnly(QStringLiteral(" SET NOCOUNT OFF ")), false);
+}
+
+bool DbRecordset::RunBatch(const SqlStatement& statement, bool wantRows) {
+  lastError_.clear();
+  rowsAffected_ = -1;
   // The trace shows the statement as built, values in place, however it is sent.
   const QString& tsql = statement.text;
   TraceSql(tsql);
-  QSqlQuery fresh;
-  QSqlQuery* prepared = connector_->BoundQuery(statement);
-  bool ran = false;
-  if (prepared) {
-    ran = prepared->exec();
-  } else {
-    QString sent = tsql;
-    if (connector_->TranslatesTSql()) {
-      const Translation t = connector_->Translate(tsql);
-      if (!t.ok) return Fail(t.error);
-      sent = t.sql;
-    }
-    prepared = connector_->Prepared(sent);
-    if (prepared) {
-      ran = prepared->exec();
-    } else {
-      fresh = QSqlQuery(QSqlDatabase::database(connector_->Connection(), false));
-      fresh.setForwardOnly(true);
-      ran = fresh.exec(sent);
-    }
+  // -1: the batch leaves the session's NOCOUNT as it is; 0 or 1: it sets it off or on. (A plain
+  // int: GCC 12 warns that an optional<bool> read here may be uninitialised.)
+  int noCount = -1;
+  if (tsql.contains(QLatin1String("NOCOUNT"), Qt::CaseInsensitive)) {
+    if (const std::optional<bool> set = NoCountSetBy(tsql)) noCount = *set ? 1 : 0;
   }
-  QSqlQuery& q = prepared ? *prepared : fresh;
-  if (!ran) {
-    const QString reason = q.lastError().text();
-    q.finish();
-    return Fail(reason);
+  const auto keepNoCount = [&] {
+    if (noCount >= 0) connector_->SetSessionNoCount(noCount == 1);
+  };
+  if (!connector_->TranslatesTSql()) {
+    keepNoCount();
+    return RunOnServer(tsql, wantRows);
   }
+  if (QSqlQuery* bound = connector_->BoundQuery(statement)) {
+    keepNoCount();
+    if (!bound->exec()) return Failed(*bound);
+    return Finish(*bound, wantRows, false);
+  }
+  const Translation t = connector_->Translate(tsql);
+  if (!t.ok) return Fail(t.error);
+  keepNoCount();
+  return RunEmbedded(t, wantRows);
+}
+
+bool DbRecordset::RunOnServer(const QString& tsql, bool wantRows) {
+  QSqlQuery q(QSqlDatabase::database(connector_->Connection(), false));
+  q.setForwardOnly(true);
+  if (!q.exec(tsql)) return Failed(q);
   if (wantRows) {
-    // Skip past results without columns (row counts of a procedure's earlier statements).
+    // The record set takes the first result with columns: a procedure that changes rows first
+    // returns their counts ahead of its rows unless it set NOCOUNT itself.
     while (!q.isSelect() && q.nextResult()) {}
-    columns_ = q.record().count();
-    while (q.next()) {
-      QStringList row;
-      row.reserve(columns_);
-      for (int c = 0; c < columns_; ++c) row << CellText(q.value(c));
-      rows_.push_back(std::move(row));
-    }
-    // A server that gives up on a later row ends the reading as if the rows had run out.
-    if (q.lastError().isValid()) {
-      const QString reason = q.lastError().text();
-      q.finish();
-      CloseRs();
-      return Fail(reason);
-    }
-    row_ = 0;
+    if (!ReadRows(q)) return false;
   } else {
     rowsAffected_ = q.numRowsAffected();
   }
@@ -128,8 +141,75 @@ bool DbRecordset::Run(const SqlStatement& statement, bool wantRows) {
   return true;
 }
 
+bool DbRecordset::RunEmbedded(const Translation& t, bool wantRows) {
+  const QSqlDatabase db = QSqlDatabase::database(connector_->Connection(), false);
+  bool haveRows = false;
+  // A procedure's earlier statements, in order, as the server runs them; the first result with
+  // columns is the record set's, as on the server.
+  for (const RoutineStep& step : t.before) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(step.sql)) return Failed(q);
+    if (wantRows && !haveRows && q.isSelect()) {
+      if (!ReadRows(q)) return false;
+      haveRows = true;
+    }
+    q.finish();
+  }
+  // A batch that only set a session option runs nothing.
+  if (t.sql.trimmed().isEmpty()) return true;
+  QSqlQuery fresh;
+  QSqlQuery* prepared = connector_->Prepared(t.sql);
+  if (!prepared) {
+    fresh = QSqlQuery(db);
+    fresh.setForwardOnly(true);
+  }
+  QSqlQuery& q = prepared ? *prepared : fresh;
+  if (prepared ? !q.exec() : !q.exec(t.sql)) return Failed(q);
+  if (wantRows && haveRows) {
+    q.finish();
+    return true;
+  }
+  return Finish(q, wantRows, t.noCount);
+}
+
+bool DbRecordset::Finish(QSqlQuery& q, bool wantRows, bool routineNoCount) {
+  if (wantRows) {
+    if (!ReadRows(q)) return false;
+  } else if (!connector_->SessionNoCount() && !routineNoCount) {
+    // While NOCOUNT is on the server sends no count: FreeTDS reports -1, and so does this.
+    rowsAffected_ = q.numRowsAffected();
+  }
+  q.finish();
+  return true;
+}
+
+bool DbRecordset::ReadRows(QSqlQuery& q) {
+  columns_ = q.isSelect() ? q.record().count() : 0;
+  while (columns_ > 0 && q.next()) {
+    QStringList row;
+    row.reserve(columns_);
+    for (int c = 0; c < columns_; ++c) row << CellText(q.value(c));
+    rows_.push_back(std::move(row));
+  }
+  // A server that gives up on a later row ends the reading as if the rows had run out.
+  if (q.lastError().isValid()) {
+    Failed(q);
+    CloseRs();
+    return false;
+  }
+  row_ = 0;
+  return true;
+}
+
+bool DbRecordset::Failed(QSqlQuery& q) {
+  const QString reason = q.lastError().text();
+  q.finish();
+  return Fail(reason);
+}
+
 bool DbRecordset::BeginTrans() {
-  if (!connector_) return false;
+  if (!connector_) return Fail(QStringLiteral("database not connected"));
   if (connector_->BeginTransaction()) return true;
   return Fail(connector_->LastError());
 }

@@ -11,9 +11,12 @@
 
 #include "database/SqlBuilder.h"
 
+class QSqlQuery;
+
 namespace kt {
 
 class DbConnector;
+struct Translation;
 
 class DbRecordset {
  public:
@@ -37,7 +40,8 @@ class DbRecordset {
   bool ExecuteSql(const QString& sql);
   bool ExecuteSql(const SqlStatement& sql);
   // Rows the last successful ExecuteSql inserted, changed or deleted; -1 when the driver cannot
-  // tell. A statement that matched no row is a success with 0 here.
+  // tell (the server sends no counts while NOCOUNT is on). A statement that matched no row is a
+  // success with 0 here.
   int RowsAffected() const { return rowsAffected_; }
   bool BeginTrans();
   bool CommitTrans();
@@ -48,6 +52,18 @@ class DbRecordset {
 
  private:
   bool Run(const SqlStatement& statement, bool wantRows);
+  // Switches the session's NOCOUNT off again when a batch left it on.
+  bool RestoreRowCounts();
+  bool RunBatch(const SqlStatement& statement, bool wantRows);
+  bool RunOnServer(const QString& tsql, bool wantRows);
+  bool RunEmbedded(const Translation& t, bool wantRows);
+  // Reads the rows (wantRows) or the count of changed rows of the statement `q` ran; the count
+  // stays unknown while NOCOUNT is on, the session's or the procedure's own.
+  bool Finish(QSqlQuery& q, bool wantRows, bool routineNoCount);
+  // The rows of the result `q` stands on; false (and the set closed) when reading fails.
+  bool ReadRows(QSqlQuery& q);
+  // Fails with the query's error, after freeing its result.
+  bool Failed(QSqlQuery& q);
   // Keeps the reason for LastError, writes it to the operations log, returns false.
   bool Fail(const QString& reason);
 

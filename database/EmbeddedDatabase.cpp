@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include "database/ServerCollation.h"
 #include "database/tsql/TSqlTokens.h"
 
 #ifdef KT_EMBEDDED_SQL
@@ -31,6 +32,8 @@ class ScopedConnection {
  public:
   explicit ScopedConnection(const QString& path)
       : name_(QStringLiteral("kt-embedded-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    // The schema's indexes are built under the same comparison the terminal reads them with.
+    UseServerCollation();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));

@@ -1,6 +1,7 @@
 #include "orders/OrderClose.h"
 
 #include "database/DbRecordset.h"
+#include "database/Transaction.h"
 #include "terminal/ShiftRule.h"
 
 namespace kt {
@@ -77,23 +78,13 @@ SqlStatement OrderCloseStatement(const BoardRow& row) {
 }
 
 Status CloseOrder(DbRecordset& rs, const BoardRow& row) {
-  if (!rs.BeginTrans()) return Status::Failure(rs.LastError());
-  if (!rs.ExecuteSql(OrderCloseStatement(row))) {
-    const QString error = rs.LastError();
-    rs.RollbackTrans();
-    return Status::Failure(error);
-  }
-  if (rs.RowsAffected() == 0) {
-    rs.RollbackTrans();
-    return Status::Failure(
-        QStringLiteral("종료할 작업지시를 찾지 못했습니다. (no order row matched)"));
-  }
-  if (!rs.CommitTrans()) {
-    const QString error = rs.LastError();
-    rs.RollbackTrans();
-    return Status::Failure(error);
-  }
-  return Status::Ok();
+  return InTransaction(rs, [&]() -> Status {
+    if (!rs.ExecuteSql(OrderCloseStatement(row))) return Status::Failure(rs.LastError());
+    if (rs.RowsAffected() == 0)
+      return Status::Failure(
+          QStringLiteral("종료할 작업지시를 찾지 못했습니다. (no order row matched)"));
+    return Status::Ok();
+  });
 }
 
 }  // namespace kt

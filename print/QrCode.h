@@ -7,18 +7,19 @@
 #include <QString>
 #include <vector>
 
+#include "base/Result.h"
+
 class QPainter;
 
 namespace kt {
 
 struct QrSymbol {
-  QString error;             // zint's reason when the text cannot be encoded; empty on success
   int modules = 0;           // modules per side, without the quiet zone
   std::vector<QRectF> dark;  // dark runs, in modules from the symbol's top-left corner
-  bool ok() const { return error.isEmpty() && modules > 0; }
 };
 
-QrSymbol EncodeQr(const QString& text);
+// A text zint cannot encode is a failure with zint's reason.
+Result<QrSymbol> EncodeQr(const QString& text);
 
 // Draws the modules across the square `target` (the symbol alone; quiet zones are the caller's).
 void PaintQr(QPainter& painter, const QrSymbol& symbol, const QRectF& target);

@@ -155,8 +155,8 @@ void RollLabel::paint(QPainter& painter, const QRectF& target) const {
   const double barTop = kHeaderBottom + 1.2, barHeight = kBarcodeBottom - kHeaderBottom - 2.4;
   double codeRight = kRight - 1.0;
   if (qr_.ok()) {
-    const QRectF square = QrPlace(mm, qr_.modules);
-    PaintQr(painter, qr_, square);
+    const QRectF square = QrPlace(mm, qr_->modules);
+    PaintQr(painter, qr_.value(), square);
     codeRight = (square.left() - mm.rect(0, 0, 0, 0).left()) / mm.scale() -
                 kQrQuietModules * kQrMaxModuleMm;
   }
@@ -169,8 +169,8 @@ void RollLabel::paint(QPainter& painter, const QRectF& target) const {
     PaintCode128(painter, symbol, mm.rect(left, barTop, width, barHeight));
   } else if (!qr_.ok()) {
     // A roll number no symbology can carry still gets its printed label; the gap says why.
-    mm.text(kMargin + 1, barTop, usable, barHeight, QStringLiteral("NO BARCODE: ") + qr_.error, 2.2,
-            false, Qt::AlignCenter);
+    mm.text(kMargin + 1, barTop, usable, barHeight, QStringLiteral("NO BARCODE: ") + qr_.error(),
+            2.2, false, Qt::AlignCenter);
   }
 
   // Left table: caption column and values, one ruled row each.

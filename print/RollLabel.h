@@ -29,7 +29,7 @@ class RollLabel {
   // The roll number's Code 128 symbol, or why it has none (not plain ASCII: the QR code carries
   // such a roll number alone).
   const Result<Code128Symbol>& barcode() const { return barcode_; }
-  const QrSymbol& qr() const { return qr_; }
+  const Result<QrSymbol>& qr() const { return qr_; }
 
   // Draws the whole label into `target` (device units); the label keeps its proportions and
   // sits at the top-left corner of `target`.
@@ -38,7 +38,7 @@ class RollLabel {
  private:
   LabelFields fields_;
   Result<Code128Symbol> barcode_;
-  QrSymbol qr_;
+  Result<QrSymbol> qr_;
 };
 
 // The family used for every text on the label: a Korean font when one is installed, otherwise

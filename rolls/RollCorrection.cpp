@@ -2,6 +2,7 @@
 
 #include "base/NumberFormat.h"
 #include "database/DbRecordset.h"
+#include "database/Transaction.h"
 #include "rolls/RollInsertStatement.h"
 
 namespace kt {
@@ -22,12 +23,6 @@ SqlBuilder& CorrectedLot(SqlBuilder& b, const RollCorrection& c) {
       .quoted(c.passCom)
       .raw(QStringLiteral("', "))
       .raw(kCrLf);
-}
-
-// Ends the transaction the operation began and reports why.
-Status Undo(DbRecordset& rs, const QString& why) {
-  rs.RollbackTrans();
-  return Status::Failure(why);
 }
 
 const QString kRollGone = QStringLiteral(
@@ -163,21 +158,21 @@ SqlStatement RollDeleteStatement(const ListedRollKey& k) {
 }
 
 Status ModifyRoll(DbRecordset& rs, const RollCorrection& c) {
-  if (!rs.BeginTrans()) return Status::Failure(rs.LastError());
-  if (!rs.ExecuteSql(RollUpdateStatement(c))) return Undo(rs, rs.LastError());
-  // A driver that cannot count (-1) is trusted; 0 means the listed roll is gone.
-  if (rs.RowsAffected() == 0) return Undo(rs, kRollGone.arg(c.roll.rollNum));
-  if (!rs.ExecuteSql(OrderUpdateStatement(c))) return Undo(rs, rs.LastError());
-  if (!rs.CommitTrans()) return Undo(rs, rs.LastError());
-  return Status::Ok();
+  return InTransaction(rs, [&]() -> Status {
+    if (!rs.ExecuteSql(RollUpdateStatement(c))) return Status::Failure(rs.LastError());
+    // A driver that cannot count (-1) is trusted; 0 means the listed roll is gone.
+    if (rs.RowsAffected() == 0) return Status::Failure(kRollGone.arg(c.roll.rollNum));
+    if (!rs.ExecuteSql(OrderUpdateStatement(c))) return Status::Failure(rs.LastError());
+    return Status::Ok();
+  });
 }
 
 Status DeleteRoll(DbRecordset& rs, const ListedRollKey& k) {
-  if (!rs.BeginTrans()) return Status::Failure(rs.LastError());
-  if (!rs.ExecuteSql(RollDeleteStatement(k))) return Undo(rs, rs.LastError());
-  if (rs.RowsAffected() == 0) return Undo(rs, kRollGone.arg(k.rollNum));
-  if (!rs.CommitTrans()) return Undo(rs, rs.LastError());
-  return Status::Ok();
+  return InTransaction(rs, [&]() -> Status {
+    if (!rs.ExecuteSql(RollDeleteStatement(k))) return Status::Failure(rs.LastError());
+    if (rs.RowsAffected() == 0) return Status::Failure(kRollGone.arg(k.rollNum));
+    return Status::Ok();
+  });
 }
 
 }  // namespace kt

@@ -74,16 +74,13 @@ SqlStatement RollHistoryStatement(const QString& deptCode, const QString& machCo
   return b.build();
 }
 
-Result<RollHistory> LoadRollHistory(DbRecordset& rs, const QString& deptCode,
-                                    const QString& machCode, const QString& jobDate,
-                                    const QString& dayGubun, HistoryLoadFailure* why) {
-  auto fail = [&](HistoryLoadFailure kind, const QString& message) {
-    if (why) *why = kind;
-    return Result<RollHistory>::Failure(message);
-  };
-  if (why) *why = HistoryLoadFailure::None;
+Result<RollHistory, HistoryLoadFailure> LoadRollHistory(DbRecordset& rs, const QString& deptCode,
+                                                        const QString& machCode,
+                                                        const QString& jobDate,
+                                                        const QString& dayGubun) {
+  using R = Result<RollHistory, HistoryLoadFailure>;
   if (!rs.OpenRs(RollHistoryStatement(deptCode, machCode, jobDate, dayGubun), 1, 3))
-    return fail(HistoryLoadFailure::Query, rs.LastError());
+    return R::Failure(HistoryLoadFailure::Query, rs.LastError());
 
   RollHistory history;
   history.rows.reserve(rs.RecordCount());
@@ -94,7 +91,7 @@ Result<RollHistory> LoadRollHistory(DbRecordset& rs, const QString& deptCode,
     double kg = 0;
     if (!ParseNumber(cells[kHistWeight - 1], &kg)) {
       rs.CloseRs();
-      return fail(
+      return R::Failure(
           HistoryLoadFailure::Weight,
           QStringLiteral(
               "단번 %1의 중량이 숫자가 아닙니다. (The weight of roll %1 is not a number: \"%2\")")

@@ -26,11 +26,12 @@ struct RollHistory {
 
 // Why a history could not be listed: the server refused the query, or a listed roll carries a
 // weight that is no number (the rows are then not shown, rather than a wrong total).
-enum class HistoryLoadFailure { None, Query, Weight };
+enum class HistoryLoadFailure { Query, Weight };
 
-Result<RollHistory> LoadRollHistory(DbRecordset& rs, const QString& deptCode,
-                                    const QString& machCode, const QString& jobDate,
-                                    const QString& dayGubun, HistoryLoadFailure* why = nullptr);
+Result<RollHistory, HistoryLoadFailure> LoadRollHistory(DbRecordset& rs, const QString& deptCode,
+                                                        const QString& machCode,
+                                                        const QString& jobDate,
+                                                        const QString& dayGubun);
 
 // The shift's totals as SPCNT and SPKG show them: "#,##0" rolls and "#,###,##0.00" kg followed by
 // "  (Kg)".

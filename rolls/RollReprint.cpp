@@ -51,19 +51,14 @@ SqlStatement ReprintLabelStatement(const ListedRollKey& key) {
   return b.build();
 }
 
-Result<RollLabelTexts> LoadReprintLabel(DbRecordset& rs, const HistoryRow& row,
-                                        ReprintFailure* why) {
-  auto fail = [&](ReprintFailure kind, const QString& message) {
-    if (why) *why = kind;
-    return Result<RollLabelTexts>::Failure(message);
-  };
-  if (why) *why = ReprintFailure::None;
+Result<RollLabelTexts, ReprintFailure> LoadReprintLabel(DbRecordset& rs, const HistoryRow& row) {
+  using R = Result<RollLabelTexts, ReprintFailure>;
   const ListedRollKey key = ListedRollKeyOf(row, QString());
   if (!rs.OpenRs(ReprintLabelStatement(key), 1, 3))
-    return fail(ReprintFailure::Query, rs.LastError());
+    return R::Failure(ReprintFailure::Query, rs.LastError());
   if (rs.Eof()) {
     rs.CloseRs();
-    return fail(
+    return R::Failure(
         ReprintFailure::Gone,
         QStringLiteral(
             "단번 %1이(가) 더 이상 저장되어 있지 않습니다. (Roll %1 is no longer stored as listed)")
@@ -83,7 +78,7 @@ Result<RollLabelTexts> LoadReprintLabel(DbRecordset& rs, const HistoryRow& row,
   t.chimSu = orderStored ? rs.FieldValue(kChimSu) : row.cell(kHistChimSu);
   rs.CloseRs();
   if (!StoredNetKgText(weight, &t.netKg))
-    return fail(
+    return R::Failure(
         ReprintFailure::Weight,
         QStringLiteral(
             "단번 %1의 중량이 숫자가 아닙니다. (The weight of roll %1 is not a number: \"%2\")")

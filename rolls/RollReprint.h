@@ -18,7 +18,7 @@ SqlStatement ReprintLabelStatement(const ListedRollKey& key);
 
 // Why a label could not be made again: the server refused the query, the roll is no longer stored
 // under its listed key, or its stored weight is no number.
-enum class ReprintFailure { None, Query, Gone, Weight };
+enum class ReprintFailure { Query, Gone, Weight };
 
 // The label texts of the roll in `row` of SS1. Job date, roll number, style, customer and pattern
 // come from the row, which lists them as the board did. The roll's lot, pass company and weight
@@ -26,7 +26,6 @@ enum class ReprintFailure { None, Query, Gone, Weight };
 // fabric name and needle count come from the roll's order, as the board read them at the save
 // (a sample's fabric carries its body class there, and the history reads the schedule's needle
 // count). A roll whose order is no longer stored takes those two from the row.
-Result<RollLabelTexts> LoadReprintLabel(DbRecordset& rs, const HistoryRow& row,
-                                        ReprintFailure* why = nullptr);
+Result<RollLabelTexts, ReprintFailure> LoadReprintLabel(DbRecordset& rs, const HistoryRow& row);
 
 }  // namespace kt

@@ -26,6 +26,8 @@ struct TerminalState {
   int MachIndex = 0;   // 1..70
   int ModifyMode = 0;  // 1 while a saved roll is edited
   QString LocalIp;
+  // Needle count of the order picked for a new roll, for its label: "0" until an order is picked.
+  QString PrtChimSu = QStringLiteral("0");
   // Key of the lot query of the order or roll on SP4.
   QString LotStyleNo, LotComCode, LotNameNo, LotPoNo, LotWsSerl, LotSmpNo, LotBodyGubun;
 };

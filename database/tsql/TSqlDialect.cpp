@@ -18,7 +18,7 @@ Translation Translator::Run() {
     Fail(QStringLiteral("SET %1 cannot be translated").arg(PeekSig(1).text.toUpper()));
   } else if (IsWord(PeekSig(), "EXEC") || IsWord(PeekSig(), "EXECUTE")) {
     TakeSpace();
-    result.sql = Exec();
+    result.sql = Exec(result.before, result.noCount);
   } else {
     SeqInfo info;
     result.sql = Sequence([](const Token&) { return false; }, info, true);
@@ -31,12 +31,14 @@ Translation Translator::Run() {
   return result;
 }
 
-// SET NOCOUNT ON only silences row counts on the server; SQLite has none to silence.
+// SET NOCOUNT ON / OFF is a session option; the connection keeps it (NoCountSetBy), SQLite never
+// sees it.
 void Translator::DropNoCount() {
   for (;;) {
     const size_t save = pos_;
     TakeSpace();
-    if (IsWord(Cur(), "SET") && IsWord(PeekSig(1), "NOCOUNT") && IsWord(PeekSig(2), "ON")) {
+    if (IsWord(Cur(), "SET") && IsWord(PeekSig(1), "NOCOUNT") &&
+        (IsWord(PeekSig(2), "ON") || IsWord(PeekSig(2), "OFF"))) {
       ++pos_;
       TakeSpace(), ++pos_;
       TakeSpace(), ++pos_;
@@ -80,7 +82,8 @@ QString Translator::Sequence(Stop stop, SeqInfo& info, bool topLevel) {
       if (upper == QLatin1String("SET") && IsWord(PeekSig(1), "NOCOUNT")) {
         const size_t save = pos_;
         DropNoCount();
-        if (pos_ == save) Fail(QStringLiteral("SET NOCOUNT without ON cannot be translated"));
+        if (pos_ == save)
+          Fail(QStringLiteral("SET NOCOUNT without ON or OFF cannot be translated"));
         continue;
       }
       if (upper == QLatin1String("WITH") && PeekSig(1).kind == Tk::LParen) {
@@ -211,11 +214,31 @@ bool Translator::TableHint() {
 
 }  // namespace tsql
 
+std::optional<bool> NoCountSetBy(const QString& tsql) {
+  std::vector<tsql::Token> tokens;
+  QString error;
+  if (!tsql::Tokenize(tsql, tokens, error)) return std::nullopt;
+  std::vector<const tsql::Token*> words;
+  for (const tsql::Token& t : tokens)
+    if (!tsql::IsSpace(t)) words.push_back(&t);
+  std::optional<bool> state;
+  for (size_t i = 0; i + 2 < words.size(); ++i) {
+    if (!tsql::IsWord(*words[i], "SET") || !tsql::IsWord(*words[i + 1], "NOCOUNT")) continue;
+    if (tsql::IsWord(*words[i + 2], "ON")) state = true;
+    if (tsql::IsWord(*words[i + 2], "OFF")) state = false;
+  }
+  return state;
+}
+
 Translation TranslateTSqlForSqlite(const QString& statement, const RoutineLookup& routines,
                                    const TranslationOptions& options) {
   std::vector<tsql::Token> tokens;
   QString error;
-  if (!tsql::Tokenize(statement, tokens, error)) return {false, {}, error};
+  if (!tsql::Tokenize(statement, tokens, error)) {
+    Translation refused;
+    refused.error = error;
+    return refused;
+  }
   Translation t = tsql::Translator(std::move(tokens), routines, options.plans).Run();
   if (t.ok && options.plans) t.sql = tsql::RewriteGroupedJoins(t.sql);
   return t;

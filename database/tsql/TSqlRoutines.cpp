@@ -7,7 +7,7 @@ namespace kt::tsql {
 
 // EXEC proc 'a', 'b', 3: the stored routine's body with each parameter replaced by the
 // literal as written (apostrophes stay doubled).
-QString Translator::Exec() {
+QString Translator::Exec(std::vector<RoutineStep>& before, bool& noCount) {
   ++pos_;  // EXEC
   TakeSpace();
   if (Cur().kind == Tk::Var) {
@@ -67,7 +67,54 @@ QString Translator::Exec() {
   }
   const auto routine = Lookup(name.last(), "PROCEDURE");
   if (!routine) return {};
-  return Substitute(*routine, args, false);
+  const QString body = Substitute(*routine, args, false);
+  if (Failed()) return {};
+  return Steps(routine->name, body, before, noCount);
+}
+
+// A procedure's statements end at their ';'. Its own SET NOCOUNT ON / OFF holds from there to the
+// procedure's end only, as on the server, so it stays inside the translation.
+QString Translator::Steps(const QString& routine, const QString& body,
+                          std::vector<RoutineStep>& before, bool& noCount) {
+  std::vector<Token> tokens;
+  QString error;
+  if (!Tokenize(body, tokens, error)) {
+    Fail(QStringLiteral("body of %1: %2").arg(routine, error));
+    return {};
+  }
+  std::vector<RoutineStep> steps;
+  bool silent = false;
+  QString statement;
+  QStringList words;  // the statement's significant tokens, to recognise SET NOCOUNT
+  const auto endStatement = [&] {
+    if (words.size() == 3 && words[0] == QLatin1String("SET") &&
+        words[1] == QLatin1String("NOCOUNT") &&
+        (words[2] == QLatin1String("ON") || words[2] == QLatin1String("OFF"))) {
+      silent = words[2] == QLatin1String("ON");
+    } else if (!words.isEmpty()) {
+      steps.push_back({statement.trimmed(), silent});
+    }
+    statement.clear();
+    words.clear();
+  };
+  for (const Token& tok : tokens) {
+    if (tok.kind == Tk::Semi) {
+      endStatement();
+      continue;
+    }
+    statement += tok.text;
+    if (!IsSpace(tok)) words << tok.text.toUpper();
+  }
+  endStatement();
+  if (steps.empty()) {
+    Fail(QStringLiteral("body of %1 runs no statement").arg(routine));
+    return {};
+  }
+  const RoutineStep last = steps.back();
+  steps.pop_back();
+  before = std::move(steps);
+  noCount = last.noCount;
+  return last.sql;
 }
 
 // A function call in an expression: the body as a scalar subquery, with each parameter
@@ -77,7 +124,15 @@ Piece Translator::RoutineCall(const QString& name, const std::vector<Arg>& args)
   if (!routine) return {};
   QStringList values;
   for (const Arg& a : args) values << a.sql;
-  const QString body = Substitute(*routine, values, true);
+  std::vector<RoutineStep> before;
+  bool noCount = false;
+  const QString body = Steps(routine->name, Substitute(*routine, values, true), before, noCount);
+  if (Failed()) return {};
+  if (!before.empty()) {
+    // A scalar function inlines as one subquery; statements before it would have no place.
+    Fail(QStringLiteral("body of function %1 must be one SELECT").arg(name));
+    return {};
+  }
   return {QLatin1Char('(') + body + QLatin1Char(')'), false, false};
 }
 

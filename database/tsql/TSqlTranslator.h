@@ -89,7 +89,11 @@ class Translator : TokenCursor {
   Piece Cast();
 
   // routines of the plant database
-  QString Exec();
+  // The procedure's last statement; the ones before it go to `before`.
+  QString Exec(std::vector<RoutineStep>& before, bool& noCount);
+  // Splits a procedure's substituted body into its statements.
+  QString Steps(const QString& routine, const QString& body, std::vector<RoutineStep>& before,
+                bool& noCount);
   Piece RoutineCall(const QString& name, const std::vector<Arg>& args);
   std::optional<StoredRoutine> Lookup(const QString& name, const char* kind);
   QString Substitute(const StoredRoutine& r, const QStringList& args, bool parenthesize);

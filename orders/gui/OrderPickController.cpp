@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "base/ProgramRecords.h"
 #include "config/SiteSettings.h"
 #include "database/DbRecordset.h"
 #include "orders/OrderLog.h"
@@ -35,7 +34,7 @@ void OrderPickController::BackToBoard() {
 
 void OrderPickController::OrderClicked(int index) {
   TerminalState& state = window_.State();
-  LabelPrint().PrtChimSu = QStringLiteral("0");
+  state.PrtChimSu = QStringLiteral("0");
   state.IdleMs = 0;
   state.EntryOpen = 1;
   window_.ShowOnlyPanel(entry_.SP4);
@@ -67,7 +66,7 @@ void OrderPickController::OrderClicked(int index) {
   if (view.shrinkLotFont) SetFontPointSize(entry_.LBLLOT_NO, kLotShrunkFontSize);
   entry_.LBLPASS_COM->setText(view.passComText);
   entry_.LBLROLL_COUNT->setText(view.rollCountText);
-  LabelPrint().PrtChimSu = view.chimSu;
+  state.PrtChimSu = view.chimSu;
 
   if (ShouldAskPickQuestion(view.shortfall, window_.IsShiftCurrent()) &&
       !AskYesNo(window_.Screen(), kPickQuestionTitle, view.questionText)) {

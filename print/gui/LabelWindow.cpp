@@ -1,6 +1,5 @@
 #include "print/gui/LabelWindow.h"
 
-#include "base/ProgramRecords.h"
 #include "print/gui/BarcodePrinter.h"
 #include "widgets/MessageBoxes.h"
 
@@ -16,8 +15,8 @@ QString NoPrinterMessageText() {
   return QStringLiteral("설치된 프린터가 없습니다.\r\n프린터를 설치한 후 시도해주십시오.");
 }
 
-LabelWindow::LabelWindow(const LabelOutput& output, QWidget* parent)
-    : QDialog(parent), printer_(new BarcodePrinter(this)) {
+LabelWindow::LabelWindow(const LabelRecord& label, const LabelOutput& output, QWidget* parent)
+    : QDialog(parent), label_(label), printer_(new BarcodePrinter(this)) {
   setObjectName(QStringLiteral("FRMPRT"));
   setWindowTitle(QStringLiteral("Form2"));
   setFixedSize(410, 257);
@@ -36,9 +35,9 @@ QString SavedRollNoPrinterNote() {
       "Once a printer is installed, print its label with 재발행 (Reprint) in the roll list.");
 }
 
-int LabelWindow::ShowLabel(const LabelOutput& output, double waitSeconds, const QWidget* over,
-                           const QString& noPrinterNote) {
-  LabelWindow window(output);
+int LabelWindow::ShowLabel(const LabelRecord& label, const LabelOutput& output, double waitSeconds,
+                           const QWidget* over, const QString& noPrinterNote) {
+  LabelWindow window(label, output);
   window.SetWaitSeconds(waitSeconds);
   window.SetNoPrinterNote(noPrinterNote);
   window.setModal(true);
@@ -73,7 +72,7 @@ void LabelWindow::Activate() {
 }
 
 void LabelWindow::PrintRollLabel() {
-  const LabelRecord& rec = LabelPrint();
+  const LabelRecord& rec = label_;
   printer_->JobDate(rec.PrtJobDate);
   printer_->RollNo(rec.PrtRollNo);
   printer_->StyleNo(rec.PrtStyleNo);

@@ -3,6 +3,7 @@
 // record to its BarcodePrinter and prints, waits three seconds with the event loop running,
 // and closes itself. It takes no input; Escape and the close button are ignored until done.
 
+#include "base/ProgramRecords.h"
 #include "print/LabelOutput.h"
 
 #include <QDialog>
@@ -14,7 +15,8 @@ class BarcodePrinter;
 class LabelWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit LabelWindow(const LabelOutput& output, QWidget* parent = nullptr);
+  // `label`: the texts the window prints.
+  LabelWindow(const LabelRecord& label, const LabelOutput& output, QWidget* parent = nullptr);
 
   // Three seconds in the plant; tests shorten it.
   void SetWaitSeconds(double seconds) { waitSeconds_ = seconds; }
@@ -29,8 +31,9 @@ class LabelWindow : public QDialog {
   // Creates the window afresh, shows it modally until it closes itself, destroys it, and
   // returns LastPrintError(). This is what the roll save calls. The window has no owner; it is
   // placed centred over `over` when given (the terminal, which need not fill the screen).
-  static int ShowLabel(const LabelOutput& output, double waitSeconds = 3.0,
-                       const QWidget* over = nullptr, const QString& noPrinterNote = QString());
+  static int ShowLabel(const LabelRecord& label, const LabelOutput& output,
+                       double waitSeconds = 3.0, const QWidget* over = nullptr,
+                       const QString& noPrinterNote = QString());
 
  public slots:
   void reject() override;
@@ -43,6 +46,7 @@ class LabelWindow : public QDialog {
   void PrintRollLabel();
   void WaitSeconds(double seconds);
 
+  LabelRecord label_;
   BarcodePrinter* printer_;
   double waitSeconds_ = 3.0;
   bool activated_ = false;

@@ -56,11 +56,10 @@ void HistoryController::LoadRollHistory(const QString& jobDate, const QString& d
   // The totals always describe the grid: an empty or failed list shows zero, never the totals of
   // the shift listed before.
   ShowTotals(0, 0);
-  HistoryLoadFailure why = HistoryLoadFailure::None;
-  const Result<RollHistory> history = kt::LoadRollHistory(
-      window_.DbRs(), window_.State().DeptCode, PickedMachineCode(), jobDate, dayGubun, &why);
+  const Result<RollHistory, HistoryLoadFailure> history = kt::LoadRollHistory(
+      window_.DbRs(), window_.State().DeptCode, PickedMachineCode(), jobDate, dayGubun);
   if (!history) {
-    if (why == HistoryLoadFailure::Query)
+    if (history.reason() == HistoryLoadFailure::Query)
       ShowServerError(window_.Screen());
     else
       ShowCommonError(window_.Screen(), history.error());

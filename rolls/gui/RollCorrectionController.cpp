@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "base/ProgramRecords.h"
 #include "config/SiteSettings.h"
 #include "database/DbRecordset.h"
 #include "orders/gui/OrderBoardBuilder.h"
@@ -64,14 +63,6 @@ bool RollCorrectionController::Confirm(const QString& title, const QString& ques
                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-void RollCorrectionController::RememberRollKey(const ListedRollKey& key) {
-  RollKeyRecord& record = RollKey();
-  record.RollMachCode = key.machCode;
-  record.RollOrdSerl = key.ordSerl;
-  record.RollDayGubun = key.dayGubun;
-  record.RollJobDate = key.jobDate;
-}
-
 void RollCorrectionController::Finish(const QString& title, const QString& done,
                                       bool offerReprint) {
   ShowMessage(window_.Screen(), title, done, QMessageBox::Information);
@@ -92,7 +83,6 @@ void RollCorrectionController::ModifyClicked() {
   for (int i = 0; i < 4; ++i) panel.optIpt[i] = entry_.OPTIPT[i + 1]->isChecked();
   const HistoryRow row = GridRow(history_.SS1, state.HistRow);
   const RollCorrection correction = RollCorrectionFor(row, state.HistListedLot, panel);
-  RememberRollKey(correction.roll);
   // A failure leaves the panel open so the operator can fix the value and try again.
   if (const Status modified = ModifyRoll(window_.DbRs(), correction); !modified) {
     LogRollModifyFailed(RollLogOf(correction, row), modified.error());
@@ -111,7 +101,6 @@ void RollCorrectionController::DeleteClicked() {
   // The roll as it was listed: a lot chosen since has replaced the lot in the grid.
   const HistoryRow row = GridRow(history_.SS1, state.HistRow);
   const ListedRollKey key = ListedRollKeyOf(row, state.HistListedLot);
-  RememberRollKey(key);
   if (const Status deleted = DeleteRoll(window_.DbRs(), key); !deleted) {
     LogRollDeleteFailed(RollLogOfListed(row, state.HistListedLot), deleted.error());
     ShowMessage(window_.Screen(), kDeleteTitle, kDeleteFailed, QMessageBox::Warning);

@@ -11,7 +11,6 @@ struct RollEntryWidgets;
 struct HistoryWidgets;
 struct HomeWidgets;
 struct OrderBoardWidgets;
-struct ListedRollKey;
 
 class RollCorrectionController : public QObject {
  public:
@@ -26,7 +25,6 @@ class RollCorrectionController : public QObject {
   // Input resets the idle count and ends the entry whatever the answer; true for Yes.
   bool Confirm(const QString& title, const QString& question);
   // The key of the operation in the program-wide roll key record.
-  void RememberRollKey(const ListedRollKey& key);
   // Done: the completion message, the offer to print the label again when asked for, then home
   // with the weight cleared.
   void Finish(const QString& title, const QString& done, bool offerReprint = false);

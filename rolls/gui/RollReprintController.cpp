@@ -2,7 +2,6 @@
 
 #include <QPushButton>
 
-#include "base/ProgramRecords.h"
 #include "config/SiteSettings.h"
 #include "database/DbRecordset.h"
 #include "orders/gui/OrderGrid.h"
@@ -34,16 +33,15 @@ RollReprintController::RollReprintController(TerminalHost& window, const RollEnt
 
 void ReprintListedRoll(TerminalHost& window, const HistoryWidgets& history) {
   const TerminalState& state = window.State();
-  ReprintFailure why = ReprintFailure::None;
   const HistoryRow row = GridRow(history.SS1, state.HistRow);
-  const Result<RollLabelTexts> texts = LoadReprintLabel(window.DbRs(), row, &why);
+  const Result<RollLabelTexts, ReprintFailure> texts = LoadReprintLabel(window.DbRs(), row);
   if (!texts) {
     LogLabelReprintFailed(RollLogOfListed(row, state.HistListedLot), texts.error());
     // Deleted or renumbered by another terminal since it was listed: no label for a roll that is
     // not stored. The panel stays, so the operator can leave it with cancel.
-    if (why == ReprintFailure::Query)
+    if (texts.reason() == ReprintFailure::Query)
       ShowServerError(window.Screen());
-    else if (why == ReprintFailure::Gone)
+    else if (texts.reason() == ReprintFailure::Gone)
       ShowMessage(window.Screen(), kReprintTitle, kRollGone, QMessageBox::Warning);
     else
       ShowCommonError(window.Screen(), texts.error());
@@ -51,9 +49,8 @@ void ReprintListedRoll(TerminalHost& window, const HistoryWidgets& history) {
   }
   // The label window reports (and logs) a printer failure itself, as it does after a save.
   LogLabelReprinted(RollLogOfReprint(row, texts.value()));
-  LabelPrint() = RollLabelRecord(texts.value());
-  LabelWindow::ShowLabel(LabelOutputFrom(window.Settings()), window.LabelWaitSeconds(),
-                         window.Screen());
+  LabelWindow::ShowLabel(RollLabelRecord(texts.value()), LabelOutputFrom(window.Settings()),
+                         window.LabelWaitSeconds(), window.Screen());
 }
 
 void RollReprintController::ReprintClicked() {

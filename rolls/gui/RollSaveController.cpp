@@ -12,8 +12,8 @@
 #include "rolls/BookedWeight.h"
 #include "rolls/MissingSaveValue.h"
 #include "rolls/RollInsertStatement.h"
+#include "rolls/RollLabelRecord.h"
 #include "rolls/RollLog.h"
-#include "rolls/RollRecords.h"
 #include "rolls/RollSave.h"
 #include "rolls/gui/RollEntryBuilder.h"
 #include "scale/ScaleLink.h"
@@ -121,7 +121,6 @@ void RollSaveController::SaveClicked() {
   state.EntryOpen = 0;
   const BoardRow order = GridRow(board_.SS, state.OrderRow);
   const RollInsertValues row = RollInsertValuesFor(order, captions, weight.value);
-  KeepRollBeingSaved(order, row);
   // Only the blank panel stays on screen from the insert until the label has printed.
   const Status saved = SaveRoll(window_.DbRs(), row, [this] { window_.ShowOnlyPanel(entry_.SP5); });
   if (!saved) {
@@ -134,8 +133,9 @@ void RollSaveController::SaveClicked() {
 
   LogRollSaved(RollLogOf(row));
   // The label is printed only once the roll is committed: a printer fault never costs a roll.
-  KeepLabelOfSavedRoll(order, row);
-  LabelWindow::ShowLabel(LabelOutputFrom(window_.Settings()), window_.LabelWaitSeconds(),
+  // Filled the one way the reprint fills it too, so a reprinted label says what this one says.
+  LabelWindow::ShowLabel(RollLabelRecord(SavedRollLabelTexts(order, row, state.PrtChimSu)),
+                         LabelOutputFrom(window_.Settings()), window_.LabelWaitSeconds(),
                          window_.Screen(), SavedRollNoPrinterNote());
 
   window_.SetAllMachineColours(kMachineNormal);

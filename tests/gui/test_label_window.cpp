@@ -41,8 +41,8 @@ QString ScanPdf(const QString& pdf, const QString& workDir) {
   return Run("zbarimg", {"-q", "--raw", "-Sdisable", "-Scode128.enable", stem + ".png"}).trimmed();
 }
 
-void FillRecord(const QString& roll, const QString& netKg, const QString& chimSu) {
-  kt::LabelRecord& r = kt::LabelPrint();
+kt::LabelRecord Record(const QString& roll, const QString& netKg, const QString& chimSu) {
+  kt::LabelRecord r;
   r.PrtJobDate = "2024/06/15";
   r.PrtRollNo = roll;
   r.PrtStyleNo = "KS-24S-0871";
@@ -53,6 +53,7 @@ void FillRecord(const QString& roll, const QString& netKg, const QString& chimSu
   r.PrtGubunName = "무지";
   r.PrtNetKg = netKg;
   r.PrtChimSu = chimSu;
+  return r;
 }
 
 }  // namespace
@@ -72,10 +73,10 @@ class TestLabelWindow : public QObject {
 
 void TestLabelWindow::nineFieldsLandInTheLabel() {
   QTemporaryDir dir;
-  FillRecord("2406150107", "23.4", "2640");
-  kt::LabelPrint().PrtPassCom.clear();  // an empty pass company keeps its parentheses
-  kt::test::MessageBoxGuard boxes;      // no box expected
-  kt::LabelWindow window({QString(), dir.path()});
+  kt::LabelRecord record = Record("2406150107", "23.4", "2640");
+  record.PrtPassCom.clear();        // an empty pass company keeps its parentheses
+  kt::test::MessageBoxGuard boxes;  // no box expected
+  kt::LabelWindow window(record, {QString(), dir.path()});
   window.SetWaitSeconds(0.05);
   QCOMPARE(window.objectName(), QString("FRMPRT"));
   window.exec();
@@ -102,8 +103,7 @@ void TestLabelWindow::nineFieldsLandInTheLabel() {
 // screen, as large as the window allows.
 void TestLabelWindow::theWholeLabelShowsInTheWindow() {
   QTemporaryDir dir;
-  FillRecord("환편03-24061507", "23.4", "2640");
-  kt::LabelWindow window({QString(), dir.path()});
+  kt::LabelWindow window(Record("환편03-24061507", "23.4", "2640"), {QString(), dir.path()});
   window.SetWaitSeconds(0.3);
   QImage shown;
   QTimer::singleShot(150, &window, [&] { shown = window.grab().toImage(); });
@@ -128,10 +128,11 @@ void TestLabelWindow::theWholeLabelShowsInTheWindow() {
 void TestLabelWindow::twoLabelsInARowGiveTwoScannablePdfs() {
   QTemporaryDir dir;
   const QString labels = dir.filePath("labels");  // created on first use
-  FillRecord("2406150101", "23.4", "2640");
-  QCOMPARE(kt::LabelWindow::ShowLabel({QString(), labels}, 0.05), 0);
-  FillRecord("2406150102", "20", "0");
-  QCOMPARE(kt::LabelWindow::ShowLabel({QString(), labels}, 0.05), 0);
+  QCOMPARE(
+      kt::LabelWindow::ShowLabel(Record("2406150101", "23.4", "2640"), {QString(), labels}, 0.05),
+      0);
+  QCOMPARE(kt::LabelWindow::ShowLabel(Record("2406150102", "20", "0"), {QString(), labels}, 0.05),
+           0);
 
   QCOMPARE(QDir(labels).entryList({"*.pdf"}, QDir::Files),
            (QStringList{"2406150101.pdf", "2406150102.pdf"}));
@@ -147,8 +148,7 @@ void TestLabelWindow::twoLabelsInARowGiveTwoScannablePdfs() {
 
 void TestLabelWindow::operatorCannotCloseItBeforeItsWaitEnds() {
   QTemporaryDir dir;
-  FillRecord("2406150104", "23.4", "2640");
-  kt::LabelWindow window({QString(), dir.path()});
+  kt::LabelWindow window(Record("2406150104", "23.4", "2640"), {QString(), dir.path()});
   window.SetWaitSeconds(0.4);
   bool stillShown = false;
   QTimer::singleShot(50, &window, [&] {
@@ -164,7 +164,6 @@ void TestLabelWindow::operatorCannotCloseItBeforeItsWaitEnds() {
 // The terminal need not fill the screen: the label shows where the operator looks, over it.
 void TestLabelWindow::showsCentredOnTheTerminal() {
   QTemporaryDir dir;
-  FillRecord("2406150105", "23.4", "2640");
   QWidget terminal;
   terminal.setGeometry(20, 30, 500, 360);  // off the screen's centre, larger than FRMPRT
   terminal.setStyleSheet(QStringLiteral("background: #1f4e79;"));
@@ -191,7 +190,9 @@ void TestLabelWindow::showsCentredOnTheTerminal() {
       p.drawPixmap(top->geometry().topLeft(), top->grab());
     }
   });
-  QCOMPARE(kt::LabelWindow::ShowLabel({QString(), dir.path()}, 0.2, &terminal), 0);
+  QCOMPARE(kt::LabelWindow::ShowLabel(Record("2406150105", "23.4", "2640"), {QString(), dir.path()},
+                                      0.2, &terminal),
+           0);
   QVERIFY(shown.isValid());
   if (!qEnvironmentVariableIsEmpty("KT_WRITE_SCREENSHOTS"))
     QVERIFY(screen.save(QStringLiteral(KT_SOURCE_DIR "/docs/label-window-placed.png")));
@@ -218,12 +219,12 @@ void TestLabelWindow::noUsablePrinterSaysSoOnceAndCloses() {
   QFETCH(int, code);
   if (printer.isEmpty() && pdfDir.isEmpty() && !QPrinterInfo::defaultPrinter().isNull())
     QSKIP("this machine has a default printer");
-  FillRecord("2406150103", "23.4", "2640");
   kt::test::MessageBoxGuard boxes;
   boxes.Expect({QGuiApplication::applicationDisplayName(),
                 "설치된 프린터가 없습니다.\r\n프린터를 설치한 후 시도해주십시오.", QMessageBox::Ok,
                 QMessageBox::NoIcon, QMessageBox::StandardButtons(QMessageBox::Ok)});
-  QCOMPARE(kt::LabelWindow::ShowLabel({printer, pdfDir}, 0.1), code);
+  QCOMPARE(kt::LabelWindow::ShowLabel(Record("2406150103", "23.4", "2640"), {printer, pdfDir}, 0.1),
+           code);
   QVERIFY(boxes.VerifyAllShown());
   QVERIFY(QApplication::activeModalWidget() == nullptr);
 }

@@ -404,31 +404,40 @@ class LotWorkerCloseTest : public QObject {
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QString>("ordersAfter");  // the machine's rows, "serial:HIDE_YN"
     QTest::addColumn<QString>("logged");       // the kt.order line's start; empty: no line
+    QTest::addColumn<bool>("listedFirst");     // the shift's rolls listed before the close
 
     const QString a03 = QStringLiteral("1:N 2: 3:N 4:N 5:N");
     const QStringList question{kCloseQuestion};
     QTest::newRow("address ending 161")
         << ""
         << "10.1.2.161" << kDayShift << "A-03" << 4 << true << QStringList{kCloseNoPermission}
-        << a03 << "order close failed machine=M103";
+        << a03 << "order close failed machine=M103" << false;
     QTest::newRow("address ending 9.5")
         << ""
         << "10.1.29.5" << kDayShift << "A-03" << 4 << true << QStringList{kCloseNoPermission} << a03
-        << "order close failed machine=M103";
+        << "order close failed machine=M103" << false;
     QTest::newRow("address ending .45, No")
         << ""
-        << "10.1.2.45" << kDayShift << "A-03" << 4 << false << question << a03 << "";
+        << "10.1.2.45" << kDayShift << "A-03" << 4 << false << question << a03 << "" << false;
     QTest::newRow("address ending 100, No")
         << ""
-        << "10.1.2.100" << kDayShift << "A-03" << 4 << false << question << a03 << "";
+        << "10.1.2.100" << kDayShift << "A-03" << 4 << false << question << a03 << "" << false;
     QTest::newRow("Yes hides both rows of the order")
         << ""
         << "10.1.2.100" << kDayShift << "A-03" << 4 << true << question << "1:N 2: 3:N 4:Y 5:Y"
-        << "order close ok machine=M103";
+        << "order close ok machine=M103" << false;
     QTest::newRow("a row that matches nothing")
         << "UPDATE MK_ROLL_ORDER SET BODY_GUBUN = NULL WHERE MACH_CODE = 'M103' AND SERL IN (4, 5);"
         << "10.1.2.100" << kDayShift << "A-03" << 4 << true
-        << QStringList{kCloseQuestion, kCloseFailed} << a03 << "order close failed machine=M103";
+        << QStringList{kCloseQuestion, kCloseFailed} << a03 << "order close failed machine=M103"
+        << false;
+    // The history list sends " SET NOCOUNT ON ", which the server keeps for the session: the
+    // close after it must still learn that it hid nothing.
+    QTest::newRow("a row that matches nothing, after the shift's rolls were listed")
+        << "UPDATE MK_ROLL_ORDER SET BODY_GUBUN = NULL WHERE MACH_CODE = 'M103' AND SERL IN (4, 5);"
+        << "10.1.2.100" << kDayShift << "A-03" << 4 << true
+        << QStringList{kCloseQuestion, kCloseFailed} << a03 << "order close failed machine=M103"
+        << true;
     // The only order of A-02, shown for a night shift without a schedule (nothing to make, so its
     // close button shows). The server's clock is today's: far before the morning after a night
     // of 2099, long after the morning after a night of 2024.
@@ -436,12 +445,12 @@ class LotWorkerCloseTest : public QObject {
         << ""
         << "10.1.2.100" << QDateTime(QDate(2099, 1, 1), QTime(20, 0)) << "A-02" << 1 << true
         << QStringList{kCloseLastOrder} << "1:N"
-        << "order close failed machine=M102";
+        << "order close failed machine=M102" << false;
     QTest::newRow("last order, night over by the server")
         << ""
         << "10.1.2.100" << QDateTime(QDate(2024, 2, 1), QTime(20, 0)) << "A-02" << 1 << false
         << question << "1:N"
-        << "";
+        << "" << false;
   }
 
   void closeRules() {
@@ -454,10 +463,16 @@ class LotWorkerCloseTest : public QObject {
     QFETCH(QStringList, messages);
     QFETCH(QString, ordersAfter);
     QFETCH(QString, logged);
+    QFETCH(bool, listedFirst);
     Floor f(extraSql, clock, QStringLiteral("[terminal]\nlocal_ip=%1\n").arg(address));
     QVERIFY(f.Ready());
     TerminalWidgets& w = f.W();
     QVERIFY(f.Op().WalkToBoard(1, machine));
+    if (listedFirst) {
+      QVERIFY(f.Op().Press("BTNSNOW"));
+      QVERIFY(w.history.SS1->rowCount() > 0);
+      QVERIFY(f.Op().Press("BTNBEFORE"));
+    }
     const int before = w.board.SS->rowCount();
     f.State().IdleMs = 5000;
 

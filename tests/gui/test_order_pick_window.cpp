@@ -12,7 +12,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "base/ProgramRecords.h"
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/PlantFloor.h"
 #include "gui/support/TerminalFixture.h"
@@ -179,7 +178,7 @@ class OrderPickTest : public QObject {
     QCOMPARE(shown, captions);
     QCOMPARE(BackColor(w.entry.SSPanel23), VbColor(namePanel));
     QTEST(w.entry.LBLROLL_NO->text(), "rollNo");
-    QTEST(LabelPrint().PrtChimSu, "chimSu");
+    QTEST(win.State().PrtChimSu, "chimSu");
     QCOMPARE(CheckedRoom(w), 4);
   }
 

@@ -13,7 +13,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "base/ProgramRecords.h"
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/OtherTerminal.h"
 #include "gui/support/PlantFloor.h"
@@ -69,11 +68,6 @@ QString ScanBarcode(const QString& pdf) {
   QStringList texts = Run("zbarimg", {"-q", "--raw", stem + ".png"}).trimmed().split('\n');
   texts.removeDuplicates();
   return texts.join('\n');
-}
-
-QStringList Fields(const LabelRecord& r) {
-  return {r.PrtJobDate, r.PrtRollNo, r.PrtStyleNo,   r.PrtCustName, r.PrtLotNo,
-          r.PrtPassCom, r.PrtWsName, r.PrtGubunName, r.PrtNetKg,    r.PrtChimSu};
 }
 
 // Every column of the roll's rows and of its order, as one text.
@@ -146,15 +140,12 @@ class RollReprintTest : public QObject {
     QVERIFY(floor.Op().WalkToBoard(dept, machine));
     QCOMPARE(floor.SaveRoll(serial, "12.91"), roll);
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
-    const QStringList saved = Fields(LabelPrint());
-    QCOMPARE(saved[1], roll);
-    QCOMPARE(saved[6], wsName);
-    QCOMPARE(saved[8], QStringLiteral("13"));
     QCOMPARE(floor.Pdfs(), QStringList{roll + ".pdf"});
+    const QString lot = floor.Other().Text(
+        QStringLiteral("SELECT LOT_NO FROM MK_DAYMAKE WHERE ROLL_NUM = '%1'").arg(roll));
     // The first label is taken off the printer, whatever the reprint's file will be called.
     const QString first = QDir(floor.Dir()).filePath("first.pdf");
     QVERIFY(QFile::rename(floor.LabelFile(roll + ".pdf"), first));
-    LabelPrint() = LabelRecord();
     const QString stored = RollAndOrder(floor.Other(), roll);
 
     QVERIFY(floor.Op().WalkToBoard(dept, machine));
@@ -167,16 +158,18 @@ class RollReprintTest : public QObject {
     QCOMPARE(logged.size(), 1);
     QVERIFY2(logged[0].startsWith("roll reprint ok ") &&
                  logged[0].contains(" roll=" + roll + " ") && logged[0].contains(" net_kg=13 ") &&
-                 logged[0].contains(" lot=" + saved[4] + " "),
+                 logged[0].contains(" lot=" + lot + " "),
              qPrintable(logged[0]));
 
-    QCOMPARE(Fields(LabelPrint()), saved);
     QCOMPARE(floor.Pdfs().size(), 1);
     const QString again = floor.LabelFile(floor.Pdfs()[0]);
     QCOMPARE(ScanBarcode(first), roll);
     QCOMPARE(ScanBarcode(again), roll);
+    // The same nine texts as the first label: fabric, net weight 13 and all.
     const QString text = PdfText(again);
-    QVERIFY2(text.contains(QString(wsName).remove(' ')), qPrintable(text));
+    QVERIFY2(text.contains(QString(wsName).remove(' ')) && text.contains(roll) &&
+                 text.contains(QStringLiteral("13")),
+             qPrintable(text));
     QCOMPARE(text, PdfText(first));
     QCOMPARE(RollAndOrder(floor.Other(), roll), stored);
     // The roll stays open for another try or for cancel.

@@ -4,14 +4,15 @@
 // of A-02 (M102); the database file is read back through a connection of its own, as another
 // terminal would see it.
 
+#include <QDir>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
-#include "base/ProgramRecords.h"
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/PlantFloor.h"
 #include "orders/gui/OrderGrid.h"
@@ -240,6 +241,8 @@ class RollHistoryTest : public QObject {
   // a count typed with the comma key, or a roll another terminal has deleted change nothing and
   // leave the roll open. The corrected lot, worker and count make the label on the roll wrong:
   // the terminal offers to print it again, and Yes prints it as the reprint does.
+  // The roll is opened from the listed shift, whose statement switches the server's NOCOUNT on
+  // for the session: the deleted roll must still be noticed by its count of 0 rows.
   void modify_data() {
     QTest::addColumn<bool>("yes");
     QTest::addColumn<bool>("comma");
@@ -310,7 +313,15 @@ class RollHistoryTest : public QObject {
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("0.0"));
     QCOMPARE(floor.Pdfs(), printAgain ? QStringList{"A-03-24030103.pdf"} : QStringList{});
-    if (printAgain) QCOMPARE(LabelPrint().PrtLotNo, QStringLiteral("L24001-05"));
+    if (printAgain) {
+      // The label printed again carries the corrected lot.
+      QProcess text;
+      text.start(QStringLiteral("pdftotext"),
+                 {QDir(floor.LabelDir()).filePath(QStringLiteral("A-03-24030103.pdf")),
+                  QStringLiteral("-")});
+      QVERIFY(text.waitForFinished(60000));
+      QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains("L24001-05"));
+    }
   }
 
   // Only the inspection room corrected: the label on the roll still tells the roll, so nothing
@@ -330,7 +341,8 @@ class RollHistoryTest : public QObject {
   }
 
   // BTNDEL takes exactly the roll that was listed, also after another lot was chosen on the
-  // panel; the other rolls keep their numbers. A roll already gone is a delete error.
+  // panel; the other rolls keep their numbers. A roll already gone is a delete error. (Listed
+  // first, as the modify: the count must survive the history's NOCOUNT.)
   void remove_data() {
     QTest::addColumn<bool>("yes");
     QTest::addColumn<bool>("lotChosen");

@@ -17,11 +17,12 @@
 #include <map>
 
 #include "base/OperationsLog.h"
-#include "base/ProgramRecords.h"
 #include "database/DbConnector.h"
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/OtherTerminal.h"
 #include "gui/support/PlantFloor.h"
+#include "print/LabelFields.h"
+#include "print/gui/BarcodePrinter.h"
 #include "print/gui/LabelWindow.h"
 #include "scale/ScaleLink.h"
 #include "support/LogCapture.h"
@@ -108,15 +109,24 @@ class LabelWatch : public QObject {
   bool Seen() const { return seen_; }
   QStringList panels;
   int committedRows = -1;
+  // The nine texts FRMPRT handed to its label printer.
+  QStringList printed;
 
  private:
   void Look() {
-    if (seen_) return;
+    if (seen_ && !printed.isEmpty()) return;
     for (QWidget* top : QApplication::topLevelWidgets()) {
       if (top->objectName() != QLatin1String("FRMPRT") || !top->isVisible()) continue;
-      seen_ = true;
-      panels = VisiblePanels(w_);
-      committedRows = reader_.Count(QStringLiteral("ROLL_NUM = '%1'").arg(rollNo_));
+      if (!seen_) {
+        seen_ = true;
+        panels = VisiblePanels(w_);
+        committedRows = reader_.Count(QStringLiteral("ROLL_NUM = '%1'").arg(rollNo_));
+      }
+      const auto* window = qobject_cast<LabelWindow*>(top);
+      if (!window || !window->Printer()->PreparedLabel()) continue;
+      const LabelFields& f = window->Printer()->PreparedLabel()->fields();
+      printed = {f.JobDate, f.RollNo,    f.StyleNo, f.CustName, f.LotNo,
+                 f.WsName,  f.GubunName, f.NetKg,   f.ChimSu};
     }
   }
   TerminalWidgets& w_;
@@ -286,15 +296,9 @@ class RollSaveTest : public QObject {
     QCOMPARE(watch.panels, QStringList{"SP5"});
     QCOMPARE(watch.committedRows, 1);
     QCOMPARE(floor.Pdfs(), QStringList{roll + ".pdf"});
-    const LabelRecord& label = LabelPrint();
-    QCOMPARE((QStringList{label.PrtJobDate, label.PrtRollNo, label.PrtStyleNo, label.PrtCustName,
-                          label.PrtLotNo, label.PrtPassCom, label.PrtWsName, label.PrtGubunName,
-                          label.PrtNetKg}),
-             (QStringList{"2024/03/01", roll, o.style, o.cust, o.lot, o.passCom, o.wsName, o.gubun,
-                          weight}));
-    QCOMPARE((QStringList{RollKey().RollJobDate, RollKey().RollMachCode, RollKey().RollOrdSerl,
-                          RollKey().RollDayGubun, RollKey().RollRealKg}),
-             (QStringList{"2024/03/01", "M103", serial, "D", realKg}));
+    QCOMPARE(watch.printed.mid(0, 8),
+             (QStringList{"2024/03/01", roll, o.style, o.cust, LotFieldText(o.passCom, o.lot),
+                          o.wsName, o.gubun, weight}));
 
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("0.0"));

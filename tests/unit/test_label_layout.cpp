@@ -129,7 +129,7 @@ TEST(LabelCodes, EveryScannerReadsTheExactRollNumberAt203Dpi) {
     f.RollNo = QString::fromUtf8(c.rollNo);
     const kt::RollLabel label(f);
     EXPECT_EQ(label.barcode().ok(), c.codes.size() == 2);
-    ASSERT_TRUE(label.qr().ok()) << label.qr().error.toStdString();
+    ASSERT_TRUE(label.qr().ok()) << label.qr().error().toStdString();
     const double dotsPerMm = 203 / 25.4;
     QImage image(qRound(kt::RollLabel::kWidthMm * dotsPerMm),
                  qRound(kt::RollLabel::kHeightMm * dotsPerMm), QImage::Format_Grayscale8);

@@ -221,12 +221,10 @@ TEST(RollHistoryOnThePlant, ListsThePickedMachineWithTotals) {
   DbRecordset rs;
   rs.Connection(db.connector());
   PlantFile plant(db);
-  HistoryLoadFailure why = HistoryLoadFailure::Query;
-  const Result<RollHistory> day =
+  const Result<RollHistory, HistoryLoadFailure> day =
       LoadRollHistory(rs, QStringLiteral("01"), QStringLiteral("M103"),
-                      QStringLiteral("2024/03/01"), QStringLiteral("D"), &why);
+                      QStringLiteral("2024/03/01"), QStringLiteral("D"));
   ASSERT_TRUE(day) << day.error().toStdString();
-  EXPECT_EQ(why, HistoryLoadFailure::None);
   ASSERT_EQ(day->count(), 4);
   EXPECT_DOUBLE_EQ(day->totalKg, 20.5 + 21 + 19 + 19.8);
   for (const QStringList& cells : day->rows) {
@@ -235,16 +233,18 @@ TEST(RollHistoryOnThePlant, ListsThePickedMachineWithTotals) {
   }
 
   // Another department's code lists nothing, and a roll without a weight stops the list.
-  const Result<RollHistory> other =
+  const Result<RollHistory, HistoryLoadFailure> other =
       LoadRollHistory(rs, QStringLiteral("02"), QStringLiteral("M103"),
                       QStringLiteral("2024/03/01"), QStringLiteral("D"));
   ASSERT_TRUE(other);
   EXPECT_EQ(other->count(), 0);
   ASSERT_TRUE(plant.Run(
       QStringLiteral("UPDATE MK_DAYMAKE SET WEIGHT = NULL WHERE ROLL_NUM = 'A-03-24030102'")));
-  EXPECT_FALSE(LoadRollHistory(rs, QStringLiteral("01"), QStringLiteral("M103"),
-                               QStringLiteral("2024/03/01"), QStringLiteral("D"), &why));
-  EXPECT_EQ(why, HistoryLoadFailure::Weight);
+  const Result<RollHistory, HistoryLoadFailure> unweighed =
+      LoadRollHistory(rs, QStringLiteral("01"), QStringLiteral("M103"),
+                      QStringLiteral("2024/03/01"), QStringLiteral("D"));
+  EXPECT_FALSE(unweighed);
+  EXPECT_EQ(unweighed.reason(), HistoryLoadFailure::Weight);
 }
 
 }  // namespace

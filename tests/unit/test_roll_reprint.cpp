@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "DbTestSupport.h"
 #include "StatementValues.h"
 #include "orders/BoardStatement.h"
@@ -68,7 +70,7 @@ class Plant : public ::testing::Test {
 
   // The roll's row as the shift's history lists it.
   HistoryRow Listed(const QString& dept, const QString& mach, const QString& rollNo) {
-    const Result<RollHistory> history =
+    const Result<RollHistory, HistoryLoadFailure> history =
         LoadRollHistory(rs_, dept, mach, QStringLiteral("2024/03/01"), QStringLiteral("D"));
     EXPECT_TRUE(history.ok()) << history.error().toStdString();
     if (history)
@@ -111,11 +113,9 @@ TEST_F(Plant, ReprintGivesTheTextsOfTheSave) {
     EXPECT_EQ(saved.wsName.toStdString(), o.wsName);
     EXPECT_NE(saved.chimSu, QStringLiteral("99"));
 
-    ReprintFailure why = ReprintFailure::Query;
-    const Result<RollLabelTexts> again = LoadReprintLabel(
-        rs_, Listed(QString::fromLatin1(o.dept), QString::fromLatin1(o.mach), entry.rollNo), &why);
+    const Result<RollLabelTexts, ReprintFailure> again = LoadReprintLabel(
+        rs_, Listed(QString::fromLatin1(o.dept), QString::fromLatin1(o.mach), entry.rollNo));
     ASSERT_TRUE(again.ok()) << again.error().toStdString();
-    EXPECT_EQ(why, ReprintFailure::None);
     const QStringList a{saved.jobDate, saved.rollNo, saved.styleNo,   saved.custName, saved.lotNo,
                         saved.passCom, saved.wsName, saved.gubunName, saved.netKg,    saved.chimSu};
     const QStringList b{again->jobDate, again->rollNo,  again->styleNo, again->custName,
@@ -129,20 +129,20 @@ TEST_F(Plant, ReprintGivesTheTextsOfTheSave) {
 TEST_F(Plant, ReprintReadsTheStoredRoll) {
   const struct {
     const char* what;
-    const char* sql;  // run after the roll was listed
-    bool choseLot;    // a lot chosen on the panel and never saved
-    ReprintFailure why;
-    const char* texts;  // lot|pass company|net kg|fabric|needles, when printed
+    const char* sql;                    // run after the roll was listed
+    bool choseLot;                      // a lot chosen on the panel and never saved
+    std::optional<ReprintFailure> why;  // none: printed
+    const char* texts;                  // lot|pass company|net kg|fabric|needles, when printed
   } cases[] = {
-      {"as listed", "", false, ReprintFailure::None, "L24002-01|성원가공|19.8|폴리 양면 40수|28"},
-      {"a lot chosen but not saved", "", true, ReprintFailure::None,
+      {"as listed", "", false, std::nullopt, "L24002-01|성원가공|19.8|폴리 양면 40수|28"},
+      {"a lot chosen but not saved", "", true, std::nullopt,
        "L24002-01|성원가공|19.8|폴리 양면 40수|28"},
       {"corrected by another terminal",
        "UPDATE MK_DAYMAKE SET LOT_NO = 'L24002-07', PASS_COM = 'O''Neil' "
        "WHERE ROLL_NUM = 'A-03-24030104'",
-       false, ReprintFailure::None, "L24002-07|O'Neil|19.8|폴리 양면 40수|28"},
+       false, std::nullopt, "L24002-07|O'Neil|19.8|폴리 양면 40수|28"},
       {"order no longer stored", "DELETE FROM MK_ROLL_ORDER WHERE MACH_CODE = 'M103' AND SERL = 2",
-       false, ReprintFailure::None, "L24002-01|성원가공|19.8|폴리 양면 40수|28"},
+       false, std::nullopt, "L24002-01|성원가공|19.8|폴리 양면 40수|28"},
       {"deleted by another terminal", "DELETE FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-03-24030104'",
        false, ReprintFailure::Gone, ""},
       {"weight no number", "UPDATE MK_DAYMAKE SET WEIGHT = 'x' WHERE ROLL_NUM = 'A-03-24030104'",
@@ -163,11 +163,12 @@ TEST_F(Plant, ReprintReadsTheStoredRoll) {
       ASSERT_TRUE(Run(QString::fromUtf8(c.sql))) << rs_.LastError().toStdString();
     }
 
-    ReprintFailure why = ReprintFailure::Query;
-    const Result<RollLabelTexts> t = LoadReprintLabel(rs_, row, &why);
-    EXPECT_EQ(why, c.why);
-    ASSERT_EQ(t.ok(), c.why == ReprintFailure::None) << t.error().toStdString();
-    if (!t) continue;
+    const Result<RollLabelTexts, ReprintFailure> t = LoadReprintLabel(rs_, row);
+    ASSERT_EQ(t.ok(), !c.why) << t.error().toStdString();
+    if (!t) {
+      EXPECT_EQ(t.reason(), *c.why);
+      continue;
+    }
     EXPECT_EQ((QStringList{t->jobDate, t->rollNo, t->styleNo, t->custName, t->gubunName})
                   .join('|')
                   .toStdString(),

@@ -17,6 +17,14 @@ std::optional<StoredRoutine> Routines(const QString& name) {
   if (key == QLatin1String("CHK"))
     return StoredRoutine{
         "CHK", "PROCEDURE", {"@P1", "@P2", "@P3", "@P4"}, "SELECT @P1 AS A, @P2, @P3, @P4, '@P1'"};
+  if (key == QLatin1String("STEPS"))
+    return StoredRoutine{"STEPS",
+                         "PROCEDURE",
+                         {"@P1"},
+                         "UPDATE T SET A = @P1; SET NOCOUNT ON; DELETE FROM U WHERE B = ';'; "
+                         "SELECT A FROM T WHERE A = @P1;"};
+  if (key == QLatin1String("TWO_SELECTS"))
+    return StoredRoutine{"TWO_SELECTS", "FUNCTION", {"@P1"}, "SELECT 1; SELECT @P1"};
   if (key == QLatin1String("BROKEN"))
     return StoredRoutine{"BROKEN", "PROCEDURE", {"@P1"}, "SELECT @P1, @OTHER"};
   return std::nullopt;
@@ -80,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SELECT COUNT(*), MAX(A.ROLL_NUM), A.* FROM T A LEFT OUTER JOIN U B ON 1 = 1",
              "SELECT COUNT(*), MAX(A.ROLL_NUM), A.* FROM T A LEFT OUTER JOIN U B ON 1 = 1"},
         // Statement-level rewriting.
-        Case{" SET NOCOUNT ON \n SELECT 1", " \n SELECT 1"},
+        Case{" SET NOCOUNT ON \n SELECT 1", " \n SELECT 1"}, Case{" SET NOCOUNT OFF ", " "},
         Case{"SELECT TOP 1 ROLL_NUM FROM MK_DAYMAKE ORDER BY ROLL_NUM DESC \r\n",
              "SELECT ROLL_NUM FROM MK_DAYMAKE ORDER BY ROLL_NUM DESC LIMIT 1 \r\n"},
         Case{"SELECT (SELECT TOP (2) A FROM T) FROM U", "SELECT (SELECT A FROM T LIMIT 2) FROM U"},
@@ -144,6 +152,42 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"SELECT A FROM T WITH (INDEX(IX))", "WITH"},
                       Refusal{"SET ROWCOUNT 10", "SET"},
                       Refusal{"SELECT A FROM T WHERE A !< 3", "!<"}));
+
+// A procedure of several statements runs them in order; its own SET NOCOUNT holds from there on
+// and stays inside the translation.
+TEST(Dialect, ProcedureStatementsRunInOrder) {
+  const Translation t = TranslateTSqlForSqlite(QStringLiteral("EXEC STEPS 'x'"), Routines);
+  ASSERT_TRUE(t.ok) << t.error.toStdString();
+  ASSERT_EQ(t.before.size(), 2u);
+  EXPECT_EQ(t.before[0].sql, QStringLiteral("UPDATE T SET A = 'x'"));
+  EXPECT_FALSE(t.before[0].noCount);
+  EXPECT_EQ(t.before[1].sql, QStringLiteral("DELETE FROM U WHERE B = ';'"));
+  EXPECT_TRUE(t.before[1].noCount);
+  EXPECT_EQ(t.sql, QStringLiteral("SELECT A FROM T WHERE A = 'x'"));
+  EXPECT_TRUE(t.noCount);
+
+  const Translation f = TranslateTSqlForSqlite(QStringLiteral("SELECT TWO_SELECTS(1)"), Routines);
+  EXPECT_FALSE(f.ok);
+  EXPECT_TRUE(f.error.contains(QLatin1String("must be one SELECT"))) << f.error.toStdString();
+}
+
+// The session's NOCOUNT as a batch leaves it: only the batch's own last SET counts, never a word
+// inside a string or a comment.
+TEST(Dialect, NoCountSetByTheBatch) {
+  const struct {
+    const char* tsql;
+    std::optional<bool> state;
+  } cases[] = {
+      {" SET NOCOUNT ON \n SELECT 1", true},
+      {"set nocount off", false},
+      {"SET NOCOUNT ON; SELECT 1; SET NOCOUNT OFF", false},
+      {"SELECT 'SET NOCOUNT ON'", std::nullopt},
+      {"-- SET NOCOUNT ON\nSELECT 1", std::nullopt},
+      {"EXEC STEPS 'x'", std::nullopt},
+      {"SELECT 1", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NoCountSetBy(QString::fromUtf8(c.tsql)), c.state) << c.tsql;
+}
 
 TEST(Dialect, WithoutRoutinesEveryRoutineCallIsRefused) {
   const Translation t = TranslateTSqlForSqlite(QStringLiteral("EXEC CHK 'a'"), RoutineLookup());
