@@ -86,7 +86,8 @@ systemd-nspawn --quiet -D "$root" --volatile=overlay --register=no --keep-unit -
   > "$out/console.log" 2>&1 < /dev/null &
 nspawn=$!
 for _ in $(seq 100); do
-  leader=$(pgrep -P "$nspawn" | head -1 || true)
+  # The container's PID 1 (nspawn's other children come and go while it sets the root up).
+  leader=$(pgrep -P "$nspawn" -x systemd | head -1 || true)
   [ -n "$leader" ] && break
   kill -0 "$nspawn" 2> /dev/null || fail "systemd-nspawn ended: $(cat "$out/console.log")"
   sleep 0.2
