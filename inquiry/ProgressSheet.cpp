@@ -184,14 +184,20 @@ Status ProgressSheetBuilder::AddResultRow(const DbRow& fields) {
   ProgressRow row;
   row.cells.reserve(kProgressColumnCount);
   QString bad;
+  // A text equal to the one above it is kept once: the customer, style and item columns repeat
+  // down the result, and a result held by the grid and the report costs that much less.
+  const bool above = previous_.size() >= kProgressColumnCount;
+  auto add = [&](QString text, int c) {
+    row.cells << (above && text == previous_[c] ? previous_[c] : std::move(text));
+  };
   for (int c = 0; c < kProgressColumnCount; ++c) {
     if (!IsAmountField(c)) {
-      row.cells << fields.Text(c);
+      add(fields.Text(c), c);
       continue;
     }
     double v = 0;
     if (fields.Number(c, &v)) {
-      row.cells << FormatProgressAmount(v);
+      add(FormatProgressAmount(v), c);
     } else {
       row.cells << fields.Text(c);
       NoteNotANumber(c, row.cells.back(), &bad);

@@ -69,6 +69,7 @@ void ShowProgressSheet(ProgressGrid* grid, ProgressSheet sheet) {
   grid->Sheet().SetSheet(std::move(sheet));
   SetRowHeights(grid);
   for (const NotesMerge& m : merges) grid->setSpan(m.firstRow - 1, kPgNotes - 1, m.rowCount, 1);
+  grid->LayOutNow();
   grid->setUpdatesEnabled(true);
   grid->viewport()->update();
 }
