@@ -188,7 +188,8 @@ Status ProgressSheetBuilder::AddResultRow(const DbRow& fields) {
   // down the result, and a result held by the grid and the report costs that much less.
   const bool above = previous_.size() >= kProgressColumnCount;
   auto add = [&](QString text, int c) {
-    row.cells << (above && text == previous_[c] ? previous_[c] : std::move(text));
+    // at(): the list above shares its texts with the last row and must not be copied here.
+    row.cells << (above && text == previous_.at(c) ? previous_.at(c) : std::move(text));
   };
   for (int c = 0; c < kProgressColumnCount; ++c) {
     if (!IsAmountField(c)) {
@@ -253,7 +254,7 @@ void ProgressSheetBuilder::AddSubtotalRow(ProgressRowKind kind, const ProgressAm
   const QStringList& last = sheet_.rows.back().cells;
   ProgressRow row;
   row.kind = kind;
-  for (int c = 0; c < kProgressColumnCount; ++c) row.cells << QString();
+  row.cells.resize(kProgressColumnCount);
   auto copy = [&](int column) { row.cells[column - 1] = last[column - 1].trimmed(); };
   switch (kind) {
     case ProgressRowKind::ItemTotal:

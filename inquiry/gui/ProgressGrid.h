@@ -34,7 +34,7 @@ class ProgressGrid : public QTableView {
   // Lays the rows out now rather than when the grid next paints: laid out inside the paint, the
   // view asks for a second paint of the whole grid, which the busy notice of the next query
   // would then wait for.
-  void LayOutNow() { executeDelayedItemsLayout(); }
+  void LayOutNow() { doItemsLayout(); }
 
  private:
   ProgressSheetModel* model_;
