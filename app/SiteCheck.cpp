@@ -14,6 +14,8 @@
 #include "config/SiteSettings.h"
 #include "database/DbConnector.h"
 #include "database/DbRecordset.h"
+#include "offline/JournalCheck.h"
+#include "offline/RollJournal.h"
 #include "print/LabelOutput.h"
 #include "print/PrinterCheck.h"
 #include "scale/ScaleCheck.h"
@@ -96,6 +98,7 @@ int RunSiteCheck(QTextStream& out) {
             site->problems.isEmpty() ? files : site->problems.join(QStringLiteral("; "))});
     report(CheckScale(site->scalePort));
     report(CheckLabelOutput(LabelOutputFrom(site.value())));
+    report(CheckRollJournal(RollJournalPath(), site->offlineJournal));
   }
 
   const QString font = InstalledKoreanFont();

@@ -107,6 +107,25 @@ void LogRollDeleted(const RollLogFields& r) {
 void LogRollDeleteFailed(const RollLogFields& r, const QString& reason) {
   KT_ERROR(lcRoll, QStringLiteral("roll delete failed ") + RollPairs(r) + Reason(reason));
 }
+void LogRollJournalled(const RollLogFields& r, const QString& reason) {
+  KT_WARN(lcRoll, QStringLiteral("roll save journalled ") + RollPairs(r) + Reason(reason));
+}
+void LogRollReplayed(const RollLogFields& r, bool alreadyStored) {
+  KT_WARN(lcRoll, (alreadyStored ? QStringLiteral("roll replay found-stored ")
+                                 : QStringLiteral("roll replay ok ")) +
+                      RollPairs(r));
+}
+void LogRollRenumbered(const QString& machine, const QString& oldRollNo, const QString& newRollNo) {
+  KT_WARN(lcRoll, QStringLiteral("roll replay renumbered ") +
+                      LogPair(QStringLiteral("machine"), machine) + QLatin1Char(' ') +
+                      LogPair(QStringLiteral("roll"), oldRollNo) + QStringLiteral(" → ") +
+                      LogPair(QStringLiteral("new_roll"), newRollNo));
+}
+void LogJournalReplayStopped(int waiting, const QString& reason) {
+  KT_WARN(lcRoll, QStringLiteral("roll replay stopped ") +
+                      LogPair(QStringLiteral("waiting"), QString::number(waiting)) +
+                      Reason(reason));
+}
 void LogLabelReprinted(const RollLogFields& r) {
   KT_INFO(lcRoll, QStringLiteral("roll reprint ok ") + RollPairs(r));
 }

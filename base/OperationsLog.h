@@ -48,6 +48,14 @@ void LogRollModified(const RollLogFields& roll);
 void LogRollModifyFailed(const RollLogFields& roll, const QString& reason);
 void LogRollDeleted(const RollLogFields& roll);
 void LogRollDeleteFailed(const RollLogFields& roll, const QString& reason);
+// A roll the database could not take, kept in this terminal's journal; its label printed.
+void LogRollJournalled(const RollLogFields& roll, const QString& reason);
+// A journalled roll stored in the database; `alreadyStored`: found there from an earlier send.
+void LogRollReplayed(const RollLogFields& roll, bool alreadyStored);
+// A journalled roll whose number another terminal took: stored under newRollNo.
+void LogRollRenumbered(const QString& machine, const QString& oldRollNo, const QString& newRollNo);
+// The replay stopped; the rest of the journal waits for the next try.
+void LogJournalReplayStopped(int waiting, const QString& reason);
 void LogLabelReprinted(const RollLogFields& roll);
 void LogLabelReprintFailed(const RollLogFields& roll, const QString& reason);
 

@@ -68,6 +68,21 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
                         .arg(SiteSettings::kMaxKioskRetrySeconds)
                         .arg(s.kioskRetrySeconds);
   }
+  if (const auto journal = IniValue(bytes, QStringLiteral("offline"), QStringLiteral("journal"))) {
+    static const QStringList on = {QStringLiteral("on"), QStringLiteral("1"),
+                                   QStringLiteral("true"), QStringLiteral("yes")};
+    s.offlineJournal = on.contains(journal->trimmed().toLower());
+  }
+  if (const auto keep = IniValue(bytes, QStringLiteral("offline"), QStringLiteral("keep_days"))) {
+    bool number = false;
+    const int days = keep->trimmed().toInt(&number);
+    if (number && days >= 0)
+      s.offlineKeepDays = days;
+    else if (!keep->isEmpty())
+      s.problems << QStringLiteral("%1: keep_days \"%2\" is not a number of days; %3 is used")
+                        .arg(path, *keep)
+                        .arg(s.offlineKeepDays);
+  }
   for (const QString& problem : IniProblems(bytes))
     s.problems << QStringLiteral("%1: %2").arg(path, problem);
 }

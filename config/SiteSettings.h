@@ -34,6 +34,12 @@ struct SiteSettings {
   QStringList problems;
   // [inquiry] export_dir: where the inquiry's save dialogs start; empty = the documents folder.
   QString inquiryExportDir;
+  // [offline] journal: rolls that cannot reach the database are kept in a journal on this
+  // terminal and sent once it answers again. Off unless on, 1, true or yes (any case).
+  bool offlineJournal = false;
+  // [offline] keep_days: sent rolls stay in the journal this many days for audit (a number of
+  // 0 or more; anything else keeps 7).
+  int offlineKeepDays = 7;
 
   // A missing file or key keeps the default. An empty scale port, exit code or close_ip_min also
   // keeps the default: an empty exit code would let anyone close the terminal with an empty

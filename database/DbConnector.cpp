@@ -108,6 +108,15 @@ bool DbConnector::IsOpen() const {
   return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
 }
 
+bool DbConnector::Answers() {
+  if (!IsOpen() && !Connect()) return false;
+  if (!FileStillHeld()) return false;
+  if (RunOnConnection(QStringLiteral("SELECT 1"))) return true;
+  // A link that died under an open connection is opened afresh on the next try.
+  DropConnection(lastError_);
+  return false;
+}
+
 QString DbConnector::TargetText() const {
   const QString server = server_.trimmed().toLower();
   if (server == QLatin1String("sqlite"))

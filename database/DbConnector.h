@@ -39,6 +39,10 @@ class DbConnector {
 
   bool Connect();
   bool IsOpen() const;
+  // Whether the database answers now: a closed connection is opened afresh, the embedded file at
+  // the configured path must still be the one held, and a trivial query must run. Used to tell a
+  // database that is away from one that refused a statement.
+  bool Answers();
   // Qt SQL connection name of the open connection, handed to each DbRecordset.
   QString Connection() const { return name_; }
   DbBackend Backend() const { return backend_; }

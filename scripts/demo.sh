@@ -64,6 +64,10 @@ pdf_dir=$demo/labels
 exit_code=4127
 ; ends in 100, which sorts below close_ip_min (160): the demo terminal may close orders
 local_ip=192.168.0.100
+[offline]
+; rolls saved while the database is away are kept in $demo/roll-journal.db and sent
+; when it is back (move plant.db away and back to see it)
+journal=on
 INI
 
 # The scale: a pseudo-terminal that the terminal's port setting points at.
@@ -100,6 +104,9 @@ fi
 
 export KT_CONFIG_DIR="$demo"
 export KT_LOCK_FILE="$demo/knit-terminal.lock"
+# The demo's state folder is its configuration folder (no STATE_DIRECTORY): the relative plant.db
+# and the roll journal both live there. A fresh plant, a fresh journal.
+rm -f "$demo/roll-journal.db" "$demo/roll-journal.db-journal"
 say "labels are written as PDF files to $demo/labels (exit code on the exit panel: 4127)."
 # In the background, so that a signal to this script ends the terminal and everything above.
 "$build/knit-terminal" &

@@ -12,6 +12,7 @@ namespace kt {
 
 class Clock;
 class DbRecordset;
+class OfflineJournal;
 class ScaleLink;
 struct SiteSettings;
 struct TerminalState;
@@ -27,6 +28,8 @@ class TerminalHost {
   virtual const Clock& ClockSource() const = 0;
   virtual const SiteSettings& Settings() const = 0;
   virtual ScaleLink& Scale() = 0;
+  // The journal of rolls kept through a server outage; nullptr unless [offline] journal is on.
+  virtual OfflineJournal* Journal() const = 0;
   virtual QTimer& Timer1() = 0;
   // How long the label window stays up after printing.
   virtual double LabelWaitSeconds() const = 0;

@@ -1,6 +1,7 @@
 #include "widgets/MessageBoxes.h"
 
 #include "base/OperationsLog.h"
+#include "offline/OfflineTexts.h"
 #include "widgets/Messages.h"
 
 namespace kt {
@@ -24,6 +25,11 @@ bool AskYesNo(QWidget* parent, const QString& title, const QString& text) {
 void ShowServerError(QWidget* parent) {
   LogDatabaseErrorShown(msg::kServerErrorTitle, msg::kServerErrorText);
   ShowMessage(parent, msg::kServerErrorTitle, msg::kServerErrorText, QMessageBox::Critical);
+}
+
+void ShowServerNeeded(QWidget* parent) {
+  LogDatabaseErrorShown(kServerNeededTitle, kServerNeededText);
+  ShowMessage(parent, kServerNeededTitle, kServerNeededText, QMessageBox::Warning);
 }
 
 void ShowCommonError(QWidget* parent, const QString& failureText) {

@@ -7,6 +7,9 @@
 
 #include "config/SiteSettings.h"
 #include "database/DbRecordset.h"
+#include "offline/OfflineJournal.h"
+#include "offline/OfflineTexts.h"
+#include "offline/OutageOrders.h"
 #include "orders/BoardSlot.h"
 #include "orders/OrderBoardLoad.h"
 #include "orders/gui/OrderBoardBuilder.h"
@@ -48,9 +51,24 @@ void BoardController::LoadOrderBoard(const QString& machCode) {
     board_.BTNORD[i]->setEnabled(true);
     board_.BTNEND[i]->setEnabled(true);
   }
-  const Result<std::vector<BoardRow>> rows =
+  Result<std::vector<BoardRow>> rows =
       LoadOrderBoardRows(window_.DbRs(), window_.State().DeptCode, machCode,
                          topBar_.LBLDATE->text(), topBar_.LBLDN->text());
+  if (OfflineJournal* journal = window_.Journal()) {
+    if (rows) {
+      // Kept for an outage: the board as loaded and the roll numbers its machine reached.
+      KeepBoardForOutage(journal->Store(), window_.DbRs(), machCode, topBar_.LBLDATE->text(),
+                         topBar_.LBLDN->text(), rows.value());
+    } else if (journal->DatabaseAway()) {
+      const std::optional<std::vector<BoardRow>> kept = BoardKeptForOutage(
+          journal->Store(), machCode, topBar_.LBLDATE->text(), topBar_.LBLDN->text());
+      if (!kept) {
+        ShowMessage(window_.Screen(), kNotKeptTitle, kNotKeptText, QMessageBox::Warning);
+        return;
+      }
+      rows = *kept;
+    }
+  }
   if (!rows) {
     ShowServerError(window_.Screen());
     return;

@@ -7,6 +7,9 @@
 
 #include "config/SiteSettings.h"
 #include "database/DbRecordset.h"
+#include "offline/OfflineJournal.h"
+#include "offline/OfflineTexts.h"
+#include "offline/OutageOrders.h"
 #include "orders/MachineList.h"
 #include "orders/gui/MachineButtonsBuilder.h"
 #include "orders/gui/OrderBoardBuilder.h"
@@ -72,7 +75,19 @@ void MachineController::DepartmentClicked(int index) {
 
 void MachineController::LoadMachineButtons(const QString& deptNumber) {
   for (int k = 1; k <= kMachineButtons; ++k) machines_.BTN_HO[k]->hide();
-  const Result<std::vector<MachineEntry>> machines = LoadMachineList(window_.DbRs(), deptNumber);
+  Result<std::vector<MachineEntry>> machines = LoadMachineList(window_.DbRs(), deptNumber);
+  if (OfflineJournal* journal = window_.Journal()) {
+    if (machines) {
+      KeepMachinesForOutage(journal->Store(), deptNumber, machines.value());
+    } else if (journal->DatabaseAway()) {
+      const auto kept = MachinesKeptForOutage(journal->Store(), deptNumber);
+      if (!kept) {
+        ShowMessage(window_.Screen(), kNotKeptTitle, kNotKeptText, QMessageBox::Warning);
+        return;
+      }
+      machines = *kept;
+    }
+  }
   if (!machines) {
     ShowServerError(window_.Screen());
     return;

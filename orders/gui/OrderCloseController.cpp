@@ -6,6 +6,7 @@
 
 #include "config/SiteSettings.h"
 #include "database/DbRecordset.h"
+#include "offline/OfflineJournal.h"
 #include "orders/OrderClose.h"
 #include "orders/OrderLog.h"
 #include "orders/gui/OrderBoardBuilder.h"
@@ -27,6 +28,10 @@ OrderCloseController::OrderCloseController(TerminalHost& window, const OrderBoar
 void OrderCloseController::CloseClicked(int index) {
   TerminalState& state = window_.State();
   state.IdleMs = 0;
+  if (IsOffline(window_.Journal())) {
+    ShowServerNeeded(window_.Screen());
+    return;
+  }
   // The server's clock decides, not this terminal's: read on every press.
   const Result<QString> now = ReadServerTime(window_.DbRs());
   if (!now.ok()) {

@@ -6,6 +6,8 @@
 
 #include "config/SiteSettings.h"
 #include "database/DbRecordset.h"
+#include "offline/OfflineJournal.h"
+#include "offline/OutageOrders.h"
 #include "orders/OrderLog.h"
 #include "orders/OrderPick.h"
 #include "orders/RollNumber.h"
@@ -79,7 +81,11 @@ void OrderPickController::OrderClicked(int index) {
     BackToBoard();
     return;
   }
-  const Result<NextRollNo> next = SetNextRollNo(window_.DbRs(), row, topBar_.LBLDATE->text());
+  OfflineJournal* journal = window_.Journal();
+  const Result<NextRollNo> next =
+      journal
+          ? NextRollNoWithJournal(window_.DbRs(), journal->Store(), row, topBar_.LBLDATE->text())
+          : SetNextRollNo(window_.DbRs(), row, topBar_.LBLDATE->text());
   if (!next) {
     ShowCommonError(window_.Screen(), next.error());
     return;

@@ -6,6 +6,7 @@
 
 #include "config/SiteSettings.h"
 #include "database/DbRecordset.h"
+#include "offline/OfflineJournal.h"
 #include "orders/gui/OrderBoardBuilder.h"
 #include "orders/gui/OrderGrid.h"
 #include "rolls/RollCorrection.h"
@@ -74,6 +75,10 @@ void RollCorrectionController::Finish(const QString& title, const QString& done,
 }
 
 void RollCorrectionController::ModifyClicked() {
+  if (IsOffline(window_.Journal())) {
+    ShowServerNeeded(window_.Screen());
+    return;
+  }
   if (!Confirm(kUpdateTitle, kAskUpdate)) return;
   const TerminalState& state = window_.State();
   RollPanelCaptions panel;
@@ -96,6 +101,10 @@ void RollCorrectionController::ModifyClicked() {
 }
 
 void RollCorrectionController::DeleteClicked() {
+  if (IsOffline(window_.Journal())) {
+    ShowServerNeeded(window_.Screen());
+    return;
+  }
   if (!Confirm(kDeleteTitle, kAskDelete)) return;
   const TerminalState& state = window_.State();
   // The roll as it was listed: a lot chosen since has replaced the lot in the grid.

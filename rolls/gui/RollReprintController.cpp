@@ -4,6 +4,7 @@
 
 #include "config/SiteSettings.h"
 #include "database/DbRecordset.h"
+#include "offline/OfflineJournal.h"
 #include "orders/gui/OrderGrid.h"
 #include "print/gui/LabelWindow.h"
 #include "rolls/RollLog.h"
@@ -55,6 +56,10 @@ void ReprintListedRoll(TerminalHost& window, const HistoryWidgets& history) {
 
 void RollReprintController::ReprintClicked() {
   window_.State().IdleMs = 0;
+  if (IsOffline(window_.Journal())) {
+    ShowServerNeeded(window_.Screen());
+    return;
+  }
   ReprintListedRoll(window_, history_);
 }
 

@@ -4,8 +4,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "base/Clock.h"
+#include "base/ProgramRecords.h"
 #include "config/SiteSettings.h"
 #include "database/DbRecordset.h"
+#include "offline/OfflineJournal.h"
 #include "orders/gui/OrderBoardBuilder.h"
 #include "orders/gui/OrderGrid.h"
 #include "print/gui/LabelWindow.h"
@@ -121,9 +124,17 @@ void RollSaveController::SaveClicked() {
   state.EntryOpen = 0;
   const BoardRow order = GridRow(board_.SS, state.OrderRow);
   const RollInsertValues row = RollInsertValuesFor(order, captions, weight.value);
+  OfflineJournal* journal = window_.Journal();
+  // While rolls wait in the journal, a new one joins them: the journal is sent in order.
+  if (IsOffline(journal) && KeepInJournal(*journal, order, row, false, QStringLiteral("offline")))
+    return;
   // Only the blank panel stays on screen from the insert until the label has printed.
   const Status saved = SaveRoll(window_.DbRs(), row, [this] { window_.ShowOnlyPanel(entry_.SP5); });
   if (!saved) {
+    // A database that does not answer is no fault of the roll: it is kept on this terminal.
+    if (journal && journal->DatabaseAway() &&
+        KeepInJournal(*journal, order, row, true, saved.error()))
+      return;
     LogRollSaveFailed(RollLogOf(row), saved.error());
     // The entry is abandoned; picking the order again computes a fresh roll number.
     ShowMessage(window_.Screen(), kSaveTitle, kSaveFailedText, QMessageBox::Warning);
@@ -132,11 +143,33 @@ void RollSaveController::SaveClicked() {
   }
 
   LogRollSaved(RollLogOf(row));
+  if (journal) journal->NoteStored(row);
   // The label is printed only once the roll is committed: a printer fault never costs a roll.
+  PrintLabelAndGoHome(order, row);
+}
+
+bool RollSaveController::KeepInJournal(OfflineJournal& journal, const BoardRow& order,
+                                       const RollInsertValues& row, bool triedLive,
+                                       const QString& reason) {
+  // A roll the database would refuse for its own values is refused now, as it would be online.
+  if (!RollInsertStatement(row).ok()) return false;
+  if (!journal.KeepRoll(row, SavedRollLabel(order, row), window_.ClockSource().Now(), triedLive,
+                        reason))
+    return false;
+  window_.ShowOnlyPanel(entry_.SP5);
+  PrintLabelAndGoHome(order, row);
+  return true;
+}
+
+LabelRecord RollSaveController::SavedRollLabel(const BoardRow& order,
+                                               const RollInsertValues& row) const {
   // Filled the one way the reprint fills it too, so a reprinted label says what this one says.
-  LabelWindow::ShowLabel(RollLabelRecord(SavedRollLabelTexts(order, row, state.PrtChimSu)),
-                         LabelOutputFrom(window_.Settings()), window_.LabelWaitSeconds(),
-                         window_.Screen(), SavedRollNoPrinterNote());
+  return RollLabelRecord(SavedRollLabelTexts(order, row, window_.State().PrtChimSu));
+}
+
+void RollSaveController::PrintLabelAndGoHome(const BoardRow& order, const RollInsertValues& row) {
+  LabelWindow::ShowLabel(SavedRollLabel(order, row), LabelOutputFrom(window_.Settings()),
+                         window_.LabelWaitSeconds(), window_.Screen(), SavedRollNoPrinterNote());
 
   window_.SetAllMachineColours(kMachineNormal);
   window_.ShowOnlyPanel(home_.SP1);

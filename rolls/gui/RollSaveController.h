@@ -5,9 +5,13 @@
 #include <QObject>
 
 #include "base/OperationsLog.h"
+#include "base/ProgramRecords.h"
+#include "rolls/RollInsertStatement.h"
+#include "terminal/BoardColumns.h"
 
 namespace kt {
 
+class OfflineJournal;
 class TerminalHost;
 struct HomeWidgets;
 struct OrderBoardWidgets;
@@ -26,6 +30,15 @@ class RollSaveController : public QObject {
   RollEntryCaptions EntryCaptions() const;
   // The roll on the entry panel, for the operations log of a save refused before its row exists.
   RollLogFields ShownRoll() const;
+  // Keeps the roll in the journal, prints its label and goes home; false when the journal would
+  // not take it (values the database would refuse, the journal not writable): the save fails.
+  // triedLive: a live save failed first (its commit may have reached the database).
+  bool KeepInJournal(OfflineJournal& journal, const BoardRow& order, const RollInsertValues& row,
+                     bool triedLive, const QString& reason);
+  // The label of a roll being saved, as the live print and the journal both keep it.
+  LabelRecord SavedRollLabel(const BoardRow& order, const RollInsertValues& row) const;
+  // What follows a roll stored or kept: the label, the machine colours, home, the weight cleared.
+  void PrintLabelAndGoHome(const BoardRow& order, const RollInsertValues& row);
 
   TerminalHost& window_;
   const RollEntryWidgets& entry_;

@@ -3,8 +3,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "offline/OfflineJournal.h"
 #include "terminal/ShiftNavigation.h"
 #include "terminal/gui/TerminalWindow.h"
+#include "widgets/MessageBoxes.h"
 
 namespace kt {
 
@@ -21,11 +23,19 @@ ShiftNavigationController::ShiftNavigationController(TerminalWindow& window,
 
 void ShiftNavigationController::CurrentShiftClicked() {
   window_.State().IdleMs = 0;
+  if (IsOffline(window_.Journal())) {
+    ShowServerNeeded(&window_);
+    return;
+  }
   openHistory_(ShownShift(topBar_.LBLDATE->text(), topBar_.LBLDN->text()));
 }
 
 void ShiftNavigationController::PreviousShiftClicked() {
   window_.State().IdleMs = 0;
+  if (IsOffline(window_.Journal())) {
+    ShowServerNeeded(&window_);
+    return;
+  }
   openHistory_(PreviousShift(topBar_.LBLDATE->text(), topBar_.LBLDN->text()));
 }
 

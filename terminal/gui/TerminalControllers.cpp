@@ -1,6 +1,7 @@
 #include "terminal/gui/TerminalControllers.h"
 
 #include "inquiry/gui/InquiryOpener.h"
+#include "offline/gui/OfflineController.h"
 #include "orders/gui/BoardController.h"
 #include "orders/gui/LotController.h"
 #include "orders/gui/MachineController.h"
@@ -54,6 +55,7 @@ std::vector<std::unique_ptr<QObject>> AttachControllers(TerminalWindow& window) 
   controllers.push_back(std::make_unique<WorkerController>(window, w.worker, w.entry, w.board,
                                                            w.history, w.machines, w.topBar));
   controllers.push_back(std::make_unique<ScaleIndicatorController>(window, w.entry));
+  controllers.push_back(std::make_unique<OfflineController>(window, w.offline));
   return controllers;
 }
 

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QWidget>
 
+#include "offline/gui/OfflineWidgetsBuilder.h"
 #include "orders/gui/LotPanelBuilder.h"
 #include "orders/gui/MachineButtonsBuilder.h"
 #include "orders/gui/OrderBoardBuilder.h"
@@ -36,6 +37,7 @@ TerminalWidgets BuildTerminalLayout(QWidget* frmfac) {
   BuildKeypad(frmfac, w);
 
   for (QFrame* panel : w.Panels()) panel->raise();
+  BuildOfflineWidgets(frmfac, w.offline);
   w.home.SP1->show();
   return w;
 }

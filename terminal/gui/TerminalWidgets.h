@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "offline/gui/OfflineWidgetsBuilder.h"
 #include "orders/gui/LotPanelBuilder.h"
 #include "orders/gui/MachineButtonsBuilder.h"
 #include "orders/gui/OrderBoardBuilder.h"
@@ -34,6 +35,7 @@ struct TerminalWidgets {
   WorkerWidgets worker;     // SP7
   LotWidgets lot;           // sspLot
   KeypadWidgets keypad;
+  OfflineWidgets offline;  // the outage band and the labels to replace, above every panel
 
   // The eight stacked panels in the order SP1..SP7, sspLot.
   std::array<QFrame*, 8> Panels() const {

@@ -12,6 +12,7 @@
 
 #include "base/OperationsLog.h"
 #include "database/DbConnector.h"
+#include "offline/OfflineJournal.h"
 #include "scale/ScaleLink.h"
 #include "terminal/ShiftRule.h"
 #include "terminal/gui/TerminalControllers.h"
@@ -48,6 +49,15 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
   setFixedSize(1024, 768);
 
   dbRs_.Connection(connector);
+  if (settings_.offlineJournal) {
+    journal_ =
+        std::make_unique<OfflineJournal>(connector, RollJournalPath(), settings_.offlineKeepDays);
+    // Without its file the terminal works as it would with the journal off.
+    if (const Status opened = journal_->Open(); !opened) {
+      LogDatabaseFailure(QStringLiteral("roll journal not usable: ") + opened.error());
+      journal_.reset();
+    }
+  }
   w_ = BuildTerminalLayout(this);
 
   // Until the first tick replaces it, the hidden job date shows today in the display form.
@@ -81,6 +91,8 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
 }
 
 TerminalWindow::~TerminalWindow() = default;
+
+OfflineJournal* TerminalWindow::Journal() const { return journal_.get(); }
 
 bool TerminalWindow::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) {
@@ -164,7 +176,13 @@ void TerminalWindow::IdleReturn() {
 void TerminalWindow::ConnectTopBar() {
   OnDoubleClick(w_.topBar.LBL, [this] { ToggleExitPanel(); });
   connect(w_.exit.cmdEXIT, &QPushButton::clicked, this, &TerminalWindow::ConfirmExit);
-  OnClick(w_.topBar.LBLDATE1, [this] { emit inquiryRequested(); });
+  OnClick(w_.topBar.LBLDATE1, [this] {
+    if (IsOffline(journal_.get())) {
+      ShowServerNeeded(this);
+      return;
+    }
+    emit inquiryRequested();
+  });
 }
 
 void TerminalWindow::ToggleExitPanel() {

@@ -18,6 +18,7 @@
 namespace kt {
 
 class DbConnector;
+class OfflineJournal;
 class ScaleLink;
 
 class TerminalWindow : public QWidget, public TerminalHost {
@@ -35,6 +36,9 @@ class TerminalWindow : public QWidget, public TerminalHost {
   const Clock& ClockSource() const override { return clock_; }
   const SiteSettings& Settings() const override { return settings_; }
   ScaleLink& Scale() override { return *scale_; }
+  // The journal of rolls kept through a server outage; nullptr unless [offline] journal is on
+  // and its file could be opened.
+  OfflineJournal* Journal() const override;
   QTimer& Timer1() override { return *timer1_; }
   // How long the label window stays up after printing: three seconds on the floor.
   double LabelWaitSeconds() const override { return labelWaitSeconds_; }
@@ -82,6 +86,7 @@ class TerminalWindow : public QWidget, public TerminalHost {
   bool shownOnce_ = false;      // the first activation is the first display
   bool returnPending_ = false;  // focus went to another of the program's windows since
   std::unique_ptr<ScaleLink> scale_;
+  std::unique_ptr<OfflineJournal> journal_;
   std::vector<std::unique_ptr<QObject>> controllers_;
 };
 

@@ -24,6 +24,7 @@
 #include "stress/OperatorSteps.h"
 #include "stress/Runs.h"
 #include "stress/StressPlant.h"
+#include "support/PlantSums.h"
 #include "terminal/BoardColumns.h"
 #include "terminal/gui/TerminalWindow.h"
 
@@ -142,8 +143,9 @@ std::vector<Field> Fields() {
   };
 }
 
-// Every table's rows as one fingerprint each; MK_DAYMAKE only up to `upToRowid`, and the made
-// weight table, which triggers keep for every roll, not at all.
+// Every table's rows as one fingerprint each; MK_DAYMAKE only up to `upToRowid`, and not the two
+// made-weight tables, which triggers change with every roll: they are checked against the rolls
+// instead (MadeWeightsDisagreeing).
 std::map<QString, QByteArray> Fingerprints(QSqlDatabase db, qint64 upToRowid) {
   std::map<QString, QByteArray> prints;
   QSqlQuery tables(db);
@@ -151,7 +153,7 @@ std::map<QString, QByteArray> Fingerprints(QSqlDatabase db, qint64 upToRowid) {
   QStringList names;
   while (tables.next()) names << tables.value(0).toString();
   for (const QString& t : names) {
-    if (t == QLatin1String("MK_DAYMAKE_MAIN")) continue;
+    if (t == QLatin1String("MK_DAYMAKE_MAIN") || t == QLatin1String("KT_ORDER_MADE")) continue;
     QString sql = QStringLiteral("SELECT * FROM \"%1\"").arg(t);
     if (t == QLatin1String("MK_DAYMAKE"))
       sql += QStringLiteral(" WHERE rowid <= %1").arg(upToRowid);
@@ -168,6 +170,26 @@ std::map<QString, QByteArray> Fingerprints(QSqlDatabase db, qint64 upToRowid) {
     prints[t] = hash.result();
   }
   return prints;
+}
+
+// Orders and shift rows whose made weight or roll count disagrees with the rolls themselves.
+int MadeWeightsDisagreeing(QSqlDatabase db) {
+  QSqlQuery q(db);
+  int n = 0;
+  for (const char* sql :
+       {kt::test::kOrderSumsDisagreeingSql,
+        "SELECT COUNT(*) FROM KT_ORDER_MADE M WHERE M.ROLL_CNT <> 0 AND NOT EXISTS (SELECT 1 "
+        "FROM MK_DAYMAKE R WHERE R.MACH_CODE = M.MACH_CODE AND R.ORD_SERL = M.ORD_SERL)",
+        "SELECT COUNT(*) FROM (SELECT JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, "
+        "IFNULL(LOT_NO, '') AS LOT, ROUND(SUM(WEIGHT), 3) AS W, COUNT(*) AS N FROM MK_DAYMAKE "
+        "GROUP BY 1, 2, 3, 4, 5) R LEFT JOIN MK_DAYMAKE_MAIN M ON M.JOB_DATE = R.JOB_DATE AND "
+        "M.MACH_CODE = R.MACH_CODE AND M.ORD_SERL = R.ORD_SERL AND M.DAY_GUBUN = R.DAY_GUBUN "
+        "AND M.LOT_NO = R.LOT WHERE M.ROLL_CNT IS NULL OR M.ROLL_CNT <> R.N OR "
+        "ABS(M.WEIGHT - R.W) > 0.001"}) {
+    if (!q.exec(QLatin1String(sql)) || !q.next()) return -1;
+    n += q.value(0).toInt();
+  }
+  return n;
 }
 
 class Plant {
@@ -202,7 +224,7 @@ int RunHostileValues(const RunOptions& o) {
   QDir().mkpath(dir + QStringLiteral("/labels"));
   const QString pristine = dir + QStringLiteral("/pristine.db");
   QString error;
-  if (!CreateStressPlant(pristine, &error)) {
+  if (!CreateStressPlant(pristine, &error, o.inject)) {
     std::fprintf(stderr, "stress plant: %s\n", qPrintable(error));
     return 2;
   }
@@ -269,7 +291,8 @@ int RunHostileValues(const RunOptions& o) {
           check.value(0).toString() != QLatin1String("ok"))
         ++integrityFailures;
       const qint64 rowsAdded = after.MaxRowid() - pristineMax;
-      if (Fingerprints(after.db(), pristineMax) != pristinePrints || rowsAdded != (saved ? 1 : 0)) {
+      if (Fingerprints(after.db(), pristineMax) != pristinePrints || rowsAdded != (saved ? 1 : 0) ||
+          MadeWeightsDisagreeing(after.db()) != 0) {
         ++altered;
         std::fprintf(stderr, "altered: %s = %s\n", field.name, qPrintable(Shown(value)));
         continue;

@@ -1,70 +1,18 @@
 // The runs that start terminals as processes of their own: the kill loop and two terminals on one
 // database file.
-#include <signal.h>
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
 #include <memory>
 
 #include "stress/Figures.h"
+#include "stress/ProcessSupport.h"
 #include "stress/Runs.h"
 #include "stress/StressPlant.h"
 
 namespace kt::stress {
 
 namespace {
-
-class WorkDir {
- public:
-  explicit WorkDir(const QString& dir) {
-    if (dir.isEmpty()) {
-      temp_ = std::make_unique<QTemporaryDir>();
-      path_ = temp_->path();
-    } else {
-      path_ = QDir(dir).absolutePath();
-      QDir().mkpath(path_);
-    }
-  }
-  QString File(const QString& name) const { return QDir(path_).filePath(name); }
-
- private:
-  std::unique_ptr<QTemporaryDir> temp_;
-  QString path_;
-};
-
-std::unique_ptr<QProcess> StartTerminal(const WorkDir& dir, const QString& name, int saves,
-                                        int maxAttempts) {
-  auto p = std::make_unique<QProcess>();
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  p->setProcessEnvironment(env);
-  p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  p->start(
-      QCoreApplication::applicationFilePath(),
-      {QStringLiteral("terminal"), QStringLiteral("--db"), dir.File(QStringLiteral("plant.db")),
-       QStringLiteral("--labels"), dir.File(QStringLiteral("labels")), QStringLiteral("--log"),
-       dir.File(QStringLiteral("terminals.log")), QStringLiteral("--name"), name,
-       QStringLiteral("--saves"), QString::number(saves), QStringLiteral("--max-attempts"),
-       QString::number(maxAttempts)});
-  p->waitForStarted();
-  return p;
-}
-
-bool Prepare(const WorkDir& dir, PlantState* before) {
-  QString error;
-  QDir().mkpath(dir.File(QStringLiteral("labels")));
-  if (!CreateStressPlant(dir.File(QStringLiteral("plant.db")), &error)) {
-    std::fprintf(stderr, "stress plant: %s\n", qPrintable(error));
-    return false;
-  }
-  *before = InspectPlant(dir.File(QStringLiteral("plant.db")));
-  return before->readable;
-}
 
 int Report(const QString& run, const Figures& f, bool targetMet) {
   std::printf("%s\n", qPrintable(f.Line(run)));
@@ -73,8 +21,8 @@ int Report(const QString& run, const Figures& f, bool targetMet) {
 }
 
 bool Sound(const Figures& f) {
-  return f.lost == 0 && f.duplicate == 0 && f.refusedForLocking == 0 && f.partial == 0 &&
-         f.integrity == QLatin1String("ok");
+  return f.lost == 0 && f.duplicate == 0 && f.refusedForLocking == 0 && f.refusedOther == 0 &&
+         f.partial == 0 && f.integrity == QLatin1String("ok");
 }
 
 }  // namespace
@@ -82,14 +30,45 @@ bool Sound(const Figures& f) {
 int RunKillLoop(const RunOptions& o) {
   WorkDir dir(o.workDir);
   PlantState before;
-  if (!Prepare(dir, &before)) return 2;
+  if (!Prepare(dir, &before, o.inject)) return 2;
   QRandomGenerator random(o.seed);
+  LogWatcher watcher(dir.File(QStringLiteral("terminals.log")));
+  int inSave = 0, inSaveCommitted = 0;
   for (int k = 0; k < o.kills; ++k) {
-    std::unique_ptr<QProcess> terminal =
-        StartTerminal(dir, QStringLiteral("K%1").arg(k), 100000, 100000);
-    QThread::msleep(random.bounded(o.minKillMs, o.maxKillMs + 1));
-    ::kill(static_cast<pid_t>(terminal->processId()), SIGKILL);
-    terminal->waitForFinished(10000);
+    const QString name = QStringLiteral("K%1").arg(k);
+    std::unique_ptr<QProcess> terminal = StartTerminal(dir, name, 100000, 100000);
+    // Every other kill is aimed at a save: a few milliseconds after the terminal said it presses
+    // BTNSAVE, while the transaction runs. The others land anywhere from start-up on.
+    const bool aimed = o.aim && k % 2 == 0;
+    bool found = false;
+    QString lastTry;
+    if (aimed) {
+      const int nth = static_cast<int>(random.bounded(1, 20));
+      int tries = 0;
+      found = watcher.WaitFor(
+          [&](const LogLine& l) {
+            if (l.terminal != name || l.event != QLatin1String("try")) return false;
+            lastTry = l.roll;
+            return ++tries == nth;
+          },
+          30000);
+      QThread::usleep(random.bounded(0, 12000));
+    } else {
+      QThread::msleep(random.bounded(o.minKillMs, o.maxKillMs + 1));
+    }
+    KillTerminal(*terminal);
+    // Killed inside a save when the last thing it said was the press.
+    QString last;
+    for (const LogLine& l : watcher.NewLines()) {
+      if (l.terminal != name) continue;
+      last = l.event;
+      if (l.event == QLatin1String("try")) lastTry = l.roll;
+    }
+    if (aimed && found && (last.isEmpty() || last == QLatin1String("try"))) {
+      ++inSave;
+      if (InspectPlant(dir.File(QStringLiteral("plant.db"))).rolls.contains(lastTry))
+        ++inSaveCommitted;
+    }
   }
   // After the last kill a terminal still starts on the same file and saves.
   std::unique_ptr<QProcess> last = StartTerminal(dir, QStringLiteral("after"), 10, 30);
@@ -100,13 +79,24 @@ int RunKillLoop(const RunOptions& o) {
                                    dir.File(QStringLiteral("labels")));
   if (!lastSaved)
     std::fprintf(stderr, "kill-loop: the terminal after the last kill did not save\n");
-  return Report(QStringLiteral("kill-loop (%1 kills)").arg(o.kills), f, Sound(f) && lastSaved);
+  const int status =
+      Report(QStringLiteral("kill-loop (%1 kills, %2 inside a save, %3 of them committed)")
+                 .arg(o.kills)
+                 .arg(inSave)
+                 .arg(inSaveCommitted),
+             f, Sound(f) && lastSaved);
+  if (status == 0 && o.aim && inSave == 0) {
+    // A loop whose kills all fell between saves has not tested what it is for.
+    std::fprintf(stderr, "kill-loop: no kill landed inside a save\n");
+    return 2;
+  }
+  return status;
 }
 
 int RunTwoTerminals(const RunOptions& o) {
   WorkDir dir(o.workDir);
   PlantState before;
-  if (!Prepare(dir, &before)) return 2;
+  if (!Prepare(dir, &before, o.inject)) return 2;
   // An operator whose number another terminal took picks the order again: up to three presses
   // per roll.
   std::unique_ptr<QProcess> a = StartTerminal(dir, QStringLiteral("T1"), o.saves, 3 * o.saves);

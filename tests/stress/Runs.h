@@ -1,6 +1,7 @@
 #pragma once
-// The three stress runs. Each prints one line of figures and returns 0 when the run met its
-// targets (nothing lost, nothing stored twice, nothing refused for locking, integrity ok).
+// The stress runs. Each prints one line of figures and returns 0 when the run met its targets
+// (nothing lost, nothing stored twice, nothing refused but for a number another terminal took,
+// integrity ok), 1 when a check found a fault, 2 when the run could not do what it is for.
 
 #include <QString>
 
@@ -9,14 +10,17 @@ namespace kt::stress {
 struct RunOptions {
   QString workDir;      // empty: a temporary folder, removed afterwards
   quint32 seed = 1;     // the same seed gives the same kill moments
-  int kills = 30;       // kill loop: how many times the terminal is killed
-  int minKillMs = 300;  // kill loop: moments drawn from this range after the start
+  int kills = 30;       // kill loop and outage: how many times the terminal is killed
+  int minKillMs = 300;  // kill loop: unaimed kills land this long after the start
   int maxKillMs = 3000;
   int saves = 300;  // two terminals: rolls each terminal saves
+  QString inject;   // a fault built into the plant (StressPlant.h), to see the checks catch it
+  bool aim = true;  // kill loop: every other kill lands inside a save
 };
 
 int RunKillLoop(const RunOptions& options);
 int RunTwoTerminals(const RunOptions& options);
 int RunHostileValues(const RunOptions& options);
+int RunOutage(const RunOptions& options);
 
 }  // namespace kt::stress

@@ -1,11 +1,14 @@
 // kt-stress: soak and stress runs of the terminal (make stress). See README, "Stress runs".
 //
-//   kt-stress kill-loop      [--kills N] [--min-ms A] [--max-ms B] [--seed S] [--dir D]
+//   kt-stress kill-loop      [--kills N] [--min-ms A] [--max-ms B] [--seed S] [--dir D] [--unaimed]
 //   kt-stress two-terminals  [--saves N] [--dir D]
 //   kt-stress hostile        [--dir D]
+//   kt-stress outage         [--kills N] [--seed S] [--dir D]
 //   kt-stress terminal       --db F --labels D --log F [--name T] [--saves N] [--max-attempts M]
+//                            [--journal] [--weight-base H] [--drain]
 //
-// The last is the terminal the first two start as processes of their own.
+// Every run takes --inject FAULT (order-sums, alter, refuse: see StressPlant.h) to show that its
+// checks catch a fault. The last is the terminal the others start as processes of their own.
 #include <QApplication>
 #include <QStringList>
 #include <cstdio>
@@ -37,7 +40,7 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 int Usage() {
   std::fprintf(
       stderr,
-      "usage: kt-stress kill-loop|two-terminals|hostile [options]\n"
+      "usage: kt-stress kill-loop|two-terminals|hostile|outage [options]\n"
       "       kt-stress terminal --db FILE --labels DIR --log FILE [--name T] [--saves N]\n");
   return 2;
 }
@@ -60,9 +63,12 @@ int main(int argc, char** argv) {
   run.minKillMs = IntOption(args, "--min-ms", run.minKillMs);
   run.maxKillMs = IntOption(args, "--max-ms", run.maxKillMs);
   run.saves = IntOption(args, "--saves", run.saves);
+  run.inject = Option(args, "--inject").value_or(QString());
+  run.aim = !args.contains(QLatin1String("--unaimed"));
   if (mode == QLatin1String("kill-loop")) return kt::stress::RunKillLoop(run);
   if (mode == QLatin1String("two-terminals")) return kt::stress::RunTwoTerminals(run);
   if (mode == QLatin1String("hostile")) return kt::stress::RunHostileValues(run);
+  if (mode == QLatin1String("outage")) return kt::stress::RunOutage(run);
   if (mode == QLatin1String("terminal")) {
     kt::stress::DriverOptions d;
     d.database = Option(args, "--db").value_or(QString());
@@ -71,6 +77,9 @@ int main(int argc, char** argv) {
     d.name = Option(args, "--name").value_or(d.name);
     d.saves = IntOption(args, "--saves", d.saves);
     d.maxAttempts = IntOption(args, "--max-attempts", d.maxAttempts);
+    d.journal = args.contains(QLatin1String("--journal"));
+    d.weightBase = IntOption(args, "--weight-base", 0);
+    d.drain = args.contains(QLatin1String("--drain"));
     if (d.database.isEmpty() || d.labels.isEmpty() || d.log.isEmpty()) return Usage();
     return kt::stress::RunTerminalDriver(d);
   }

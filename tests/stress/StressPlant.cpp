@@ -7,6 +7,7 @@
 #include <QUuid>
 
 #include "database/EmbeddedDatabase.h"
+#include "support/PlantSums.h"
 
 namespace kt::stress {
 
@@ -46,7 +47,35 @@ int Scalar(QSqlQuery& q, const QString& sql) {
 
 }  // namespace
 
-bool CreateStressPlant(const QString& path, QString* error) {
+namespace {
+
+bool FaultSql(const QString& inject, QString* sql, QString* error) {
+  if (inject.isEmpty()) return true;
+  if (inject == QLatin1String("order-sums")) {
+    *sql += QStringLiteral(
+        "CREATE TRIGGER KT_STRESS_FAULT AFTER INSERT ON MK_DAYMAKE WHEN NEW.ROLL_NUM LIKE '%3' "
+        "BEGIN UPDATE KT_ORDER_MADE SET MADE_G = MADE_G + 1 WHERE MACH_CODE = NEW.MACH_CODE AND "
+        "ORD_SERL = NEW.ORD_SERL; END;\n");
+  } else if (inject == QLatin1String("alter")) {
+    *sql += QStringLiteral(
+        "CREATE TRIGGER KT_STRESS_FAULT AFTER INSERT ON MK_DAYMAKE "
+        "BEGIN UPDATE MK_DAY_ORDER SET ORDER_KG = ORDER_KG + 1 WHERE MACH_CODE = NEW.MACH_CODE "
+        "AND ORD_SERL = NEW.ORD_SERL AND ORDER_DATE = NEW.JOB_DATE AND DAY_GUBUN = "
+        "NEW.DAY_GUBUN; END;\n");
+  } else if (inject == QLatin1String("refuse")) {
+    *sql += QStringLiteral(
+        "CREATE TRIGGER KT_STRESS_FAULT BEFORE INSERT ON MK_DAYMAKE WHEN NEW.ROLL_NUM LIKE '%7' "
+        "BEGIN SELECT RAISE(ABORT, 'refused by an injected fault'); END;\n");
+  } else {
+    *error = QStringLiteral("unknown fault to inject: %1").arg(inject);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CreateStressPlant(const QString& path, QString* error, const QString& inject) {
   if (!CreateFixtureDatabase(path, error)) return false;
   QString sql = QStringLiteral(
       "UPDATE MK_WS_PATTERN SET ORDER_KG = 100000000 "
@@ -62,6 +91,7 @@ bool CreateStressPlant(const QString& path, QString* error) {
             "WHERE MACH_CODE = 'M103' AND ORD_SERL = 1 AND ORDER_DATE = '2024/03/01' AND DAY_GUBUN = 'D';\n")
             .arg(FirstShift().date().addDays(day).toString(QStringLiteral("yyyy/MM/dd")));
   }
+  if (!FaultSql(inject, &sql, error)) return false;
   const QString name = QStringLiteral("kt-stress-setup");
   bool done = false;
   {
@@ -107,8 +137,19 @@ PlantState InspectPlant(const QString& path) {
           "LEFT JOIN MK_DAYMAKE_MAIN M ON M.JOB_DATE = R.JOB_DATE AND M.MACH_CODE = R.MACH_CODE "
           "AND M.ORD_SERL = R.ORD_SERL AND M.DAY_GUBUN = R.DAY_GUBUN AND M.LOT_NO = R.LOT "
           "WHERE M.ROLL_CNT IS NULL OR M.ROLL_CNT <> R.N OR ABS(M.WEIGHT - R.W) > 0.001"));
-  if (missing < 0 || totals < 0 || s.duplicates < 0) return s;
-  s.partial = missing + totals;
+  // The per-order made weight and roll count (KT_ORDER_MADE), which the board's made column reads.
+  const int orderTotals = Scalar(q, QString::fromLatin1(kt::test::kOrderSumsDisagreeingSql));
+  const int orphanTotals = Scalar(
+      q, QStringLiteral("SELECT COUNT(*) FROM KT_ORDER_MADE M WHERE M.ROLL_CNT <> 0 AND NOT EXISTS "
+                        "(SELECT 1 FROM MK_DAYMAKE R WHERE R.MACH_CODE = M.MACH_CODE AND "
+                        "R.ORD_SERL = M.ORD_SERL)"));
+  if (missing < 0 || totals < 0 || orderTotals < 0 || orphanTotals < 0 || s.duplicates < 0)
+    return s;
+  s.partial = missing + totals + orderTotals + orphanTotals;
+  if (q.exec(QStringLiteral("SELECT REAL_KG, COUNT(*) FROM MK_DAYMAKE WHERE MACH_CODE = '%1' "
+                            "GROUP BY REAL_KG")
+                 .arg(kMachCode)))
+    while (q.next()) s.weights.insert(q.value(0).toString(), q.value(1).toInt());
   s.readable = true;
   return s;
 }

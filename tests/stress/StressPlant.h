@@ -5,6 +5,7 @@
 // next date, as a terminal does over the days.
 
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,13 @@ inline constexpr int kScheduledDays = 90;
 // The day shift of the first scheduled job date.
 QDateTime FirstShift();
 
-bool CreateStressPlant(const QString& path, QString* error);
+// A fault built into the plant on request, to show that a run's checks catch it: a trigger on
+// MK_DAYMAKE that breaks what the checks look at.
+//   order-sums  every roll ending in 3 adds 1 kg to its order's made weight in KT_ORDER_MADE
+//   alter       every roll raises its schedule's target in MK_DAY_ORDER
+//   refuse      a roll whose number ends in 7 is refused by the database
+// Empty: none. An unknown name is an error.
+bool CreateStressPlant(const QString& path, QString* error, const QString& inject = {});
 
 struct PlantState {
   bool readable = false;
@@ -27,6 +34,9 @@ struct PlantState {
   QSet<QString> rolls;  // roll numbers of kMachCode (job date and number, "DATE|ROLL")
   int duplicates = 0;   // roll numbers stored more than once for one machine and job date
   int partial = 0;      // rows with a value missing, or a made-weight total that disagrees
+  // Rows of kMachCode by their scale weight (REAL_KG): runs that weigh every roll differently
+  // tell a roll by its weight, whatever number it ends up with.
+  QHash<QString, int> weights;
 };
 
 // Everything the checks need, read through a connection of its own.

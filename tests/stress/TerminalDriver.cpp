@@ -3,17 +3,22 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
 #include <cstdio>
 
 #include "base/Clock.h"
 #include "config/SiteSettings.h"
 #include "database/DbConnector.h"
 #include "gui/support/TerminalFixture.h"
+#include "offline/OfflineJournal.h"
 #include "orders/RollNumber.h"
 #include "print/LabelFields.h"
+#include "rolls/RollNumberCheck.h"
 #include "stress/MessageBoxCatcher.h"
 #include "stress/OperatorSteps.h"
 #include "stress/StressPlant.h"
@@ -48,6 +53,51 @@ bool Saw(const test::MessageBoxCatcher& catcher, const QString& text) {
   return false;
 }
 
+// What the terminal's operations log said, as far as the runs need it: the reason of the last
+// failed save, and the journal's replays, written on to the run's log.
+struct OperationsLogTap {
+  Log* log = nullptr;
+  QString terminal;
+  QString lastSaveFailure;
+  QtMessageHandler previous = nullptr;
+};
+OperationsLogTap* tap = nullptr;
+
+// "key=value" or key="value with blanks" of an operations log line.
+QString LogValue(const QString& line, const QString& key) {
+  const int at = static_cast<int>(line.indexOf(QLatin1Char(' ') + key + QLatin1Char('=')));
+  if (at < 0) return {};
+  int from = at + static_cast<int>(key.size()) + 2;
+  if (from < line.size() && line[from] == QLatin1Char('"')) {
+    const int end = static_cast<int>(line.indexOf(QLatin1Char('"'), from + 1));
+    return line.mid(from + 1, end < 0 ? -1 : end - from - 1);
+  }
+  const int end = static_cast<int>(line.indexOf(QLatin1Char(' '), from));
+  return line.mid(from, end < 0 ? -1 : end - from);
+}
+
+void TapOperationsLog(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (tap && context.category && QLatin1String(context.category) == QLatin1String("kt.roll")) {
+    if (text.startsWith(QLatin1String("roll save failed")))
+      tap->lastSaveFailure = text;
+    else if (text.startsWith(QLatin1String("roll replay ok")) ||
+             text.startsWith(QLatin1String("roll replay found-stored")))
+      tap->log->Write("replayed", tap->terminal, LogValue(text, QStringLiteral("roll")));
+    else if (text.startsWith(QLatin1String("roll replay renumbered")))
+      tap->log->Write("renumbered", tap->terminal,
+                      LogValue(text, QStringLiteral("roll")) + QLatin1Char('>') +
+                          LogValue(text, QStringLiteral("new_roll")));
+  }
+  if (tap && tap->previous) tap->previous(type, context, text);
+}
+
+// Whether the database holds the roll number now (another terminal's roll); a failed look is
+// no proof of that.
+bool NumberStored(DbRecordset& rs, const QString& jobDate, const QString& rollNo) {
+  const Result<RollNumberState> state = CheckRollNumberFree(rs, kMachCode, jobDate, rollNo);
+  return state && state.value() == RollNumberState::Taken;
+}
+
 }  // namespace
 
 int RunTerminalDriver(const DriverOptions& o) {
@@ -56,10 +106,14 @@ int RunTerminalDriver(const DriverOptions& o) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(o.log));
     return 2;
   }
+  OperationsLogTap logTap{&log, o.name, {}, nullptr};
+  tap = &logTap;
+  logTap.previous = qInstallMessageHandler(TapOperationsLog);
   DbConnector connector;
   connector.Server(QStringLiteral("sqlite"));
   connector.Database(o.database);
-  if (!connector.Connect()) {
+  // With the journal on the terminal starts without its database too, as it would on the floor.
+  if (!connector.Connect() && !o.journal) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(o.name), qPrintable(connector.LastError()));
     return 2;
   }
@@ -67,6 +121,7 @@ int RunTerminalDriver(const DriverOptions& o) {
   site.scalePort = QDir(o.labels).filePath(QStringLiteral("no-scale"));
   site.printerPdfDir = o.labels;
   site.localIp = QStringLiteral("10.1.2.164");
+  site.offlineJournal = o.journal;
   FixedClock clock(FirstShift());
   TerminalWindow window(connector, site, clock);
   window.SetLabelWaitSeconds(0);
@@ -74,9 +129,15 @@ int RunTerminalDriver(const DriverOptions& o) {
   window.TimerTick();
   TerminalWidgets& w = window.Widgets();
   test::MessageBoxCatcher catcher(QMessageBox::Yes);
+  if (o.journal && !window.Journal()) {
+    std::fprintf(stderr, "%s: the roll journal did not open\n", qPrintable(o.name));
+    return 2;
+  }
 
   int saved = 0, attempts = 0, pickFailures = 0;
   while (saved < o.saves && attempts < o.maxAttempts) {
+    // The journal's replay runs on the window's timer, between the operator's presses.
+    QCoreApplication::processEvents();
     catcher.Clear();
     if (!test::PickOrder(w, kDept, kMachName, kOrderSerial)) {
       if (Saw(catcher, kRollNumbersFullText)) {
@@ -86,17 +147,32 @@ int RunTerminalDriver(const DriverOptions& o) {
         clock.Set(next);
         continue;
       }
+      if (o.journal) {
+        // The database is away and this board was never kept: wait for it as an operator would.
+        QThread::msleep(50);
+        continue;
+      }
       log.Write("pick-failed", o.name, window.DbRs().LastError().simplified().replace(' ', '_'));
       if (++pickFailures > 20) return 2;
       continue;
     }
     pickFailures = 0;
-    const QString roll = w.topBar.LBLDATE->text().trimmed() + QLatin1Char('|') +
-                         w.entry.LBLROLL_NO->text().trimmed();
-    test::ScaleShows(w, QStringLiteral("12.35kg"));
+    const QString jobDate = w.topBar.LBLDATE->text().trimmed();
+    const QString rollNo = w.entry.LBLROLL_NO->text().trimmed();
+    QString roll = jobDate + QLatin1Char('|') + rollNo;
+    QString weight = QStringLiteral("12.35");
+    if (o.weightBase > 0) {
+      const int hundredths = o.weightBase + attempts;
+      weight = QStringLiteral("%1.%2")
+                   .arg(hundredths / 100)
+                   .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+      roll += QLatin1Char('|') + weight;
+    }
+    test::ScaleShows(w, weight + QStringLiteral("kg"));
     ++attempts;
     log.Write("try", o.name, roll);
     catcher.Clear();
+    logTap.lastSaveFailure.clear();
     w.entry.BTNSAVE->click();
     if (catcher.Seen().empty()) {
       ++saved;
@@ -105,16 +181,27 @@ int RunTerminalDriver(const DriverOptions& o) {
       log.Write(labelled ? "saved" : "saved-without-label", o.name, roll);
       continue;
     }
-    // Why the save was refused, as the record set tells it.
-    const QString why = window.DbRs().LastError();
+    // Why the save was refused, as the terminal's operations log gave it.
+    const QString why = logTap.lastSaveFailure;
     if (why.contains(QLatin1String("locked"), Qt::CaseInsensitive) ||
         why.contains(QLatin1String("busy"), Qt::CaseInsensitive))
       log.Write("refused-locked", o.name, roll);
-    else if (why.isEmpty())
+    else if (why.contains(QLatin1String("already stored")) &&
+             NumberStored(window.DbRs(), jobDate, rollNo))
       log.Write("refused-taken", o.name, roll);
     else
       log.Write("refused-other", o.name, roll);
   }
+  if (o.drain && window.Journal()) {
+    QDeadlineTimer deadline(60000);
+    while (window.Journal()->KeptCount() > 0 && !deadline.hasExpired()) {
+      QCoreApplication::processEvents();
+      QThread::msleep(20);
+    }
+    if (window.Journal()->KeptCount() > 0) return 2;
+  }
+  tap = nullptr;
+  qInstallMessageHandler(logTap.previous);
   return saved >= o.saves ? 0 : 2;
 }
 

@@ -3,6 +3,15 @@
 // A-03, order 1, the scale's weight, BTNSAVE; the label goes to a PDF folder. Every step is
 // appended to a log file at once (one write per line), so a runner that kills the process at
 // any moment still knows what the terminal had reported.
+//
+// Log events, one per line "<event> <terminal> <job date>|<roll number>[|<scale kg>]":
+//   try                   BTNSAVE is about to be pressed
+//   saved                 no message came: the label printed (stored, or kept in the journal)
+//   saved-without-label   the same without a label file
+//   refused-taken         refused, and the database holds the number (another terminal's roll)
+//   refused-locked        refused because the database was locked
+//   refused-other         refused for anything else
+//   replayed, renumbered  the journal's replay stored a roll (renumbered: under a new number)
 
 #include <QString>
 
@@ -15,6 +24,13 @@ struct DriverOptions {
   QString name = QStringLiteral("T1");
   int saves = 100;         // stop after this many saved rolls
   int maxAttempts = 1000;  // or after this many presses of BTNSAVE
+  // With the roll journal on (in $STATE_DIRECTORY): the database may be away; a pick that fails
+  // is tried again until it works, and each roll weighs weightBase + n hundredths of a kilogram,
+  // so that the runs can tell every roll by its weight.
+  bool journal = false;
+  int weightBase = 0;
+  // After the saves, wait until the journal has sent everything (at most a minute).
+  bool drain = false;
 };
 
 // Runs inside a QApplication. 0 when the saves were made; 2 when the terminal could not go on.

@@ -1,0 +1,43 @@
+#include "offline/JournalCheck.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "offline/RollJournal.h"
+
+namespace kt {
+
+CheckItem CheckRollJournal(const QString& path, bool journalOn) {
+  const QString name = QStringLiteral("roll journal");
+  if (!journalOn) return {true, name, QStringLiteral("off ([offline] journal in terminal.ini)")};
+  const QFileInfo file(path);
+  if (!file.exists()) {
+    // The terminal makes it on its first start; its folder must let it.
+    QFileInfo folder(file.absolutePath());
+    while (!folder.exists() && folder.absoluteFilePath() != QLatin1String("/"))
+      folder = QFileInfo(folder.absolutePath());
+    if (!folder.isDir() || !folder.isWritable())
+      return {false, name,
+              QStringLiteral("%1: folder %2 not writable").arg(path, folder.absoluteFilePath())};
+    return {true, name, QStringLiteral("%1: not made yet, writable, 0 rolls waiting").arg(path)};
+  }
+  if (!file.isWritable()) return {false, name, QStringLiteral("%1: not writable").arg(path)};
+  RollJournal journal(path);
+  const Status opened = journal.Open();
+  if (!opened) return {false, name, opened.error()};
+  const Result<std::vector<JournalRoll>> all = journal.All();
+  if (!all) return {false, name, QStringLiteral("%1: %2").arg(path, all.error())};
+  int waiting = 0, refused = 0, toReplace = 0;
+  for (const JournalRoll& r : all.value()) {
+    if (r.state == JournalRollState::Waiting || r.state == JournalRollState::Sending) ++waiting;
+    if (r.state == JournalRollState::Refused) ++refused;
+    if (r.state == JournalRollState::Sent && r.Renumbered() && !r.relabelled) ++toReplace;
+  }
+  QString detail = QStringLiteral("%1: writable, %2 rolls waiting").arg(path).arg(waiting);
+  if (refused > 0) detail += QStringLiteral(", %1 refused by the database").arg(refused);
+  if (toReplace > 0) detail += QStringLiteral(", %1 labels to replace").arg(toReplace);
+  // Rolls the database refused need a person: the check does not pass until they are dealt with.
+  return {refused == 0, name, detail};
+}
+
+}  // namespace kt

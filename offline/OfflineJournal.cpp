@@ -1,0 +1,72 @@
+#include "offline/OfflineJournal.h"
+
+#include "base/OperationsLog.h"
+#include "database/DbConnector.h"
+#include "offline/OfflineRollNumber.h"
+#include "rolls/RollLog.h"
+
+namespace kt {
+
+OfflineJournal::OfflineJournal(DbConnector& connector, QString path, int keepDays, QObject* parent)
+    : QObject(parent), connector_(connector), store_(std::move(path)), keepDays_(keepDays) {}
+
+Status OfflineJournal::Open() {
+  const Status opened = store_.Open();
+  if (!opened) return opened;
+  Recount();
+  SetState(kept_ > 0);
+  return Status::Ok();
+}
+
+void OfflineJournal::Recount() {
+  const Result<int> kept = store_.KeptCount();
+  if (kept) kept_ = kept.value();
+}
+
+void OfflineJournal::SetState(bool offline) {
+  offline_ = offline;
+  emit changed();
+}
+
+bool OfflineJournal::DatabaseAway() {
+  if (connector_.Answers()) return false;
+  if (!offline_) SetState(true);
+  return true;
+}
+
+Result<qint64> OfflineJournal::KeepRoll(const RollInsertValues& row, const LabelRecord& label,
+                                        const QDateTime& now, bool triedLive,
+                                        const QString& reason) {
+  const Result<qint64> kept = store_.Keep(row, label, now, triedLive);
+  if (!kept) return kept;
+  LogRollJournalled(RollLogOf(row), reason);
+  Recount();
+  SetState(true);
+  return kept;
+}
+
+void OfflineJournal::NoteStored(const RollInsertValues& row) {
+  const Result<std::optional<QString>> kept = store_.StoredMax(row.machCode, row.jobDate);
+  QStringList numbers{row.rollNo.trimmed()};
+  if (kept && kept.value()) numbers << *kept.value();
+  const Status noted = store_.KeepStoredMax(row.machCode, row.jobDate, HighestRollNo(numbers));
+  if (!noted) LogDatabaseFailure(QStringLiteral("roll journal: ") + noted.error());
+}
+
+ReplayOutcome OfflineJournal::TryReplay(DbRecordset& rs, const QDateTime& now) {
+  ReplayOutcome outcome;
+  if (!offline_ || !connector_.Answers()) return outcome;
+  outcome = ReplayJournal(store_, rs, now);
+  for (const ReplayedRoll& r : outcome.stored) LogRollReplayed(RollLogOf(r.row), r.alreadyStored);
+  for (const RenumberedRoll& r : outcome.renumbered)
+    LogRollRenumbered(r.machCode, r.oldRollNo, r.newRollNo);
+  const Result<int> dropped = store_.DropSentBefore(now.addDays(-keepDays_));
+  if (!dropped) LogDatabaseFailure(QStringLiteral("roll journal: ") + dropped.error());
+  Recount();
+  if (!outcome.stoppedBy.isEmpty()) LogJournalReplayStopped(kept_, outcome.stoppedBy);
+  const Result<std::vector<JournalRoll>> unsent = store_.Unsent();
+  SetState(!unsent || !unsent->empty());
+  return outcome;
+}
+
+}  // namespace kt

@@ -1,0 +1,30 @@
+#pragma once
+// What the terminal says while it works without its database.
+
+#include <QString>
+
+namespace kt {
+
+// The band in the top bar, with the count of rolls kept on this terminal.
+inline QString OfflineBandText(int kept) {
+  return QStringLiteral(
+             "서버 연결 끊김 — 롤 %1개 임시 저장 / Server offline — %1 rolls kept on this terminal")
+      .arg(kept);
+}
+
+// The title of the list of rolls stored under another number than their label shows.
+inline const QString kLabelsToReplaceTitle = QStringLiteral("라벨 재발행 필요 / Labels to replace");
+
+// Modify, delete, close, reprint of stored rolls and the inquiry, while offline: nothing is done.
+inline const QString kServerNeededTitle = QStringLiteral("Warning");
+inline const QString kServerNeededText = QStringLiteral(
+    "서버 연결이 필요합니다. 서버가 다시 연결된 후 사용하여 주십시오.     \r\n\r\n"
+    "The server is needed for this. Please use it when the server is back.     ");
+
+// A machine list or order board never loaded before the outage cannot be shown.
+inline const QString kNotKeptTitle = QStringLiteral("Warning");
+inline const QString kNotKeptText = QStringLiteral(
+    "서버 연결이 끊겨 작업지시를 불러올 수 없습니다. 서버 연결 전에 불러온 적이 없습니다.     \r\n\r\n"
+    "Server offline: these orders were not loaded before the outage.     ");
+
+}  // namespace kt

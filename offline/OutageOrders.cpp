@@ -1,0 +1,96 @@
+#include "offline/OutageOrders.h"
+
+#include <QSet>
+
+#include "base/OperationsLog.h"
+#include "database/DbRecordset.h"
+#include "offline/OfflineRollNumber.h"
+#include "offline/RollJournal.h"
+
+namespace kt {
+
+namespace {
+
+void LogIfNotKept(const Status& kept) {
+  if (!kept) LogDatabaseFailure(QStringLiteral("roll journal: ") + kept.error());
+}
+
+}  // namespace
+
+void KeepMachinesForOutage(RollJournal& journal, const QString& deptNumber,
+                           const std::vector<MachineEntry>& machines) {
+  std::vector<QStringList> rows;
+  for (const MachineEntry& m : machines) rows.push_back({m.code, m.name});
+  LogIfNotKept(journal.KeepMachines(deptNumber, rows));
+}
+
+std::optional<std::vector<MachineEntry>> MachinesKeptForOutage(RollJournal& journal,
+                                                               const QString& deptNumber) {
+  const auto kept = journal.Machines(deptNumber);
+  if (!kept || !kept.value()) return std::nullopt;
+  std::vector<MachineEntry> machines;
+  for (const QStringList& row : *kept.value()) machines.push_back({row.value(0), row.value(1)});
+  return machines;
+}
+
+namespace {
+
+Result<QString> StoredMax(DbRecordset& rs, const QString& machCode, const QString& jobDate) {
+  if (!rs.OpenRs(NextRollNoStatement(machCode, jobDate), 1, 3))
+    return Result<QString>::Failure(rs.LastError());
+  const QString max = rs.Eof() ? QString() : rs.FieldValue(0);
+  rs.CloseRs();
+  return max;
+}
+
+}  // namespace
+
+void KeepBoardForOutage(RollJournal& journal, DbRecordset& rs, const QString& machCode,
+                        const QString& jobDateCaption, const QString& shiftCaption,
+                        const std::vector<BoardRow>& rows) {
+  const Status kept = journal.KeepBoard({machCode, jobDateCaption, shiftCaption, rows});
+  if (!kept) return LogIfNotKept(kept);
+  QSet<QString> seen;
+  for (const BoardRow& row : rows) {
+    const QString mach = row.trimmed(kColMachCode);
+    const QString date = row.trimmed(kColOrderDate);
+    if (seen.contains(mach + QLatin1Char('|') + date)) continue;
+    seen.insert(mach + QLatin1Char('|') + date);
+    const Result<QString> max = StoredMax(rs, mach, date);
+    if (!max) return LogIfNotKept(Status::Failure(max.error()));
+    LogIfNotKept(journal.KeepStoredMax(mach, date, max.value()));
+  }
+}
+
+std::optional<std::vector<BoardRow>> BoardKeptForOutage(RollJournal& journal,
+                                                        const QString& machCode,
+                                                        const QString& jobDateCaption,
+                                                        const QString& shiftCaption) {
+  const auto kept = journal.Board(machCode);
+  if (!kept || !kept.value()) return std::nullopt;
+  // A board of another shift would book the rolls on that shift's schedule.
+  if (kept.value()->jobDate != jobDateCaption || kept.value()->shift != shiftCaption)
+    return std::nullopt;
+  return kept.value()->rows;
+}
+
+Result<NextRollNo> NextRollNoWithJournal(DbRecordset& rs, RollJournal& journal, const BoardRow& row,
+                                         const QString& jobDateCaption) {
+  const QString mach = row.trimmed(kColMachCode);
+  const QString date = row.trimmed(kColOrderDate);
+  const QString prefix = RollNoPrefix(row.trimmed(kColMachName), jobDateCaption);
+  QString max;
+  const Result<QString> stored = StoredMax(rs, mach, date);
+  if (stored) {
+    max = stored.value();
+    LogIfNotKept(journal.KeepStoredMax(mach, date, max));
+  } else {
+    const Result<std::optional<QString>> kept = journal.StoredMax(mach, date);
+    if (kept && kept.value()) max = *kept.value();
+  }
+  const Result<QStringList> mine = journal.NumbersOf(mach, date);
+  if (!mine) return Result<NextRollNo>::Failure(mine.error());
+  return NextRollNoBeside(prefix, max, mine.value());
+}
+
+}  // namespace kt

@@ -1,0 +1,395 @@
+#include "offline/RollJournal.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QVariant>
+#include <initializer_list>
+
+#include "config/StateDir.h"
+
+namespace kt {
+
+namespace {
+
+const char* const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS KT_JOURNAL_ROLL ("
+    " ID INTEGER PRIMARY KEY AUTOINCREMENT, STATE TEXT NOT NULL, KEPT_AT TEXT NOT NULL,"
+    " JOB_DATE TEXT, MACH_CODE TEXT, ORD_SERL TEXT, DAY_GUBUN TEXT, ROLL_NUM TEXT, LOT_NO TEXT,"
+    " RPM TEXT, THIS_COUNT TEXT, WEIGHT TEXT, REAL_KG TEXT, IPT_CODE TEXT, WORK_ID TEXT,"
+    " PASS_COM TEXT, PRT_JOB_DATE TEXT, PRT_STYLE_NO TEXT, PRT_CUST_NAME TEXT, PRT_LOT_NO TEXT,"
+    " PRT_PASS_COM TEXT, PRT_WS_NAME TEXT, PRT_GUBUN_NAME TEXT, PRT_NET_KG TEXT, PRT_CHIM_SU TEXT,"
+    " SENT_ROLL_NUM TEXT, SENT_AT TEXT, REASON TEXT, RELABELLED INTEGER NOT NULL DEFAULT 0)",
+    "CREATE TABLE IF NOT EXISTS KT_JOURNAL_MAX ("
+    " MACH_CODE TEXT NOT NULL, JOB_DATE TEXT NOT NULL, MAX_ROLL_NUM TEXT,"
+    " PRIMARY KEY (MACH_CODE, JOB_DATE))",
+    "CREATE TABLE IF NOT EXISTS KT_JOURNAL_BOARD ("
+    " MACH_CODE TEXT PRIMARY KEY, JOB_DATE TEXT, SHIFT TEXT, ROWS TEXT)",
+    "CREATE TABLE IF NOT EXISTS KT_JOURNAL_MACHINES (DEPT TEXT PRIMARY KEY, ROWS TEXT)",
+};
+
+const char* const kRollColumns =
+    "ID, STATE, KEPT_AT, JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM, LOT_NO, RPM,"
+    " THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, WORK_ID, PASS_COM, PRT_JOB_DATE, PRT_STYLE_NO,"
+    " PRT_CUST_NAME, PRT_LOT_NO, PRT_PASS_COM, PRT_WS_NAME, PRT_GUBUN_NAME, PRT_NET_KG,"
+    " PRT_CHIM_SU, SENT_ROLL_NUM, SENT_AT, REASON, RELABELLED";
+
+QString StateText(JournalRollState s) {
+  switch (s) {
+    case JournalRollState::Waiting:
+      return QStringLiteral("waiting");
+    case JournalRollState::Sending:
+      return QStringLiteral("sending");
+    case JournalRollState::Sent:
+      return QStringLiteral("sent");
+    case JournalRollState::Refused:
+      return QStringLiteral("refused");
+  }
+  return QString();
+}
+
+JournalRollState StateFrom(const QString& text) {
+  if (text == QLatin1String("sending")) return JournalRollState::Sending;
+  if (text == QLatin1String("sent")) return JournalRollState::Sent;
+  if (text == QLatin1String("refused")) return JournalRollState::Refused;
+  return JournalRollState::Waiting;
+}
+
+QString TimeText(const QDateTime& t) { return t.toString(Qt::ISODateWithMs); }
+
+JournalRoll RollFrom(const QSqlQuery& q) {
+  JournalRoll r;
+  int c = 0;
+  auto next = [&q, &c] { return q.value(c++).toString(); };
+  r.id = q.value(c++).toLongLong();
+  r.state = StateFrom(next());
+  r.keptAt = QDateTime::fromString(next(), Qt::ISODateWithMs);
+  for (QString* v :
+       {&r.row.jobDate,    &r.row.machCode,     &r.row.ordSerl,      &r.row.dayGubun,
+        &r.row.rollNo,     &r.row.lotNo,        &r.row.rpm,          &r.row.rollCount,
+        &r.row.netKg,      &r.row.realKg,       &r.row.iptCode,      &r.row.workId,
+        &r.row.passCom,    &r.label.PrtJobDate, &r.label.PrtStyleNo, &r.label.PrtCustName,
+        &r.label.PrtLotNo, &r.label.PrtPassCom, &r.label.PrtWsName,  &r.label.PrtGubunName,
+        &r.label.PrtNetKg, &r.label.PrtChimSu})
+    *v = next();
+  r.label.PrtRollNo = r.row.rollNo;
+  r.sentRollNo = next();
+  r.sentAt = QDateTime::fromString(next(), Qt::ISODateWithMs);
+  r.reason = next();
+  r.relabelled = q.value(c++).toInt() != 0;
+  return r;
+}
+
+QString RowsText(const std::vector<QStringList>& rows) {
+  QJsonArray all;
+  for (const QStringList& row : rows) all.append(QJsonArray::fromStringList(row));
+  return QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact));
+}
+
+std::vector<QStringList> RowsFrom(const QString& text) {
+  std::vector<QStringList> rows;
+  for (const QJsonValue& row : QJsonDocument::fromJson(text.toUtf8()).array()) {
+    QStringList cells;
+    for (const QJsonValue& cell : row.toArray()) cells << cell.toString();
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+}  // namespace
+
+QString RollJournalPath() {
+  return QDir(TerminalStateDir()).filePath(QStringLiteral("roll-journal.db"));
+}
+
+RollJournal::RollJournal(QString path)
+    : path_(std::move(path)),
+      name_(QStringLiteral("kt-journal-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+
+RollJournal::~RollJournal() {
+  {
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    if (db.isValid()) db.close();
+  }
+  if (QSqlDatabase::contains(name_)) QSqlDatabase::removeDatabase(name_);
+}
+
+Status RollJournal::Open() {
+  const QFileInfo file(path_);
+  if (!QDir().mkpath(file.absolutePath()))
+    return Status::Failure(QStringLiteral("cannot make the folder %1").arg(file.absolutePath()));
+  QSqlDatabase db = QSqlDatabase::contains(name_)
+                        ? QSqlDatabase::database(name_, false)
+                        : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+  db.setDatabaseName(path_);
+  db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_URI=0"));
+  if (!db.open())
+    return Status::Failure(QStringLiteral("journal %1: %2").arg(path_, db.lastError().text()));
+  const Status prepared = Prepare();
+  if (!prepared) {
+    db.close();
+    return prepared;
+  }
+  open_ = true;
+  return Status::Ok();
+}
+
+Status RollJournal::Prepare() {
+  QSqlQuery q(QSqlDatabase::database(name_, false));
+  // A roll is in the journal only once the file on disk holds it: FULL waits for the disk.
+  for (const char* sql : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"})
+    if (!q.exec(QLatin1String(sql)))
+      return Status::Failure(QStringLiteral("journal %1: %2").arg(path_, q.lastError().text()));
+  for (const char* sql : kSchema)
+    if (!q.exec(QLatin1String(sql)))
+      return Status::Failure(QStringLiteral("journal %1: %2").arg(path_, q.lastError().text()));
+  return Status::Ok();
+}
+
+namespace {
+
+// Runs a prepared statement with its values bound in order. An empty text is bound as one, not
+// as NULL (an order without a schedule has an empty job date, and it is a key all the same).
+bool Run(QSqlQuery& q, const QString& sql, std::initializer_list<QVariant> values, QString* error) {
+  if (!q.prepare(sql)) {
+    *error = q.lastError().text();
+    return false;
+  }
+  for (const QVariant& v : values)
+    q.addBindValue(v.typeId() == QMetaType::QString && v.toString().isNull()
+                       ? QVariant(QLatin1String(""))
+                       : v);
+  if (!q.exec()) {
+    *error = q.lastError().text();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Result<qint64> RollJournal::Keep(const RollInsertValues& row, const LabelRecord& label,
+                                 const QDateTime& now, bool triedLive) {
+  if (!open_) return Result<qint64>::Failure(QStringLiteral("journal not open: %1").arg(path_));
+  QSqlQuery q(QSqlDatabase::database(name_, false));
+  QString error;
+  if (!Run(
+          q,
+          QStringLiteral(
+              "INSERT INTO KT_JOURNAL_ROLL (STATE, KEPT_AT, JOB_DATE, MACH_CODE, ORD_SERL,"
+              " DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, WORK_ID,"
+              " PASS_COM, PRT_JOB_DATE, PRT_STYLE_NO, PRT_CUST_NAME, PRT_LOT_NO, PRT_PASS_COM,"
+              " PRT_WS_NAME, PRT_GUBUN_NAME, PRT_NET_KG, PRT_CHIM_SU, SENT_ROLL_NUM)"
+              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+          {StateText(triedLive ? JournalRollState::Sending : JournalRollState::Waiting),
+           TimeText(now),
+           row.jobDate,
+           row.machCode,
+           row.ordSerl,
+           row.dayGubun,
+           row.rollNo,
+           row.lotNo,
+           row.rpm,
+           row.rollCount,
+           row.netKg,
+           row.realKg,
+           row.iptCode,
+           row.workId,
+           row.passCom,
+           label.PrtJobDate,
+           label.PrtStyleNo,
+           label.PrtCustName,
+           label.PrtLotNo,
+           label.PrtPassCom,
+           label.PrtWsName,
+           label.PrtGubunName,
+           label.PrtNetKg,
+           label.PrtChimSu,
+           triedLive ? QVariant(row.rollNo.trimmed()) : QVariant(QString())},
+          &error))
+    return Result<qint64>::Failure(QStringLiteral("journal %1: %2").arg(path_, error));
+  return q.lastInsertId().toLongLong();
+}
+
+namespace {
+
+Result<std::vector<JournalRoll>> Rolls(const QString& connection, const QString& where) {
+  QSqlQuery q(QSqlDatabase::database(connection, false));
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("SELECT %1 FROM KT_JOURNAL_ROLL %2 ORDER BY ID")
+                  .arg(QLatin1String(kRollColumns), where)))
+    return Result<std::vector<JournalRoll>>::Failure(q.lastError().text());
+  std::vector<JournalRoll> rolls;
+  while (q.next()) rolls.push_back(RollFrom(q));
+  return rolls;
+}
+
+}  // namespace
+
+Result<std::vector<JournalRoll>> RollJournal::Unsent() {
+  return Rolls(name_, QStringLiteral("WHERE STATE IN ('waiting', 'sending')"));
+}
+
+Result<std::vector<JournalRoll>> RollJournal::All() { return Rolls(name_, QString()); }
+
+Result<std::vector<JournalRoll>> RollJournal::LabelsToReplace() {
+  return Rolls(name_, QStringLiteral(
+                          "WHERE STATE = 'sent' AND SENT_ROLL_NUM <> ROLL_NUM AND RELABELLED = 0"));
+}
+
+Result<int> RollJournal::KeptCount() {
+  QSqlQuery q(QSqlDatabase::database(name_, false));
+  if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM KT_JOURNAL_ROLL WHERE STATE <> 'sent'")) ||
+      !q.next())
+    return Result<int>::Failure(q.lastError().text());
+  return q.value(0).toInt();
+}
+
+namespace {
+
+Status Update(const QString& connection, const QString& sql,
+              std::initializer_list<QVariant> values) {
+  QSqlQuery q(QSqlDatabase::database(connection, false));
+  QString error;
+  if (!Run(q, sql, values, &error)) return Status::Failure(error);
+  if (q.numRowsAffected() == 0) return Status::Failure(QStringLiteral("no such journal roll"));
+  return Status::Ok();
+}
+
+}  // namespace
+
+Status RollJournal::MarkSending(qint64 id, const QString& rollNo) {
+  return Update(name_,
+                QStringLiteral("UPDATE KT_JOURNAL_ROLL SET STATE = 'sending', SENT_ROLL_NUM = ?"
+                               " WHERE ID = ?"),
+                {rollNo, id});
+}
+
+Status RollJournal::MarkSent(qint64 id, const QString& rollNo, const QDateTime& now) {
+  return Update(name_,
+                QStringLiteral("UPDATE KT_JOURNAL_ROLL SET STATE = 'sent', SENT_ROLL_NUM = ?,"
+                               " SENT_AT = ? WHERE ID = ?"),
+                {rollNo, TimeText(now), id});
+}
+
+Status RollJournal::MarkRefused(qint64 id, const QString& reason) {
+  return Update(
+      name_,
+      QStringLiteral("UPDATE KT_JOURNAL_ROLL SET STATE = 'refused', REASON = ? WHERE ID = ?"),
+      {reason, id});
+}
+
+Status RollJournal::MarkRelabelled(qint64 id) {
+  return Update(name_, QStringLiteral("UPDATE KT_JOURNAL_ROLL SET RELABELLED = 1 WHERE ID = ?"),
+                {id});
+}
+
+Result<QStringList> RollJournal::NumbersOf(const QString& machCode, const QString& jobDate) {
+  QSqlQuery q(QSqlDatabase::database(name_, false));
+  QString error;
+  if (!Run(q,
+           QStringLiteral("SELECT ROLL_NUM, IFNULL(SENT_ROLL_NUM, '') FROM KT_JOURNAL_ROLL"
+                          " WHERE MACH_CODE = ? AND JOB_DATE = ?"),
+           {machCode.trimmed(), jobDate.trimmed()}, &error))
+    return Result<QStringList>::Failure(error);
+  QStringList numbers;
+  while (q.next())
+    for (int c = 0; c < 2; ++c)
+      if (!q.value(c).toString().isEmpty()) numbers << q.value(c).toString();
+  return numbers;
+}
+
+Result<int> RollJournal::DropSentBefore(const QDateTime& cutoff) {
+  QSqlQuery q(QSqlDatabase::database(name_, false));
+  QString error;
+  // A renumbered roll whose new label was never printed stays on the list until it is.
+  if (!Run(q,
+           QStringLiteral("DELETE FROM KT_JOURNAL_ROLL WHERE STATE = 'sent' AND SENT_AT < ?"
+                          " AND (SENT_ROLL_NUM = ROLL_NUM OR RELABELLED = 1)"),
+           {TimeText(cutoff)}, &error))
+    return Result<int>::Failure(error);
+  return q.numRowsAffected();
+}
+
+Status RollJournal::KeepStoredMax(const QString& machCode, const QString& jobDate,
+                                  const QString& maxRollNo) {
+  QSqlQuery q(QSqlDatabase::database(name_, false));
+  QString error;
+  if (!Run(
+          q,
+          QStringLiteral("INSERT OR REPLACE INTO KT_JOURNAL_MAX (MACH_CODE, JOB_DATE, MAX_ROLL_NUM)"
+                         " VALUES (?, ?, ?)"),
+          {machCode.trimmed(), jobDate.trimmed(), maxRollNo}, &error))
+    return Status::Failure(error);
+  return Status::Ok();
+}
+
+Result<std::optional<QString>> RollJournal::StoredMax(const QString& machCode,
+                                                      const QString& jobDate) {
+  using R = Result<std::optional<QString>>;
+  QSqlQuery q(QSqlDatabase::database(name_, false));
+  QString error;
+  if (!Run(q,
+           QStringLiteral(
+               "SELECT MAX_ROLL_NUM FROM KT_JOURNAL_MAX WHERE MACH_CODE = ? AND JOB_DATE = ?"),
+           {machCode.trimmed(), jobDate.trimmed()}, &error))
+    return R::Failure(error);
+  if (!q.next()) return std::optional<QString>();
+  return std::optional<QString>(q.value(0).toString());
+}
+
+Status RollJournal::KeepBoard(const JournalBoard& board) {
+  std::vector<QStringList> rows;
+  for (const BoardRow& r : board.rows) rows.push_back(r.cells());
+  QSqlQuery q(QSqlDatabase::database(name_, false));
+  QString error;
+  if (!Run(q,
+           QStringLiteral("INSERT OR REPLACE INTO KT_JOURNAL_BOARD (MACH_CODE, JOB_DATE, SHIFT,"
+                          " ROWS) VALUES (?, ?, ?, ?)"),
+           {board.machCode, board.jobDate, board.shift, RowsText(rows)}, &error))
+    return Status::Failure(error);
+  return Status::Ok();
+}
+
+Result<std::optional<JournalBoard>> RollJournal::Board(const QString& machCode) {
+  using R = Result<std::optional<JournalBoard>>;
+  QSqlQuery q(QSqlDatabase::database(name_, false));
+  QString error;
+  if (!Run(q,
+           QStringLiteral("SELECT JOB_DATE, SHIFT, ROWS FROM KT_JOURNAL_BOARD WHERE MACH_CODE = ?"),
+           {machCode}, &error))
+    return R::Failure(error);
+  if (!q.next()) return std::optional<JournalBoard>();
+  JournalBoard board{machCode, q.value(0).toString(), q.value(1).toString(), {}};
+  for (const QStringList& cells : RowsFrom(q.value(2).toString())) board.rows.emplace_back(cells);
+  return std::optional<JournalBoard>(board);
+}
+
+Status RollJournal::KeepMachines(const QString& deptNumber,
+                                 const std::vector<QStringList>& machines) {
+  QSqlQuery q(QSqlDatabase::database(name_, false));
+  QString error;
+  if (!Run(q,
+           QStringLiteral("INSERT OR REPLACE INTO KT_JOURNAL_MACHINES (DEPT, ROWS) VALUES (?, ?)"),
+           {deptNumber, RowsText(machines)}, &error))
+    return Status::Failure(error);
+  return Status::Ok();
+}
+
+Result<std::optional<std::vector<QStringList>>> RollJournal::Machines(const QString& deptNumber) {
+  using R = Result<std::optional<std::vector<QStringList>>>;
+  QSqlQuery q(QSqlDatabase::database(name_, false));
+  QString error;
+  if (!Run(q, QStringLiteral("SELECT ROWS FROM KT_JOURNAL_MACHINES WHERE DEPT = ?"), {deptNumber},
+           &error))
+    return R::Failure(error);
+  if (!q.next()) return std::optional<std::vector<QStringList>>();
+  return std::optional<std::vector<QStringList>>(RowsFrom(q.value(0).toString()));
+}
+
+}  // namespace kt

@@ -1,0 +1,101 @@
+#pragma once
+// The terminal's own journal of rolls the database could not take: an embedded SQLite file in the
+// terminal's state folder, written with synchronous FULL so that a roll whose label has printed
+// survives a kill or a power cut. Besides the rolls it keeps what the terminal needs to go on
+// weighing while the server is away: the machine lists and order boards as last loaded, and the
+// highest roll number last read for each machine and job date.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "base/ProgramRecords.h"
+#include "base/Result.h"
+#include "rolls/RollInsertStatement.h"
+#include "terminal/BoardColumns.h"
+
+namespace kt {
+
+// waiting: kept, not sent yet; sending: a send began with sentRollNo (whether the database
+// committed it is found out before anything else is done with the roll); sent: stored under
+// sentRollNo; refused: the database answered but would not store it (kept for a person to see).
+enum class JournalRollState { Waiting, Sending, Sent, Refused };
+
+struct JournalRoll {
+  qint64 id = 0;
+  JournalRollState state = JournalRollState::Waiting;
+  RollInsertValues row;  // row.rollNo: the number on the label printed when it was kept
+  LabelRecord label;     // the label's texts as printed
+  QDateTime keptAt;
+  QString sentRollNo;  // the number being sent or stored under; empty while waiting
+  QDateTime sentAt;
+  QString reason;           // why it was refused
+  bool relabelled = false;  // the label of a renumbered roll was printed anew
+
+  bool Renumbered() const { return !sentRollNo.isEmpty() && sentRollNo != row.rollNo; }
+};
+
+// An order board as the terminal last loaded it, for the shown job date and shift.
+struct JournalBoard {
+  QString machCode;
+  QString jobDate;  // LBLDATE caption
+  QString shift;    // LBLDN caption
+  std::vector<BoardRow> rows;
+};
+
+class RollJournal {
+ public:
+  explicit RollJournal(QString path);
+  ~RollJournal();
+  RollJournal(const RollJournal&) = delete;
+  RollJournal& operator=(const RollJournal&) = delete;
+
+  // Creates the folder and the file when missing; the tables are made on first use.
+  Status Open();
+  bool IsOpen() const { return open_; }
+  const QString& Path() const { return path_; }
+
+  // Keeps a roll; committed to disk before it returns. `triedLive`: a live save of the roll failed
+  // in a way that may have reached the database after all (its commit's answer lost), so the
+  // roll is kept as "sending" under its number and looked for before it is sent again.
+  Result<qint64> Keep(const RollInsertValues& row, const LabelRecord& label, const QDateTime& now,
+                      bool triedLive);
+  // Waiting and sending rolls, oldest first.
+  Result<std::vector<JournalRoll>> Unsent();
+  // Rolls not in the database: waiting, sending and refused.
+  Result<int> KeptCount();
+  Result<std::vector<JournalRoll>> All();
+  Status MarkSending(qint64 id, const QString& rollNo);
+  Status MarkSent(qint64 id, const QString& rollNo, const QDateTime& now);
+  Status MarkRefused(qint64 id, const QString& reason);
+  // Sent under another number than their label shows, label not printed anew yet.
+  Result<std::vector<JournalRoll>> LabelsToReplace();
+  Status MarkRelabelled(qint64 id);
+  // Every number the journal gave or stored for the machine and job date.
+  Result<QStringList> NumbersOf(const QString& machCode, const QString& jobDate);
+  // Drops sent rolls older than keepDays days (their replaced labels printed); returns how many.
+  Result<int> DropSentBefore(const QDateTime& cutoff);
+
+  Status KeepStoredMax(const QString& machCode, const QString& jobDate, const QString& maxRollNo);
+  // The highest roll number last read from the database; nullopt when never read.
+  Result<std::optional<QString>> StoredMax(const QString& machCode, const QString& jobDate);
+  Status KeepBoard(const JournalBoard& board);
+  Result<std::optional<JournalBoard>> Board(const QString& machCode);
+  // Machine rows of a department: code and name.
+  Status KeepMachines(const QString& deptNumber, const std::vector<QStringList>& machines);
+  Result<std::optional<std::vector<QStringList>>> Machines(const QString& deptNumber);
+
+ private:
+  Status Prepare();
+
+  QString path_;
+  QString name_;
+  bool open_ = false;
+};
+
+// The journal's place: roll-journal.db in the terminal's state folder.
+QString RollJournalPath();
+
+}  // namespace kt

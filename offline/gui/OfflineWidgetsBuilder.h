@@ -1,0 +1,24 @@
+#pragma once
+// The terminal's outage controls, ours (the plant's terminal had none): the band under the top
+// bar that says the terminal is working without its server, and the list of labels to replace.
+
+class QFrame;
+class QLabel;
+class QTableWidget;
+class QPushButton;
+class QWidget;
+
+namespace kt {
+
+struct OfflineWidgets {
+  QLabel* LBLOFFLINE = nullptr;       // the band: offline, with the count of kept rolls
+  QFrame* SPRELABEL = nullptr;        // the list of labels to replace, above every panel
+  QLabel* LBLRELABEL = nullptr;       // its title
+  QTableWidget* SSRELABEL = nullptr;  // old number, new number, reprint button BTNRELABEL(row)
+  QPushButton* BTNRELABEL_CLOSE = nullptr;  // hides the list until it changes
+};
+
+// Built last, above the panels, so that they stay visible whichever panel is shown.
+void BuildOfflineWidgets(QWidget* frmfac, OfflineWidgets& w);
+
+}  // namespace kt

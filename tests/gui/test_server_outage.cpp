@@ -1,0 +1,262 @@
+// A server outage with the roll journal on: the database file is moved away while the operator
+// keeps weighing. Every roll gets its label and a row in the journal, the band says how many wait,
+// and once the file is back the rolls reach MK_DAYMAKE within seconds, each exactly once. A number
+// another terminal took meanwhile is replaced, and the list offers the new label.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "gui/support/OperatorDriver.h"
+#include "gui/support/OtherTerminal.h"
+#include "gui/support/PlantFloor.h"
+#include "offline/OfflineTexts.h"
+#include "print/LabelFields.h"
+#include "support/PlantSums.h"
+
+using namespace kt;
+using kt::test::ExpectedBox;
+using kt::test::OperatorDriver;
+using kt::test::PlantFloor;
+
+namespace {
+
+const ExpectedBox kServerNeeded{"Warning", kServerNeededText, QMessageBox::Ok,
+                                QMessageBox::Warning};
+
+QString Run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString ScanBarcode(const QString& pdf, const QString& workDir) {
+  const QString stem = QDir(workDir).filePath(QFileInfo(pdf).completeBaseName() + "-scan");
+  Run("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, stem});
+  return Run("zbarimg", {"-q", "--raw", "-Sdisable", "-Scode128.enable", stem + ".png"}).trimmed();
+}
+
+// The terminal's state folder, where the journal lives, for one floor.
+class StateFolder {
+ public:
+  StateFolder() { qputenv("STATE_DIRECTORY", QFile::encodeName(dir_.path())); }
+  ~StateFolder() { qunsetenv("STATE_DIRECTORY"); }
+  QString Journal() const { return dir_.filePath("roll-journal.db"); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+kt::test::FloorSettings OutageFloor() {
+  return {.ini = "[offline]\njournal = on\n", .pdfLabels = true, .labelWaitSeconds = 0};
+}
+
+// Rolls of A-03 on the plant's job date beyond the fixture's four, as "number|REAL_KG|WEIGHT".
+QStringList NewRolls(const QString& plant) {
+  QStringList out;
+  for (const QStringList& r : kt::test::OtherTerminal(plant).Table(
+           "SELECT ROLL_NUM, REAL_KG, WEIGHT FROM MK_DAYMAKE WHERE MACH_CODE = 'M103' AND "
+           "JOB_DATE = '2024/03/01' AND ROLL_NUM > 'A-03-24030104' ORDER BY ROLL_NUM"))
+    out << r.join('|');
+  return out;
+}
+
+// Orders whose made weight and roll count disagree with their rolls.
+QString OrderSumsDisagreeing(const QString& plant) {
+  return kt::test::OtherTerminal(plant).Text(kt::test::kOrderSumsDisagreeingSql);
+}
+
+int JournalRows(const QString& journal) {
+  int n = -1;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "journal-look");
+    db.setDatabaseName(journal);
+    if (db.open()) {
+      QSqlQuery q(db);
+      if (q.exec("SELECT COUNT(*) FROM KT_JOURNAL_ROLL") && q.next()) n = q.value(0).toInt();
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase("journal-look");
+  return n;
+}
+
+// Weighs and saves one roll of A-03's order 1; the roll number it got.
+QString SaveRoll(PlantFloor& floor, const QString& weight) {
+  if (!floor.Op().WalkToOrder(1, "A-03", "1")) return {};
+  const QString roll = floor.W().entry.LBLROLL_NO->text();
+  floor.W().entry.LBLWEIGHT->setText(weight + "kg");
+  if (!floor.Op().Press("BTNSAVE")) return {};
+  return roll;
+}
+
+// The band is up and nothing covers it.
+bool BandOnTop(TerminalWidgets& w) {
+  QLabel* band = w.offline.LBLOFFLINE;
+  if (band->isHidden()) return false;
+  const QPoint centre = band->mapTo(w.FRMFAC, band->rect().center());
+  return w.FRMFAC->childAt(centre) == band;
+}
+
+}  // namespace
+
+class ServerOutageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void rollsSavedDuringTheOutageReachTheDatabaseOnceItIsBack() {
+    StateFolder state;
+    PlantFloor floor(OutageFloor());
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    const QString plant = floor.DatabasePath();
+    QVERIFY(w.offline.LBLOFFLINE->isHidden());
+    // Online first: the board and the numbers it reached are kept for the outage.
+    QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
+
+    QVERIFY(QFile::rename(plant, plant + ".away"));
+    const QStringList saved = {SaveRoll(floor, "11.10"), SaveRoll(floor, "12.35"),
+                               SaveRoll(floor, "13.00")};
+    QCOMPARE(saved, (QStringList{"A-03-24030105", "A-03-24030106", "A-03-24030107"}));
+    for (const QString& roll : saved) QVERIFY(floor.Pdfs().contains(LabelPdfFileName(roll)));
+    QCOMPARE(JournalRows(state.Journal()), 3);
+    QCOMPARE(
+        w.offline.LBLOFFLINE->text(),
+        QString(
+            "서버 연결 끊김 — 롤 3개 임시 저장 / Server offline — 3 rolls kept on this terminal"));
+    QVERIFY(BandOnTop(w));
+    QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
+    QVERIFY(BandOnTop(w));
+    // What needs the server says so and does nothing.
+    floor.Boxes().Expect(kServerNeeded);
+    QVERIFY(floor.Op().Press("BTNSNOW"));
+    QVERIFY(floor.Boxes().VerifyAllShown());
+    QCOMPARE(kt::test::VisiblePanels(w), QStringList{"SP3"});
+
+    QVERIFY(QFile::rename(plant + ".away", plant));
+    QTRY_VERIFY_WITH_TIMEOUT(w.offline.LBLOFFLINE->isHidden(), 10000);
+    QCOMPARE(NewRolls(plant), (QStringList{"A-03-24030105|11.1|11.1", "A-03-24030106|12.35|12.4",
+                                           "A-03-24030107|13|13"}));
+    QCOMPARE(OrderSumsDisagreeing(plant), QString("0"));
+    QVERIFY(w.offline.SPRELABEL->isHidden());
+    // Online again: the next roll continues the numbers.
+    QCOMPARE(SaveRoll(floor, "12.00"), QString("A-03-24030108"));
+    QCOMPARE(NewRolls(plant).size(), 4);
+  }
+
+  void aNumberTakenMeanwhileIsReplacedAndItsNewLabelOffered() {
+    StateFolder state;
+    PlantFloor floor(OutageFloor());
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    const QString plant = floor.DatabasePath();
+    QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
+
+    QVERIFY(QFile::rename(plant, plant + ".away"));
+    QCOMPARE(SaveRoll(floor, "11.10"), QString("A-03-24030105"));
+    QCOMPARE(SaveRoll(floor, "12.35"), QString("A-03-24030106"));
+    // Another terminal, still reaching the server, stores 05 for the same machine and day.
+    QVERIFY(kt::test::OtherTerminal(plant + ".away")
+                .Run("INSERT INTO MK_DAYMAKE (JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM, "
+                     "LOT_NO, RPM, THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, MANAGER, PASS_COM, "
+                     "INS_DATE, INS_SCODE) VALUES ('2024/03/01', 'M103', 1, 'D', 'A-03-24030105', "
+                     "'L24001-02', 23.5, 1, 20.1, 20, '01', 'E3011001', '동진염색', "
+                     "'2024-03-01 10:30:00', 'E3011001')"));
+    QVERIFY(QFile::rename(plant + ".away", plant));
+
+    QTRY_VERIFY_WITH_TIMEOUT(w.offline.LBLOFFLINE->isHidden(), 10000);
+    QCOMPARE(NewRolls(plant), (QStringList{"A-03-24030105|20|20.1", "A-03-24030106|12.35|12.4",
+                                           "A-03-24030107|11.1|11.1"}));
+    QCOMPARE(OrderSumsDisagreeing(plant), QString("0"));
+    QVERIFY(w.offline.SPRELABEL->isVisible());
+    QCOMPARE(w.offline.LBLRELABEL->text(), QString("라벨 재발행 필요 / Labels to replace"));
+    QCOMPARE(w.offline.SSRELABEL->rowCount(), 1);
+    QCOMPARE(w.offline.SSRELABEL->item(0, 0)->text(), QString("A-03-24030105"));
+    QCOMPARE(w.offline.SSRELABEL->item(0, 1)->text(), QString("A-03-24030107"));
+
+    QVERIFY(floor.Op().Press("BTNRELABEL(1)"));
+    const QString pdf = QDir(floor.LabelDir()).filePath(LabelPdfFileName("A-03-24030107"));
+    QVERIFY(QFile::exists(pdf));
+    QCOMPARE(ScanBarcode(pdf, floor.Dir()), QString("A-03-24030107"));
+    QCOMPARE(w.offline.SSRELABEL->rowCount(), 0);
+    QVERIFY(w.offline.SPRELABEL->isHidden());
+  }
+
+  void aRestartInTheSameShiftKeepsTheBoardAndSendsWhatWaits() {
+    StateFolder state;
+    {
+      PlantFloor floor(OutageFloor());
+      QVERIFY(floor.Ready());
+      const QString plant = floor.DatabasePath();
+      QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
+      QVERIFY(QFile::rename(plant, plant + ".away"));
+      QCOMPARE(SaveRoll(floor, "11.10"), QString("A-03-24030105"));
+      // The terminal goes here: nothing of it is left but the journal on disk.
+    }
+    PlantFloor again(OutageFloor());
+    QVERIFY(again.Ready());
+    TerminalWidgets& w = again.W();
+    const QString plant2 = again.DatabasePath();
+    QVERIFY(QFile::rename(plant2, plant2 + ".away"));
+    QVERIFY(!w.offline.LBLOFFLINE->isHidden());
+    QCOMPARE(SaveRoll(again, "12.35"), QString("A-03-24030106"));
+    QVERIFY(w.offline.LBLOFFLINE->text().contains("롤 2개"));
+    QVERIFY(QFile::rename(plant2 + ".away", plant2));
+    QTRY_VERIFY_WITH_TIMEOUT(w.offline.LBLOFFLINE->isHidden(), 10000);
+    QCOMPARE(NewRolls(plant2),
+             (QStringList{"A-03-24030105|11.1|11.1", "A-03-24030106|12.35|12.4"}));
+  }
+
+  void withoutAKeptBoardTheMachineCannotBePickedOffline() {
+    StateFolder state;
+    PlantFloor floor(OutageFloor());
+    QVERIFY(floor.Ready());
+    const QString plant = floor.DatabasePath();
+    QVERIFY(floor.Op().WalkToBoard(1, "A-03"));  // the department's machines are kept
+    QVERIFY(QFile::rename(plant, plant + ".away"));
+    QCOMPARE(SaveRoll(floor, "11.10"), QString("A-03-24030105"));
+    floor.Boxes().Expect({"Warning", kNotKeptText, QMessageBox::Ok, QMessageBox::Warning});
+    QVERIFY(floor.Op().WalkToBoard(1, "A-04"));  // its board was never loaded
+    QVERIFY(floor.Boxes().VerifyAllShown());
+    QVERIFY(floor.W().board.SPORD[1]->isHidden());
+    QVERIFY(!floor.W().offline.LBLOFFLINE->isHidden());
+    QVERIFY(QFile::rename(plant + ".away", plant));
+  }
+
+  // The band over the board and the list of labels to replace, for a look by eye.
+  void screenshots() {
+    if (qEnvironmentVariableIsEmpty("KT_WRITE_SCREENSHOTS")) QSKIP("KT_WRITE_SCREENSHOTS not set");
+    StateFolder state;
+    PlantFloor floor(OutageFloor());
+    QVERIFY(floor.Ready());
+    const QString plant = floor.DatabasePath();
+    QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
+    QVERIFY(QFile::rename(plant, plant + ".away"));
+    QCOMPARE(SaveRoll(floor, "11.10"), QString("A-03-24030105"));
+    QCOMPARE(SaveRoll(floor, "12.35"), QString("A-03-24030106"));
+    QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
+    QVERIFY(floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/outage-band.png")));
+    QVERIFY(
+        kt::test::OtherTerminal(plant + ".away")
+            .Run("INSERT INTO MK_DAYMAKE SELECT JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, "
+                 "'A-03-24030105', LOT_NO, RPM, THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, MANAGER, "
+                 "PASS_COM, INS_DATE, INS_SCODE FROM MK_DAYMAKE WHERE ROLL_NUM = "
+                 "'A-03-24030104'"));
+    QVERIFY(QFile::rename(plant + ".away", plant));
+    QTRY_VERIFY_WITH_TIMEOUT(floor.W().offline.SPRELABEL->isVisible(), 10000);
+    QVERIFY(floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/outage-relabel.png")));
+  }
+};
+
+QTEST_MAIN(ServerOutageTest)
+#include "test_server_outage.moc"

@@ -1,0 +1,259 @@
+// The outage journal: what it keeps survives a reopen, roll numbers continue beside it, and the
+// replay stores every kept roll once, in order, renumbering only a number another terminal took.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include "DbTestSupport.h"
+#include "StatementValues.h"
+#include "offline/JournalReplay.h"
+#include "offline/OfflineRollNumber.h"
+#include "offline/OutageOrders.h"
+#include "offline/RollJournal.h"
+#include "rolls/RollSave.h"
+#include "support/PlantSums.h"
+#include "support/QStringPrinter.h"
+
+namespace kt {
+namespace {
+
+using test::FixtureDb;
+using test::FixtureRoll;
+
+const QDateTime kNow(QDate(2024, 3, 1), QTime(10, 0));
+
+LabelRecord LabelOf(const RollInsertValues& row) {
+  LabelRecord l;
+  l.PrtJobDate = row.jobDate;
+  l.PrtRollNo = row.rollNo;
+  l.PrtLotNo = row.lotNo;
+  l.PrtNetKg = row.netKg;
+  return l;
+}
+
+// A roll of A-03's order 1 on 2024/03/01 with its own weight, so that rolls can be told apart.
+RollInsertValues Roll(const QString& seq, const QString& realKg = QStringLiteral("12.35")) {
+  RollInsertValues r = FixtureRoll(QStringLiteral("A-03-240301") + seq);
+  r.realKg = realKg;
+  return r;
+}
+
+// Rolls of M103 on 2024/03/01 as "number|REAL_KG", in number order.
+QStringList StoredRolls(FixtureDb& db) {
+  QSqlQuery q(QSqlDatabase::database(db.connector().Connection()));
+  q.exec(
+      QStringLiteral("SELECT ROLL_NUM, REAL_KG FROM MK_DAYMAKE WHERE MACH_CODE = 'M103' AND "
+                     "JOB_DATE = '2024/03/01' ORDER BY ROLL_NUM"));
+  QStringList out;
+  while (q.next()) out << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString();
+  return out;
+}
+
+// The per-order made weight the triggers keep, against the rolls themselves.
+bool OrderSumsAgree(FixtureDb& db) {
+  QSqlQuery q(QSqlDatabase::database(db.connector().Connection()));
+  q.exec(QString::fromLatin1(kt::test::kOrderSumsDisagreeingSql));
+  return q.next() && q.value(0).toInt() == 0;
+}
+
+class JournalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(db_.ok());
+    rs_.Connection(db_.connector());
+    path_ = db_.dir() + QStringLiteral("/state/roll-journal.db");
+    journal_ = std::make_unique<RollJournal>(path_);
+    const Status opened = journal_->Open();
+    ASSERT_TRUE(opened.ok()) << opened.error().toStdString();
+  }
+  qint64 Keep(const RollInsertValues& row, bool triedLive = false) {
+    const Result<qint64> id = journal_->Keep(row, LabelOf(row), kNow, triedLive);
+    EXPECT_TRUE(id.ok()) << id.error().toStdString();
+    return id.ok() ? id.value() : -1;
+  }
+  // Another terminal stores a roll meanwhile.
+  void OtherTerminalSaves(const RollInsertValues& row) {
+    const Status saved = SaveRoll(rs_, row);
+    ASSERT_TRUE(saved.ok()) << saved.error().toStdString();
+  }
+
+  FixtureDb db_;
+  DbRecordset rs_;
+  QString path_;
+  std::unique_ptr<RollJournal> journal_;
+};
+
+TEST_F(JournalTest, KeepsRollsBoardsAndNumbersAcrossAReopen) {
+  Keep(Roll("05", "11.1"));
+  Keep(Roll("06", "11.2"));
+  BoardRow order(QStringList{QStringLiteral("a"), QStringLiteral("b'c")});
+  ASSERT_TRUE(journal_
+                  ->KeepBoard({QStringLiteral("M103"),
+                               QStringLiteral("2024/03/01"),
+                               QStringLiteral("(Day)"),
+                               {order}})
+                  .ok());
+  KeepMachinesForOutage(*journal_, QStringLiteral("1"),
+                        {{QStringLiteral("M103"), QStringLiteral("A-03")}});
+  ASSERT_TRUE(journal_
+                  ->KeepStoredMax(QStringLiteral("M103"), QStringLiteral("2024/03/01"),
+                                  QStringLiteral("A-03-24030104"))
+                  .ok());
+
+  // A restart in the same shift: a new connection on the same file.
+  journal_ = std::make_unique<RollJournal>(path_);
+  ASSERT_TRUE(journal_->Open().ok());
+  const auto unsent = journal_->Unsent();
+  ASSERT_TRUE(unsent.ok());
+  ASSERT_EQ(unsent->size(), 2u);
+  EXPECT_EQ(unsent.value()[0].row.realKg, QStringLiteral("11.1"));
+  EXPECT_EQ(unsent.value()[1].label.PrtRollNo, QStringLiteral("A-03-24030106"));
+  EXPECT_EQ(journal_->KeptCount().value(), 2);
+  const auto board = BoardKeptForOutage(*journal_, QStringLiteral("M103"),
+                                        QStringLiteral("2024/03/01"), QStringLiteral("(Day)"));
+  ASSERT_TRUE(board.has_value());
+  EXPECT_EQ(board->at(0).cells(), order.cells());
+  // A board of another shift is no board for this one.
+  EXPECT_FALSE(BoardKeptForOutage(*journal_, QStringLiteral("M103"), QStringLiteral("2024/03/01"),
+                                  QStringLiteral("(Night)")));
+  const auto machines = MachinesKeptForOutage(*journal_, QStringLiteral("1"));
+  ASSERT_TRUE(machines.has_value());
+  EXPECT_EQ(machines->at(0).name, QStringLiteral("A-03"));
+  EXPECT_FALSE(MachinesKeptForOutage(*journal_, QStringLiteral("2")));
+}
+
+TEST(OfflineRollNumber, ContinuesFromTheHigherOfDatabaseAndJournal) {
+  const QString prefix = QStringLiteral("A-03-240301");
+  const struct {
+    const char* name;
+    QString storedMax;
+    QStringList journal;
+    QString next;  // empty: full
+  } cases[] = {
+      {"nothing anywhere", QString(), {}, QStringLiteral("A-03-24030101")},
+      {"database ahead",
+       QStringLiteral("A-03-24030109"),
+       {QStringLiteral("A-03-24030103")},
+       QStringLiteral("A-03-24030110")},
+      {"journal ahead",
+       QStringLiteral("A-03-24030104"),
+       {QStringLiteral("A-03-24030105"), QStringLiteral("A-03-24030112")},
+       QStringLiteral("A-03-24030113")},
+      {"day used up", QStringLiteral("A-03-24030190"), {QStringLiteral("A-03-24030199")}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result<NextRollNo> next = NextRollNoBeside(prefix, c.storedMax, c.journal);
+    ASSERT_TRUE(next.ok());
+    EXPECT_EQ(next->full, c.next.isEmpty());
+    EXPECT_EQ(next->rollNo, c.next);
+  }
+  EXPECT_FALSE(NextRollNoBeside(prefix, QStringLiteral("A-03-2403010x"), {}).ok());
+}
+
+TEST_F(JournalTest, ReplayStoresEveryRollOnceInOrder) {
+  Keep(Roll("05", "11.1"));
+  Keep(Roll("06", "11.2"));
+  Keep(Roll("07", "11.3"));
+
+  const ReplayOutcome out = ReplayJournal(*journal_, rs_, kNow);
+
+  EXPECT_TRUE(out.stoppedBy.isEmpty()) << out.stoppedBy.toStdString();
+  ASSERT_EQ(out.stored.size(), 3u);
+  EXPECT_TRUE(out.renumbered.empty());
+  EXPECT_EQ(StoredRolls(db_).mid(4),
+            (QStringList{"A-03-24030105|11.1", "A-03-24030106|11.2", "A-03-24030107|11.3"}));
+  EXPECT_TRUE(OrderSumsAgree(db_));
+  EXPECT_EQ(journal_->KeptCount().value(), 0);
+  // A second replay finds nothing to send.
+  EXPECT_TRUE(ReplayJournal(*journal_, rs_, kNow).stored.empty());
+  EXPECT_EQ(StoredRolls(db_).size(), 7);
+}
+
+TEST_F(JournalTest, ANumberTakenMeanwhileGetsTheNextFreeOne) {
+  Keep(Roll("05", "11.1"));
+  Keep(Roll("06", "11.2"));
+  // The other terminal stored 05 with the very same values: still another roll than ours.
+  OtherTerminalSaves(Roll("05", "11.1"));
+
+  const ReplayOutcome out = ReplayJournal(*journal_, rs_, kNow);
+
+  ASSERT_EQ(out.renumbered.size(), 1u);
+  EXPECT_EQ(out.renumbered[0].oldRollNo, QStringLiteral("A-03-24030105"));
+  // Beyond the journal's own 06, which keeps its number.
+  EXPECT_EQ(out.renumbered[0].newRollNo, QStringLiteral("A-03-24030107"));
+  EXPECT_EQ(StoredRolls(db_).mid(4),
+            (QStringList{"A-03-24030105|11.1", "A-03-24030106|11.2", "A-03-24030107|11.1"}));
+  EXPECT_TRUE(OrderSumsAgree(db_));
+  const auto relabel = journal_->LabelsToReplace();
+  ASSERT_EQ(relabel->size(), 1u);
+  EXPECT_EQ(relabel->at(0).sentRollNo, QStringLiteral("A-03-24030107"));
+  ASSERT_TRUE(journal_->MarkRelabelled(relabel->at(0).id).ok());
+  EXPECT_TRUE(journal_->LabelsToReplace()->empty());
+}
+
+TEST_F(JournalTest, ASendWhoseMarkWasLostIsNotSentTwice) {
+  // The database committed the roll, then the terminal died before marking it sent.
+  const qint64 committed = Keep(Roll("05", "11.1"));
+  ASSERT_TRUE(journal_->MarkSending(committed, QStringLiteral("A-03-24030105")).ok());
+  OtherTerminalSaves(Roll("05", "11.1"));
+  // A live save whose commit answer was lost: kept as possibly sent.
+  Keep(Roll("06", "11.2"), true);
+  OtherTerminalSaves(Roll("06", "11.2"));
+  // A send that began but never reached the database; the number went to another roll since.
+  const qint64 notCommitted = Keep(Roll("07", "11.3"));
+  ASSERT_TRUE(journal_->MarkSending(notCommitted, QStringLiteral("A-03-24030107")).ok());
+  OtherTerminalSaves(Roll("07", "15.0"));
+
+  const ReplayOutcome out = ReplayJournal(*journal_, rs_, kNow);
+
+  ASSERT_EQ(out.stored.size(), 3u);
+  EXPECT_TRUE(out.stored[0].alreadyStored);
+  EXPECT_TRUE(out.stored[1].alreadyStored);
+  EXPECT_FALSE(out.stored[2].alreadyStored);
+  EXPECT_EQ(StoredRolls(db_).mid(4), (QStringList{"A-03-24030105|11.1", "A-03-24030106|11.2",
+                                                  "A-03-24030107|15", "A-03-24030108|11.3"}));
+  ASSERT_EQ(out.renumbered.size(), 1u);
+  EXPECT_EQ(out.renumbered[0].newRollNo, QStringLiteral("A-03-24030108"));
+}
+
+TEST_F(JournalTest, ADatabaseGoneAgainStopsTheReplayWithTheRestWaiting) {
+  Keep(Roll("05", "11.1"));
+  Keep(Roll("06", "11.2"));
+  ASSERT_TRUE(QFile::rename(db_.path(), db_.path() + QStringLiteral(".away")));
+
+  const ReplayOutcome out = ReplayJournal(*journal_, rs_, kNow);
+
+  EXPECT_FALSE(out.stoppedBy.isEmpty());
+  EXPECT_TRUE(out.stored.empty());
+  EXPECT_EQ(journal_->KeptCount().value(), 2);
+  ASSERT_TRUE(QFile::rename(db_.path() + QStringLiteral(".away"), db_.path()));
+  ASSERT_TRUE(db_.connector().Connect());
+  EXPECT_EQ(ReplayJournal(*journal_, rs_, kNow).stored.size(), 2u);
+  EXPECT_EQ(StoredRolls(db_).size(), 6);
+}
+
+TEST_F(JournalTest, SentRollsStayForKeepDaysUnlessTheirLabelIsStillToReplace) {
+  const qint64 plain = Keep(Roll("05"));
+  const qint64 renumbered = Keep(Roll("06"));
+  ASSERT_TRUE(journal_->MarkSent(plain, QStringLiteral("A-03-24030105"), kNow).ok());
+  ASSERT_TRUE(journal_->MarkSent(renumbered, QStringLiteral("A-03-24030109"), kNow).ok());
+  Keep(Roll("07"));
+
+  EXPECT_EQ(journal_->DropSentBefore(kNow.addDays(-7)).value(), 0);
+  EXPECT_EQ(journal_->DropSentBefore(kNow.addSecs(1)).value(), 1);
+  const auto all = journal_->All();
+  ASSERT_EQ(all->size(), 2u);
+  EXPECT_EQ(all->at(0).id, renumbered);
+}
+
+TEST_F(JournalTest, AJournalThatCannotBeWrittenKeepsNothing) {
+  RollJournal nowhere(QStringLiteral("/proc/no-such-place/roll-journal.db"));
+  EXPECT_FALSE(nowhere.Open().ok());
+  EXPECT_FALSE(nowhere.Keep(Roll("05"), LabelOf(Roll("05")), kNow, false).ok());
+}
+
+}  // namespace
+}  // namespace kt
