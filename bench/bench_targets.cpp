@@ -17,6 +17,7 @@
 // 5M rolls (kt-demo-db --large --rolls, about 1.7 GB and several minutes to build once).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -44,6 +45,7 @@
 #include <vector>
 
 #include "app/gui/TerminalStartup.h"
+#include "base/FreeLater.h"
 #include "bench/BenchTerminal.h"
 #include "bench/BoardBenchPlants.h"
 #include "bench/InquiryBenchPlant.h"
@@ -336,18 +338,25 @@ struct InquiryBench {
   }
 };
 
-// The resident and peak memory of the program, kB.
-std::pair<long, long> Memory() {
+// The program's memory, kB: resident and peak (the kernel's figures), and what malloc holds in
+// use and keeps free in its heaps (free pages it has not given back count as resident).
+struct MemoryFigures {
+  long rss = -1, peak = -1, inUse = -1, heldFree = -1;
+};
+MemoryFigures Memory() {
+  MemoryFigures m;
   QFile status(QStringLiteral("/proc/self/status"));
-  long rss = -1, peak = -1;
   if (status.open(QIODevice::ReadOnly))
     for (const QByteArray& line : status.readAll().split('\n')) {
-      if (line.startsWith("VmRSS:")) rss = line.mid(6).trimmed().split(' ').value(0).toLong();
-      if (line.startsWith("VmHWM:")) peak = line.mid(6).trimmed().split(' ').value(0).toLong();
+      if (line.startsWith("VmRSS:")) m.rss = line.mid(6).trimmed().split(' ').value(0).toLong();
+      if (line.startsWith("VmHWM:")) m.peak = line.mid(6).trimmed().split(' ').value(0).toLong();
     }
-  return {rss, peak};
+  const struct mallinfo2 heap = mallinfo2();
+  m.inUse = static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
+  m.heldFree = static_cast<long>(heap.fordblks / 1024);
+  return m;
 }
-std::vector<std::pair<std::string, std::pair<long, long>>> gMemory;
+std::vector<std::pair<std::string, MemoryFigures>> gMemory;
 
 void InquiryAll(benchmark::State& state) {
   const QString path = kt::bench::InquiryPlantPath();
@@ -360,6 +369,8 @@ void InquiryAll(benchmark::State& state) {
     return state.SkipWithError(qPrintable(b.error));
   }
   b.Query();
+  // The result shown before is let go on a pool thread: its memory counts once that is done.
+  kt::WaitForReleases();
   gMemory.push_back({"after one 10k-row inquiry", Memory()});
   Interleave(
       state, key, 15,
@@ -370,6 +381,7 @@ void InquiryAll(benchmark::State& state) {
         return s;
       },
       [&](int) { return Timed(*b.plan); });
+  kt::WaitForReleases();
   gMemory.push_back({"after 16 10k-row inquiries", Memory()});
 }
 
@@ -766,9 +778,11 @@ void PrintTable() {
       growth < 0    ? "NOT MEASURED"
       : growth <= 2 ? "met"
                     : "MISSED");
-  std::printf("\nMemory of this program (kB, resident / peak):\n");
+  std::printf(
+      "\nMemory of this program (kB: resident / peak; malloc in use / held free in its heaps):\n");
   for (const auto& [when, m] : gMemory)
-    std::printf("  %-32s %8ld / %8ld\n", when.c_str(), m.first, m.second);
+    std::printf("  %-32s %8ld / %8ld; %8ld / %8ld\n", when.c_str(), m.rss, m.peak, m.inUse,
+                m.heldFree);
 }
 
 }  // namespace
