@@ -6,32 +6,36 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QStyleOptionButton>
+#include <array>
 
 namespace kt {
 
 namespace {
 
-// Everything the face is painted from, as one text. The colours are read, not the palette's
-// cache key: a palette set again with the same colours is a new palette with a new key.
-QString FaceKey(const QStyleOptionButton& option, const QFont& font, const QColor& around,
+// Everything the face is painted from, as one text: numbers as their raw bytes, since the key is
+// made on every paint. The colours are read, not the palette's cache key: a palette set again
+// with the same colours is a new palette with a new key.
+QString FaceKey(const QStyleOptionButton& option, const QString& fontKey, const QColor& around,
                 qreal ratio) {
-  QString key = QStringLiteral("kt-order-button|%1|%2x%3|%4|%5|%6|%7|%8|")
-                    .arg(font.key())
-                    .arg(option.rect.width())
-                    .arg(option.rect.height())
-                    .arg(ratio)
-                    .arg(int(option.state))
-                    .arg(int(option.features))
-                    .arg(int(option.direction))
-                    .arg(around.rgba(), 0, 16);
+  std::array<quint32, 8 + 2 * QPalette::NColorRoles> v{};
+  size_t n = 0;
+  v[n++] = quint32(option.rect.width());
+  v[n++] = quint32(option.rect.height());
+  v[n++] = quint32(qRound(ratio * 1000));
+  v[n++] = quint32(option.state);
+  v[n++] = quint32(option.features);
+  v[n++] = quint32(option.direction);
+  v[n++] = around.rgba();
   const QPalette::ColorGroup group = option.palette.currentColorGroup();
   for (int role = 0; role < QPalette::NColorRoles; ++role) {
     if (role == QPalette::NoRole) continue;
     for (QPalette::ColorGroup g : {group, QPalette::Disabled})
-      key += QString::number(option.palette.color(g, QPalette::ColorRole(role)).rgba(), 16) +
-             QLatin1Char(',');
+      v[n++] = option.palette.color(g, QPalette::ColorRole(role)).rgba();
   }
-  return key + option.text;
+  return QStringLiteral("kt-order-button|") + fontKey + QLatin1Char('|') +
+         QString::fromLatin1(reinterpret_cast<const char*>(v.data()),
+                             qsizetype(n * sizeof(quint32))) +
+         QLatin1Char('|') + option.text;
 }
 
 }  // namespace
@@ -52,7 +56,11 @@ void OrderButton::paintEvent(QPaintEvent*) {
   }
   const QColor around = under->palette().color(under->backgroundRole());
   const qreal ratio = devicePixelRatioF();
-  const QString key = FaceKey(option, font(), around, ratio);
+  if (font() != keyedFont_ || fontKey_.isEmpty()) {
+    keyedFont_ = font();
+    fontKey_ = keyedFont_.key();  // formatted anew on every call
+  }
+  const QString key = FaceKey(option, fontKey_, around, ratio);
   QPixmap face;
   if (!QPixmapCache::find(key, &face)) {
     face = QPixmap(size() * ratio);

@@ -9,7 +9,9 @@
 // from (caption, font, size, state, colours and the plain colour around its corners) and is
 // copied the next time the same face is asked for.
 
+#include <QFont>
 #include <QPushButton>
+#include <QString>
 
 class QPainter;
 class QStyleOptionButton;
@@ -25,6 +27,9 @@ class OrderButton : public QPushButton {
 
  private:
   void PaintFace(QPainter& painter, QStyleOptionButton option) const;
+
+  QFont keyedFont_;  // the font fontKey_ was made of
+  QString fontKey_;
 };
 
 }  // namespace kt
