@@ -30,17 +30,20 @@ demo: deps $(BUILD)/CMakeCache.txt
 bench: build
 	./scripts/bench.sh $(BUILD)
 
-# The Debian package knit-terminal_<version>_amd64.deb in $(BUILD)/, checked by lintian.
+# The Debian packages knit-terminal{,-demo}_<version>_amd64.deb in $(BUILD)/, checked by lintian.
 package: build
-	@./scripts/install-deps.sh --package
 	cmake --build $(BUILD) --target package
-	lintian --fail-on error $(BUILD)/knit-terminal_*_amd64.deb
+	lintian --fail-on error,warning $(BUILD)/knit-terminal_*_amd64.deb $(BUILD)/knit-terminal-demo_*_amd64.deb
 
 # A rollout in a throw-away Debian 12 root: install, site edits, an unattended upgrade, remove and
 # purge (scripts/package-check.sh). Needs root and the network; not part of `make test`.
+# BOOT=1: then the root booted with systemd-nspawn, the kiosk service started by its systemd with
+# cage headless (scripts/package-boot-check.sh).
+BOOT ?=
 package-check: package
 	@./scripts/install-deps.sh --package-check
 	./scripts/package-check.sh $(BUILD)
+	@if [ -n "$(BOOT)" ]; then ./scripts/package-boot-check.sh $(BUILD); fi
 
 # Soak and stress runs (README, "Stress runs"); not part of `make test`.
 stress: deps $(BUILD)/CMakeCache.txt

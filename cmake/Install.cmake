@@ -110,6 +110,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 set(CPACK_DEBIAN_TERMINAL_PACKAGE_NAME knit-terminal)
+# CPack puts CPACK_PACKAGE_DESCRIPTION_SUMMARY on the synopsis line itself; the description is
+# only the long text (repeating the synopsis there is a lintian error).
 set(CPACK_COMPONENT_TERMINAL_DESCRIPTION
     "A touch-screen terminal beside the knitting machines: the operator picks a
 department, a machine and an open order, lets the serial-port scale fill in

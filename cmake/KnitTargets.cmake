@@ -40,6 +40,10 @@ target_link_libraries(kt_gui PUBLIC kt_core Qt6::Widgets Qt6::PrintSupport)
 
 add_executable(knit-terminal ${PROJECT_SOURCE_DIR}/app/main.cpp)
 target_link_libraries(knit-terminal PRIVATE kt_gui)
+# What the packages ship is built with Debian's hardening flags (cmake/KnitHardening.cmake).
+foreach(shipped kt_core kt_gui knit-terminal)
+  kt_harden(${shipped})
+endforeach()
 
 file(GLOB tool_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/*)
 foreach(tool_dir ${tool_dirs})
@@ -49,6 +53,7 @@ foreach(tool_dir ${tool_dirs})
     if(tool_sources)
       add_executable(${tool} ${tool_sources})
       target_link_libraries(${tool} PRIVATE kt_core)
+      kt_harden(${tool})
     endif()
   endif()
 endforeach()
@@ -57,7 +62,8 @@ enable_testing()
 set(KT_TEST_ENV
     QT_QPA_PLATFORM=offscreen
     KT_BUILD_DIR=${PROJECT_BINARY_DIR}
-    KT_SOURCE_DIR=${PROJECT_SOURCE_DIR})
+    KT_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+    KT_BUILD_TYPE=${CMAKE_BUILD_TYPE})
 
 file(GLOB unit_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/unit/*.cpp)
 foreach(src ${unit_tests})

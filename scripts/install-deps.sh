@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the demo and the tests need; with --package also what
-# `make package` needs to check the Debian package (lintian).
+# Installs the Debian packages the build, the demo and the tests need (the package test lints the
+# .debs, so lintian is among them); with --package-check also what `make package-check` needs.
 # Idempotent: apt-get runs only when a package is missing, and `apt-get update` only then too.
 set -euo pipefail
 
@@ -15,12 +15,11 @@ packages=(
   qt6-translations-l10n  # Qt's own buttons and dialogs in Korean (qtbase_ko.qm)
   clang-format  # the format check of CI (make format-check)
   systemd dpkg-dev  # systemd-analyze checks the kiosk service; dpkg-shlibdeps the package
+  lintian binutils  # the package test: lintian on both .debs, readelf on the programs
 )
-if [ "${1:-}" = "--package" ]; then
-  packages+=(lintian)
-fi
 if [ "${1:-}" = "--package-check" ]; then
-  packages+=(debootstrap)
+  # The throw-away Debian root, and systemd-nspawn to boot it (BOOT=1).
+  packages+=(debootstrap systemd-container)
 fi
 
 missing=()

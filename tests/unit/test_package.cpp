@@ -2,9 +2,11 @@
 // the terminal's own exit status (cage reports 0 whatever happened) and the site's compositor
 // options, the service unit passes systemd-analyze, is hardened and restarts only after a
 // failure, the example terminal.ini holds the defaults, the maintainer scripts follow the service
-// with Debian's helpers, and the .debs carry the programs (the demo tools apart) but neither a
-// connection record nor the site's terminal.ini as a conffile. The upgrade in a throw-away
-// Debian root is `make package-check` (scripts/package-check.sh), not part of the test suite.
+// with Debian's helpers, the programs carry Debian's hardening, and the .debs carry the programs
+// (the demo tools apart) but neither a connection record nor the site's terminal.ini as a
+// conffile, and lintian finds nothing. The upgrade in a throw-away Debian root and the service
+// booted there are `make package-check [BOOT=1]` (scripts/package-check.sh,
+// scripts/package-boot-check.sh), not part of the test suite.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -229,6 +234,63 @@ TEST(ExampleSettings, HoldTheDefaults) {
   EXPECT_EQ(example.requireStable, defaults.requireStable);  // shown commented out
 }
 
+// What the packages ship is built with Debian's hardening flags: relocations read-only and bound at
+// load time, position-independent, the stack protector, fortified C library calls. Checked on the
+// build's programs (the packaged ones are the same, stripped of debugging information only).
+TEST(Hardening, TheShippedProgramsCarryDebiansFlags) {
+  const QString readelf = QStandardPaths::findExecutable("readelf");
+  ASSERT_FALSE(readelf.isEmpty()) << "readelf (binutils) is missing";
+  bool someFortifiedCall = false;
+  for (const char* program : {"knit-terminal", "kxconf", "kt-demo-db", "kt-scale-sim"}) {
+    SCOPED_TRACE(program);
+    const QString path = BuildDir() + "/" + program;
+    ASSERT_TRUE(QFile::exists(path));
+    const QString dynamic = RunIn(readelf, {"--dynamic", "--wide", path}).out;
+    EXPECT_TRUE(dynamic.contains(QRegularExpression("\\(FLAGS\\)\\s+BIND_NOW")))
+        << dynamic.toStdString();
+    for (const char* flag : {"NOW", "PIE"}) {
+      EXPECT_TRUE(dynamic.contains(
+          QRegularExpression(QString("\\(FLAGS_1\\)\\s+Flags:[^\\n]*\\b%1\\b").arg(flag))))
+          << flag << "\n"
+          << dynamic.toStdString();
+    }
+    EXPECT_TRUE(RunIn(readelf, {"--segments", "--wide", path}).out.contains("GNU_RELRO"));
+    const QString symbols = RunIn(readelf, {"--dyn-syms", "--wide", path}).out;
+    EXPECT_TRUE(symbols.contains("__stack_chk_fail"));
+    someFortifiedCall |= symbols.contains(QRegularExpression("\\b__\\w+_chk@"));
+  }
+  // A fortified call stays in a program only where the bound is known at run time alone (the
+  // tools' printf family). Where the compiler proves the bound (the terminal's reads into arrays
+  // of known size) or cannot know it (a read into a QByteArray's buffer), the plain function is
+  // called. So the programs are checked for at least one fortified call, and every shipped
+  // source for the flags it was compiled with. Fortified calls need optimisation: a Debug build
+  // goes without.
+  const bool fortified = qEnvironmentVariable("KT_BUILD_TYPE") != "Debug";
+  if (fortified) {
+    EXPECT_TRUE(someFortifiedCall);
+  }
+  QFile commands(BuildDir() + "/compile_commands.json");
+  ASSERT_TRUE(commands.open(QIODevice::ReadOnly));
+  const QJsonArray entries = QJsonDocument::fromJson(commands.readAll()).array();
+  const QRegularExpression shipped(
+      "-o CMakeFiles/(kt_core|kt_gui|knit-terminal|kxconf|kt-demo-db|kt-scale-sim)\\.dir/");
+  QStringList wanted = {"-fstack-protector-strong", "-Wformat", "-Werror=format-security"};
+#if defined(__x86_64__)
+  wanted << "-fcf-protection";
+#endif
+  if (fortified) wanted << "-D_FORTIFY_SOURCE=";
+  int sources = 0;
+  for (const QJsonValue& entry : entries) {
+    const QString command = entry.toObject().value("command").toString();
+    if (!command.contains(shipped)) continue;
+    ++sources;
+    for (const QString& flag : wanted)
+      EXPECT_TRUE(command.contains(" " + flag))
+          << flag.toStdString() << " not in " << command.toStdString();
+  }
+  EXPECT_GT(sources, 0);
+}
+
 TEST(DebianPackage, HoldsProgramsAndConffilesButNoConnectionRecord) {
   const QString cpack = QStandardPaths::findExecutable("cpack");
   ASSERT_FALSE(cpack.isEmpty());
@@ -282,10 +344,15 @@ TEST(DebianPackage, HoldsProgramsAndConffilesButNoConnectionRecord) {
     return;
   }
   for (const QString& package : {deb, demo}) {
-    const Ran lint = RunIn(lintian, {"--fail-on", "error,warning", package});
+    // With its notes shown: lintian reports missing hardening only as a note. Not its
+    // hardening-no-fortify-functions, which it gives whenever a program calls the plain read(2),
+    // also where the compiler proved the bound (see above).
+    const Ran lint = RunIn(lintian, {"--fail-on", "error,warning", "--display-info", package});
     EXPECT_EQ(lint.status, 0) << lint.out.toStdString() << lint.err.toStdString();
     EXPECT_FALSE(
         lint.out.contains(QRegularExpression("^[EW]: ", QRegularExpression::MultilineOption)))
+        << lint.out.toStdString();
+    EXPECT_FALSE(lint.out.contains(QRegularExpression(": hardening-no-(relro|bindnow|pie)\\b")))
         << lint.out.toStdString();
   }
 }

@@ -1,0 +1,202 @@
+#!/usr/bin/env bash
+# `make package-check BOOT=1`, after the rollout steps: the kiosk service started by a real systemd.
+#
+# The throw-away Debian root of scripts/package-check.sh is booted with systemd-nspawn (its systemd
+# as PID 1, journald, logind, D-Bus), on a writable layer in memory, so the root itself is left as
+# it was. In it:
+#   1. the built packages are installed with apt-get -y, and the demo plant made as the embedded
+#      database in the state folder, with a connection record naming it;
+#   2. the unit gets one drop-in, the one a PC without a screen needs: cage's headless back end and
+#      software rendering (WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman).
+#      Everything else is the unit as shipped: its user, groups, PAM session, tty, sandbox, umask;
+#   3. `systemctl start knit-terminal`: the terminal must run as the kiosk user under cage, without
+#      privileges, and reach its database; a screenshot of cage's screen (grim) goes to
+#      BUILD/package-check/boot/screen.png, the journal to journal.txt beside it;
+#   4. the site check, as the kiosk user inside the service's mount namespace, finds the database
+#      writable;
+#   5. the terminal is crashed (SIGSEGV): the service must record status 139 and start it again;
+#      no line of the terminal's so far is an error;
+#   6. with the database gone and kiosk_retry_s=2 the start-up failure ends by itself with status
+#      1, filed in the journal as an error, and the service starts the terminal again;
+#   7. systemd-analyze security rates the running unit 5.0 or lower.
+#
+# A container has no virtual consoles: the unit's TTYPath=/dev/tty1 is a pseudo-terminal of this
+# script bound there (never the machine's own console), and pam_systemd cannot register a session
+# on seat0's VT 1 (it says so in the journal and the service goes on, as pam_systemd is optional).
+# What a container cannot show: the GPU, the touch panel and the scale (no devices are passed in).
+#
+# Needs root, systemd-nspawn (Debian package systemd-container), python3 (the pseudo-terminal) and
+# the network (the packages' Depends and grim from the mirror).
+set -euo pipefail
+
+build=$(cd "${1:-build}" && pwd)
+work=$build/package-check
+root=${KT_CHECK_ROOT:-$work/root}
+out=$work/boot
+version=$(sed -n 's/^project(knit-terminal VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../CMakeLists.txt")
+
+say() { echo "package-boot-check: $*" >&2; }
+fail() {
+  echo "package-boot-check: FAILED: $*" >&2
+  [ -n "${leader:-}" ] && inside journalctl --no-pager -u knit-terminal > "$out/journal.txt" 2>&1
+  exit 1
+}
+
+[ "$(id -u)" -eq 0 ] || fail "run as root (systemd-nspawn)"
+[ -f "$root/.kt-bootstrapped" ] || fail "no Debian root in $root: run scripts/package-check.sh first"
+command -v systemd-nspawn > /dev/null || fail "systemd-nspawn is missing (Debian package systemd-container)"
+for fs in proc sys dev/pts dev; do
+  mountpoint -q "$root/$fs" && fail "$root/$fs is still mounted (a package-check run in progress?)"
+done
+rm -rf "$out"
+mkdir -p "$out/packages"
+cp "$build/knit-terminal_${version}_amd64.deb" "$build/knit-terminal-demo_${version}_amd64.deb" "$out/packages/"
+
+# The tty the unit opens: a pseudo-terminal held open by this script.
+holder=
+nspawn=
+leader=
+cleanup() {
+  if [ -n "$nspawn" ] && kill -0 "$nspawn" 2> /dev/null; then
+    kill "$nspawn" 2> /dev/null || true  # the container's systemd shuts down
+    for _ in $(seq 30); do kill -0 "$nspawn" 2> /dev/null || break; sleep 1; done
+    kill -9 "$nspawn" 2> /dev/null || true
+  fi
+  [ -n "$holder" ] && kill "$holder" 2> /dev/null || true
+}
+trap cleanup EXIT
+python3 -c 'import os, pty, time
+master, slave = pty.openpty()
+print(os.ttyname(slave), flush=True)
+while True:
+    try:
+        os.read(master, 4096)
+    except OSError:
+        time.sleep(1)' > "$out/pty" &
+holder=$!
+for _ in $(seq 50); do [ -s "$out/pty" ] && break; sleep 0.1; done
+tty=$(head -1 "$out/pty")
+[ -c "$tty" ] || fail "no pseudo-terminal for the unit's tty"
+
+say "boot $root with systemd-nspawn (a writable layer in memory)"
+cp /etc/resolv.conf "$out/resolv.conf"
+systemd-nspawn --quiet -D "$root" --volatile=overlay --register=no --keep-unit --boot \
+  --console=pipe -M kt-boot-check --bind-ro="$out/packages:/kt-packages" --bind="$out:/kt-out" \
+  --bind-ro="$out/resolv.conf:/etc/resolv.conf" --bind="$tty:/dev/tty1" \
+  > "$out/console.log" 2>&1 < /dev/null &
+nspawn=$!
+for _ in $(seq 100); do
+  leader=$(pgrep -P "$nspawn" | head -1 || true)
+  [ -n "$leader" ] && break
+  kill -0 "$nspawn" 2> /dev/null || fail "systemd-nspawn ended: $(cat "$out/console.log")"
+  sleep 0.2
+done
+[ -n "$leader" ] || fail "the container did not start"
+inside() { nsenter -t "$leader" -a /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
+for _ in $(seq 60); do inside test -S /run/systemd/private 2> /dev/null && break; sleep 1; done
+state=$(inside timeout 120 systemctl is-system-running --wait || true)
+case $state in
+  running) ;;
+  degraded) say "the container's systemd is degraded: $(inside systemctl --failed --plain --no-legend | tr '\n' ';')" ;;
+  *) fail "the container's systemd did not come up: $state" ;;
+esac
+
+say "install the packages with apt-get -y; the demo plant as the embedded database"
+inside apt-get -y -o Dpkg::Use-Pty=0 install "/kt-packages/knit-terminal_${version}_amd64.deb" \
+  "/kt-packages/knit-terminal-demo_${version}_amd64.deb" grim < /dev/null > "$out/apt.log" 2>&1 ||
+  fail "apt-get install: see $out/apt.log"
+inside kt-demo-db /var/lib/knit-terminal/plant.db > /dev/null
+inside chown knit-terminal:knit-terminal /var/lib/knit-terminal/plant.db
+printf 'demo\n' | inside kxconf write --server sqlite --user demo --database plant.db > /dev/null
+inside mkdir -p /etc/systemd/system/knit-terminal.service.d
+printf '[Service]\nEnvironment=WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman\n' |
+  inside tee /etc/systemd/system/knit-terminal.service.d/headless.conf > /dev/null
+inside systemctl daemon-reload
+
+# The terminal's process id once it runs and has opened its database (the operations log says so).
+terminal_started() {
+  local since=$1 pid
+  for _ in $(seq 60); do
+    pid=$(inside pgrep -x knit-terminal || true)
+    if [ -n "$pid" ] && inside journalctl --no-pager -o cat -u knit-terminal --since "$since" |
+      grep -q 'kt.db database connect ok'; then
+      echo "$pid"
+      return 0
+    fi
+    sleep 1
+  done
+  return 1
+}
+
+say "systemctl start knit-terminal"
+since=$(inside date '+%Y-%m-%d %H:%M:%S')
+inside systemctl start knit-terminal || fail "systemctl start knit-terminal"
+pid=$(terminal_started "$since") || fail "the terminal did not start: $(inside systemctl status --no-pager knit-terminal)"
+for program in knit-terminal cage; do
+  user=$(inside ps -o user= -C "$program" | sort -u | tr -d ' \n')
+  [ "$user" = knit-terminal ] || fail "$program runs as '$user', not as the kiosk user"
+done
+status=$(inside cat "/proc/$pid/status")
+for wanted in 'NoNewPrivs:	1' 'CapEff:	0000000000000000' 'CapBnd:	0000000000000000' 'Umask:	0027'; do
+  grep -qF "$wanted" <<< "$status" || fail "the terminal's process lacks '$wanted'"
+done
+inside id -nG knit-terminal | grep -qw dialout || fail "the kiosk user is not in dialout"
+sleep 2  # the first frame
+inside env XDG_RUNTIME_DIR=/run/knit-terminal WAYLAND_DISPLAY=wayland-0 grim /kt-out/screen.png ||
+  fail "grim could not take cage's screen"
+# A frame of one colour is a few kilobytes; the terminal's home screen is far more.
+[ "$(stat -c %s "$out/screen.png")" -gt 20000 ] || fail "the screenshot is empty: $out/screen.png"
+say "the terminal runs as knit-terminal under cage (process $pid); its screen: $out/screen.png"
+
+# The site check, run as the kiosk user inside the running service's own mount namespace: the
+# sandbox (ProtectSystem=strict) leaves the state folder's database writable.
+check=$(inside nsenter -t "$pid" -m setpriv --reuid=knit-terminal --regid=knit-terminal \
+  --init-groups env STATE_DIRECTORY=/var/lib/knit-terminal QT_QPA_PLATFORM=offscreen \
+  knit-terminal --check 2>&1 || true)
+grep -q '^OK   database file: /var/lib/knit-terminal/plant.db, can be written$' <<< "$check" ||
+  fail "the kiosk user's check in the service's sandbox: $check"
+
+say "a crash: the service records status 139 and starts the terminal again"
+since=$(inside date '+%Y-%m-%d %H:%M:%S')
+inside kill -SEGV "$pid"
+again=$(terminal_started "$since") || fail "the terminal was not started again after the crash"
+[ "$again" != "$pid" ] || fail "the crashed terminal is still process $pid"
+inside journalctl --no-pager -o cat -u knit-terminal --since "$since" | grep -q 'status=139' ||
+  fail "the service did not record the crash's status 139"
+
+# The terminal's own lines at error level: none on a sound start and after a crash.
+errors=$(inside journalctl --no-pager -o cat -p err -u knit-terminal | grep ' kt\.' || true)
+[ -z "$errors" ] || fail "the terminal logged errors: $errors"
+
+say "a start-up failure under --kiosk: the terminal ends by itself with status 1 and comes back"
+inside mv /var/lib/knit-terminal/plant.db /var/lib/knit-terminal/plant.db.away
+printf '[terminal]\nkiosk_retry_s=2\n' | inside tee /etc/knit-terminal/terminal.ini.d/90-boot-check.ini > /dev/null
+since=$(inside date '+%Y-%m-%d %H:%M:%S')
+inside systemctl restart knit-terminal
+failed=
+for _ in $(seq 30); do
+  if inside journalctl --no-pager -o cat -u knit-terminal --since "$since" |
+    grep -q 'Scheduled restart job'; then
+    failed=yes
+    break
+  fi
+  sleep 1
+done
+[ -n "$failed" ] || fail "the failed start did not end by itself and restart"
+inside journalctl --no-pager -o cat -u knit-terminal --since "$since" | grep -q 'status=1/FAILURE' ||
+  fail "the failed start did not end with status 1"
+# The journal files the lost database as an error (journalctl -p err).
+inside journalctl --no-pager -o cat -p err -u knit-terminal --since "$since" |
+  grep -q 'kt.db error: database connect failed' || fail "the failed connection is not an error in the journal"
+inside mv /var/lib/knit-terminal/plant.db.away /var/lib/knit-terminal/plant.db
+inside rm /etc/knit-terminal/terminal.ini.d/90-boot-check.ini
+terminal_started "$since" > /dev/null || fail "the terminal did not come back once its database was there"
+
+rating=$(inside systemd-analyze security --no-pager knit-terminal.service |
+  sed -n 's/.*Overall exposure level for knit-terminal.service: \([0-9.]*\).*/\1/p')
+[ -n "$rating" ] && awk -v r="$rating" 'BEGIN { exit !(r <= 5.0) }' ||
+  fail "systemd-analyze security rates the running unit '$rating'"
+say "systemd-analyze security rates the running unit $rating"
+
+inside journalctl --no-pager -u knit-terminal > "$out/journal.txt" 2>&1
+say "all passed"
