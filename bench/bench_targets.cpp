@@ -9,12 +9,15 @@
 //     through the sqlite3 C API, stepped to the end, every column read as text;
 //   - bare transaction: BEGIN IMMEDIATE, the roll-number check, the INSERT, COMMIT, as prepared
 //     sqlite3 statements with the terminal's pragmas (WAL, synchronous FULL);
+//   - bare statement (the history): the statement's text prepared, stepped to the end with every
+//     column read as text, and finalized, each round, through the sqlite3 C API;
 //   - bare Qt window: a program that shows an empty 1024 x 768 window, to its first paint.
 //
 // Plants: the inquiry plant of bench_inquiry (10,000 result rows) and the board plants of 10k and
 // 5M rolls (kt-demo-db --large --rolls, about 1.7 GB and several minutes to build once).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -42,6 +45,7 @@
 #include <vector>
 
 #include "app/gui/TerminalStartup.h"
+#include "base/FreeLater.h"
 #include "bench/BenchTerminal.h"
 #include "bench/BoardBenchPlants.h"
 #include "bench/InquiryBenchPlant.h"
@@ -334,18 +338,25 @@ struct InquiryBench {
   }
 };
 
-// The resident and peak memory of the program, kB.
-std::pair<long, long> Memory() {
+// The program's memory, kB: resident and peak (the kernel's figures), and what malloc holds in
+// use and keeps free in its heaps (free pages it has not given back count as resident).
+struct MemoryFigures {
+  long rss = -1, peak = -1, inUse = -1, heldFree = -1;
+};
+MemoryFigures Memory() {
+  MemoryFigures m;
   QFile status(QStringLiteral("/proc/self/status"));
-  long rss = -1, peak = -1;
   if (status.open(QIODevice::ReadOnly))
     for (const QByteArray& line : status.readAll().split('\n')) {
-      if (line.startsWith("VmRSS:")) rss = line.mid(6).trimmed().split(' ').value(0).toLong();
-      if (line.startsWith("VmHWM:")) peak = line.mid(6).trimmed().split(' ').value(0).toLong();
+      if (line.startsWith("VmRSS:")) m.rss = line.mid(6).trimmed().split(' ').value(0).toLong();
+      if (line.startsWith("VmHWM:")) m.peak = line.mid(6).trimmed().split(' ').value(0).toLong();
     }
-  return {rss, peak};
+  const struct mallinfo2 heap = mallinfo2();
+  m.inUse = static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
+  m.heldFree = static_cast<long>(heap.fordblks / 1024);
+  return m;
 }
-std::vector<std::pair<std::string, std::pair<long, long>>> gMemory;
+std::vector<std::pair<std::string, MemoryFigures>> gMemory;
 
 void InquiryAll(benchmark::State& state) {
   const QString path = kt::bench::InquiryPlantPath();
@@ -358,6 +369,8 @@ void InquiryAll(benchmark::State& state) {
     return state.SkipWithError(qPrintable(b.error));
   }
   b.Query();
+  // The result shown before is let go on a pool thread: its memory counts once that is done.
+  kt::WaitForReleases();
   gMemory.push_back({"after one 10k-row inquiry", Memory()});
   Interleave(
       state, key, 15,
@@ -368,6 +381,7 @@ void InquiryAll(benchmark::State& state) {
         return s;
       },
       [&](int) { return Timed(*b.plan); });
+  kt::WaitForReleases();
   gMemory.push_back({"after 16 10k-row inquiries", Memory()});
 }
 
@@ -413,6 +427,7 @@ struct FloorBench {
   Terminal t;
   std::unique_ptr<BareDb> bare;
   std::vector<Kept> boards, histories;
+  std::vector<QByteArray> historyTexts;
   PaintCount paints;
   QString error;
 
@@ -435,6 +450,7 @@ struct FloorBench {
                                     .text);
       boards.emplace_back(bare->handle(), board.sql.toUtf8());
       histories.emplace_back(bare->handle(), history.sql.toUtf8());
+      historyTexts.push_back(history.sql.toUtf8());
       if (!board.ok || !history.ok || !boards.back().ok() || !histories.back().ok())
         error = QStringLiteral("a statement does not prepare: ") + bare->error();
     }
@@ -479,7 +495,19 @@ void History(benchmark::State& state) {
           return Fail(key, QStringLiteral("the history was not filled"));
         return s;
       },
-      [&](int r) { return Timed(b.histories[r % kMachinesUsed]); });
+      [&](int r) -> std::optional<Sample> {
+        // The bare statement: its text prepared, stepped to the end and finalized each round,
+        // as the sqlite3 shell runs it.
+        const Mark start;
+        bool ran = false;
+        {
+          Kept statement(b.bare->handle(), b.historyTexts[r % kMachinesUsed]);
+          ran = statement.ok() && statement.Run() >= 0;
+        }
+        const Mark done;
+        if (!ran) return Fail(key, QStringLiteral("the bare statement failed: ") + b.bare->error());
+        return start.To(done);
+      });
 }
 
 // ---- the save -----------------------------------------------------------------------------------
@@ -751,9 +779,11 @@ void PrintTable() {
       growth < 0    ? "NOT MEASURED"
       : growth <= 2 ? "met"
                     : "MISSED");
-  std::printf("\nMemory of this program (kB, resident / peak):\n");
+  std::printf(
+      "\nMemory of this program (kB: resident / peak; malloc in use / held free in its heaps):\n");
   for (const auto& [when, m] : gMemory)
-    std::printf("  %-32s %8ld / %8ld\n", when.c_str(), m.first, m.second);
+    std::printf("  %-32s %8ld / %8ld; %8ld / %8ld\n", when.c_str(), m.rss, m.peak, m.inUse,
+                m.heldFree);
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include "database/DbRecordset.h"
 
+#include <sqlite3.h>
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
+#include <utility>
 
 #include "base/OperationsLog.h"
 #include "database/DbConnector.h"
+#include "database/DbRow.h"
 #include "database/SqlTrace.h"
 #include "database/tsql/TSqlDialect.h"
 
@@ -20,11 +25,11 @@ SqlStatement TextOnly(const QString& sql) {
   return statement;
 }
 
-QString CellText(const QVariant& v) {
-  if (v.isNull()) return QString();
-  // Whole doubles read as "20", not "20.0", and fractions keep their shortest exact form.
-  if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
-  return v.toString();
+// The SQLite statement behind a query of Qt's SQLite driver, as the driver documents it.
+sqlite3_stmt* StatementOf(const QSqlQuery& q) {
+  const QVariant handle = q.result() ? q.result()->handle() : QVariant();
+  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0) return nullptr;
+  return *static_cast<sqlite3_stmt* const*>(handle.constData());
 }
 
 }  // namespace
@@ -59,6 +64,16 @@ bool DbRecordset::OpenRs(const SqlStatement& sql, int, int) {
   }
   CloseRs();
   return Run(sql, true);
+}
+
+bool DbRecordset::ReadRs(const SqlStatement& sql, const RowReader& each) {
+  CloseRs();
+  if (!sql.ok()) return Fail(sql.error);
+  const RowReader* outer = std::exchange(each_, &each);
+  const bool ran = Run(sql, true);
+  each_ = outer;
+  CloseRs();
+  return ran;
 }
 
 bool DbRecordset::ExecuteSql(const QString& sql) { return Run(TextOnly(sql), false); }
@@ -164,6 +179,9 @@ bool DbRecordset::RunEmbedded(const Translation& t, bool wantRows) {
     fresh = QSqlQuery(db);
     fresh.setForwardOnly(true);
   }
+  if (prepared && wantRows && each_ && !haveRows) {
+    if (sqlite3_stmt* statement = StatementOf(*prepared)) return StepRows(statement);
+  }
   QSqlQuery& q = prepared ? *prepared : fresh;
   if (prepared ? !q.exec() : !q.exec(t.sql)) return Failed(q);
   if (wantRows && haveRows) {
@@ -184,9 +202,40 @@ bool DbRecordset::Finish(QSqlQuery& q, bool wantRows, bool routineNoCount) {
   return true;
 }
 
+bool DbRecordset::StepRows(sqlite3_stmt* statement) {
+  sqlite3_reset(statement);
+  columns_ = sqlite3_column_count(statement);
+  bool first = true;
+  int rc;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    first = false;
+    if (!(*each_)(DbRow(statement))) {
+      rc = SQLITE_DONE;
+      break;
+    }
+  }
+  // The reasons Qt's driver gives for the same failures.
+  const QString reason = rc == SQLITE_DONE
+                             ? QString()
+                             : QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))) +
+                                   (first ? QStringLiteral(" Unable to execute statement")
+                                          : QStringLiteral(" Unable to fetch row"));
+  // A statement left standing on a row would hold its read transaction open.
+  sqlite3_reset(statement);
+  if (!reason.isEmpty()) {
+    CloseRs();
+    return Fail(reason);
+  }
+  return true;
+}
+
 bool DbRecordset::ReadRows(QSqlQuery& q) {
   columns_ = q.isSelect() ? q.record().count() : 0;
   while (columns_ > 0 && q.next()) {
+    if (each_) {
+      if (!(*each_)(DbRow(q, columns_))) break;
+      continue;
+    }
     QStringList row;
     row.reserve(columns_);
     for (int c = 0; c < columns_; ++c) row << CellText(q.value(c));

@@ -7,16 +7,22 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "database/SqlBuilder.h"
 
 class QSqlQuery;
+struct sqlite3_stmt;
 
 namespace kt {
 
 class DbConnector;
+class DbRow;
 struct Translation;
+
+// Takes one row of a result; false stops the reading (the rows after it are not read).
+using RowReader = std::function<bool(const DbRow&)>;
 
 class DbRecordset {
  public:
@@ -27,6 +33,11 @@ class DbRecordset {
   // cursorKind and lockKind are accepted for the callers' sake; every result is static.
   bool OpenRs(const QString& sql, int cursorKind = 1, int lockKind = 3);
   bool OpenRs(const SqlStatement& sql, int cursorKind = 1, int lockKind = 3);
+  // The rows of a query handed to `each` one by one as they are read, none of them kept: a large
+  // result costs no copy of itself. False as for OpenRs when the statement fails or its reading
+  // breaks off (rows before the break have been handed over); `each` stopping is no failure.
+  // The record set holds no rows afterwards.
+  bool ReadRs(const SqlStatement& sql, const RowReader& each);
   bool Eof() const { return row_ >= rows_.size(); }
   int RecordCount() const { return static_cast<int>(rows_.size()); }
   void MoveFirst() { row_ = 0; }
@@ -62,12 +73,16 @@ class DbRecordset {
   bool Finish(QSqlQuery& q, bool wantRows, bool routineNoCount);
   // The rows of the result `q` stands on; false (and the set closed) when reading fails.
   bool ReadRows(QSqlQuery& q);
+  // The rows of an embedded statement prepared and kept by the connector, stepped here from the
+  // start: no row is copied into the driver's cache first.
+  bool StepRows(sqlite3_stmt* statement);
   // Fails with the query's error, after freeing its result.
   bool Failed(QSqlQuery& q);
   // Keeps the reason for LastError, writes it to the operations log, returns false.
   bool Fail(const QString& reason);
 
   DbConnector* connector_ = nullptr;
+  const RowReader* each_ = nullptr;  // set while ReadRs reads
   std::vector<QStringList> rows_;
   size_t row_ = 0;
   int columns_ = 0;

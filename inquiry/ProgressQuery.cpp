@@ -1,31 +1,26 @@
 #include "inquiry/ProgressQuery.h"
 
 #include "database/DbRecordset.h"
+#include "database/DbRow.h"
 
 namespace kt {
 
 Result<ProgressSheet> RunProgressQuery(DbRecordset& rs, const ProgressConditions& conditions) {
-  if (!rs.OpenRs(ProgressStatement(conditions), 1, 3))
-    return Result<ProgressSheet>::Failure(rs.LastError());
-
+  // Each row goes into the sheet as it is read: ten thousand rows are not first kept as texts
+  // by the record set, and the amounts are not turned into texts only to be read back.
   ProgressSheetBuilder builder;
-  QStringList fields;
-  const int columns = rs.FieldCount();
-  rs.MoveFirst();
-  const int n = rs.RecordCount();
-  for (int i = 1; i <= n; ++i, rs.MoveNext()) {
-    fields.clear();
-    for (int c = 0; c < columns; ++c) fields << rs.FieldValue(c);
-    const Status added = builder.AddResultRow(fields);
-    if (!added) {
-      rs.CloseRs();
-      ProgressSheet partial = builder.Take();
-      partial.filled = added;
-      return partial;
-    }
+  Status added = Status::Ok();
+  const bool read = rs.ReadRs(ProgressStatement(conditions), [&](const DbRow& row) {
+    added = builder.AddResultRow(row);
+    return added.ok();
+  });
+  if (!added) {
+    ProgressSheet partial = builder.Take();
+    partial.filled = added;
+    return partial;
   }
+  if (!read) return Result<ProgressSheet>::Failure(rs.LastError());
   builder.Finish();
-  rs.CloseRs();
   return builder.Take();
 }
 

@@ -1,10 +1,12 @@
 #include "inquiry/ProgressSheet.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <string>
+#include <cstring>
 
 #include "base/NumberFormat.h"
+#include "database/DbRow.h"
 
 namespace kt {
 
@@ -15,30 +17,65 @@ constexpr int kKeyComCode = 0, kKeyCustName = 1, kKeyStyle = 3;
 constexpr int kItemKeys[] = {4, 19, 5, 6};  // fabric name, worksheet serial, step, delivery
 constexpr int kFirstAmount = 9;             // result columns 9..12 are the amounts
 
-// |value| rounded half away from zero to one decimal, as decimal digits of tenths; the value's
-// 15 significant digits decide, as they do where the figures came from.
-std::string Tenths(double magnitude) {
-  if (magnitude == 0) return "0";
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
-  const std::string sci(buf, res.ptr);
-  const auto ePos = sci.find('e');
-  std::string digits = sci.substr(0, 1) + sci.substr(2, ePos - 2);
-  const int keep = std::stoi(sci.substr(ePos + 1)) + 2;  // digits left of the rounding point
-  if (keep < 0) return "0";
-  if (keep > static_cast<int>(digits.size())) digits.append(keep - digits.size(), '0');
-  const bool up = keep < static_cast<int>(digits.size()) && digits[keep] >= '5';
-  std::string tenths = digits.substr(0, keep);
-  if (tenths.empty()) tenths = "0";
-  if (up) {
-    int i = static_cast<int>(tenths.size()) - 1;
-    for (; i >= 0 && tenths[i] == '9'; --i) tenths[i] = '0';
-    if (i < 0)
-      tenths.insert(tenths.begin(), '1');
-    else
-      ++tenths[i];
+// Result columns of the amounts, 9..12.
+bool IsAmountField(int c) { return c >= kFirstAmount && c < kFirstAmount + 4; }
+
+Status TooFewColumns(qsizetype columns) {
+  return Status::Failure(QStringLiteral("조회 결과의 열이 %1개뿐입니다. (%2개 필요)\r\n\r\n"
+                                        "The result has only %1 columns; %2 are needed.")
+                             .arg(columns)
+                             .arg(kProgressColumnCount));
+}
+
+// The first amount that is no number, as the failure names it.
+void NoteNotANumber(int c, const QString& text, QString* bad) {
+  if (bad->isEmpty()) *bad = QStringLiteral("%1 '%2'").arg(ProgressHeader(c + 1), text);
+}
+
+// |value| (finite, not negative) rounded half away from zero to one decimal, as decimal digits of
+// tenths; the value's 15 significant digits decide, as they do where the figures came from.
+// Returns the number of digits written to `out` (at least one).
+int Tenths(double magnitude, char* out) {
+  if (magnitude == 0) {
+    out[0] = '0';
+    return 1;
   }
-  return tenths;
+  // The shortest exact form; with at most 15 digits it is also the 15-digit rounding (padded
+  // with zeros), and only longer forms need the slower fixed-precision conversion.
+  char sci[48];
+  char* end = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific).ptr;
+  const char* e = std::find(sci, end, 'e');
+  if (e - sci > 16)
+    end = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 14).ptr;
+  e = std::find(sci, end, 'e');
+  char digits[24];
+  int count = 0;
+  for (const char* p = sci; p < e; ++p)
+    if (*p != '.') digits[count++] = *p;
+  const char* x = e + 1;
+  if (*x == '+') ++x;
+  int exponent = 0;
+  std::from_chars(x, end, exponent);
+  const int keep = exponent + 2;  // digits left of the rounding point
+  if (keep <= 0) {
+    // Below 0.05 nothing is left; from 0.05 the first digit rounds up to one tenth.
+    out[0] = keep == 0 && digits[0] >= '5' ? '1' : '0';
+    return 1;
+  }
+  int n = 0;
+  for (int i = 0; i < keep; ++i) out[n++] = i < count ? digits[i] : '0';
+  if (keep < count && digits[keep] >= '5') {
+    int i = n - 1;
+    for (; i >= 0 && out[i] == '9'; --i) out[i] = '0';
+    if (i < 0) {
+      std::memmove(out + 1, out, static_cast<size_t>(n));
+      out[0] = '1';
+      ++n;
+    } else {
+      ++out[i];
+    }
+  }
+  return n;
 }
 
 }  // namespace
@@ -87,18 +124,26 @@ int SubtotalGrey(ProgressRowKind kind) {
 
 QString FormatProgressAmount(double value) {
   if (!std::isfinite(value)) return FormatGeneral(value);
-  std::string tenths = Tenths(std::fabs(value));
-  if (tenths.size() < 2) tenths.insert(tenths.begin(), '0');
-  const std::string whole = tenths.substr(0, tenths.size() - 1);
-  std::string grouped;
-  for (size_t i = 0; i < whole.size(); ++i) {
-    if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ',';
-    grouped += whole[i];
+  // The largest double has 309 digits left of the point, and one more for the tenths.
+  char tenths[320];
+  int n = Tenths(std::fabs(value), tenths);
+  if (n < 2) {
+    tenths[1] = tenths[0];
+    tenths[0] = '0';
+    n = 2;
   }
-  const bool zero = tenths.find_first_not_of('0') == std::string::npos;
-  std::string text = grouped + "." + tenths.back();
-  if (value < 0 && !zero) text.insert(text.begin(), '-');
-  return QString::fromLatin1(text.c_str());
+  const bool zero = std::all_of(tenths, tenths + n, [](char c) { return c == '0'; });
+  char text[440];
+  int t = 0;
+  if (value < 0 && !zero) text[t++] = '-';
+  const int whole = n - 1;
+  for (int i = 0; i < whole; ++i) {
+    if (i > 0 && (whole - i) % 3 == 0) text[t++] = ',';
+    text[t++] = tenths[i];
+  }
+  text[t++] = '.';
+  text[t++] = tenths[n - 1];
+  return QString::fromLatin1(text, t);
 }
 
 bool ProgressSheetBuilder::SameCustomer(const QStringList& f) const {
@@ -116,12 +161,57 @@ bool ProgressSheetBuilder::SameItem(const QStringList& f) const {
 }
 
 Status ProgressSheetBuilder::AddResultRow(const QStringList& fields) {
-  if (fields.size() < kProgressColumnCount)
-    return Status::Failure(QStringLiteral("조회 결과의 열이 %1개뿐입니다. (%2개 필요)\r\n\r\n"
-                                          "The result has only %1 columns; %2 are needed.")
-                               .arg(fields.size())
-                               .arg(kProgressColumnCount));
+  if (fields.size() < kProgressColumnCount) return TooFewColumns(fields.size());
+  ProgressRow row;
+  row.cells = fields.mid(0, kProgressColumnCount);
+  QString bad;
+  for (int a = 0; a < 4; ++a) {
+    const int c = kFirstAmount + a;
+    double v = 0;
+    if (ParseNumber(fields[c], &v)) {
+      row.cells[c] = FormatProgressAmount(v);
+    } else {
+      NoteNotANumber(c, fields[c], &bad);
+      row.amountsValid = false;
+    }
+    row.amounts[a] = v;
+  }
+  return Append(std::move(row), bad);
+}
 
+Status ProgressSheetBuilder::AddResultRow(const DbRow& fields) {
+  if (fields.Count() < kProgressColumnCount) return TooFewColumns(fields.Count());
+  ProgressRow row;
+  row.cells.reserve(kProgressColumnCount);
+  QString bad;
+  // A text equal to the one above it is kept once: the customer, style and item columns repeat
+  // down the result, and a result held by the grid and the report costs that much less.
+  const bool above = previous_.size() >= kProgressColumnCount;
+  auto add = [&](QString text, int c) {
+    // at(): the list above shares its texts with the last row and must not be copied here.
+    row.cells << (above && text == previous_.at(c) ? previous_.at(c) : std::move(text));
+  };
+  for (int c = 0; c < kProgressColumnCount; ++c) {
+    if (!IsAmountField(c)) {
+      add(fields.Text(c), c);
+      continue;
+    }
+    double v = 0;
+    if (fields.Number(c, &v)) {
+      add(FormatProgressAmount(v), c);
+    } else {
+      row.cells << fields.Text(c);
+      NoteNotANumber(c, row.cells.back(), &bad);
+      row.amountsValid = false;
+    }
+    row.amounts[c - kFirstAmount] = v;
+  }
+  return Append(std::move(row), bad);
+}
+
+Status ProgressSheetBuilder::Append(ProgressRow row, const QString& bad) {
+  // The group keys are no amount columns: the row's cells hold them as read.
+  const QStringList& fields = row.cells;
   if (!previous_.isEmpty()) {
     if (!SameCustomer(fields)) {
       AddSubtotalRow(ProgressRowKind::ItemTotal, item_, groupRows_);
@@ -142,28 +232,15 @@ Status ProgressSheetBuilder::AddResultRow(const QStringList& fields) {
   }
 
   ++groupRows_;
-  ProgressRow row;
-  row.cells = fields.mid(0, kProgressColumnCount);
-  QString bad;
-  for (int a = 0; a < 4; ++a) {
-    const int c = kFirstAmount + a;
-    double v = 0;
-    if (ParseNumber(fields[c], &v)) {
-      row.cells[c] = FormatProgressAmount(v);
-    } else {
-      if (bad.isEmpty()) bad = QStringLiteral("%1 '%2'").arg(ProgressHeader(c + 1), fields[c]);
-      row.amountsValid = false;
-    }
-    row.amounts[a] = v;
-  }
+  previous_ = row.cells;
+  const ProgressAmounts amounts = row.amounts;
   sheet_.rows.push_back(std::move(row));
-  previous_ = fields;
   if (!bad.isEmpty())
     return Status::Failure(
         QStringLiteral("숫자가 아닌 값입니다: %1\r\n\r\nNot a number: %1").arg(bad));
 
   for (int a = 0; a < 4; ++a) {
-    const double v = sheet_.rows.back().amounts[a];
+    const double v = amounts[a];
     item_[a] += v;
     style_[a] += v;
     customer_[a] += v;
@@ -177,7 +254,7 @@ void ProgressSheetBuilder::AddSubtotalRow(ProgressRowKind kind, const ProgressAm
   const QStringList& last = sheet_.rows.back().cells;
   ProgressRow row;
   row.kind = kind;
-  for (int c = 0; c < kProgressColumnCount; ++c) row.cells << QString();
+  row.cells.resize(kProgressColumnCount);
   auto copy = [&](int column) { row.cells[column - 1] = last[column - 1].trimmed(); };
   switch (kind) {
     case ProgressRowKind::ItemTotal:

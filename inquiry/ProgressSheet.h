@@ -14,6 +14,8 @@
 
 namespace kt {
 
+class DbRow;
+
 enum class ProgressRowKind { Data, ItemTotal, StyleTotal, CustomerTotal };
 
 // ordered, shipped today, shipped to date, remaining (result columns 9..12, grid columns 10..13)
@@ -59,12 +61,18 @@ class ProgressSheetBuilder {
   // One result row (at least kProgressColumnCount columns, read as texts). Closes the groups the
   // row leaves, then appends it. A failure stops the fill; the rows made so far stay.
   Status AddResultRow(const QStringList& fields);
+  // The same row as the record set reads it: the amounts are taken as numbers where the cells
+  // hold numbers, so only a cell that is no number is read as text.
+  Status AddResultRow(const DbRow& fields);
   // After the last row: the closing subtotals and the grand totals.
   void Finish();
   const ProgressSheet& Sheet() const { return sheet_; }
   ProgressSheet Take();
 
  private:
+  // Closes the groups the row leaves, then appends it; `bad` names the first amount that was no
+  // number (the row stops the fill then).
+  Status Append(ProgressRow row, const QString& bad);
   void AddSubtotalRow(ProgressRowKind kind, const ProgressAmounts& sums, int groupRows);
   bool SameCustomer(const QStringList& f) const;
   bool SameStyle(const QStringList& f) const;

@@ -7,9 +7,11 @@
 #include <QVariant>
 #include <QWidget>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/Clock.h"
+#include "base/FreeLater.h"
 #include "database/DbRecordset.h"
 #include "inquiry/InquiryStatements.h"
 #include "inquiry/ProgressReport.h"
@@ -41,7 +43,10 @@ class InquiryWindow : public QWidget {
   // Where the save dialogs of the workbook and the PDF start (the documents folder unless set).
   void SetSaveFolder(std::shared_ptr<SaveFolder> folder) { saveFolder_ = std::move(folder); }
   const std::shared_ptr<SaveFolder>& SaveFolderInUse() const { return saveFolder_; }
-  void SetShownReport(ProgressReport report) { shown_ = std::move(report); }
+  // The report shown before is let go away from the window's thread.
+  void SetShownReport(ProgressReport report) {
+    FreeLater(std::exchange(shown_, std::move(report)));
+  }
 
   void sbForm_Default();
   void Data_Query();

@@ -31,6 +31,10 @@ class ProgressGrid : public QTableView {
 
   // Forgets the items handed out (called whenever the sheet changes).
   void DropItemCopies();
+  // Lays the rows out now rather than when the grid next paints: laid out inside the paint, the
+  // view asks for a second paint of the whole grid, which the busy notice of the next query
+  // would then wait for.
+  void LayOutNow() { doItemsLayout(); }
 
  private:
   ProgressSheetModel* model_;

@@ -1,6 +1,7 @@
 #include "inquiry/gui/ProgressGridView.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <cmath>
 
 #include "inquiry/ProgressSheet.h"
@@ -44,6 +45,9 @@ namespace {
 void SetRowHeights(ProgressGrid* grid) {
   const ProgressSheet& sheet = grid->Sheet().Sheet();
   QHeaderView* heights = grid->verticalHeader();
+  // The view hears of each row's new height only to lay itself out and paint again on a timer,
+  // after the grid's first paint; the caller lays the grid out once and paints it whole.
+  const QSignalBlocker quiet(heights);
   if (sheet.rows.empty()) {
     heights->resizeSection(0, kProgressDefaultRowPx);
     return;
@@ -59,6 +63,7 @@ void ClearProgressGrid(ProgressGrid* grid) {
   grid->clearSpans();
   grid->Sheet().Clear();
   SetRowHeights(grid);
+  grid->LayOutNow();
 }
 
 void ShowProgressSheet(ProgressGrid* grid, ProgressSheet sheet) {
@@ -69,6 +74,7 @@ void ShowProgressSheet(ProgressGrid* grid, ProgressSheet sheet) {
   grid->Sheet().SetSheet(std::move(sheet));
   SetRowHeights(grid);
   for (const NotesMerge& m : merges) grid->setSpan(m.firstRow - 1, kPgNotes - 1, m.rowCount, 1);
+  grid->LayOutNow();
   grid->setUpdatesEnabled(true);
   grid->viewport()->update();
 }

@@ -1,9 +1,9 @@
 #include "inquiry/gui/ProgressSheetModel.h"
 
 #include <QBrush>
-#include <QThreadPool>
 #include <utility>
 
+#include "base/FreeLater.h"
 #include "inquiry/gui/ProgressGridView.h"
 
 namespace kt {
@@ -35,10 +35,7 @@ void ProgressSheetModel::Replace(std::shared_ptr<ProgressSheet> sheet) {
   std::shared_ptr<ProgressSheet> previous = std::exchange(sheet_, std::move(sheet));
   noRows_ = false;
   endResetModel();
-  // Tens of thousands of texts: freeing them here would keep the new rows from the screen.
-  if (previous && !previous->rows.empty())
-    QThreadPool::globalInstance()->start(
-        [previous = std::move(previous)]() mutable { previous.reset(); });
+  if (previous && !previous->rows.empty()) FreeLater(std::move(previous));
 }
 
 int ProgressSheetModel::rowCount(const QModelIndex& parent) const {

@@ -1,6 +1,14 @@
 // The progress grid's subtotal rows, merges and totals, over result sets held in memory.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "base/NumberFormat.h"
 #include "inquiry/ProgressSheet.h"
 
 namespace kt {
@@ -160,6 +168,99 @@ TEST(ProgressSheet, AmountFormat) {
                                                   {999.95, "1,000.0"}, {99999999.9, "99,999,999.9"},
                                                   {-0.04, "0.0"},      {12.25, "12.3"}};
   for (const auto& [value, text] : cases) EXPECT_EQ(FormatProgressAmount(value), text) << value;
+}
+
+// "#,##0.0" taken the long way, as a check on the quick one: the value's 15 significant digits
+// always made by the fixed-precision conversion, then rounded to tenths half away from zero.
+std::string SlowAmount(double value) {
+  if (!std::isfinite(value)) return FormatGeneral(value).toStdString();
+  std::string tenths = "0";
+  if (value != 0) {
+    char buf[64];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    const std::string sci(buf, res.ptr);
+    const auto e = sci.find('e');
+    std::string digits = sci.substr(0, 1) + sci.substr(2, e - 2);
+    const int keep = std::stoi(sci.substr(e + 1)) + 2;
+    if (keep >= 0) {
+      if (keep > static_cast<int>(digits.size())) digits.append(keep - digits.size(), '0');
+      const bool up = keep < static_cast<int>(digits.size()) && digits[keep] >= '5';
+      tenths = digits.substr(0, keep);
+      if (tenths.empty()) tenths = "0";
+      if (up) {
+        int i = static_cast<int>(tenths.size()) - 1;
+        for (; i >= 0 && tenths[i] == '9'; --i) tenths[i] = '0';
+        if (i < 0)
+          tenths.insert(tenths.begin(), '1');
+        else
+          ++tenths[i];
+      }
+    }
+  }
+  if (tenths.size() < 2) tenths.insert(tenths.begin(), '0');
+  const std::string whole = tenths.substr(0, tenths.size() - 1);
+  std::string text;
+  for (size_t i = 0; i < whole.size(); ++i) {
+    if (i > 0 && (whole.size() - i) % 3 == 0) text += ',';
+    text += whole[i];
+  }
+  text += '.';
+  text += tenths.back();
+  if (value < 0 && tenths.find_first_not_of('0') != std::string::npos) text.insert(0, "-");
+  return text;
+}
+
+TEST(ProgressSheet, AmountFormatIsTheFifteenDigitRoundingForEveryKindOfValue) {
+  // Halves at the tenths that are and are not exact in binary, values whose shortest form has
+  // 16 or 17 digits, exact 16-digit ties, powers of ten, the edges of the double range.
+  std::vector<double> values = {0.05,
+                                0.15,
+                                0.25,
+                                0.35,
+                                0.45,
+                                0.049999999999999996,
+                                0.1 + 0.2,
+                                1.0 / 3,
+                                2.0 / 3,
+                                1e-7,
+                                5e-324,
+                                -0.0,
+                                999.95,
+                                999.9499999999999,
+                                99999.95,
+                                1000000000000005.0,
+                                1234567890123.125,
+                                4503599627370495.5,
+                                9007199254740993.0,
+                                1e15,
+                                1e16 - 2,
+                                123456789012.345,
+                                0.30000000000000004,
+                                std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()};
+  for (double p = 1e-6; p < 1e22; p *= 10)
+    for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300)}) values.push_back(v);
+  // Many values of each kind the plant's figures take: kilograms with up to three decimals,
+  // sums of them, and doubles of any magnitude bit for bit.
+  std::mt19937_64 random(24);
+  for (int i = 0; i < 40000; ++i) {
+    values.push_back(static_cast<double>(random() % 100000000) / 1000);
+    values.push_back(static_cast<double>(random() % 2000000) / 20 + 0.05);
+    double sum = 0;
+    for (int k = 0; k < 7; ++k) sum += static_cast<double>(random() % 100000) / 100;
+    values.push_back(sum);
+    const uint64_t bits = random();
+    double any;
+    std::memcpy(&any, &bits, sizeof any);
+    values.push_back(any);
+  }
+  for (double v : values)
+    for (double each : {v, -v}) {
+      ASSERT_EQ(FormatProgressAmount(each).toStdString(), SlowAmount(each))
+          << std::hexfloat << each;
+    }
 }
 
 TEST(ProgressSheet, AResultItCannotReadStopsWithTheRowsSoFar) {

@@ -3,6 +3,10 @@
 // run through the database component on the embedded fixture plant.
 #include <gtest/gtest.h>
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <cstring>
+
 #include "DbTestSupport.h"
 #include "inquiry/CodeLookup.h"
 #include "inquiry/CodeNameRows.h"
@@ -132,6 +136,63 @@ TEST(InquiryStatements, ProgressQueryOnTheFixturePlant) {
 
   c.needleCount = "x";  // refused before it is sent, like a server that refuses it
   EXPECT_FALSE(RunProgressQuery(rs, c).ok());
+}
+
+// The sheet made while the rows are read is the sheet of the record set's texts, cell for cell
+// and bit for bit in its numbers, on weights that are not what they seem in binary.
+TEST(InquiryStatements, TheSheetReadRowByRowIsTheSheetOfTheRecordSetsTexts) {
+  for (const char* server : {"sqlite", "sqlite-odbc"}) {
+    FixtureDb db{QString::fromLatin1(server)};
+    ASSERT_TRUE(db.ok());
+    {
+      QSqlDatabase setup = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db.path());
+      setup.setDatabaseName(db.path());
+      ASSERT_TRUE(setup.open());
+      QSqlQuery q(setup);
+      for (const char* sql :
+           {"INSERT INTO MK_SHIPMENT VALUES ('0001', 'P24001', 1, 1, '2024/03/01', 0.1, '0101'), "
+            "('0001', 'P24001', 1, 1, '2024/03/01', 0.2, '0101'), "
+            "('0001', 'P24001', 1, 2, '2024/02/01', 1.0 / 3, '0101'), "
+            "('0001', 'P24001', 2, 1, '2024/02/01', 12345678.95, '0101'), "
+            "('0002', 'P24002', 1, 1, '2024/02/01', 0.05, '0102'), "
+            "('0002', 'P24002', 1, 1, '2024/02/02', 1e-9, '0102')",
+            "UPDATE MK_WS_PATTERN SET ORDER_KG = 0.1 + 0.2 WHERE NAME_NO = 3",
+            "UPDATE MK_WS_PATTERN SET ORDER_KG = 999.95 WHERE NAME_NO = 4"})
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+    }
+    QSqlDatabase::removeDatabase(db.path());
+    DbRecordset rs;
+    rs.Connection(db.connector());
+    for (const char* customer : {"", "0001", "0002", "0009"}) {
+      ProgressConditions c;
+      c.nowDate = "2024/03/01";
+      c.custCode = QString::fromLatin1(customer);
+      ASSERT_TRUE(rs.OpenRs(ProgressStatement(c)));
+      std::vector<QStringList> texts;
+      for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList row;
+        for (int k = 0; k < rs.FieldCount(); ++k) row << rs.FieldValue(k);
+        texts.push_back(row);
+      }
+      const ProgressSheet expected = BuildProgressSheet(texts);
+      const Result<ProgressSheet> read = RunProgressQuery(rs, c);
+      ASSERT_TRUE(read.ok()) << read.error().toStdString();
+      const std::string where = std::string(server) + " customer '" + customer + "'";
+      ASSERT_EQ(read->rows.size(), expected.rows.size()) << where;
+      for (size_t r = 0; r < expected.rows.size(); ++r) {
+        const ProgressRow &a = read->rows[r], &b = expected.rows[r];
+        EXPECT_EQ(a.kind, b.kind) << where << " row " << r;
+        EXPECT_EQ(a.cells, b.cells) << where << " row " << r;
+        EXPECT_EQ(std::memcmp(a.amounts.data(), b.amounts.data(), sizeof a.amounts), 0)
+            << where << " row " << r;
+        EXPECT_EQ(a.amountsValid, b.amountsValid) << where << " row " << r;
+      }
+      EXPECT_EQ(read->merges, expected.merges) << where;
+      EXPECT_EQ(std::memcmp(read->totals.data(), expected.totals.data(), sizeof read->totals), 0)
+          << where;
+      EXPECT_EQ(read->complete, expected.complete) << where;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include "database/DbRow.h"
+
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QSqlQuery>
+#include <charconv>
+#include <cmath>
+
+#include "base/NumberFormat.h"
+
+namespace kt {
+
+QString CellText(const QVariant& value) {
+  if (value.isNull()) return QString();
+  // Whole doubles read as "20", not "20.0", and fractions keep their shortest exact form.
+  if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble(), 'g', 15);
+  return value.toString();
+}
+
+bool NumberOfReal(double value, double* number) {
+  if (std::isfinite(value)) {
+    // The shortest form that reads back as the value; with at most 15 significant digits it is
+    // also the 15-digit text's rounding, which therefore reads back as the value itself.
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    int digits = 0;
+    for (const char* p = buf; p < res.ptr && *p != 'e'; ++p) digits += *p >= '0' && *p <= '9';
+    if (res.ec == std::errc() && digits <= 15) {
+      // -0 shows as "0", which reads back as 0.
+      *number = value == 0 ? 0.0 : value;
+      return true;
+    }
+  }
+  // 16 or 17 digits (0.1 + 0.2), infinities: the text itself decides.
+  return ParseNumber(QString::number(value, 'g', 15), number);
+}
+
+DbRow::DbRow(sqlite3_stmt* statement)
+    : statement_(statement), columns_(sqlite3_column_count(statement)) {}
+
+DbRow::DbRow(const QSqlQuery& query, int columns) : query_(&query), columns_(columns) {}
+
+QString DbRow::Text(int column) const {
+  if (column < 0 || column >= columns_) return QString();
+  if (query_) return CellText(query_->value(column));
+  // As Qt's SQLite driver reads each type, then as CellText shows it.
+  switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_NULL:
+      return QString();
+    case SQLITE_INTEGER:
+      return QString::number(sqlite3_column_int64(statement_, column));
+    case SQLITE_FLOAT:
+      return QString::number(sqlite3_column_double(statement_, column), 'g', 15);
+    case SQLITE_BLOB: {
+      const auto* blob = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+      return QString::fromUtf8(QByteArray(blob, sqlite3_column_bytes(statement_, column)));
+    }
+    default:
+      break;
+  }
+  const auto* text = static_cast<const QChar*>(sqlite3_column_text16(statement_, column));
+  return QString(text, sqlite3_column_bytes16(statement_, column) / int(sizeof(QChar)));
+}
+
+bool DbRow::Number(int column, double* number) const {
+  if (column < 0 || column >= columns_) return false;
+  if (query_) {
+    const QVariant v = query_->value(column);
+    switch (v.typeId()) {
+      case QMetaType::Double:
+        return !v.isNull() && NumberOfReal(v.toDouble(), number);
+      case QMetaType::LongLong:
+      case QMetaType::Int:
+        if (v.isNull()) return false;
+        // The decimal text of a whole number reads back as its nearest double.
+        *number = static_cast<double>(v.toLongLong());
+        return true;
+      default:
+        return ParseNumber(CellText(v), number);
+    }
+  }
+  switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_NULL:
+      return false;
+    case SQLITE_INTEGER:
+      *number = static_cast<double>(sqlite3_column_int64(statement_, column));
+      return true;
+    case SQLITE_FLOAT:
+      return NumberOfReal(sqlite3_column_double(statement_, column), number);
+    default:
+      return ParseNumber(Text(column), number);
+  }
+}
+
+}  // namespace kt
