@@ -9,6 +9,8 @@
 //     through the sqlite3 C API, stepped to the end, every column read as text;
 //   - bare transaction: BEGIN IMMEDIATE, the roll-number check, the INSERT, COMMIT, as prepared
 //     sqlite3 statements with the terminal's pragmas (WAL, synchronous FULL);
+//   - bare statement (the history): the statement's text prepared, stepped to the end with every
+//     column read as text, and finalized, each round, through the sqlite3 C API;
 //   - bare Qt window: a program that shows an empty 1024 x 768 window, to its first paint.
 //
 // Plants: the inquiry plant of bench_inquiry (10,000 result rows) and the board plants of 10k and
@@ -425,6 +427,7 @@ struct FloorBench {
   Terminal t;
   std::unique_ptr<BareDb> bare;
   std::vector<Kept> boards, histories;
+  std::vector<QByteArray> historyTexts;
   PaintCount paints;
   QString error;
 
@@ -447,6 +450,7 @@ struct FloorBench {
                                     .text);
       boards.emplace_back(bare->handle(), board.sql.toUtf8());
       histories.emplace_back(bare->handle(), history.sql.toUtf8());
+      historyTexts.push_back(history.sql.toUtf8());
       if (!board.ok || !history.ok || !boards.back().ok() || !histories.back().ok())
         error = QStringLiteral("a statement does not prepare: ") + bare->error();
     }
@@ -491,7 +495,19 @@ void History(benchmark::State& state) {
           return Fail(key, QStringLiteral("the history was not filled"));
         return s;
       },
-      [&](int r) { return Timed(b.histories[r % kMachinesUsed]); });
+      [&](int r) -> std::optional<Sample> {
+        // The bare statement: its text prepared, stepped to the end and finalized each round,
+        // as the sqlite3 shell runs it.
+        const Mark start;
+        bool ran = false;
+        {
+          Kept statement(b.bare->handle(), b.historyTexts[r % kMachinesUsed]);
+          ran = statement.ok() && statement.Run() >= 0;
+        }
+        const Mark done;
+        if (!ran) return Fail(key, QStringLiteral("the bare statement failed: ") + b.bare->error());
+        return start.To(done);
+      });
 }
 
 // ---- the save -----------------------------------------------------------------------------------
@@ -686,7 +702,8 @@ void ColdStartBench(benchmark::State& state) {
     return state.SkipWithError(qPrintable(error));
   }
   kt::bench::UseConfigFolder(dir, dir.filePath(QStringLiteral("labels")));
-  kt::WriteConfigFile(dir.path(), kt::ConfigFileContent({"sqlite", "demo", "demo", "plant.db"}));
+  if (!kt::WriteConfigRecord(dir.path(), {"sqlite", "demo", "demo", "plant.db"}))
+    return state.SkipWithError("the configuration record cannot be written");
   qputenv("KT_LOCK_FILE", dir.filePath(QStringLiteral("terminal.lock")).toUtf8());
   Interleave(
       state, key, 15,

@@ -300,6 +300,15 @@ void DbConnector::DropConnection(const QString& reason) {
 }
 
 bool DbConnector::RunOnConnection(const QString& sql) {
+  // BEGIN, COMMIT and ROLLBACK of every save: kept prepared like the statements between them.
+  if (backend_ == DbBackend::EmbeddedSqlite) {
+    if (QSqlQuery* kept = KeptPrepared(sql)) {
+      const bool ran = kept->exec();
+      if (!ran) lastError_ = kept->lastError().text();
+      kept->finish();
+      return ran;
+    }
+  }
   QSqlQuery q(QSqlDatabase::database(name_, false));
   if (!q.exec(sql)) {
     lastError_ = q.lastError().text();

@@ -86,7 +86,8 @@ systemd-nspawn --quiet -D "$root" --volatile=overlay --register=no --keep-unit -
   > "$out/console.log" 2>&1 < /dev/null &
 nspawn=$!
 for _ in $(seq 100); do
-  leader=$(pgrep -P "$nspawn" | head -1 || true)
+  # The container's PID 1 (nspawn's other children come and go while it sets the root up).
+  leader=$(pgrep -P "$nspawn" -x systemd | head -1 || true)
   [ -n "$leader" ] && break
   kill -0 "$nspawn" 2> /dev/null || fail "systemd-nspawn ended: $(cat "$out/console.log")"
   sleep 0.2
@@ -113,13 +114,21 @@ printf '[Service]\nEnvironment=WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 W
   inside tee /etc/systemd/system/knit-terminal.service.d/headless.conf > /dev/null
 inside systemctl daemon-reload
 
+# Whether the unit's journal (from $1 on, further journalctl options after it) has a line matching
+# $2. Read whole before matching: with pipefail, grep -q ending early would fail journalctl.
+journal_has() {
+  local since=$1 pattern=$2 lines
+  shift 2
+  lines=$(inside journalctl --no-pager -o cat -u knit-terminal --since "$since" "$@")
+  grep -q -- "$pattern" <<< "$lines"
+}
+
 # The terminal's process id once it runs and has opened its database (the operations log says so).
 terminal_started() {
   local since=$1 pid
   for _ in $(seq 60); do
     pid=$(inside pgrep -x knit-terminal || true)
-    if [ -n "$pid" ] && inside journalctl --no-pager -o cat -u knit-terminal --since "$since" |
-      grep -q 'kt.db database connect ok'; then
+    if [ -n "$pid" ] && journal_has "$since" 'kt.db database connect ok'; then
       echo "$pid"
       return 0
     fi
@@ -140,7 +149,7 @@ status=$(inside cat "/proc/$pid/status")
 for wanted in 'NoNewPrivs:	1' 'CapEff:	0000000000000000' 'CapBnd:	0000000000000000' 'Umask:	0027'; do
   grep -qF "$wanted" <<< "$status" || fail "the terminal's process lacks '$wanted'"
 done
-inside id -nG knit-terminal | grep -qw dialout || fail "the kiosk user is not in dialout"
+grep -qw dialout <<< "$(inside id -nG knit-terminal)" || fail "the kiosk user is not in dialout"
 sleep 2  # the first frame
 inside env XDG_RUNTIME_DIR=/run/knit-terminal WAYLAND_DISPLAY=wayland-0 grim /kt-out/screen.png ||
   fail "grim could not take cage's screen"
@@ -161,7 +170,7 @@ since=$(inside date '+%Y-%m-%d %H:%M:%S')
 inside kill -SEGV "$pid"
 again=$(terminal_started "$since") || fail "the terminal was not started again after the crash"
 [ "$again" != "$pid" ] || fail "the crashed terminal is still process $pid"
-inside journalctl --no-pager -o cat -u knit-terminal --since "$since" | grep -q 'status=139' ||
+journal_has "$since" 'status=139' ||
   fail "the service did not record the crash's status 139"
 
 # The terminal's own lines at error level: none on a sound start and after a crash.
@@ -175,19 +184,17 @@ since=$(inside date '+%Y-%m-%d %H:%M:%S')
 inside systemctl restart knit-terminal
 failed=
 for _ in $(seq 30); do
-  if inside journalctl --no-pager -o cat -u knit-terminal --since "$since" |
-    grep -q 'Scheduled restart job'; then
+  if journal_has "$since" 'Scheduled restart job'; then
     failed=yes
     break
   fi
   sleep 1
 done
 [ -n "$failed" ] || fail "the failed start did not end by itself and restart"
-inside journalctl --no-pager -o cat -u knit-terminal --since "$since" | grep -q 'status=1/FAILURE' ||
+journal_has "$since" 'status=1/FAILURE' ||
   fail "the failed start did not end with status 1"
 # The journal files the lost database as an error (journalctl -p err).
-inside journalctl --no-pager -o cat -p err -u knit-terminal --since "$since" |
-  grep -q 'kt.db error: database connect failed' || fail "the failed connection is not an error in the journal"
+journal_has "$since" 'kt.db error: database connect failed' -p err || fail "the failed connection is not an error in the journal"
 inside mv /var/lib/knit-terminal/plant.db.away /var/lib/knit-terminal/plant.db
 inside rm /etc/knit-terminal/terminal.ini.d/90-boot-check.ini
 terminal_started "$since" > /dev/null || fail "the terminal did not come back once its database was there"

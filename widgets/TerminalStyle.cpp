@@ -36,12 +36,39 @@ VbColor ToVb(const QColor& c) {
          (static_cast<VbColor>(c.blue()) << 16);
 }
 
-void SetBackColor(QWidget* w, const QColor& c) {
+namespace {
+
+constexpr QPalette::ColorRole kBackRoles[] = {QPalette::Window, QPalette::Button, QPalette::Base};
+constexpr QPalette::ColorRole kForeRoles[] = {QPalette::WindowText, QPalette::ButtonText,
+                                              QPalette::Text};
+
+// Whether the widget's own palette already sets the colour in every group for every role. A
+// new palette is not free: each machine press colours seventy machine buttons, of which two at
+// most change.
+template <size_t N>
+bool HoldsColour(const QWidget* w, const QPalette::ColorRole (&roles)[N], const QColor& c) {
+  if (!w->testAttribute(Qt::WA_SetPalette)) return false;
+  const QPalette& p = w->palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    for (auto role : roles)
+      if (!p.isBrushSet(group, role) || p.brush(group, role).style() != Qt::SolidPattern ||
+          p.color(group, role) != c)
+        return false;
+  return true;
+}
+
+template <size_t N>
+void SetColour(QWidget* w, const QPalette::ColorRole (&roles)[N], const QColor& c) {
+  if (HoldsColour(w, roles, c)) return;
   QPalette p = w->palette();
-  for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) {
-    p.setColor(QPalette::All, role, c);
-  }
+  for (auto role : roles) p.setColor(QPalette::All, role, c);
   w->setPalette(p);
+}
+
+}  // namespace
+
+void SetBackColor(QWidget* w, const QColor& c) {
+  SetColour(w, kBackRoles, c);
   w->setAutoFillBackground(true);
 }
 
@@ -49,13 +76,7 @@ void SetBackColor(QWidget* w, VbColor c) { SetBackColor(w, FromVb(c)); }
 
 VbColor BackColor(const QWidget* w) { return ToVb(w->palette().color(w->backgroundRole())); }
 
-void SetForeColor(QWidget* w, const QColor& c) {
-  QPalette p = w->palette();
-  for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
-    p.setColor(QPalette::All, role, c);
-  }
-  w->setPalette(p);
-}
+void SetForeColor(QWidget* w, const QColor& c) { SetColour(w, kForeRoles, c); }
 
 void SetForeColor(QWidget* w, VbColor c) { SetForeColor(w, FromVb(c)); }
 

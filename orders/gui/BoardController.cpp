@@ -47,7 +47,6 @@ void BoardController::LoadOrderBoard(const QString& machCode) {
   exit_.TXTPW->clear();
   window_.ShowOnlyPanel(board_.SP3);
   for (int i = 1; i <= kBoardSlotCount; ++i) {
-    board_.SPORD[i]->hide();
     board_.BTNORD[i]->setEnabled(true);
     board_.BTNEND[i]->setEnabled(true);
   }
@@ -63,6 +62,7 @@ void BoardController::LoadOrderBoard(const QString& machCode) {
       const std::optional<std::vector<BoardRow>> kept = BoardKeptForOutage(
           journal->Store(), machCode, topBar_.LBLDATE->text(), topBar_.LBLDN->text());
       if (!kept) {
+        HideSlotsFrom(1);
         ShowMessage(window_.Screen(), kNotKeptTitle, kNotKeptText, QMessageBox::Warning);
         return;
       }
@@ -70,10 +70,12 @@ void BoardController::LoadOrderBoard(const QString& machCode) {
     }
   }
   if (!rows) {
+    HideSlotsFrom(1);
     ShowServerError(window_.Screen());
     return;
   }
   if (rows->empty()) {
+    HideSlotsFrom(1);
     // SS keeps the previous machine's rows, which no slot shows and nothing can pick.
     ShowMessage(window_.Screen(), QStringLiteral("Warning"), kNoScheduleText, QMessageBox::Warning);
     return;
@@ -86,13 +88,21 @@ void BoardController::LoadOrderBoard(const QString& machCode) {
       const Result<BoardSlotView> view = BoardSlotFor(row, n);
       if (!view) {
         // The slots and rows filled so far stay.
+        HideSlotsFrom(i);
         ShowCommonError(window_.Screen(), view.error());
         return;
       }
       FillSlot(i, view.value());
     }
-    for (int c = 1; c <= kBoardColumnCount; ++c) SetGridCell(board_.SS, i, c, row.cell(c));
+    SetGridRow(board_.SS, i, kBoardColumnCount, row.cells());
   }
+  HideSlotsFrom(n + 1);
+}
+
+void BoardController::HideSlotsFrom(int first) {
+  // A slot that shows an order again is never hidden in between: hiding and showing it would
+  // repaint the whole slot, captions and frames included, where only its figures changed.
+  for (int i = first; i <= kBoardSlotCount; ++i) board_.SPORD[i]->hide();
 }
 
 void BoardController::FillSlot(int i, const BoardSlotView& view) {

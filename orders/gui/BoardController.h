@@ -25,6 +25,7 @@ class BoardController : public QObject {
 
  private:
   void FillSlot(int i, const BoardSlotView& view);
+  void HideSlotsFrom(int first);  // slot `first` and every slot after it
 
   TerminalHost& window_;
   const OrderBoardWidgets& board_;

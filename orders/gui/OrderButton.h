@@ -3,8 +3,16 @@
 // remaining quantity) in a button 37 px high; with the Korean font's own line height the two
 // lines need 38 px and the first is cut at the top. The button draws its caption lines a font
 // size apart, as the terminal's old font did, centred in the button.
+//
+// Every machine press repaints the board's five order buttons, and text shaping is most of a
+// button's paint: a face once painted is kept (QPixmapCache) under everything it was painted
+// from (caption, font, size, state, colours and the plain colour around its corners) and is
+// copied the next time the same face is asked for.
 
 #include <QPushButton>
+
+class QPainter;
+class QStyleOptionButton;
 
 namespace kt {
 
@@ -14,6 +22,9 @@ class OrderButton : public QPushButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void PaintFace(QPainter& painter, QStyleOptionButton option) const;
 };
 
 }  // namespace kt

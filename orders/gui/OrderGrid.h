@@ -10,5 +10,8 @@ namespace kt {
 BoardRow GridRow(const QTableWidget* grid, int row);
 QString GridCell(const QTableWidget* grid, int row, int col);
 void SetGridCell(QTableWidget* grid, int row, int col, const QString& text);
+// Cells 1..columns of a row from `cells` (an empty text where cells run out), with one change
+// notice for the row instead of one per cell.
+void SetGridRow(QTableWidget* grid, int row, int columns, const QStringList& cells);
 
 }  // namespace kt

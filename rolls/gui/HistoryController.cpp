@@ -52,13 +52,17 @@ void HistoryController::ShowTotals(int count, double totalKg) {
 
 void HistoryController::LoadRollHistory(const QString& jobDate, const QString& dayGubun) {
   QTableWidget* grid = history_.SS1;
-  grid->setRowCount(0);
-  // The totals always describe the grid: an empty or failed list shows zero, never the totals of
-  // the shift listed before.
+  // No row, no cell and no total of the shift listed before stays: an empty or failed list
+  // shows an empty grid and zero. The rows that are listed again keep their cells' items and
+  // take the new texts (making ~30 items per row afresh on every touch was most of the fill).
+  grid->setCurrentItem(nullptr);
+  grid->clearSelection();
+  grid->scrollToTop();
   ShowTotals(0, 0);
   const Result<RollHistory, HistoryLoadFailure> history = kt::LoadRollHistory(
       window_.DbRs(), window_.State().DeptCode, PickedMachineCode(), jobDate, dayGubun);
   if (!history) {
+    grid->setRowCount(0);
     if (history.reason() == HistoryLoadFailure::Query)
       ShowServerError(window_.Screen());
     else
@@ -68,8 +72,7 @@ void HistoryController::LoadRollHistory(const QString& jobDate, const QString& d
   grid->setUpdatesEnabled(false);
   grid->setRowCount(history->count());
   for (int r = 1; r <= history->count(); ++r)
-    for (int c = 1; c <= kHistoryColumnCount; ++c)
-      SetGridCell(grid, r, c, history->rows[r - 1][c - 1]);
+    SetGridRow(grid, r, kHistoryColumnCount, history->rows[r - 1]);
   grid->setUpdatesEnabled(true);
   ShowTotals(history->count(), history->totalKg);
 }

@@ -2,10 +2,15 @@
 // terminal window on the fixture plant (db/fixture.sql, job dates 2024/02/29 and 2024/03/01).
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -15,6 +20,7 @@
 #include "gui/support/PlantFloor.h"
 #include "gui/support/TerminalFixture.h"
 #include "orders/gui/OrderGrid.h"
+#include "widgets/Messages.h"
 #include "widgets/TerminalStyle.h"
 
 using namespace kt;
@@ -114,6 +120,35 @@ std::pair<int, int> CaptionInkRows(QWidget* button) {
   }
   return {first, last};
 }
+
+// The order button as it painted before its faces were kept: every paint straight onto the
+// button. A kept face must show exactly this.
+class DirectOrderButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QStringList lines = option.text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                                  .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+                                  .split(QLatin1Char('\n'));
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    const QFontMetrics metrics(font());
+    const int step = QFontInfo(font()).pixelSize();
+    const QRect ink = metrics.tightBoundingRect(QStringLiteral("[가]"));
+    int baseline = (height() - (step * (int(lines.size()) - 1) + ink.height())) / 2 - ink.top();
+    for (const QString& line : lines) {
+      style()->drawItemText(
+          &painter, QRect(0, baseline - metrics.ascent(), width(), metrics.height()),
+          Qt::AlignHCenter | Qt::AlignTop, option.palette, isEnabled(), line, QPalette::ButtonText);
+      baseline += step;
+    }
+  }
+};
 
 }  // namespace
 
@@ -281,6 +316,31 @@ class OrderBoardTest : public QObject {
     for (int i = 1; i <= 5; ++i) QVERIFY(w.board.BTNORD[i]->isEnabled());
   }
 
+  // A board shown over another machine's shows its own slots only: the slots after its orders
+  // go, and an order whose figures are no numbers stops the board after the slots before it.
+  void boardOverAnotherShowsOnlyItsOwnSlots() {
+    PlantFloor f({.extraSql = QStringLiteral(
+                      "UPDATE MK_DAY_ORDER SET ORDER_KG = 'x' WHERE MACH_CODE = 'M103' AND "
+                      "ORD_SERL = 2 AND ORDER_DATE = '2024/03/01' AND DAY_GUBUN = 'D';"),
+                  .now = At(1, 10)});
+    QVERIFY(f.Ready());
+    TerminalWidgets& w = f.W();
+    OperatorDriver& op = f.Op();
+    QVERIFY(op.Press("BTN_S(1)"));
+    QVERIFY(op.Press("BTN_HO(4)"));  // seven orders
+    QCOMPARE(Board(w).size(), 5);
+    f.Boxes().Expect({msg::kCommonErrorTitle, "Target weight is not a number: \"x\"",
+                      QMessageBox::Ok, QMessageBox::Warning});
+    QVERIFY(op.Press("BTN_HO(3)"));
+    QVERIFY(f.Boxes().VerifyAllShown());
+    QCOMPARE(Board(w), QStringList{"200.00 60.50 139.50 mi=c0 end=e6d9d9"});
+    QVERIFY(op.Press("BTN_HO(4)"));
+    QCOMPARE(Board(w).size(), 5);
+    QVERIFY(op.Press("BTN_HO(2)"));  // one order
+    QCOMPARE(Board(w), QStringList{"300.00 25.00 275.00 mi=c0 end=-"});
+    QCOMPARE(GridCell(w.board.SS, 1, 7), QStringLiteral("M102"));
+  }
+
   void orderButtonShowsNameLotAndRemainingQuantity_data() {
     QTest::addColumn<int>("captionLength");
     QTest::addColumn<int>("pointSize");
@@ -313,6 +373,35 @@ class OrderBoardTest : public QObject {
     const auto [top, bottom] = CaptionInkRows(w.board.BTNORD[1]);
     QVERIFY2(top >= 2 && bottom <= w.board.BTNORD[1]->height() - 3,
              qPrintable(QStringLiteral("caption ink rows %1..%2").arg(top).arg(bottom)));
+  }
+
+  // A face painted once is copied on later paints; painted afresh or copied, each order button
+  // (normal, over-produced, disabled, another size of font) shows the very pixels of a button
+  // that paints straight onto itself.
+  void keptOrderButtonFaceIsThePaintedFace() {
+    PlantFloor f;
+    QVERIFY(f.Ready());
+    TerminalWidgets& w = f.W();
+    QVERIFY(f.Op().WalkToBoard(1, "A-04"));
+    QVERIFY(Board(w).size() >= 3);
+    SetBackColor(w.board.BTNORD[2], kOrderOver);
+    w.board.BTNORD[3]->setEnabled(false);
+    SetFontPointSize(w.board.BTNORD[3], 9);
+    for (int i = 1; i <= 3; ++i) {
+      QPushButton* button = w.board.BTNORD[i];
+      DirectOrderButton reference(button->parentWidget());
+      reference.setGeometry(button->geometry());
+      reference.setFont(button->font());
+      reference.setPalette(button->palette());
+      reference.setAutoFillBackground(button->autoFillBackground());
+      reference.setEnabled(button->isEnabled());
+      reference.setText(button->text());
+      reference.show();
+      const QImage expected = reference.grab().toImage();
+      QPixmapCache::clear();
+      QCOMPARE(button->grab().toImage(), expected);  // painted, kept
+      QCOMPARE(button->grab().toImage(), expected);  // copied
+    }
   }
 
   void overProducedOrderIsLightRed() {

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -184,6 +185,58 @@ class RollHistoryTest : public QObject {
     QCOMPARE(w.topBar.LBLDATE->text(), jobDate);
     QCOMPARE(floor.State().IdleMs, 0);
     QCOMPARE(floor.State().EntryOpen, 0);
+  }
+
+  // The grid's rows are refilled in place from one list to the next: a list shown over another
+  // (more rows, fewer rows, none, a roll picked and the grid scrolled) holds exactly what the
+  // same list holds on a terminal that never listed anything, with no row picked and its first
+  // row in view.
+  void listOverAnotherHoldsOnlyItsOwnCells() {
+    // Twelve rolls on A-02's night before: more than the grid shows at once.
+    QString extra = RollSql("M103", 1, "2024/03/01", "D", "A-03-24030105", 7);
+    for (int i = 1; i <= 12; ++i)
+      extra += RollSql(QStringLiteral("M102"), 1, QStringLiteral("2024/02/29"), QStringLiteral("N"),
+                       QStringLiteral("A-02-240229%1").arg(i, 2, 10, QLatin1Char('0')), 10 + i);
+    auto cells = [](const QTableWidget* grid) {
+      QStringList all;
+      for (int r = 1; r <= grid->rowCount(); ++r)
+        all << GridRow(grid, r).cells().join(QLatin1Char('|'));
+      return all;
+    };
+    // machine, previous shift: A-02's night before (twelve rolls), A-03's day (five), A-01 (none)
+    const struct {
+      const char* machine;
+      bool previous;
+    } lists[] = {{"A-02", true}, {"A-03", false}, {"A-01", false}, {"A-02", true}};
+    QList<QStringList> fresh;
+    for (const auto& l : lists) {
+      Floor floor(kDay, extra);
+      QVERIFY(floor.Ready());
+      QVERIFY(floor.OpenMachine(l.machine));
+      QVERIFY(floor.Op().Press(l.previous ? "BTNSBEFORE" : "BTNSNOW"));
+      fresh << cells(floor.W().history.SS1);
+    }
+    QCOMPARE(fresh[0].size(), 12);
+    QCOMPARE(fresh[1].size(), 5);
+    QCOMPARE(fresh[2].size(), 0);
+
+    Floor floor(kDay, extra);
+    QVERIFY(floor.Ready());
+    QTableWidget* grid = floor.W().history.SS1;
+    for (int k = 0; k < 4; ++k) {
+      QVERIFY(floor.OpenMachine(lists[k].machine));
+      QVERIFY(floor.Op().Press(lists[k].previous ? "BTNSBEFORE" : "BTNSNOW"));
+      QCOMPARE(cells(grid), fresh[k]);
+      QCOMPARE(grid->currentRow(), -1);
+      QVERIFY(grid->selectedItems().isEmpty());
+      QCOMPARE(grid->verticalScrollBar()->value(), 0);
+      if (grid->rowCount() == 0) continue;
+      // The list scrolled down and a roll in view picked before the next list.
+      if (k == 0) QTRY_VERIFY(grid->verticalScrollBar()->maximum() > 0);
+      grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+      QVERIFY(floor.Op().PressCell("SS1", grid->rowAt(grid->viewport()->height() / 2) + 1, 1));
+      QVERIFY(floor.Op().Press("BTNCAN"));
+    }
   }
 
   // A touched row opens the roll on SP4 with the modify bar; the inspection room follows the

@@ -481,6 +481,49 @@ class TerminalLayoutTest : public QObject {
     QCOMPARE(BackColor(w_.board.BTNORD[1]), kOrderNormal);
   }
 
+  // A colour already set on the widget is not set again (no palette change, no repaint); a
+  // colour the widget only inherits, or holds in some of its colour groups, is set on it.
+  void colourSetAgainOnlyWhereItIsNotTheWidgetsOwn() {
+    QWidget parent;
+    auto* child = new QLabel(&parent);
+    int changes = 0;
+    struct Count : QObject {
+      int* n;
+      explicit Count(int* count) : n(count) {}
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::PaletteChange) ++*n;
+        return false;
+      }
+    } count(&changes);
+    child->installEventFilter(&count);
+
+    SetBackColor(&parent, QColor(Qt::red));
+    SetForeColor(&parent, QColor(Qt::blue));
+    changes = 0;
+    SetBackColor(child, QColor(Qt::red));  // inherited only: must become the child's own
+    SetForeColor(child, QColor(Qt::blue));
+    QCOMPARE(changes, 2);
+    SetBackColor(child, QColor(Qt::red));
+    SetForeColor(child, QColor(Qt::blue));
+    QCOMPARE(changes, 2);
+    SetBackColor(&parent, QColor(Qt::green));
+    SetForeColor(&parent, QColor(Qt::yellow));
+    QCOMPARE(child->palette().color(QPalette::Disabled, QPalette::Window), QColor(Qt::red));
+    QCOMPARE(child->palette().color(QPalette::Inactive, QPalette::ButtonText), QColor(Qt::blue));
+    QVERIFY(child->autoFillBackground());
+
+    // Held in the active group only: every group takes it.
+    QPalette p = child->palette();
+    p.setColor(QPalette::Active, QPalette::Base, QColor(Qt::cyan));
+    p.setColor(QPalette::Active, QPalette::Window, QColor(Qt::cyan));
+    p.setColor(QPalette::Active, QPalette::Button, QColor(Qt::cyan));
+    child->setPalette(p);
+    SetBackColor(child, QColor(Qt::cyan));
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+      for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        QCOMPARE(child->palette().color(group, role), QColor(Qt::cyan));
+  }
+
   void stackingDecidesWhatATouchHits() {
     frmfac_->show();
     for (int k = 1; k <= 70; ++k) w_.machines.BTN_HO[k]->show();
