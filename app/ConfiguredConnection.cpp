@@ -39,11 +39,7 @@ Result<ConfigItems> ReadConfiguredItems() {
   if (!folder.isDir())
     return Result<ConfigItems>::Failure(
         QStringLiteral("configuration folder %1 is not a folder").arg(folder.filePath()));
-  try {
-    return ReadConfigItems();
-  } catch (const ConfigError& e) {
-    return Result<ConfigItems>::Failure(QString::fromStdString(e.what()));
-  }
+  return ReadConfigItems();
 }
 
 Status ConnectConfiguredDatabase(DbConnector& connector, const ConfigItems& items) {

@@ -117,9 +117,8 @@ bool WriteFreeTdsServer(const QString& confPath, const QString& server) {
 }
 
 void RegisterReportDsn() noexcept {
-  try {
-    RegisterReportDsn(ReadConfigItems());
-  } catch (...) {}
+  const Result<ConfigItems> items = ReadConfigItems();
+  if (items) RegisterReportDsn(items.value());
 }
 
 void RegisterReportDsn(const ConfigItems& items) noexcept {

@@ -16,6 +16,7 @@ namespace {
 
 struct Plant {
   QTemporaryDir dir;
+  bool recordWritten = false;
   Plant() {
     qputenv("KT_CONFIG_DIR", dir.path().toUtf8());
     qputenv("ODBCSYSINI", dir.path().toUtf8());
@@ -23,7 +24,7 @@ struct Plant {
     qputenv("FREETDSCONF", (dir.path() + "/freetds.conf").toUtf8());
     QString error;
     kt::CreateFixtureDatabase(dir.filePath("plant.db"), &error);
-    kt::WriteConfigFile(dir.path(), kt::ConfigFileContent({"sqlite", "demo", "demo", "plant.db"}));
+    recordWritten = kt::WriteConfigRecord(dir.path(), {"sqlite", "demo", "demo", "plant.db"}).ok();
     QFile ini(dir.filePath("terminal.ini"));
     ini.open(QIODevice::WriteOnly);
     ini.write("[scale]\nport=" + dir.filePath("no-scale").toUtf8() + "\n");
@@ -32,6 +33,8 @@ struct Plant {
 
 void BM_StartupToHomePanel(benchmark::State& state) {
   static Plant plant;
+  if (!plant.recordWritten)
+    return state.SkipWithError("the configuration record cannot be written");
   for (auto _ : state) {
     kt::TerminalStartup startup(plant.dir.filePath("terminal.lock"));
     kt::TerminalWindow* window = startup.Start();

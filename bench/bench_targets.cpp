@@ -702,7 +702,8 @@ void ColdStartBench(benchmark::State& state) {
     return state.SkipWithError(qPrintable(error));
   }
   kt::bench::UseConfigFolder(dir, dir.filePath(QStringLiteral("labels")));
-  kt::WriteConfigFile(dir.path(), kt::ConfigFileContent({"sqlite", "demo", "demo", "plant.db"}));
+  if (!kt::WriteConfigRecord(dir.path(), {"sqlite", "demo", "demo", "plant.db"}))
+    return state.SkipWithError("the configuration record cannot be written");
   qputenv("KT_LOCK_FILE", dir.filePath(QStringLiteral("terminal.lock")).toUtf8());
   Interleave(
       state, key, 15,

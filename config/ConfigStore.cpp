@@ -110,15 +110,18 @@ QString ConfigItemOfRecord(const QString& record, int item) {
   return record.mid(1 + (item - 1) * kItemWidth, kItemWidth).trimmed();
 }
 
-static QString ReadConfigRecordFromFile(const QString& filePath) {
+static Result<QString> ReadConfigRecordFromFile(const QString& filePath) {
   const RegularFileRead file = ReadRegularFile(filePath, kConfigRecordMaxBytes);
   if (!file.ok())
-    throw ConfigError("cannot read the configuration file " + file.error.toStdString());
+    return Result<QString>::Failure(QStringLiteral("cannot read the configuration file ") +
+                                    file.error);
   return UnscrambleConfigText(ConfigRecordText(file.bytes));
 }
 
-QString ReadConfigItemFromFile(const QString& filePath, int item) {
-  return ConfigItemOfRecord(ReadConfigRecordFromFile(filePath), item);
+Result<QString> ReadConfigItemFromFile(const QString& filePath, int item) {
+  const Result<QString> record = ReadConfigRecordFromFile(filePath);
+  if (!record) return record;
+  return ConfigItemOfRecord(record.value(), item);
 }
 
 QString ConnectionRecordProblem(const QString& server) {
@@ -132,14 +135,16 @@ QString ConnectionRecordProblem(const QString& server) {
   return QString();
 }
 
-QString ReadConfigItem(int item) { return ReadConfigItemFromFile(ConfigFilePath(), item); }
+Result<QString> ReadConfigItem(int item) { return ReadConfigItemFromFile(ConfigFilePath(), item); }
 
-ConfigItems ReadConfigItemsFromFile(const QString& filePath) {
-  const QString record = ReadConfigRecordFromFile(filePath);
-  return {ConfigItemOfRecord(record, 1), ConfigItemOfRecord(record, 2),
-          ConfigItemOfRecord(record, 3), ConfigItemOfRecord(record, 4)};
+Result<ConfigItems> ReadConfigItemsFromFile(const QString& filePath) {
+  const Result<QString> record = ReadConfigRecordFromFile(filePath);
+  if (!record) return Result<ConfigItems>::Failure(record.error());
+  const QString& r = record.value();
+  return ConfigItems{ConfigItemOfRecord(r, 1), ConfigItemOfRecord(r, 2), ConfigItemOfRecord(r, 3),
+                     ConfigItemOfRecord(r, 4)};
 }
 
-ConfigItems ReadConfigItems() { return ReadConfigItemsFromFile(ConfigFilePath()); }
+Result<ConfigItems> ReadConfigItems() { return ReadConfigItemsFromFile(ConfigFilePath()); }
 
 }  // namespace kt

@@ -1,19 +1,15 @@
 #pragma once
 // The scrambled configuration record KXCONF_VUVU.DAT: server, login, password and database of
 // the plant database. Read afresh at every request; nothing is cached. Only a regular file of at
-// most kConfigRecordMaxBytes is read; anything else is a ConfigError.
+// most kConfigRecordMaxBytes is read; anything else is a failure whose text names the file, never
+// its content.
 
 #include <QByteArray>
 #include <QString>
-#include <stdexcept>
+
+#include "base/Result.h"
 
 namespace kt {
-
-// The configuration file is missing or unreadable. The text names the file, never its content.
-class ConfigError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 inline constexpr char kConfigFileName[] = "KXCONF_VUVU.DAT";
 
@@ -21,17 +17,18 @@ inline constexpr char kConfigFileName[] = "KXCONF_VUVU.DAT";
 QString ConfigFilePath();
 
 // Item 0: the one-character marker, as it stands. Items 1-4: server, login user, password,
-// database, trimmed of blanks at both ends. Any other number: empty. Throws ConfigError.
-QString ReadConfigItem(int item);
-QString ReadConfigItemFromFile(const QString& filePath, int item);
+// database, trimmed of blanks at both ends. Any other number: empty. A file that is missing or
+// cannot be read is a failure.
+Result<QString> ReadConfigItem(int item);
+Result<QString> ReadConfigItemFromFile(const QString& filePath, int item);
 
 // Items 1-4 of one reading of the file, for a caller that needs several of them: start-up reads
-// the file once and hands the items on. Throws ConfigError.
+// the file once and hands the items on.
 struct ConfigItems {
   QString server, user, password, database;
 };
-ConfigItems ReadConfigItems();
-ConfigItems ReadConfigItemsFromFile(const QString& filePath);
+Result<ConfigItems> ReadConfigItems();
+Result<ConfigItems> ReadConfigItemsFromFile(const QString& filePath);
 
 // The file's fields, read the way the classic BASIC "Input #" reads them, joined with single
 // commas (none before the first):

@@ -48,7 +48,7 @@ QString BuildConfigRecord(const ConfigRecordValues& v) {
          v.database.leftJustified(kItemWidth);
 }
 
-QByteArray EncodeConfigFileText(const QString& scrambled) {
+Result<QByteArray> EncodeConfigFileText(const QString& scrambled) {
   QByteArray out;
   const QStringList pieces = scrambled.split(QLatin1Char(','));
   for (qsizetype i = 0; i < pieces.size(); ++i) {
@@ -63,20 +63,32 @@ QByteArray EncodeConfigFileText(const QString& scrambled) {
   };
   if (printable(JoinConfigFields(out)) != scrambled ||
       printable(ConfigRecordText(out + '\n')) != scrambled)
-    throw ConfigError("the scrambled record cannot be written so that it reads back exactly");
+    return Result<QByteArray>::Failure(
+        QStringLiteral("the scrambled record cannot be written so that it reads back exactly"));
   return out;
 }
 
-QByteArray ConfigFileContent(const ConfigRecordValues& values) {
-  return EncodeConfigFileText(ScrambleConfigText(BuildConfigRecord(values))) + '\n';
+Result<QByteArray> ConfigFileContent(const ConfigRecordValues& values) {
+  Result<QByteArray> text = EncodeConfigFileText(ScrambleConfigText(BuildConfigRecord(values)));
+  if (text) text.value() += '\n';
+  return text;
 }
 
-void WriteConfigFile(const QString& dir, const QByteArray& content) {
+Status WriteConfigRecord(const QString& dir, const ConfigRecordValues& values) {
+  const Result<QByteArray> content = ConfigFileContent(values);
+  if (!content) return Status::Failure(content.error());
+  return WriteConfigFile(dir, content.value());
+}
+
+Status WriteConfigFile(const QString& dir, const QByteArray& content) {
   const QString path = dir + QLatin1Char('/') + QLatin1String(kConfigFileName);
   auto fail = [&](const char* what, int err) {
-    throw ConfigError(std::string(what) + " " + path.toStdString() + ": " + std::strerror(err));
+    return Status::Failure(
+        QStringLiteral("%1 %2: %3")
+            .arg(QLatin1String(what), path, QString::fromLocal8Bit(std::strerror(err))));
   };
-  if (!QDir().mkpath(dir)) throw ConfigError("cannot create the folder " + dir.toStdString());
+  if (!QDir().mkpath(dir))
+    return Status::Failure(QStringLiteral("cannot create the folder ") + dir);
   const QByteArray target = QFile::encodeName(path);
   const QByteArray temp = target + ".new";
   ::unlink(temp.constData());
@@ -87,12 +99,12 @@ void WriteConfigFile(const QString& dir, const QByteArray& content) {
       ::stat(QFile::encodeName(dir).constData(), &folder) == 0 && (folder.st_mode & S_ISGID);
   const mode_t mode = groupFolder ? 0640 : 0600;
   const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (fd < 0) fail("cannot write", errno);
+  if (fd < 0) return fail("cannot write", errno);
   if (::fchmod(fd, mode) != 0) {
     const int err = errno;
     ::close(fd);
     ::unlink(temp.constData());
-    fail("cannot write", err);
+    return fail("cannot write", err);
   }
   qsizetype done = 0;
   while (done < content.size()) {
@@ -102,7 +114,7 @@ void WriteConfigFile(const QString& dir, const QByteArray& content) {
       const int err = errno;
       ::close(fd);
       ::unlink(temp.constData());
-      fail("cannot write", err);
+      return fail("cannot write", err);
     }
     done += n;
   }
@@ -110,13 +122,14 @@ void WriteConfigFile(const QString& dir, const QByteArray& content) {
   const int closeErr = ::close(fd) == 0 ? 0 : errno;
   if (syncErr != 0 || closeErr != 0) {
     ::unlink(temp.constData());
-    fail("cannot write", syncErr != 0 ? syncErr : closeErr);
+    return fail("cannot write", syncErr != 0 ? syncErr : closeErr);
   }
   if (::rename(temp.constData(), target.constData()) != 0) {
     const int err = errno;
     ::unlink(temp.constData());
-    fail("cannot replace", err);
+    return fail("cannot replace", err);
   }
+  return Status::Ok();
 }
 
 }  // namespace kt

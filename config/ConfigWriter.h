@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "base/Result.h"
+
 namespace kt {
 
 struct ConfigRecordValues {
@@ -24,16 +26,19 @@ QString BuildConfigRecord(const ConfigRecordValues& values);
 // with a tab before it when it starts with a blank or a double quote and after it when it ends
 // with a blank (tabs are kept by the reader and dropped by unscrambling without using a random
 // value). Every printable text can be written this way; the result is still read back and
-// checked, and a mismatch throws ConfigError.
-QByteArray EncodeConfigFileText(const QString& scrambled);
+// checked, and a mismatch is a failure.
+Result<QByteArray> EncodeConfigFileText(const QString& scrambled);
 
 // The whole file content for `values` (scrambled, encoded, ending in a line end).
-QByteArray ConfigFileContent(const ConfigRecordValues& values);
+Result<QByteArray> ConfigFileContent(const ConfigRecordValues& values);
 
 // Writes `content` to dir/KXCONF_VUVU.DAT with mode 0600 (0640 in a set-group-ID folder, whose
 // group then reads it), creating the folder; the file is
 // replaced in one step so a terminal starting meanwhile never reads half a record.
-// Throws ConfigError naming the file.
-void WriteConfigFile(const QString& dir, const QByteArray& content);
+// A failure names the file.
+Status WriteConfigFile(const QString& dir, const QByteArray& content);
+
+// ConfigFileContent(values) written with WriteConfigFile.
+Status WriteConfigRecord(const QString& dir, const ConfigRecordValues& values);
 
 }  // namespace kt

@@ -2,6 +2,7 @@
 
 #include <QTableWidgetItem>
 
+#include "inquiry/gui/ProgressCellDelegate.h"
 #include "inquiry/gui/ProgressSheetModel.h"
 
 namespace kt {
@@ -9,6 +10,7 @@ namespace kt {
 ProgressGrid::ProgressGrid(QWidget* parent)
     : QTableView(parent), model_(new ProgressSheetModel(this)) {
   setModel(model_);
+  setItemDelegate(new ProgressCellDelegate(this));
   connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { DropItemCopies(); });
 }
 

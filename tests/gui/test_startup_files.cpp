@@ -41,7 +41,7 @@ class Installation {
     TerminalFixture::RedirectConfiguration(dir_.path());
     QString error;
     ok_ = CreateFixtureDatabase(dir_.filePath("plant.db"), &error);
-    WriteConfigFile(dir_.path(), ConfigFileContent({"sqlite", "knit", "pw", "plant.db"}));
+    ok_ = ok_ && WriteConfigRecord(dir_.path(), {"sqlite", "knit", "pw", "plant.db"}).ok();
     QFile ini(dir_.filePath("terminal.ini"));
     ok_ = ok_ && ini.open(QIODevice::WriteOnly) &&
           ini.write("[scale]\nport=" + dir_.filePath("no-scale").toUtf8() + "\n") > 0;
@@ -208,8 +208,7 @@ class StartupFilesTest : public QObject {
   void failureBoxShowsTheReasonBelowTheSentence() {
     Installation site;
     QVERIFY(site.ok());
-    WriteConfigFile(site.Path(""),
-                    ConfigFileContent({"127.0.0.1,1", "knit", "s3cret-pw", "PLANTDB"}));
+    QVERIFY(WriteConfigRecord(site.Path(""), {"127.0.0.1,1", "knit", "s3cret-pw", "PLANTDB"}));
     MessageBoxGuard boxes;
     boxes.Expect(StartupFailureBox());
     StandardErrorCapture err;
@@ -233,7 +232,7 @@ class StartupFilesTest : public QObject {
   void kioskFailureBoxClosesItselfAfterTheRetryDelay() {
     Installation site;
     QVERIFY(site.ok());
-    WriteConfigFile(site.Path(""), ConfigFileContent({"127.0.0.1,1", "knit", "pw", "PLANTDB"}));
+    QVERIFY(WriteConfigRecord(site.Path(""), {"127.0.0.1,1", "knit", "pw", "PLANTDB"}));
     QFile ini(site.Path("terminal.ini"));
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write("[terminal]\nkiosk_retry_s=2\n");

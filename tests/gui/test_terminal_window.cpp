@@ -452,7 +452,7 @@ class TerminalWindowTest : public QObject {
          {Case{"a.lock", dir.filePath("KXCONF_VUVU.DAT")},  // no configuration file at all
           Case{"b.lock", "SQL Server 127.0.0.1 port 1, database PLANT, user knit: "}}) {
       if (QLatin1String(c.lock) == QLatin1String("b.lock"))
-        WriteConfigFile(dir.path(), ConfigFileContent({"127.0.0.1,1", "knit", "s3cret", "PLANT"}));
+        QVERIFY(WriteConfigRecord(dir.path(), {"127.0.0.1,1", "knit", "s3cret", "PLANT"}));
       MessageBoxGuard boxes;
       boxes.Expect(kt::test::StartupFailureBox());
       TerminalStartup startup(dir.filePath(c.lock));

@@ -33,26 +33,33 @@ int RunKillLoop(const RunOptions& o) {
   if (!Prepare(dir, &before, o.inject)) return 2;
   QRandomGenerator random(o.seed);
   LogWatcher watcher(dir.File(QStringLiteral("terminals.log")));
-  int inSave = 0, inSaveCommitted = 0;
+  int inSave = 0, inSaveCommitted = 0, inTransaction = 0, inTransactionCommitted = 0;
   for (int k = 0; k < o.kills; ++k) {
     const QString name = QStringLiteral("K%1").arg(k);
-    std::unique_ptr<QProcess> terminal = StartTerminal(dir, name, 100000, 100000);
-    // Every other kill is aimed at a save: a few milliseconds after the terminal said it presses
-    // BTNSAVE, while the transaction runs. The others land anywhere from start-up on.
+    // Every other kill is aimed, by turns: inside the roll's transaction (after its INSERT, before
+    // its COMMIT, which the plant's trigger holds open 1 to 20 ms in this terminal), and a few
+    // milliseconds after the press of BTNSAVE (the rest of the save, up to its label). The others
+    // land anywhere from start-up on.
     const bool aimed = o.aim && k % 2 == 0;
+    const bool atTransaction = aimed && (k / 2) % 2 == 0;
+    std::unique_ptr<QProcess> terminal = StartTerminal(
+        dir, name, 100000, 100000,
+        atTransaction ? QStringList{QStringLiteral("--pause-in-transaction"), QStringLiteral("20")}
+                      : QStringList{});
     bool found = false;
     QString lastTry;
     if (aimed) {
+      const QLatin1String aimAt(atTransaction ? "insert" : "try");
       const int nth = static_cast<int>(random.bounded(1, 20));
-      int tries = 0;
+      int seen = 0;
       found = watcher.WaitFor(
           [&](const LogLine& l) {
-            if (l.terminal != name || l.event != QLatin1String("try")) return false;
-            lastTry = l.roll;
-            return ++tries == nth;
+            if (l.terminal != name) return false;
+            if (l.event == QLatin1String("try")) lastTry = l.roll;
+            return l.event == aimAt && ++seen == nth;
           },
           30000);
-      QThread::usleep(random.bounded(0, 12000));
+      QThread::usleep(random.bounded(0, atTransaction ? 3000 : 12000));
     } else {
       QThread::msleep(random.bounded(o.minKillMs, o.maxKillMs + 1));
     }
@@ -64,10 +71,12 @@ int RunKillLoop(const RunOptions& o) {
       last = l.event;
       if (l.event == QLatin1String("try")) lastTry = l.roll;
     }
-    if (aimed && found && (last.isEmpty() || last == QLatin1String("try"))) {
-      ++inSave;
-      if (InspectPlant(dir.File(QStringLiteral("plant.db"))).rolls.contains(lastTry))
-        ++inSaveCommitted;
+    if (aimed && found &&
+        (last.isEmpty() || last == QLatin1String("try") || last == QLatin1String("insert"))) {
+      const bool committed =
+          InspectPlant(dir.File(QStringLiteral("plant.db"))).rolls.contains(lastTry);
+      ++(atTransaction ? inTransaction : inSave);
+      if (committed) ++(atTransaction ? inTransactionCommitted : inSaveCommitted);
     }
   }
   // After the last kill a terminal still starts on the same file and saves.
@@ -80,14 +89,18 @@ int RunKillLoop(const RunOptions& o) {
   if (!lastSaved)
     std::fprintf(stderr, "kill-loop: the terminal after the last kill did not save\n");
   const int status =
-      Report(QStringLiteral("kill-loop (%1 kills, %2 inside a save, %3 of them committed)")
+      Report(QStringLiteral("kill-loop (%1 kills: %2 inside a roll's transaction, %3 of them "
+                            "after its commit; %4 after the press of BTNSAVE, %5 of them after "
+                            "the commit)")
                  .arg(o.kills)
+                 .arg(inTransaction)
+                 .arg(inTransactionCommitted)
                  .arg(inSave)
                  .arg(inSaveCommitted),
              f, Sound(f) && lastSaved);
-  if (status == 0 && o.aim && inSave == 0) {
-    // A loop whose kills all fell between saves has not tested what it is for.
-    std::fprintf(stderr, "kill-loop: no kill landed inside a save\n");
+  // A loop whose kills all fell between transactions has not tested what it is for.
+  if (status == 0 && inTransaction - inTransactionCommitted == 0) {
+    std::fprintf(stderr, "kill-loop: no kill landed inside a transaction before its commit\n");
     return 2;
   }
   return status;

@@ -5,7 +5,7 @@
 //   kt-stress hostile        [--dir D]
 //   kt-stress outage         [--kills N] [--seed S] [--dir D]
 //   kt-stress terminal       --db F --labels D --log F [--name T] [--saves N] [--max-attempts M]
-//                            [--journal] [--weight-base H] [--drain]
+//                            [--journal] [--weight-base H] [--drain] [--pause-in-transaction MS]
 //
 // Every run takes --inject FAULT (order-sums, alter, refuse: see StressPlant.h) to show that its
 // checks catch a fault. The last is the terminal the others start as processes of their own.
@@ -16,6 +16,7 @@
 
 #include "stress/Runs.h"
 #include "stress/TerminalDriver.h"
+#include "stress/TransactionPause.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(QuietOffscreen);
   QApplication app(argc, argv);
+  // Every connection of every mode meets the stress plant's trigger.
+  kt::stress::RegisterTransactionPause();
   const QStringList args = QApplication::arguments().mid(1);
   if (args.isEmpty()) return Usage();
   const QString mode = args[0];
@@ -80,6 +83,7 @@ int main(int argc, char** argv) {
     d.journal = args.contains(QLatin1String("--journal"));
     d.weightBase = IntOption(args, "--weight-base", 0);
     d.drain = args.contains(QLatin1String("--drain"));
+    d.pauseInTransactionMs = IntOption(args, "--pause-in-transaction", 0);
     if (d.database.isEmpty() || d.labels.isEmpty() || d.log.isEmpty()) return Usage();
     return kt::stress::RunTerminalDriver(d);
   }

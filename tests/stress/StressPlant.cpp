@@ -7,6 +7,7 @@
 #include <QUuid>
 
 #include "database/EmbeddedDatabase.h"
+#include "stress/TransactionPause.h"
 #include "support/PlantSums.h"
 
 namespace kt::stress {
@@ -91,6 +92,7 @@ bool CreateStressPlant(const QString& path, QString* error, const QString& injec
             "WHERE MACH_CODE = 'M103' AND ORD_SERL = 1 AND ORDER_DATE = '2024/03/01' AND DAY_GUBUN = 'D';\n")
             .arg(FirstShift().date().addDays(day).toString(QStringLiteral("yyyy/MM/dd")));
   }
+  sql += QLatin1String(kTransactionPauseTriggerSql);
   if (!FaultSql(inject, &sql, error)) return false;
   const QString name = QStringLiteral("kt-stress-setup");
   bool done = false;

@@ -22,6 +22,7 @@
 #include "stress/MessageBoxCatcher.h"
 #include "stress/OperatorSteps.h"
 #include "stress/StressPlant.h"
+#include "stress/TransactionPause.h"
 #include "terminal/gui/TerminalWindow.h"
 
 namespace kt::stress {
@@ -109,6 +110,9 @@ int RunTerminalDriver(const DriverOptions& o) {
   OperationsLogTap logTap{&log, o.name, {}, nullptr};
   tap = &logTap;
   logTap.previous = qInstallMessageHandler(TapOperationsLog);
+  if (o.pauseInTransactionMs > 0)
+    PauseInsideTransactions(o.pauseInTransactionMs,
+                            [&log, &o](const QString& roll) { log.Write("insert", o.name, roll); });
   DbConnector connector;
   connector.Server(QStringLiteral("sqlite"));
   connector.Database(o.database);

@@ -31,6 +31,9 @@ struct DriverOptions {
   int weightBase = 0;
   // After the saves, wait until the journal has sent everything (at most a minute).
   bool drain = false;
+  // Each roll's transaction pauses up to this many milliseconds after its INSERT, and the log says
+  // "insert" first, so that a kill can be aimed inside it (0: no pause).
+  int pauseInTransactionMs = 0;
 };
 
 // Runs inside a QApplication. 0 when the saves were made; 2 when the terminal could not go on.

@@ -36,6 +36,12 @@ class ConfigDirFixture : public ::testing::Test {
 };
 
 // What unscrambling sees of a text: its printable characters.
+// An item's text, or the failure marked as such, so that a comparison shows either.
+QString Item(int item) {
+  const Result<QString> read = ReadConfigItem(item);
+  return read ? read.value() : QStringLiteral("<failed: %1>").arg(read.error());
+}
+
 QString Printable(QString text) {
   text.removeIf([](QChar c) { return c.unicode() < 32 || c.unicode() > 126; });
   return text;
@@ -145,8 +151,9 @@ TEST(EncodeConfigFileText, EveryPrintableTextReadsBackExactly) {
       const int p = pick(random);
       text.append(p < 30 ? awkward[p % awkward.size()] : QChar(printable(random)));
     }
-    QByteArray encoded;
-    ASSERT_NO_THROW(encoded = EncodeConfigFileText(text)) << text.toStdString();
+    const Result<QByteArray> written = EncodeConfigFileText(text);
+    ASSERT_TRUE(written.ok()) << text.toStdString();
+    const QByteArray& encoded = written.value();
     ASSERT_EQ(Printable(JoinConfigFields(encoded)), text) << encoded.toStdString();
     ASSERT_EQ(Printable(JoinConfigFields(encoded + "\r\n")), text);
   }
@@ -166,11 +173,13 @@ TEST_F(ConfigDirFixture, RandomRecordsRoundTripThroughTheFile) {
   };
   for (int round = 0; round < 5000; ++round) {
     const ConfigRecordValues values{value(), value(), value(), value()};
-    const QByteArray content = ConfigFileContent(values);
+    const Result<QByteArray> written = ConfigFileContent(values);
+    ASSERT_TRUE(written.ok()) << written.error().toStdString();
+    const QByteArray& content = written.value();
     const QString expected[] = {"K", values.server, values.user, values.password, values.database};
     if (round % 250 == 0) {  // now and then through the real file
-      WriteConfigFile(tmp_.path(), content);
-      for (int item = 0; item <= 4; ++item) ASSERT_EQ(ReadConfigItem(item), expected[item]);
+      ASSERT_TRUE(WriteConfigFile(tmp_.path(), content));
+      for (int item = 0; item <= 4; ++item) ASSERT_EQ(Item(item), expected[item]);
     }
     const QString record = UnscrambleConfigText(JoinConfigFields(content));
     for (int item = 0; item <= 4; ++item)
@@ -184,10 +193,10 @@ TEST_F(ConfigDirFixture, FileWrittenEarlierStillReads) {
   WriteFile(
       R"cfg("i7%}p=h('S@uP3+_ggr~W\Aik0WUL{1efD0!y9EGVbaPpK+afe?icK5o[\",]w n:Etn|&CC56Bk1J3Fm!T8~DHjIe;&b2yi+5O)}9zZM.7vB.8>xm{X=+i"r)cfg"
       "\n");
-  EXPECT_EQ(ReadConfigItem(1), "db.plant.local");
-  EXPECT_EQ(ReadConfigItem(2), "sa");
-  EXPECT_EQ(ReadConfigItem(3), "pa\"s, wo rd");
-  EXPECT_EQ(ReadConfigItem(4), "KNIT DB");
+  EXPECT_EQ(Item(1), "db.plant.local");
+  EXPECT_EQ(Item(2), "sa");
+  EXPECT_EQ(Item(3), "pa\"s, wo rd");
+  EXPECT_EQ(Item(4), "KNIT DB");
 }
 
 TEST_F(ConfigDirFixture, FileWithBlanksInsideItsQuotesFromEarlierKxconfStillReads) {
@@ -199,15 +208,16 @@ TEST_F(ConfigDirFixture, FileWithBlanksInsideItsQuotesFromEarlierKxconfStillRead
       R"cfg(," HWI ",Bk1J3Fm!T8~DHjIe;&d)$tO3-)}9zZM.7vB.8>xm{X=+i"r`)cfg"
       "\n";
   WriteFile(file);
-  EXPECT_EQ(ReadConfigItem(1), "sqlsrv01,1433");
-  EXPECT_EQ(ReadConfigItem(2), "knit");
-  EXPECT_EQ(ReadConfigItem(3), "Knit7=z24xOu");
-  EXPECT_EQ(ReadConfigItem(4), "MES_DB");
+  EXPECT_EQ(Item(1), "sqlsrv01,1433");
+  EXPECT_EQ(Item(2), "knit");
+  EXPECT_EQ(Item(3), "Knit7=z24xOu");
+  EXPECT_EQ(Item(4), "MES_DB");
   // Any other form of the same text is read by the plain rule, which trims the quoted piece.
   WriteFile(file.chopped(1) + "\r\n");
-  EXPECT_NE(ReadConfigItem(3), "Knit7=z24xOu");
+  EXPECT_NE(Item(3), "Knit7=z24xOu");
   // kxconf now writes the same record without quotes, its blanks kept by guard tabs.
-  const QByteArray now = ConfigFileContent({"sqlsrv01,1433", "knit", "Knit7=z24xOu", "MES_DB"});
+  const QByteArray now =
+      ConfigFileContent({"sqlsrv01,1433", "knit", "Knit7=z24xOu", "MES_DB"}).value();
   EXPECT_FALSE(now.contains('"' + QByteArray(" HWI")));
   EXPECT_EQ(UnscrambleConfigText(JoinConfigFields(now)),
             UnscrambleConfigText(ConfigRecordText(file)));
@@ -220,7 +230,7 @@ TEST_F(ConfigDirFixture, LineBreaksReadAsCommasAndNoiseShiftsNothing) {
     // The scrambled text cut at its commas, each piece a field of its own.
     QList<QByteArray> pieces;
     for (const QString& piece : ScrambleConfigText(BuildConfigRecord(values)).split(','))
-      pieces.append(EncodeConfigFileText(piece));
+      pieces.append(EncodeConfigFileText(piece).value());
     QList<QByteArray> noisy = pieces;
     for (QByteArray& piece : noisy)
       piece.insert(qMax<qsizetype>(1, piece.size() / 2), "\t\xC8\xEA\xB0\x80\x7F");
@@ -228,27 +238,25 @@ TEST_F(ConfigDirFixture, LineBreaksReadAsCommasAndNoiseShiftsNothing) {
                                 pieces.join("\r"), noisy.join(",")};
     for (const QByteArray& file : files) {
       WriteFile(file);
-      EXPECT_EQ(ReadConfigItem(0), "K") << file.toStdString();
-      EXPECT_EQ(ReadConfigItem(1), values.server) << file.toStdString();
-      EXPECT_EQ(ReadConfigItem(2), values.user) << file.toStdString();
-      EXPECT_EQ(ReadConfigItem(3), values.password) << file.toStdString();
-      EXPECT_EQ(ReadConfigItem(4), values.database) << file.toStdString();
+      EXPECT_EQ(Item(0), "K") << file.toStdString();
+      EXPECT_EQ(Item(1), values.server) << file.toStdString();
+      EXPECT_EQ(Item(2), values.user) << file.toStdString();
+      EXPECT_EQ(Item(3), values.password) << file.toStdString();
+      EXPECT_EQ(Item(4), values.database) << file.toStdString();
     }
   }
 }
 
-TEST_F(ConfigDirFixture, MissingOrUnreadableFileThrowsNamingTheFile) {
+TEST_F(ConfigDirFixture, MissingOrUnreadableFileFailsNamingTheFile) {
   const QString path = tmp_.path() + "/KXCONF_VUVU.DAT";
   for (int item : {1, 0, 5}) {
-    try {
-      ReadConfigItem(item);
-      ADD_FAILURE() << "no error for item " << item;
-    } catch (const ConfigError& e) {
-      EXPECT_NE(std::string(e.what()).find(path.toStdString()), std::string::npos) << e.what();
-    }
+    const Result<QString> read = ReadConfigItem(item);
+    ASSERT_FALSE(read.ok()) << "no error for item " << item;
+    EXPECT_TRUE(read.error().contains(path)) << read.error().toStdString();
   }
+  EXPECT_FALSE(ReadConfigItems().ok());
   ASSERT_TRUE(QDir(tmp_.path()).mkdir("KXCONF_VUVU.DAT"));
-  EXPECT_THROW(ReadConfigItem(1), ConfigError);
+  EXPECT_FALSE(ReadConfigItem(1).ok());
 }
 
 TEST(ConfigValueProblem, RefusesWhatCannotComeBackUnchanged) {
@@ -301,10 +309,10 @@ TEST_F(KxconfTool, WriteThenShowAndRead) {
   ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   qputenv("KT_CONFIG_DIR", dir_.toLocal8Bit());
-  EXPECT_EQ(ReadConfigItem(1), "10.1.2.3");
-  EXPECT_EQ(ReadConfigItem(2), "knit user");
-  EXPECT_EQ(ReadConfigItem(3), "s3,cr\"et pw");
-  EXPECT_EQ(ReadConfigItem(4), "MES_DB");
+  EXPECT_EQ(Item(1), "10.1.2.3");
+  EXPECT_EQ(Item(2), "knit user");
+  EXPECT_EQ(Item(3), "s3,cr\"et pw");
+  EXPECT_EQ(Item(4), "MES_DB");
   qunsetenv("KT_CONFIG_DIR");
   QString out, err;
   EXPECT_EQ(Run({"show"}, {}, &out, &err), 0);

@@ -78,7 +78,7 @@ class Registration : public ::testing::Test {
       qunsetenv(name);
   }
   void Configure(const ConfigRecordValues& values) {
-    WriteConfigFile(tmp_.path() + "/conf", ConfigFileContent(values));
+    ASSERT_TRUE(WriteConfigRecord(tmp_.path() + "/conf", values));
   }
   QString Dsn(const char* key) {
     return ReadIniValue(odbcIni_, kReportDsnName, key).value_or("<missing>");

@@ -17,7 +17,7 @@ TEST(KioskStart, ServerDownEndsWithStatusOneAfterTheRetryDelay) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   // A server that refuses at once: nothing listens on port 1.
-  kt::WriteConfigFile(dir.path(), kt::ConfigFileContent({"127.0.0.1,1", "knit", "pw", "PLANTDB"}));
+  ASSERT_TRUE(kt::WriteConfigRecord(dir.path(), {"127.0.0.1,1", "knit", "pw", "PLANTDB"}));
   QFile ini(dir.filePath("terminal.ini"));
   ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
   ini.write("[terminal]\nkiosk_retry_s=2\n");

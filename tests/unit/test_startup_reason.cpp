@@ -29,8 +29,9 @@ struct Case {
 };
 
 QString WriteRecord(const QString& dir, const QString& server) {
-  WriteConfigFile(dir, ConfigFileContent(
-                           {server, QStringLiteral("knit"), kPassword, QStringLiteral("PLANTDB")}));
+  const Status written = WriteConfigRecord(
+      dir, {server, QStringLiteral("knit"), kPassword, QStringLiteral("PLANTDB")});
+  EXPECT_TRUE(written.ok()) << written.error().toStdString();
   return dir;
 }
 

@@ -133,10 +133,9 @@ int Write(const QCommandLineParser& parser, const Options& o) {
   if (values.password.isEmpty())
     std::cerr << "kxconf: warning: the password is empty (nothing was read on standard input)\n";
   const QString dir = DirOf(parser, o.dir);
-  try {
-    kt::WriteConfigFile(dir, kt::ConfigFileContent(values));
-  } catch (const kt::ConfigError& e) {
-    std::cerr << "kxconf: " << e.what() << "\n";
+  const kt::Status written = kt::WriteConfigRecord(dir, values);
+  if (!written) {
+    std::cerr << "kxconf: " << written.error().toStdString() << "\n";
     return kExitIo;
   }
   std::cout << "wrote "
@@ -149,24 +148,26 @@ int Show(const QCommandLineParser& parser, const Options& o) {
   if (!CheckOptions(parser, {&o.dir}, {&o.server, &o.user, &o.database, &o.dir}, problem))
     return Usage(problem);
   const QString path = DirOf(parser, o.dir) + QLatin1Char('/') + QLatin1String(kt::kConfigFileName);
-  try {
-    // Each item is read on its own, as the terminal reads them; item 3 (the password) never.
-    const QString server = kt::ReadConfigItemFromFile(path, 1);
-    const QString user = kt::ReadConfigItemFromFile(path, 2);
-    const QString database = kt::ReadConfigItemFromFile(path, 4);
-    const QString problem = kt::ConnectionRecordProblem(server);
-    if (!problem.isEmpty()) {
-      std::cerr << "kxconf: " << path.toStdString()
-                << " does not read as a connection record: " << problem.toStdString() << "\n";
+  // Each item is read on its own, as the terminal reads them; item 3 (the password) never.
+  const kt::Result<QString> items[] = {kt::ReadConfigItemFromFile(path, 1),
+                                       kt::ReadConfigItemFromFile(path, 2),
+                                       kt::ReadConfigItemFromFile(path, 4)};
+  for (const auto& item : items) {
+    if (!item) {
+      std::cerr << "kxconf: " << item.error().toStdString() << "\n";
       return kExitIo;
     }
-    std::cout << "server: " << server.toStdString() << "\n"
-              << "user: " << user.toStdString() << "\n"
-              << "database: " << database.toStdString() << "\n";
-  } catch (const kt::ConfigError& e) {
-    std::cerr << "kxconf: " << e.what() << "\n";
+  }
+  const QString& server = items[0].value();
+  const QString recordProblem = kt::ConnectionRecordProblem(server);
+  if (!recordProblem.isEmpty()) {
+    std::cerr << "kxconf: " << path.toStdString()
+              << " does not read as a connection record: " << recordProblem.toStdString() << "\n";
     return kExitIo;
   }
+  std::cout << "server: " << server.toStdString() << "\n"
+            << "user: " << items[1].value().toStdString() << "\n"
+            << "database: " << items[2].value().toStdString() << "\n";
   return 0;
 }
 
