@@ -11,6 +11,16 @@
 
 namespace kt {
 
+namespace {
+
+bool IsAscii(const unsigned char* bytes, int length) {
+  unsigned char any = 0;
+  for (int i = 0; i < length; ++i) any |= bytes[i];
+  return any < 0x80;
+}
+
+}  // namespace
+
 QString CellText(const QVariant& value) {
   if (value.isNull()) return QString();
   // Whole doubles read as "20", not "20.0", and fractions keep their shortest exact form.
@@ -41,9 +51,14 @@ DbRow::DbRow(sqlite3_stmt* statement)
 
 DbRow::DbRow(const QSqlQuery& query, int columns) : query_(&query), columns_(columns) {}
 
-QString DbRow::Text(int column) const {
+QString DbRow::Text(int column) const { return Text(column, QString()); }
+
+QString DbRow::Text(int column, const QString& same) const {
   if (column < 0 || column >= columns_) return QString();
-  if (query_) return CellText(query_->value(column));
+  if (query_) {
+    QString text = CellText(query_->value(column));
+    return !same.isNull() && text == same ? same : text;
+  }
   // As Qt's SQLite driver reads each type, then as CellText shows it.
   switch (sqlite3_column_type(statement_, column)) {
     case SQLITE_NULL:
@@ -59,8 +74,18 @@ QString DbRow::Text(int column) const {
     default:
       break;
   }
-  const auto* text = static_cast<const QChar*>(sqlite3_column_text16(statement_, column));
-  return QString(text, sqlite3_column_bytes16(statement_, column) / int(sizeof(QChar)));
+  // Most cells are plain ASCII, whose UTF-16 form is its bytes widened: read them as stored,
+  // without SQLite converting (and keeping) a UTF-16 copy. Anything else takes SQLite's own
+  // conversion, so an invalid byte reads as it always did.
+  const auto* bytes = sqlite3_column_text(statement_, column);
+  const int length = sqlite3_column_bytes(statement_, column);
+  if (bytes && IsAscii(bytes, length)) {
+    const QLatin1StringView ascii(reinterpret_cast<const char*>(bytes), length);
+    return !same.isNull() && ascii == same ? same : QString(ascii);
+  }
+  const QStringView text(static_cast<const QChar*>(sqlite3_column_text16(statement_, column)),
+                         sqlite3_column_bytes16(statement_, column) / int(sizeof(QChar)));
+  return !same.isNull() && text == same ? same : text.toString();
 }
 
 bool DbRow::Number(int column, double* number) const {

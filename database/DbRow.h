@@ -29,6 +29,9 @@ class DbRow {
 
   int Count() const { return columns_; }
   QString Text(int column) const;
+  // The same text, but `same` itself (shared, no new copy) when the cell reads equal to it and
+  // `same` is not null.
+  QString Text(int column, const QString& same) const;
   // False (and *number untouched) where the text is no number, NULL and "" included.
   bool Number(int column, double* number) const;
 

@@ -193,7 +193,7 @@ Status ProgressSheetBuilder::AddResultRow(const DbRow& fields) {
   };
   for (int c = 0; c < kProgressColumnCount; ++c) {
     if (!IsAmountField(c)) {
-      add(fields.Text(c), c);
+      add(above ? fields.Text(c, previous_.at(c)) : fields.Text(c), c);
       continue;
     }
     double v = 0;

@@ -24,6 +24,61 @@ void ProgressCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
   if (!PaintPlain(painter, opt)) QStyledItemDelegate::paint(painter, option, index);
 }
 
+ProgressCellDelegate::~ProgressCellDelegate() = default;
+
+void ProgressCellDelegate::Forget() { laid_.clear(); }
+
+size_t qHash(const ProgressCellDelegate::LineKey& key, size_t seed) noexcept {
+  return qHashMulti(seed, key.text, key.font, key.width, key.alignment, key.direction, key.elide);
+}
+
+namespace {
+
+// One line as wide as the text's room, at the origin; invalid when the text has none.
+QTextLine LayOutLine(QTextLayout& layout, const QTextOption& option, int width) {
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) {
+    line.setLineWidth(width);
+    line.setPosition(QPointF(0, 0));
+  }
+  layout.endLayout();
+  return line;
+}
+
+// A screen of cells holds a few hundred distinct texts; past this many the result is unusual
+// and the kept lines start over rather than grow.
+constexpr qsizetype kMostKeptLines = 4096;
+
+}  // namespace
+
+const ProgressCellDelegate::Laid& ProgressCellDelegate::LayOut(const LineKey& key) const {
+  if (const auto found = laid_.constFind(key); found != laid_.cend()) return **found;
+  if (laid_.size() >= kMostKeptLines) laid_.clear();
+  auto laid = std::make_shared<Laid>();
+  QTextOption option;
+  option.setWrapMode(QTextOption::ManualWrap);
+  option.setTextDirection(static_cast<Qt::LayoutDirection>(key.direction));
+  option.setAlignment(Qt::Alignment(key.alignment));
+  laid->whole = std::make_unique<QTextLayout>(key.text, key.font);
+  const QTextLine line = LayOutLine(*laid->whole, option, key.width);
+  laid->oneLine = line.isValid() && laid->whole->lineCount() == 1;
+  if (laid->oneLine) {
+    laid->box = QSize(int(line.width()), int(line.height()));
+    if (line.naturalTextWidth() > key.width) {
+      // Too wide for its cell: the text cut with an ellipsis where the style cuts it, laid out
+      // and placed as the whole text would be.
+      laid->cut = std::make_unique<QTextLayout>(
+          QFontMetrics(key.font).elidedText(key.text, static_cast<Qt::TextElideMode>(key.elide),
+                                            key.width),
+          key.font);
+      LayOutLine(*laid->cut, option, key.width);
+    }
+  }
+  return **laid_.insert(key, std::move(laid));
+}
+
 bool ProgressCellDelegate::PaintPlain(QPainter* painter, QStyleOptionViewItem& opt) const {
   if ((opt.state & kOwnLook) || (opt.features & kOwnParts) || !opt.showDecorationSelected ||
       opt.text.contains(QLatin1Char('\n')))
@@ -34,52 +89,27 @@ bool ProgressCellDelegate::PaintPlain(QPainter* painter, QStyleOptionViewItem& o
   // either side, one line as wide as that, the line's box aligned in the cell.
   const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
   const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
-  QTextOption textOption;
-  textOption.setWrapMode(QTextOption::ManualWrap);
-  textOption.setTextDirection(opt.direction);
-  textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
-  QTextLayout layout(opt.text, opt.font);
-  layout.setTextOption(textOption);
-  QTextLine line;
+  const Laid* laid = nullptr;
   if (!opt.text.isEmpty()) {
-    layout.beginLayout();
-    line = layout.createLine();
-    if (line.isValid()) {
-      line.setLineWidth(textRect.width());
-      line.setPosition(QPointF(0, 0));
-    }
-    layout.endLayout();
-    if (!line.isValid() || layout.lineCount() != 1) return false;
+    laid = &LayOut({opt.text, opt.font, textRect.width(),
+                    int(QStyle::visualAlignment(opt.direction, opt.displayAlignment)),
+                    int(opt.direction), int(opt.textElideMode)});
+    if (!laid->oneLine) return false;
   }
   painter->save();
   painter->setClipRect(opt.rect);
   style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
-  if (line.isValid()) {
+  if (laid) {
     QPalette::ColorGroup group =
         opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
       group = QPalette::Inactive;
     painter->setPen(opt.palette.color(group, QPalette::Text));
-    const QRect box = QStyle::alignedRect(opt.direction, opt.displayAlignment,
-                                          QSize(int(line.width()), int(line.height())), textRect);
-    if (line.naturalTextWidth() <= textRect.width()) {
-      line.draw(painter, box.topLeft());
-    } else {
-      // Too wide for its cell: the text cut with an ellipsis where the style cuts it, laid out
-      // and placed as the whole text would be.
-      QTextLayout cut(
-          QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, textRect.width()),
-          opt.font);
-      cut.setTextOption(textOption);
-      cut.beginLayout();
-      QTextLine cutLine = cut.createLine();
-      if (cutLine.isValid()) {
-        cutLine.setLineWidth(textRect.width());
-        cutLine.setPosition(QPointF(0, 0));
-      }
-      cut.endLayout();
-      cut.draw(painter, box.topLeft());
-    }
+    const QRect box = QStyle::alignedRect(opt.direction, opt.displayAlignment, laid->box, textRect);
+    if (laid->cut)
+      laid->cut->draw(painter, box.topLeft());
+    else
+      laid->whole->lineAt(0).draw(painter, box.topLeft());
   }
   painter->restore();
   return true;

@@ -3,15 +3,21 @@
 #include <QTableWidgetItem>
 
 #include "inquiry/gui/ProgressCellDelegate.h"
+#include "inquiry/gui/ProgressRowHeader.h"
 #include "inquiry/gui/ProgressSheetModel.h"
 
 namespace kt {
 
 ProgressGrid::ProgressGrid(QWidget* parent)
     : QTableView(parent), model_(new ProgressSheetModel(this)) {
+  setVerticalHeader(new ProgressRowHeader(this));
   setModel(model_);
-  setItemDelegate(new ProgressCellDelegate(this));
-  connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { DropItemCopies(); });
+  auto* cells = new ProgressCellDelegate(this);
+  setItemDelegate(cells);
+  connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this, cells] {
+    DropItemCopies();
+    cells->Forget();
+  });
 }
 
 ProgressGrid::~ProgressGrid() = default;

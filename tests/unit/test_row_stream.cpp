@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DbTestSupport.h"
@@ -45,6 +46,10 @@ const char* const kValues[] = {"12.5",
                                "'abc'",
                                "''",
                                "'한글 블랙'",
+                               "'ascii then é'",
+                               "CAST(x'41FF42' AS TEXT)",
+                               "CAST(x'410042' AS TEXT)",
+                               "CAST(x'7F' AS TEXT)",
                                "'1e3'",
                                "'+5'",
                                "'.5'",
@@ -97,22 +102,37 @@ TEST_P(RowStream, EveryCellReadsAsTheRecordSetsTextAndItsNumber) {
   const QString sql = QStringLiteral("SELECT V, N FROM KT_CELLS ORDER BY N");
 
   std::vector<Cell> expected;
+  std::vector<QString> texts;
   ASSERT_TRUE(rs.OpenRs(sql));
   for (; !rs.Eof(); rs.MoveNext())
     for (int c = 0; c < rs.FieldCount(); ++c) {
+      texts.push_back(rs.FieldValue(c));
       Cell cell{rs.FieldValue(c).toStdString()};
       cell.number = ParseNumber(rs.FieldValue(c), &cell.value);
       expected.push_back(cell);
     }
   ASSERT_EQ(expected.size(), std::size(kValues) * 2);
 
-  // Twice: the statement kept prepared starts again from its first row.
+  // Twice: the statement kept prepared starts again from its first row. The second run reads
+  // each text against an equal one, which comes back shared, and against another, which does not.
+  const QString other = QStringLiteral("none of these");
   for (int run = 0; run < 2; ++run) {
     std::vector<Cell> streamed;
     ASSERT_TRUE(rs.ReadRs(Text(sql), [&](const DbRow& row) {
       EXPECT_EQ(row.Count(), 2);
       for (int c = 0; c < row.Count(); ++c) {
-        Cell cell{row.Text(c).toStdString()};
+        const QString& equal = texts[streamed.size()];
+        QString text = row.Text(c);
+        if (run == 1) {
+          EXPECT_EQ(row.Text(c, other), text);
+          text = row.Text(c, equal);
+          // Stored texts are shared; numbers are written anew.
+          const std::string_view stored = kValues[streamed.size() / 2];
+          if (c == 0 && !equal.isEmpty() && (stored[0] == '\'' || stored.starts_with("CAST"))) {
+            EXPECT_TRUE(text.isSharedWith(equal)) << text.toStdString();
+          }
+        }
+        Cell cell{text.toStdString()};
         cell.number = row.Number(c, &cell.value);
         streamed.push_back(cell);
       }
