@@ -121,6 +121,9 @@ void LogRollRenumbered(const QString& machine, const QString& oldRollNo, const Q
                       LogPair(QStringLiteral("roll"), oldRollNo) + QStringLiteral(" → ") +
                       LogPair(QStringLiteral("new_roll"), newRollNo));
 }
+void LogRollReplayRefused(const RollLogFields& r, const QString& reason) {
+  KT_ERROR(lcRoll, QStringLiteral("roll replay refused ") + RollPairs(r) + Reason(reason));
+}
 void LogJournalReplayStopped(int waiting, const QString& reason) {
   KT_WARN(lcRoll, QStringLiteral("roll replay stopped ") +
                       LogPair(QStringLiteral("waiting"), QString::number(waiting)) +

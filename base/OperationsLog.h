@@ -56,6 +56,8 @@ void LogRollReplayed(const RollLogFields& roll, bool alreadyStored);
 void LogRollRenumbered(const QString& machine, const QString& oldRollNo, const QString& newRollNo);
 // The replay stopped; the rest of the journal waits for the next try.
 void LogJournalReplayStopped(int waiting, const QString& reason);
+// A journalled roll the database can take under no number: an error, someone must book it by hand.
+void LogRollReplayRefused(const RollLogFields& r, const QString& reason);
 void LogLabelReprinted(const RollLogFields& roll);
 void LogLabelReprintFailed(const RollLogFields& roll, const QString& reason);
 

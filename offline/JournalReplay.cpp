@@ -141,7 +141,7 @@ ReplayOutcome ReplayJournal(RollJournal& journal, DbRecordset& rs, const QDateTi
         outcome.stoppedBy = done.why;
         return outcome;
       case Step::Refused:
-        ++outcome.refused;
+        outcome.refused.push_back({roll.row, done.why});
         continue;
       case Step::Already:
       case Step::Sent:

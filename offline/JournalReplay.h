@@ -29,6 +29,13 @@ struct RenumberedRoll {
   QString newRollNo;
 };
 
+// A roll the database cannot take under any number of its machine and job date (all 99 are used):
+// it stays in the journal, marked refused, for someone to book by hand.
+struct RefusedRoll {
+  RollInsertValues row;
+  QString why;
+};
+
 struct ReplayedRoll {
   RollInsertValues row;        // as stored, with the number it is stored under
   bool alreadyStored = false;  // found stored: a send whose mark a crash or a lost answer cut off
@@ -36,7 +43,7 @@ struct ReplayedRoll {
 
 struct ReplayOutcome {
   std::vector<ReplayedRoll> stored;  // in the order they were kept
-  int refused = 0;  // no free number left for them: kept in the journal, marked refused
+  std::vector<RefusedRoll> refused;  // no free number left: kept in the journal, marked refused
   std::vector<RenumberedRoll> renumbered;
   // Empty when every unsent roll went; otherwise why the replay stopped (the database went away
   // again, the journal could not be written). The rolls not sent stay waiting, in order.

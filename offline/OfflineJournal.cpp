@@ -60,6 +60,7 @@ ReplayOutcome OfflineJournal::TryReplay(DbRecordset& rs, const QDateTime& now) {
   for (const ReplayedRoll& r : outcome.stored) LogRollReplayed(RollLogOf(r.row), r.alreadyStored);
   for (const RenumberedRoll& r : outcome.renumbered)
     LogRollRenumbered(r.machCode, r.oldRollNo, r.newRollNo);
+  for (const RefusedRoll& r : outcome.refused) LogRollReplayRefused(RollLogOf(r.row), r.why);
   const Result<int> dropped = store_.DropSentBefore(now.addDays(-keepDays_));
   if (!dropped) LogDatabaseFailure(QStringLiteral("roll journal: ") + dropped.error());
   Recount();

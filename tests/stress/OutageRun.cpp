@@ -46,7 +46,10 @@ class PlantSwitch {
 struct JournalFigures {
   bool readable = false;
   int renumbered = 0;
-  int waiting = 0;  // anything not sent: waiting, sending or refused
+  int waiting = 0;  // waiting or sending
+  // Refused: the database has no free number left for the roll's machine and job date (the run
+  // fills day after day up to 99). Kept in the journal for booking by hand; by weight.
+  QSet<QString> refused;
 };
 
 JournalFigures ReadJournal(const QString& path) {
@@ -58,14 +61,15 @@ JournalFigures ReadJournal(const QString& path) {
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (db.open()) {
       QSqlQuery q(db);
-      if (q.exec(QStringLiteral(
-              "SELECT SUM(STATE = 'sent' AND SENT_ROLL_NUM <> ROLL_NUM), SUM(STATE <> 'sent') "
-              "FROM KT_JOURNAL_ROLL")) &&
+      if (q.exec(QStringLiteral("SELECT SUM(STATE = 'sent' AND SENT_ROLL_NUM <> ROLL_NUM), "
+                                "SUM(STATE IN ('waiting', 'sending')) FROM KT_JOURNAL_ROLL")) &&
           q.next()) {
         f.readable = true;
         f.renumbered = q.value(0).toInt();
         f.waiting = q.value(1).toInt();
       }
+      if (q.exec(QStringLiteral("SELECT REAL_KG FROM KT_JOURNAL_ROLL WHERE STATE = 'refused'")))
+        while (q.next()) f.refused.insert(WeightKey(q.value(0).toString()));
     }
     db.close();
   }
@@ -168,8 +172,11 @@ int RunOutage(const RunOptions& o) {
     if (l.event.startsWith(QLatin1String("saved")) && l.roll.count(QLatin1Char('|')) == 2)
       saved.insert(WeightKey(l.roll.section(QLatin1Char('|'), 2)));
   int lost = 0, doubled = 0, inDatabase = 0;
-  for (const QString& w : saved)
-    if (stored.value(w) < 1) ++lost;
+  int refused = 0;
+  for (const QString& w : saved) {
+    if (stored.value(w) >= 1) continue;
+    journal.refused.contains(w) ? ++refused : ++lost;
+  }
   for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
     inDatabase += std::max(0, it.value());
     if (it.value() > 1) doubled += it.value() - 1;
@@ -179,9 +186,9 @@ int RunOutage(const RunOptions& o) {
   std::printf(
       "outage (%d kills: %d inside a save, %d inside the replay; database moved away and back %d "
       "times): rolls saved %d, rolls in the database %d, lost %d, doubled %d, renumbered %d, "
-      "waiting %d, partial %d, integrity %s\n",
+      "refused for a full day %d, waiting %d, partial %d, integrity %s\n",
       kills, inSave, inReplay, plant.toggles(), static_cast<int>(saved.size()), inDatabase, lost,
-      doubled, journal.renumbered, journal.waiting, partial,
+      doubled, journal.renumbered, refused, journal.waiting, partial,
       after.readable ? qPrintable(after.integrity) : "unreadable");
   std::fflush(stdout);
   if (!drained) std::fprintf(stderr, "outage: the last terminal did not send the journal\n");

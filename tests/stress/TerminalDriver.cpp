@@ -197,12 +197,17 @@ int RunTerminalDriver(const DriverOptions& o) {
       log.Write("refused-other", o.name, roll);
   }
   if (o.drain && window.Journal()) {
+    // Sent, or refused for want of a free number (kept for booking by hand): nothing waits.
+    auto waiting = [&window] {
+      const auto unsent = window.Journal()->Store().Unsent();
+      return !unsent || !unsent->empty();
+    };
     QDeadlineTimer deadline(60000);
-    while (window.Journal()->KeptCount() > 0 && !deadline.hasExpired()) {
+    while (waiting() && !deadline.hasExpired()) {
       QCoreApplication::processEvents();
       QThread::msleep(20);
     }
-    if (window.Journal()->KeptCount() > 0) return 2;
+    if (waiting()) return 2;
   }
   tap = nullptr;
   qInstallMessageHandler(logTap.previous);

@@ -194,6 +194,38 @@ TEST_F(JournalTest, ANumberTakenMeanwhileGetsTheNextFreeOne) {
   EXPECT_TRUE(journal_->LabelsToReplace()->empty());
 }
 
+TEST_F(JournalTest, ARollWithNoFreeNumberLeftIsRefusedAndTheRestGoes) {
+  const qint64 stuck = Keep(Roll("05", "11.1"));
+  // Meanwhile the other terminal used every number of the machine's day.
+  for (int n = 5; n <= 99; ++n)
+    OtherTerminalSaves(Roll(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), "9.9"));
+  RollInsertValues nextDay = Roll("01", "11.2");
+  nextDay.jobDate = QStringLiteral("2024/03/02");
+  nextDay.rollNo = QStringLiteral("A-03-24030201");
+  Keep(nextDay);
+
+  const ReplayOutcome out = ReplayJournal(*journal_, rs_, kNow);
+
+  EXPECT_TRUE(out.stoppedBy.isEmpty()) << out.stoppedBy.toStdString();
+  ASSERT_EQ(out.refused.size(), 1u);
+  EXPECT_EQ(out.refused[0].row.realKg, QStringLiteral("11.1"));
+  EXPECT_TRUE(out.refused[0].why.contains(QLatin1String("no free roll number")))
+      << out.refused[0].why.toStdString();
+  ASSERT_EQ(out.stored.size(), 1u);
+  EXPECT_EQ(out.stored[0].row.realKg, QStringLiteral("11.2"));
+  // Kept for booking by hand: not waiting, still counted on this terminal.
+  EXPECT_TRUE(journal_->Unsent()->empty());
+  EXPECT_EQ(journal_->KeptCount().value(), 1);
+  const auto all = journal_->All();
+  ASSERT_TRUE(all.ok());
+  for (const JournalRoll& r : all.value()) {
+    if (r.id == stuck) {
+      EXPECT_EQ(r.state, JournalRollState::Refused);
+    }
+  }
+  EXPECT_TRUE(OrderSumsAgree(db_));
+}
+
 TEST_F(JournalTest, ASendWhoseMarkWasLostIsNotSentTwice) {
   // The database committed the roll, then the terminal died before marking it sent.
   const qint64 committed = Keep(Roll("05", "11.1"));
