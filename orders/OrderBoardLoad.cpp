@@ -1,6 +1,7 @@
 #include "orders/OrderBoardLoad.h"
 
 #include "database/DbRecordset.h"
+#include "database/DbRow.h"
 #include "orders/BoardStatement.h"
 
 namespace kt {
@@ -10,16 +11,16 @@ Result<std::vector<BoardRow>> LoadOrderBoardRows(DbRecordset& rs, const QString&
                                                  const QString& jobDateCaption,
                                                  const QString& shiftCaption) {
   const SqlStatement statement = BoardStatement(deptCode, machCode, jobDateCaption, shiftCaption);
-  if (!rs.OpenRs(statement, 1, 3)) return Result<std::vector<BoardRow>>::Failure(rs.LastError());
   std::vector<BoardRow> rows;
-  rows.reserve(rs.RecordCount());
-  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+  // Each row taken as it is read: the record set keeps no copy of the result as texts first.
+  const bool read = rs.ReadRs(statement, [&rows](const DbRow& row) {
     QStringList cells;
     cells.reserve(kBoardColumnCount);
-    for (int c = 1; c <= kBoardColumnCount; ++c) cells << rs.FieldValue(c - 1);
+    for (int c = 0; c < kBoardColumnCount; ++c) cells << row.Text(c);
     rows.emplace_back(std::move(cells));
-  }
-  rs.CloseRs();
+    return true;
+  });
+  if (!read) return Result<std::vector<BoardRow>>::Failure(rs.LastError());
   return rows;
 }
 
