@@ -19,6 +19,40 @@ bool IsAscii(const unsigned char* bytes, int length) {
   return any < 0x80;
 }
 
+// Well-formed UTF-8 that SQLite's own conversion reads as every decoder does: no overlong form,
+// no surrogate, nothing past U+10FFFF, and none of the three code points it treats otherwise
+// (U+FFFE and U+FFFF become U+FFFD there; a byte order mark is left to it).
+bool IsPlainUtf8(const unsigned char* bytes, int length) {
+  for (int i = 0; i < length;) {
+    const unsigned lead = bytes[i];
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    int size = 0;
+    char32_t point = 0, least = 0;
+    if ((lead & 0xE0) == 0xC0) {
+      size = 2, point = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      size = 3, point = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      size = 4, point = lead & 0x07, least = 0x10000;
+    } else {
+      return false;
+    }
+    if (length - i < size) return false;
+    for (int k = 1; k < size; ++k) {
+      if ((bytes[i + k] & 0xC0) != 0x80) return false;
+      point = (point << 6) | (bytes[i + k] & 0x3F);
+    }
+    if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF) ||
+        point == 0xFFFE || point == 0xFFFF || point == 0xFEFF)
+      return false;
+    i += size;
+  }
+  return true;
+}
+
 }  // namespace
 
 QString CellText(const QVariant& value) {
@@ -74,14 +108,18 @@ QString DbRow::Text(int column, const QString& same) const {
     default:
       break;
   }
-  // Most cells are plain ASCII, whose UTF-16 form is its bytes widened: read them as stored,
-  // without SQLite converting (and keeping) a UTF-16 copy. Anything else takes SQLite's own
-  // conversion, so an invalid byte reads as it always did.
+  // Texts are read as stored, without SQLite converting (and keeping) a UTF-16 copy: plain
+  // ASCII is its bytes widened, well-formed UTF-8 decodes as SQLite would decode it. Anything
+  // else takes SQLite's own conversion, so an invalid byte reads as it always did.
   const auto* bytes = sqlite3_column_text(statement_, column);
   const int length = sqlite3_column_bytes(statement_, column);
   if (bytes && IsAscii(bytes, length)) {
     const QLatin1StringView ascii(reinterpret_cast<const char*>(bytes), length);
     return !same.isNull() && ascii == same ? same : QString(ascii);
+  }
+  if (bytes && IsPlainUtf8(bytes, length)) {
+    QString text = QString::fromUtf8(reinterpret_cast<const char*>(bytes), length);
+    return !same.isNull() && text == same ? same : text;
   }
   const QStringView text(static_cast<const QChar*>(sqlite3_column_text16(statement_, column)),
                          sqlite3_column_bytes16(statement_, column) / int(sizeof(QChar)));

@@ -3,14 +3,15 @@
 #include <QTableWidgetItem>
 
 #include "inquiry/gui/ProgressCellDelegate.h"
-#include "inquiry/gui/ProgressRowHeader.h"
+#include "inquiry/gui/ProgressGridHeader.h"
 #include "inquiry/gui/ProgressSheetModel.h"
 
 namespace kt {
 
 ProgressGrid::ProgressGrid(QWidget* parent)
     : QTableView(parent), model_(new ProgressSheetModel(this)) {
-  setVerticalHeader(new ProgressRowHeader(this));
+  setHorizontalHeader(new ProgressGridHeader(Qt::Horizontal, this));
+  setVerticalHeader(new ProgressGridHeader(Qt::Vertical, this));
   setModel(model_);
   auto* cells = new ProgressCellDelegate(this);
   setItemDelegate(cells);

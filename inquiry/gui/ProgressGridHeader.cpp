@@ -1,17 +1,18 @@
-#include "inquiry/gui/ProgressRowHeader.h"
+#include "inquiry/gui/ProgressGridHeader.h"
 
 #include <QAbstractItemModel>
 #include <QVariant>
 
 namespace kt {
 
-ProgressRowHeader::ProgressRowHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
-  // As the table view sets up the row header it makes itself.
+ProgressGridHeader::ProgressGridHeader(Qt::Orientation orientation, QWidget* parent)
+    : QHeaderView(orientation, parent) {
+  // As the table view sets up the headers it makes itself.
   setSectionsClickable(true);
   setHighlightSections(true);
 }
 
-QSize ProgressRowHeader::sectionSizeFromContents(int logicalIndex) const {
+QSize ProgressGridHeader::sectionSizeFromContents(int logicalIndex) const {
   const QAbstractItemModel* rows = model();
   // Only a plain label is a size of its text alone; an icon, a size or a font of its own, or a
   // sort mark, takes the header's own measure.
@@ -27,7 +28,7 @@ QSize ProgressRowHeader::sectionSizeFromContents(int logicalIndex) const {
   }
   const QString label = rows->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
   if (const auto kept = sizes_.constFind(label); kept != sizes_.cend()) return *kept;
-  // Row numbers up to a few thousand stay well under this; past it, start over.
+  // Labels up to a few thousand stay well under this; past it, start over.
   if (sizes_.size() >= 4096) sizes_.clear();
   return *sizes_.insert(label, QHeaderView::sectionSizeFromContents(logicalIndex));
 }
