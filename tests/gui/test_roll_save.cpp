@@ -18,6 +18,7 @@
 
 #include "base/OperationsLog.h"
 #include "database/DbConnector.h"
+#include "gui/support/LabelScan.h"
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/OtherTerminal.h"
 #include "gui/support/PlantFloor.h"
@@ -181,19 +182,6 @@ bool AllMachinesUnselected(TerminalWidgets& w) {
   for (int k = 1; k < static_cast<int>(w.machines.BTN_HO.size()); ++k)
     if (BackColor(w.machines.BTN_HO[k]) != kMachineNormal) return false;
   return true;
-}
-
-QString Run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString ScanBarcode(const QString& pdf, const QString& workDir) {
-  const QString stem = QDir(workDir).filePath(QFileInfo(pdf).completeBaseName() + "-scan");
-  Run("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, stem});
-  return Run("zbarimg", {"-q", "--raw", "-Sdisable", "-Scode128.enable", stem + ".png"}).trimmed();
 }
 
 }  // namespace
@@ -542,7 +530,7 @@ class RollSaveTest : public QObject {
     QCOMPARE(floor.Pdfs(), (QStringList{rolls[0] + ".pdf", rolls[1] + ".pdf"}));
     for (const QString& roll : rolls) {
       QCOMPARE(floor.Db().Rows(roll).size(), 1);
-      QCOMPARE(ScanBarcode(floor.Pdf(roll), floor.Dir()), roll);
+      QCOMPARE(kt::test::ScanCode128(floor.Pdf(roll), floor.Dir()), roll);
     }
   }
 

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "gui/support/LabelScan.h"
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/OtherTerminal.h"
 #include "gui/support/PlantFloor.h"
@@ -32,19 +33,6 @@ namespace {
 
 const ExpectedBox kServerNeeded{"Warning", kServerNeededText, QMessageBox::Ok,
                                 QMessageBox::Warning};
-
-QString Run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString ScanBarcode(const QString& pdf, const QString& workDir) {
-  const QString stem = QDir(workDir).filePath(QFileInfo(pdf).completeBaseName() + "-scan");
-  Run("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, stem});
-  return Run("zbarimg", {"-q", "--raw", "-Sdisable", "-Scode128.enable", stem + ".png"}).trimmed();
-}
 
 // The terminal's state folder, where the journal lives, for one floor.
 class StateFolder {
@@ -187,7 +175,7 @@ class ServerOutageTest : public QObject {
     QVERIFY(floor.Op().Press("BTNRELABEL(1)"));
     const QString pdf = QDir(floor.LabelDir()).filePath(LabelPdfFileName("A-03-24030107"));
     QVERIFY(QFile::exists(pdf));
-    QCOMPARE(ScanBarcode(pdf, floor.Dir()), QString("A-03-24030107"));
+    QCOMPARE(kt::test::ScanCode128(pdf, floor.Dir()), QString("A-03-24030107"));
     QCOMPARE(w.offline.SSRELABEL->rowCount(), 0);
     QVERIFY(w.offline.SPRELABEL->isHidden());
   }

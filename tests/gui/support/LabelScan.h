@@ -1,0 +1,13 @@
+#pragma once
+// Reads a printed label back the way a scanner at the dye house would: the label's PDF is
+// rendered at 300 dpi and its Code 128 barcode decoded with zbar.
+
+#include <QString>
+
+namespace kt::test {
+
+// The Code 128 barcode's text of the label in `pdf`; the rendered page goes into workDir.
+// Empty when nothing decodes.
+QString ScanCode128(const QString& pdf, const QString& workDir);
+
+}  // namespace kt::test
