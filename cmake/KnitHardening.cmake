@@ -16,7 +16,7 @@ set(KT_HARDENING_FORTIFY -D_FORTIFY_SOURCE=2)
 set(KT_HARDENING_LINK -Wl,-z,relro -Wl,-z,now)
 
 # The flags dpkg-buildflags adds for hardening=+all over hardening=-all (pie on in both, so its
-# no-pie specs stay out).
+# no-pie compiler settings stay out).
 function(kt_dpkg_hardening_flags kind out)
   set(${out} "" PARENT_SCOPE)
   foreach(side hardened plain)

@@ -2,6 +2,7 @@
 // printer it says so once and still closes. FrmRptView keeps its viewer over the whole window.
 
 #include "base/ProgramRecords.h"
+#include "gui/support/LabelScan.h"
 #include "gui/support/MessageBoxGuard.h"
 #include "print/gui/BarcodePrinter.h"
 #include "print/gui/LabelWindow.h"
@@ -22,24 +23,11 @@
 
 namespace {
 
-QString Run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The label's texts without blanks: pdftotext guesses them from glyph gaps, and the Nanum font's
 // blank glyph maps back to U+0001.
 QString Squeezed(QString s) { return s.remove(QRegularExpression("[\\s\\x{01}]")); }
 
-QString PdfText(const QString& pdf) { return Squeezed(Run("pdftotext", {pdf, "-"})); }
-
-QString ScanPdf(const QString& pdf, const QString& workDir) {
-  const QString stem = QDir(workDir).filePath(QFileInfo(pdf).completeBaseName() + "-scan");
-  Run("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, stem});
-  return Run("zbarimg", {"-q", "--raw", "-Sdisable", "-Scode128.enable", stem + ".png"}).trimmed();
-}
+QString PdfText(const QString& pdf) { return Squeezed(kt::test::RunTool("pdftotext", {pdf, "-"})); }
 
 kt::LabelRecord Record(const QString& roll, const QString& netKg, const QString& chimSu) {
   kt::LabelRecord r;
@@ -137,7 +125,7 @@ void TestLabelWindow::twoLabelsInARowGiveTwoScannablePdfs() {
   QCOMPARE(QDir(labels).entryList({"*.pdf"}, QDir::Files),
            (QStringList{"2406150101.pdf", "2406150102.pdf"}));
   for (const QString roll : {"2406150101", "2406150102"})
-    QCOMPARE(ScanPdf(QDir(labels).filePath(roll + ".pdf"), dir.path()), roll);
+    QCOMPARE(kt::test::ScanCode128(QDir(labels).filePath(roll + ".pdf"), dir.path()), roll);
 
   const QString second = PdfText(QDir(labels).filePath("2406150102.pdf"));
   QVERIFY2(second.contains("20kg"), qPrintable(second));

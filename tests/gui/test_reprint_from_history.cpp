@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "gui/support/LabelScan.h"
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/OtherTerminal.h"
 #include "gui/support/PlantFloor.h"
@@ -49,23 +50,17 @@ ExpectedBox NoPrinterAfterSave() {
           "Once a printer is installed, print its label with 재발행 (Reprint) in the roll list."};
 }
 
-QString Run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The label's texts without blanks: pdftotext guesses blanks from glyph gaps.
 QString PdfText(const QString& pdf) {
-  return Run("pdftotext", {pdf, "-"}).remove(QRegularExpression("[\\s\\x{01}]"));
+  return kt::test::RunTool("pdftotext", {pdf, "-"}).remove(QRegularExpression("[\\s\\x{01}]"));
 }
 
 // The one text every code on the label (Code 128 and QR) reads as; several lines when they differ.
 QString ScanBarcode(const QString& pdf) {
   const QString stem = pdf + "-scan";
-  Run("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, stem});
-  QStringList texts = Run("zbarimg", {"-q", "--raw", stem + ".png"}).trimmed().split('\n');
+  kt::test::RunTool("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, stem});
+  QStringList texts =
+      kt::test::RunTool("zbarimg", {"-q", "--raw", stem + ".png"}).trimmed().split('\n');
   texts.removeDuplicates();
   return texts.join('\n');
 }
