@@ -57,6 +57,11 @@ bool IsSqlNumber(const QString& value);
 
 class SqlBuilder {
  public:
+  // Room for the usual statement from the start: a save's statements grow by some thirty pieces.
+  SqlBuilder() {
+    text_.reserve(512);
+    shape_.reserve(512);
+  }
   // A fixed piece of the statement, taken as it stands.
   SqlBuilder& raw(const QString& piece);
   // A value that stands between apostrophes in the pieces around it.

@@ -5,6 +5,7 @@
 // they would through QSqlQuery.
 
 #include <QString>
+#include <optional>
 
 class QSqlQuery;
 struct sqlite3_stmt;
@@ -22,6 +23,11 @@ sqlite3_stmt* StatementOf(const QSqlQuery& query);
 // a quoted value as its UTF-16 text ('' is text, never NULL). The text is bound in place, not
 // copied: `value` must outlive the statement's run. False when SQLite refuses the binding.
 bool BindSqlValue(sqlite3_stmt* statement, int index, const SqlValue& value);
+
+// A number value as Qt's driver would bind it: whole (no point, fits 64 bits) or else real; the
+// real is exactly QString::toDouble's.
+std::optional<qlonglong> WholeNumberOf(const QString& text);
+double RealNumberOf(const QString& text);
 
 // The failure text QSqlQuery gives when a step of its statement ends in `rc` (neither a row nor
 // the end): SQLite's message and "Unable to fetch row". Resets the statement.

@@ -4,6 +4,8 @@
 // runs as its text.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -220,8 +222,8 @@ TEST(BoundStatements, ABoundStatementFailsAsItsTextDoes) {
   EXPECT_TRUE(rs.ExecuteSql(QStringLiteral("DROP TABLE KT_BIND"))) << rs.LastError().toStdString();
 }
 
-// Every value of every saved roll passes the number check and gets a stand-in, so both are
-// written by hand; they must agree with the definitions they replace.
+// Every value of every saved roll passes the number check, gets a stand-in and, for a number, is
+// converted for binding; all are written by hand and must agree with what they replace.
 TEST(BoundStatements, NumberCheckAndStandInsAgreeWithTheirDefinitions) {
   const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)$)"));
   QStringList cases = {"",    " ",      "0",     "-0",    "+5",  "12.",
@@ -238,6 +240,28 @@ TEST(BoundStatements, NumberCheckAndStandInsAgreeWithTheirDefinitions) {
   }
   for (const QString& c : cases)
     EXPECT_EQ(IsSqlNumber(c), number.match(c.trimmed()).hasMatch()) << c.toStdString();
+  // Bound numbers: the same integer or double Qt's own conversion gives.
+  QStringList numbers = {"0", "-0", "+5", "007", "12.", ".5", "-.5", "+0.1", "18.38", "-3.25",
+                         "9223372036854775807", "9223372036854775808", "-9223372036854775809",
+                         "99999999999999999999", "0.30000000000000004", "1" + QString(70, '0'),
+                         "2.2250738585072011e-308", "4.9406564584124654"};
+  for (int i = 0; i < 20000; ++i) {
+    QString s = random.bounded(3) == 0 ? QStringLiteral("-") : QString();
+    for (int n = random.bounded(1, 20); n > 0; --n) s += QChar(u'0' + random.bounded(10));
+    s.insert(random.bounded(s.size() + 1), QLatin1Char('.'));
+    numbers << s;
+  }
+  for (const QString& n : numbers) {
+    bool whole = false;
+    const qlonglong w = n.contains(QLatin1Char('.')) ? 0 : n.toLongLong(&whole);
+    EXPECT_EQ(WholeNumberOf(n).has_value(), whole) << n.toStdString();
+    if (whole) {
+      EXPECT_EQ(*WholeNumberOf(n), w) << n.toStdString();
+    } else if (IsSqlNumber(n)) {
+      const double expected = n.toDouble(), got = RealNumberOf(n);
+      EXPECT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << n.toStdString();
+    }
+  }
   for (int i : {0, 1, 9, 10, 99, 123456, 999999, 1000000, 2147483647}) {
     EXPECT_EQ(SqlValueStandIn(i, true),
               QStringLiteral("80159273%1").arg(i, 6, 10, QLatin1Char('0')));
