@@ -26,6 +26,21 @@ SqlStatement TextOnly(const QString& sql) {
   return statement;
 }
 
+// Whether "NOCOUNT" stands anywhere in the text, in any case, as QString::contains would find it
+// case-insensitively, but in one plain pass: every statement is looked at. No character outside
+// ASCII folds to one of these letters, so comparing ASCII letters alone finds the same.
+bool MayHoldNoCount(const QString& text) {
+  static constexpr char16_t kWord[] = u"nocount";
+  constexpr qsizetype kLength = 7;
+  const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+  for (qsizetype i = 0, last = text.size() - kLength; i <= last; ++i) {
+    qsizetype k = 0;
+    while (k < kLength && (c[i + k] | 0x20) == kWord[k]) ++k;
+    if (k == kLength) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 QString DbRecordset::FieldValue(int index) const {
@@ -112,7 +127,7 @@ bool DbRecordset::RunBatch(const SqlStatement& statement, bool wantRows) {
   // -1: the batch leaves the session's NOCOUNT as it is; 0 or 1: it sets it off or on. (A plain
   // int: GCC 12 warns that an optional<bool> read here may be uninitialised.)
   int noCount = -1;
-  if (tsql.contains(QLatin1String("NOCOUNT"), Qt::CaseInsensitive)) {
+  if (MayHoldNoCount(tsql)) {
     if (const std::optional<bool> set = NoCountSetBy(tsql)) noCount = *set ? 1 : 0;
   }
   const auto keepNoCount = [&] {

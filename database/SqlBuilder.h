@@ -61,6 +61,7 @@ class SqlBuilder {
   SqlBuilder() {
     text_.reserve(512);
     shape_.reserve(512);
+    values_.reserve(16);
   }
   // A fixed piece of the statement, taken as it stands.
   SqlBuilder& raw(const QString& piece);

@@ -241,10 +241,24 @@ TEST(BoundStatements, NumberCheckAndStandInsAgreeWithTheirDefinitions) {
   for (const QString& c : cases)
     EXPECT_EQ(IsSqlNumber(c), number.match(c.trimmed()).hasMatch()) << c.toStdString();
   // Bound numbers: the same integer or double Qt's own conversion gives.
-  QStringList numbers = {"0", "-0", "+5", "007", "12.", ".5", "-.5", "+0.1", "18.38", "-3.25",
-                         "9223372036854775807", "9223372036854775808", "-9223372036854775809",
-                         "99999999999999999999", "0.30000000000000004", "1" + QString(70, '0'),
-                         "2.2250738585072011e-308", "4.9406564584124654"};
+  QStringList numbers = {"0",
+                         "-0",
+                         "+5",
+                         "007",
+                         "12.",
+                         ".5",
+                         "-.5",
+                         "+0.1",
+                         "18.38",
+                         "-3.25",
+                         "9223372036854775807",
+                         "9223372036854775808",
+                         "-9223372036854775809",
+                         "99999999999999999999",
+                         "0.30000000000000004",
+                         "1" + QString(70, '0'),
+                         "2.2250738585072011e-308",
+                         "4.9406564584124654"};
   for (int i = 0; i < 20000; ++i) {
     QString s = random.bounded(3) == 0 ? QStringLiteral("-") : QString();
     for (int n = random.bounded(1, 20); n > 0; --n) s += QChar(u'0' + random.bounded(10));
