@@ -57,11 +57,12 @@ class DbConnector {
   // Write transactions. On the embedded backends the write lock is taken when the transaction
   // begins (BEGIN IMMEDIATE): a second terminal on the same file then waits up to the busy
   // timeout instead of being refused when its first read would turn into a write. Before the
-  // begin and before the commit the files at the configured path must still be the files the
-  // connection holds, the database and its write-ahead log and shared-memory index
-  // (PATH-wal, PATH-shm): rows written into a deleted or replaced file would vanish with it (in
-  // WAL mode every row since the last checkpoint lives in PATH-wal), so the connection is closed
-  // instead and the transaction fails; Connect() opens it afresh.
+  // commit the files at the configured path must still be the files the connection holds, the
+  // database and its write-ahead log and shared-memory index (PATH-wal, PATH-shm): rows written
+  // into a deleted or replaced file would vanish with it (in WAL mode every row since the last
+  // checkpoint lives in PATH-wal), so the connection is closed instead and the transaction
+  // fails; Connect() opens it afresh. The begin refuses a database file already gone the same
+  // way.
   bool BeginTransaction();
   bool CommitTransaction();
   bool RollbackTransaction();
