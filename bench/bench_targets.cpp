@@ -736,7 +736,7 @@ void PrintTable() {
     const char* key;
     const char* action;
     const char* yardstick;
-    double limit;  // on CPU
+    double limit;  // on CPU; 0 where the row has no target of its own
     const char* target;
   };
   const Row rows[] = {
@@ -744,8 +744,9 @@ void PrintTable() {
        "≤ 2× CPU"},
       {"inquiry one customer 5M", "inquiry, one customer, 5M-roll plant", "best plan", 2.0,
        "≤ 2× CPU"},
-      {"inquiry one customer 10k", "inquiry, one customer, 10k-roll plant", "best plan", 2.0,
-       "≤ 2× CPU"},
+      // The base of the growth figure below; held to nothing by itself.
+      {"inquiry one customer 10k", "inquiry, one customer, 10k-roll plant", "best plan", 0,
+       "(growth base)"},
       {"save", "save click → committed row (10k plant)", "bare transaction", 1.3, "≤ 1.3×"},
       {"board", "machine press → painted board (10k plant)", "best plan", 2.5, "≤ 2.5× CPU"},
       {"history", "BTNSNOW → painted history (10k plant)", "bare statement", 3.0, "≤ 3× CPU"},
@@ -767,6 +768,7 @@ void PrintTable() {
                 cell(rw).c_str(), cell(rc).c_str(), r.target, f.action.size(),
                 !f.error.empty()  ? ("FAILED: " + f.error).c_str()
                 : held < 0        ? "NOT MEASURED"
+                : r.limit <= 0    ? ""
                 : held <= r.limit ? "met"
                                   : "MISSED");
   }

@@ -1,5 +1,6 @@
 #include "database/tsql/TSqlDialect.h"
 
+#include "database/RecentCache.h"
 #include "database/tsql/TSqlPlans.h"
 #include "database/tsql/TSqlTranslator.h"
 #include "database/tsql/TSqlVocabulary.h"
@@ -214,7 +215,9 @@ bool Translator::TableHint() {
 
 }  // namespace tsql
 
-std::optional<bool> NoCountSetBy(const QString& tsql) {
+namespace {
+
+std::optional<bool> NoCountSetByTokens(const QString& tsql) {
   std::vector<tsql::Token> tokens;
   QString error;
   if (!tsql::Tokenize(tsql, tokens, error)) return std::nullopt;
@@ -228,6 +231,17 @@ std::optional<bool> NoCountSetBy(const QString& tsql) {
     if (tsql::IsWord(*words[i + 2], "OFF")) state = false;
   }
   return state;
+}
+
+}  // namespace
+
+std::optional<bool> NoCountSetBy(const QString& tsql) {
+  // The batches that set it are few and sent again and again (the roll history's list on every
+  // touch), and tokenizing a whole list statement cost a tenth of the touch: the answer for a
+  // text is kept.
+  thread_local RecentCache<std::optional<bool>> answers(16);
+  if (const std::optional<bool>* kept = answers.Find(tsql)) return *kept;
+  return answers.Insert(tsql, NoCountSetByTokens(tsql));
 }
 
 Translation TranslateTSqlForSqlite(const QString& statement, const RoutineLookup& routines,

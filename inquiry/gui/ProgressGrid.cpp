@@ -2,9 +2,9 @@
 
 #include <QTableWidgetItem>
 
-#include "inquiry/gui/ProgressCellDelegate.h"
 #include "inquiry/gui/ProgressGridHeader.h"
 #include "inquiry/gui/ProgressSheetModel.h"
+#include "widgets/PlainCellDelegate.h"
 
 namespace kt {
 
@@ -13,7 +13,7 @@ ProgressGrid::ProgressGrid(QWidget* parent)
   setHorizontalHeader(new ProgressGridHeader(Qt::Horizontal, this));
   setVerticalHeader(new ProgressGridHeader(Qt::Vertical, this));
   setModel(model_);
-  auto* cells = new ProgressCellDelegate(this);
+  auto* cells = new PlainCellDelegate(this);
   setItemDelegate(cells);
   connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this, cells] {
     DropItemCopies();

@@ -4,6 +4,51 @@
 
 namespace kt {
 
+namespace {
+
+// A cell of the terminal's grids, its text kept as a string. QTableWidgetItem keeps the text as
+// a QVariant, compares it as one and tells the model of every change, also while the model is
+// quiet: filling the hidden SS (a machine's fifty orders of 38 cells on every press) spent a
+// sixth of the press there. Roles other than the text are QTableWidgetItem's, as before.
+class TextCell : public QTableWidgetItem {
+ public:
+  static constexpr int kType = QTableWidgetItem::UserType + 1;
+
+  explicit TextCell(const QString& text) : QTableWidgetItem(kType), text_(text) {}
+  TextCell(const TextCell& other) = default;
+  TextCell& operator=(const TextCell&) = delete;
+
+  QTableWidgetItem* clone() const override { return new TextCell(*this); }
+
+  QVariant data(int role) const override {
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return text_;
+    return QTableWidgetItem::data(role);
+  }
+
+  void setData(int role, const QVariant& value) override {
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+      SetText(value.toString());
+    else
+      QTableWidgetItem::setData(role, value);
+  }
+
+  void SetText(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    // What QTableWidgetItem tells the model; a quiet model hears nothing anyway.
+    QTableWidget* grid = tableWidget();
+    QAbstractItemModel* model = grid ? grid->model() : nullptr;
+    if (!model || model->signalsBlocked()) return;
+    const QModelIndex at = model->index(row(), column());
+    emit model->dataChanged(at, at, {Qt::DisplayRole, Qt::EditRole});
+  }
+
+ private:
+  QString text_;
+};
+
+}  // namespace
+
 QString GridCell(const QTableWidget* grid, int row, int col) {
   const QTableWidgetItem* item = grid->item(row - 1, col - 1);
   return item ? item->text() : QString();
@@ -12,10 +57,12 @@ QString GridCell(const QTableWidget* grid, int row, int col) {
 void SetGridCell(QTableWidget* grid, int row, int col, const QString& text) {
   QTableWidgetItem* item = grid->item(row - 1, col - 1);
   if (!item) {
-    grid->setItem(row - 1, col - 1, new QTableWidgetItem(text));
-    return;
+    grid->setItem(row - 1, col - 1, new TextCell(text));
+  } else if (item->type() == TextCell::kType) {
+    static_cast<TextCell*>(item)->SetText(text);
+  } else {
+    item->setText(text);
   }
-  item->setText(text);
 }
 
 void SetGridRow(QTableWidget* grid, int row, int columns, const QStringList& cells) {

@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionHeader>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "rolls/RollHistory.h"
 #include "terminal/HistoryColumns.h"
+#include "widgets/PlainCellDelegate.h"
 #include "widgets/TerminalStyle.h"
 
 namespace kt {
@@ -95,11 +95,16 @@ class HistoryHeader : public QHeaderView {
   }
 };
 
+// Laid-out cell texts each column's painter keeps: a screen of rolls shows a few dozen, and a
+// shift's list scrolled through a few hundred.
+constexpr int kKeptHistoryTexts = 1024;
+
 // Numeric display of a column: right-aligned with a fixed number of decimals. Only the drawing
 // changes; the cell keeps the text the history query wrote.
-class NumericColumn : public QStyledItemDelegate {
+class NumericColumn : public PlainCellDelegate {
  public:
-  NumericColumn(int decimals, QObject* parent) : QStyledItemDelegate(parent), decimals_(decimals) {}
+  NumericColumn(int decimals, QObject* parent)
+      : PlainCellDelegate(parent, kKeptHistoryTexts), decimals_(decimals) {}
 
   QString displayText(const QVariant& value, const QLocale&) const override {
     return ListedNumberText(value.toString(), decimals_);
@@ -107,7 +112,7 @@ class NumericColumn : public QStyledItemDelegate {
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-    QStyledItemDelegate::initStyleOption(option, index);
+    PlainCellDelegate::initStyleOption(option, index);
     option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
   }
 
@@ -147,6 +152,7 @@ void BuildHistoryPanel(QWidget* screen, HistoryWidgets& panel) {
     }
   }
 
+  panel.SS1->setItemDelegate(new PlainCellDelegate(panel.SS1, kKeptHistoryTexts));
   panel.SS1->setItemDelegateForColumn(kHistRpm - 1,
                                       new NumericColumn(kListedRpmDecimals, panel.SS1));
   panel.SS1->setItemDelegateForColumn(kHistThisCount - 1,

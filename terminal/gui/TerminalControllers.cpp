@@ -20,9 +20,9 @@
 
 namespace kt {
 
-std::vector<std::unique_ptr<QObject>> AttachControllers(TerminalWindow& window) {
+std::vector<std::unique_ptr<QObject>> AttachControllers(TerminalWindow& window,
+                                                        const TerminalWidgets& w) {
   // Each controller is handed its own panel's widgets and, by name, the other panels it reads.
-  const TerminalWidgets& w = window.Widgets();
   std::vector<std::unique_ptr<QObject>> controllers;
   auto board = std::make_unique<BoardController>(window, w.board, w.topBar, w.home, w.exit);
   BoardController* boardPtr = board.get();
@@ -55,8 +55,12 @@ std::vector<std::unique_ptr<QObject>> AttachControllers(TerminalWindow& window) 
   controllers.push_back(std::make_unique<WorkerController>(window, w.worker, w.entry, w.board,
                                                            w.history, w.machines, w.topBar));
   controllers.push_back(std::make_unique<ScaleIndicatorController>(window, w.entry));
-  controllers.push_back(std::make_unique<OfflineController>(window, w.offline));
   return controllers;
+}
+
+std::unique_ptr<QObject> AttachOutageController(TerminalWindow& window,
+                                                const OfflineWidgets& offline) {
+  return std::make_unique<OfflineController>(window, offline);
 }
 
 InquiryOpener* AttachInquiryOpener(TerminalWindow& terminal, DbConnector& connector) {

@@ -17,28 +17,36 @@
 
 namespace kt {
 
-TerminalWidgets BuildTerminalLayout(QWidget* frmfac) {
-  TerminalWidgets w;
+void BuildStartScreen(QWidget* frmfac, TerminalWidgets& w) {
   w.FRMFAC = frmfac;
   frmfac->setFont(TerminalFont(15));
   SetBackColor(frmfac, theme::kKeypad);
-
   BuildBackgroundAndTopBar(frmfac, w);
-  BuildMachineButtons(w.topBar.Picture1,
-                      w.machines);  // created before the panels, so the panels lie above them
   BuildHomePanel(w);
-  BuildExitPanel(w);
-  BuildOrderBoard(w.topBar.Picture1, w.board);
-  BuildRollEntry(w.topBar.Picture1, w.entry);
-  BuildSavingPanel(w.topBar.Picture1, w.entry);
-  BuildHistoryPanel(w.topBar.Picture1, w.history);
-  BuildWorkerPanel(w.topBar.Picture1, w.worker);
-  BuildLotPanel(w.topBar.Picture1, w.lot);
   BuildKeypad(frmfac, w);
-
-  for (QFrame* panel : w.Panels()) panel->raise();
-  BuildOfflineWidgets(frmfac, w.offline);
   w.home.SP1->show();
+}
+
+void BuildHiddenPanels(TerminalWidgets& w) {
+  QWidget* screen = w.topBar.Picture1;
+  BuildMachineButtons(screen, w.machines);  // the panels lie above them
+  BuildExitPanel(w);
+  BuildOrderBoard(screen, w.board);
+  BuildRollEntry(screen, w.entry);
+  BuildSavingPanel(screen, w.entry);
+  BuildHistoryPanel(screen, w.history);
+  BuildWorkerPanel(screen, w.worker);
+  BuildLotPanel(screen, w.lot);
+  // SP1 was built first; raising every panel in turn puts it back below the others and all of
+  // them above the machine buttons, as when everything is built at once.
+  for (QFrame* panel : w.Panels()) panel->raise();
+}
+
+TerminalWidgets BuildTerminalLayout(QWidget* frmfac) {
+  TerminalWidgets w;
+  BuildStartScreen(frmfac, w);
+  BuildHiddenPanels(w);
+  BuildOfflineWidgets(frmfac, w.offline);
   return w;
 }
 

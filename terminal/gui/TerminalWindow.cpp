@@ -13,6 +13,7 @@
 #include "base/OperationsLog.h"
 #include "database/DbConnector.h"
 #include "offline/OfflineJournal.h"
+#include "offline/gui/OfflineWidgetsBuilder.h"
 #include "scale/ScaleLink.h"
 #include "terminal/ShiftRule.h"
 #include "terminal/gui/TerminalControllers.h"
@@ -58,20 +59,25 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
       journal_.reset();
     }
   }
-  w_ = BuildTerminalLayout(this);
+  // Only what shows at start is built before the first paint (see event()); with a journal kept
+  // the outage band and the labels to replace may show at start too.
+  BuildStartScreen(this, w_);
+  if (journal_) {
+    BuildOfflineWidgets(this, w_.offline);
+    outage_ = AttachOutageController(*this, w_.offline);
+  }
 
   // Until the first tick replaces it, the hidden job date shows today in the display form.
   w_.topBar.LBLDATE->setText(DisplayDateText(clock_.Now().date()));
-  for (int k = 1; k < static_cast<int>(w_.machines.BTN_HO.size()); ++k)
-    w_.machines.BTN_HO[k]->hide();
 
   scale_ = std::make_unique<ScaleLink>(settings_.scalePort, this);
   scale_->setStatusHandler([this](const QString& kor, const QString& eng) {
     w_.home.LBLCONN->setText(kor);
     w_.home.LBLCONN_ENG->setText(eng);
   });
-  scale_->setWeightHandler([this](const QString& weight) { w_.entry.LBLWEIGHT->setText(weight); });
-  scale_->setHoldPredicate([this] { return !w_.entry.SPUP->isHidden(); });
+  scale_->setWeightHandler(
+      [this](const QString& weight) { Widgets().entry.LBLWEIGHT->setText(weight); });
+  scale_->setHoldPredicate([this] { return !Widgets().entry.SPUP->isHidden(); });
 
   timer1_->setObjectName(QStringLiteral("Timer1"));
   timer1_->setInterval(kTimerIntervalMs);
@@ -86,15 +92,60 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
     if (focus != windowHandle() && IsOtherProgramWindow(focus)) returnPending_ = true;
   });
 
-  ConnectTopBar();
-  controllers_ = AttachControllers(*this);
+  // A touch, a click or a key that comes before the hidden part is built builds it first, so no
+  // handler ever meets a control that is not there yet.
+  qApp->installEventFilter(this);
 }
 
 TerminalWindow::~TerminalWindow() = default;
 
+TerminalWidgets& TerminalWindow::Widgets() {
+  BuildHiddenPart();
+  return w_;
+}
+
+void TerminalWindow::BuildHiddenPart() {
+  if (hiddenPartBuilt_) return;
+  hiddenPartBuilt_ = true;
+  qApp->removeEventFilter(this);
+  BuildHiddenPanels(w_);
+  if (!journal_) {
+    BuildOfflineWidgets(this, w_.offline);
+    outage_ = AttachOutageController(*this, w_.offline);
+  }
+  ConnectTopBar();
+  controllers_ = AttachControllers(*this, w_);
+}
+
+bool TerminalWindow::eventFilter(QObject* watched, QEvent* e) {
+  // What can start a handler; the pointer entering or moving over the window starts none.
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      BuildHiddenPart();
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
 OfflineJournal* TerminalWindow::Journal() const { return journal_.get(); }
 
 bool TerminalWindow::event(QEvent* e) {
+  if (e->type() == QEvent::Paint && !hiddenPartPosted_) {
+    // Queued behind the paint: the start screen is on the glass before the rest is made.
+    hiddenPartPosted_ = true;
+    QTimer::singleShot(0, this, &TerminalWindow::BuildHiddenPart);
+  }
   if (e->type() == QEvent::WindowActivate) {
     if (!shownOnce_ || returnPending_) Activate();
     shownOnce_ = true;
@@ -135,6 +186,7 @@ bool TerminalWindow::IsShiftCurrent() const {
 }
 
 void TerminalWindow::ShowOnlyPanel(QWidget* panel) {
+  BuildHiddenPart();
   for (QFrame* p : {w_.home.SP1, w_.exit.SP2, w_.board.SP3, w_.entry.SP4, w_.entry.SP5,
                     w_.history.SP6, w_.lot.sspLot})
     if (p != panel) p->hide();
@@ -142,11 +194,13 @@ void TerminalWindow::ShowOnlyPanel(QWidget* panel) {
 }
 
 void TerminalWindow::SetAllMachineColours(int bgr) {
+  BuildHiddenPart();
   for (int k = 1; k < static_cast<int>(w_.machines.BTN_HO.size()); ++k)
     SetBackColor(w_.machines.BTN_HO[k], static_cast<VbColor>(bgr));
 }
 
 void TerminalWindow::MarkInputField(const QString& name) {
+  BuildHiddenPart();
   for (QFrame* f : {w_.entry.SPLOT_NO, w_.entry.SPRPM, w_.entry.SPROLL_COUNT, w_.entry.SPWEIGHT})
     SetBackColor(f, kFieldIdle);
   if (name == kKeyTargetRollCount) {
@@ -161,6 +215,7 @@ void TerminalWindow::TimerTick() {
 }
 
 void TerminalWindow::IdleReturn() {
+  BuildHiddenPart();
   SetShiftAndJobDate();
   w_.entry.LBLWEIGHT->setText(QStringLiteral("0.0"));
   ShowOnlyPanel(w_.home.SP1);  // SP7 stays as it is

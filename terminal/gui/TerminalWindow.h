@@ -29,7 +29,9 @@ class TerminalWindow : public QWidget, public TerminalHost {
                  QWidget* parent = nullptr);
   ~TerminalWindow() override;
 
-  TerminalWidgets& Widgets() { return w_; }
+  // Every control of the window. What is hidden at start is built right after the first paint;
+  // reaching for the widgets before that builds it at once.
+  TerminalWidgets& Widgets();
   QWidget* Screen() override { return this; }
   TerminalState& State() override { return state_; }
   DbRecordset& DbRs() override { return dbRs_; }
@@ -67,6 +69,7 @@ class TerminalWindow : public QWidget, public TerminalHost {
 
  protected:
   bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
@@ -74,6 +77,8 @@ class TerminalWindow : public QWidget, public TerminalHost {
   void ToggleExitPanel();
   void ConfirmExit();
   void ConnectTopBar();
+  // The machine buttons, the panels hidden at start and every handler; once.
+  void BuildHiddenPart();
 
   TerminalWidgets w_;
   TerminalState state_;
@@ -85,8 +90,11 @@ class TerminalWindow : public QWidget, public TerminalHost {
   double labelWaitSeconds_ = 3.0;
   bool shownOnce_ = false;      // the first activation is the first display
   bool returnPending_ = false;  // focus went to another of the program's windows since
+  bool hiddenPartBuilt_ = false;
+  bool hiddenPartPosted_ = false;
   std::unique_ptr<ScaleLink> scale_;
   std::unique_ptr<OfflineJournal> journal_;
+  std::unique_ptr<QObject> outage_;
   std::vector<std::unique_ptr<QObject>> controllers_;
 };
 

@@ -9,12 +9,14 @@
 #include <QLineEdit>
 #include <QPixmapCache>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <memory>
 
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/PlantFloor.h"
@@ -378,6 +380,36 @@ class OrderBoardTest : public QObject {
   // A face painted once is copied on later paints; painted afresh or copied, each order button
   // (normal, over-produced, disabled, another size of font) shows the very pixels of a button
   // that paints straight onto itself.
+  // The grids' cells: a cell set alone tells the grid's view (SS1 shows it at once), a whole row
+  // tells it once, the same text again tells nothing; a cell set through QTableWidgetItem's own
+  // setter tells it too, and a copied cell keeps its text.
+  void gridCellsTellTheirViewOfChanges() {
+    QTableWidget grid(2, 3);
+    QSignalSpy changed(grid.model(), &QAbstractItemModel::dataChanged);
+    SetGridRow(&grid, 1, 3, {QStringLiteral("a"), QStringLiteral("b")});
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(GridRow(&grid, 1).cells(), (QStringList{"a", "b", ""}));
+    SetGridRow(&grid, 1, 3, {QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("d")});
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(GridRow(&grid, 1).cells(), (QStringList{"a", "c", "d"}));
+
+    SetGridCell(&grid, 2, 2, QStringLiteral("e"));  // a new cell
+    QCOMPARE(changed.size(), 3);
+    SetGridCell(&grid, 1, 2, QStringLiteral("f"));
+    QCOMPARE(changed.size(), 4);
+    QCOMPARE(changed.last().at(0).toModelIndex(), grid.model()->index(0, 1));
+    QCOMPARE(changed.last().at(1).toModelIndex(), grid.model()->index(0, 1));
+    SetGridCell(&grid, 1, 2, QStringLiteral("f"));
+    QCOMPARE(changed.size(), 4);
+    grid.item(0, 1)->setText(QStringLiteral("g"));
+    QCOMPARE(changed.size(), 5);
+    QCOMPARE(GridCell(&grid, 1, 2), QStringLiteral("g"));
+    QCOMPARE(grid.model()->index(0, 1).data().toString(), QStringLiteral("g"));
+    const std::unique_ptr<QTableWidgetItem> copy(grid.item(0, 1)->clone());
+    QCOMPARE(copy->text(), QStringLiteral("g"));
+    QCOMPARE(GridCell(&grid, 2, 2), QStringLiteral("e"));
+  }
+
   void keptOrderButtonFaceIsThePaintedFace() {
     PlantFloor f;
     QVERIFY(f.Ready());

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -17,6 +18,7 @@
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/PlantFloor.h"
 #include "orders/gui/OrderGrid.h"
+#include "rolls/RollHistory.h"
 #include "scale/ScaleLink.h"
 #include "terminal/HistoryColumns.h"
 
@@ -103,6 +105,25 @@ class Floor : public kt::test::PlantFloor {
       if (!Op().Press(QStringLiteral("BTN_NUM(%1)").arg(k))) return false;
     return true;
   }
+};
+
+// The list's numeric columns as Qt's own item delegate paints them: the painter SS1 had before
+// it laid each text out once.
+class QtsNumericColumn : public QStyledItemDelegate {
+ public:
+  explicit QtsNumericColumn(int decimals) : decimals_(decimals) {}
+  QString displayText(const QVariant& value, const QLocale&) const override {
+    return ListedNumberText(value.toString(), decimals_);
+  }
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+  }
+
+ private:
+  int decimals_;
 };
 
 QString FiveRolls() {
@@ -237,6 +258,41 @@ class RollHistoryTest : public QObject {
       QVERIFY(floor.Op().PressCell("SS1", grid->rowAt(grid->viewport()->height() / 2) + 1, 1));
       QVERIFY(floor.Op().Press("BTNCAN"));
     }
+  }
+
+  // The list paints the pixels Qt's own item delegate paints for the same cells: texts that fit,
+  // a worker's name that wraps onto a second line, lots too long for their column (one that
+  // wraps at its hyphen, one that cannot wrap), blanks after a lot, numbers right-aligned with
+  // their decimals.
+  void listPaintsWhatQtsOwnDelegatePaints() {
+    Floor floor(kDay,
+                QStringLiteral("UPDATE TCFUSER SET EMP_KNAME = '이영희 김철수 박민수' "
+                               "WHERE EMP_CODE = 'E3011002';"
+                               "UPDATE MK_DAYMAKE SET LOT_NO = 'L2400011201234567', RPM = 1234.56, "
+                               "WEIGHT = 1234.5 WHERE ROLL_NUM = 'A-03-24030102';"
+                               "UPDATE MK_DAYMAKE SET LOT_NO = 'L24001-03   ' "
+                               "WHERE ROLL_NUM = 'A-03-24030103';"
+                               "UPDATE MK_DAYMAKE SET LOT_NO = 'L24000112-0123456' "
+                               "WHERE ROLL_NUM = 'A-03-24030104';"));
+    QVERIFY(floor.Ready());
+    QVERIFY(floor.OpenMachine("A-03"));
+    QVERIFY(floor.Op().Press("BTNSNOW"));
+    QTableWidget* grid = floor.W().history.SS1;
+    QCOMPARE(grid->rowCount(), 4);
+    // Painted twice: the second paint takes the lines laid out by the first.
+    const QImage first = grid->grab().toImage();
+    const QImage again = grid->grab().toImage();
+
+    QStyledItemDelegate qts;
+    QtsNumericColumn rpm(kListedRpmDecimals), count(kListedCountDecimals),
+        weight(kListedWeightDecimals);
+    grid->setItemDelegate(&qts);
+    grid->setItemDelegateForColumn(kHistRpm - 1, &rpm);
+    grid->setItemDelegateForColumn(kHistThisCount - 1, &count);
+    grid->setItemDelegateForColumn(kHistWeight - 1, &weight);
+    const QImage expected = grid->grab().toImage();
+    QCOMPARE(first, expected);
+    QCOMPARE(again, expected);
   }
 
   // A touched row opens the roll on SP4 with the modify bar; the inspection room follows the

@@ -19,6 +19,7 @@
 #include "app/gui/QtKorean.h"
 #include "app/gui/TerminalStartup.h"
 #include "config/ConfigWriter.h"
+#include "gui/support/FixturePlant.h"
 #include "gui/support/MessageBoxGuard.h"
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/StartupBoxes.h"
@@ -31,6 +32,7 @@
 #include "widgets/WidgetEvents.h"
 
 using namespace kt;
+using kt::test::FixturePlant;
 using kt::test::MessageBoxGuard;
 using kt::test::OperatorDriver;
 using kt::test::StandardErrorCapture;
@@ -66,6 +68,46 @@ class TerminalWindowTest : public QObject {
     QCOMPARE(f.Window().findChild<QTimer*>(QStringLiteral("Timer1")), &f.Window().Timer1());
     QCOMPARE(f.Window().Timer1().interval(), 500);
     QVERIFY(f.Window().Timer1().isActive());
+  }
+
+  void hiddenPanelsArriveAfterTheFirstPaintWithoutAVisibleChange() {
+    // The machine buttons and the panels hidden at start are built after the start screen is
+    // painted; when they arrive the screen shows the same pixels.
+    TerminalFixture f;
+    TerminalWindow& win = f.Window();
+    const QImage start = win.grab().toImage();
+    QVERIFY(!win.findChild<QWidget*>(QStringLiteral("SP3")));
+    TerminalWidgets& w = win.Widgets();
+    QVERIFY(w.board.SP3 && w.machines.BTN_HO[70] && w.exit.cmdEXIT && w.offline.SPRELABEL);
+    QCOMPARE(win.grab().toImage(), start);
+
+    // Stacked as when everything was built at once: the panels in their order SP1..sspLot (the
+    // worker panel SP7 stays over whichever is shown), the outage widgets above every panel.
+    auto rank = [](const QWidget* widget) {  // children() lists siblings from the bottom up
+      return widget->parentWidget()->children().indexOf(widget);
+    };
+    const auto panels = w.Panels();
+    for (size_t k = 1; k < panels.size(); ++k)
+      QVERIFY2(rank(panels[k - 1]) < rank(panels[k]), qPrintable(panels[k]->objectName()));
+    QVERIFY(rank(w.topBar.Picture1) < rank(w.keypad.Picture4));
+    QVERIFY(rank(w.keypad.Picture4) < rank(w.offline.LBLOFFLINE));
+    QVERIFY(rank(w.keypad.Picture4) < rank(w.offline.SPRELABEL));
+  }
+
+  void aTouchBeforeTheHiddenPanelsExistIsHandled() {
+    // A touch queued behind the first expose reaches the program before the build queued by the
+    // first paint: it finds the machine buttons and their handlers there.
+    const FixturePlant plant;
+    QVERIFY(plant.ok());
+    TerminalFixture f(plant.path(), QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
+    TerminalWindow& win = f.Window();
+    win.show();
+    auto* dept = win.findChild<QToolButton*>(QStringLiteral("BTN_S(1)"));
+    QVERIFY(dept && !win.findChild<QWidget*>(QStringLiteral("BTN_HO(1)")));
+    QTest::mouseClick(dept, Qt::LeftButton);
+    auto* machine = win.findChild<QPushButton*>(QStringLiteral("BTN_HO(1)"));
+    QVERIFY(machine && !machine->isHidden());
+    QVERIFY(dept->isHidden());
   }
 
   void shiftRuleSetsTheThreeLabels_data() {

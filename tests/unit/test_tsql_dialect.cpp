@@ -186,7 +186,10 @@ TEST(Dialect, NoCountSetByTheBatch) {
       {"EXEC STEPS 'x'", std::nullopt},
       {"SELECT 1", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(NoCountSetBy(QString::fromUtf8(c.tsql)), c.state) << c.tsql;
+  // Twice: the second time the answers are the ones kept for the texts.
+  for (int round = 0; round < 2; ++round)
+    for (const auto& c : cases)
+      EXPECT_EQ(NoCountSetBy(QString::fromUtf8(c.tsql)), c.state) << c.tsql;
 }
 
 TEST(Dialect, WithoutRoutinesEveryRoutineCallIsRefused) {

@@ -1,4 +1,4 @@
-#include "inquiry/gui/ProgressCellDelegate.h"
+#include "widgets/PlainCellDelegate.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -12,76 +12,81 @@ namespace {
 constexpr QStyle::State kOwnLook = QStyle::State_Selected | QStyle::State_HasFocus |
                                    QStyle::State_Editing | QStyle::State_MouseOver;
 constexpr QStyleOptionViewItem::ViewItemFeatures kOwnParts =
-    QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator |
-    QStyleOptionViewItem::HasDecoration;
+    QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
 
 }  // namespace
 
-void ProgressCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                 const QModelIndex& index) const {
+void PlainCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
   QStyleOptionViewItem opt = option;
   initStyleOption(&opt, index);
   if (!PaintPlain(painter, opt)) QStyledItemDelegate::paint(painter, option, index);
 }
 
-ProgressCellDelegate::~ProgressCellDelegate() = default;
+PlainCellDelegate::PlainCellDelegate(QObject* parent, int keptLines)
+    : QStyledItemDelegate(parent), keptLines_(keptLines) {}
 
-void ProgressCellDelegate::Forget() { laid_.clear(); }
+PlainCellDelegate::~PlainCellDelegate() = default;
 
-size_t qHash(const ProgressCellDelegate::LineKey& key, size_t seed) noexcept {
-  return qHashMulti(seed, key.text, key.font, key.width, key.alignment, key.direction, key.elide);
+void PlainCellDelegate::Forget() { laid_.clear(); }
+
+size_t qHash(const PlainCellDelegate::LineKey& key, size_t seed) noexcept {
+  return qHashMulti(seed, key.text, key.font, key.width, key.alignment, key.direction, key.elide,
+                    key.wrap);
 }
 
 namespace {
 
-// One line as wide as the text's room, at the origin; invalid when the text has none.
-QTextLine LayOutLine(QTextLayout& layout, const QTextOption& option, int width) {
+// The text's lines as the style lays them out in a cell: each as wide as the text's room, one
+// under the other from the origin. Gives the number of lines.
+int LayOutLines(QTextLayout& layout, const QTextOption& option, int width) {
   layout.setTextOption(option);
   layout.beginLayout();
-  QTextLine line = layout.createLine();
-  if (line.isValid()) {
+  qreal y = 0;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
     line.setLineWidth(width);
-    line.setPosition(QPointF(0, 0));
+    line.setPosition(QPointF(0, y));
+    y += line.height();
   }
   layout.endLayout();
-  return line;
+  return layout.lineCount();
 }
-
-// A screen of cells holds a few hundred distinct texts; past this many the result is unusual
-// and the kept lines start over rather than grow.
-constexpr qsizetype kMostKeptLines = 4096;
 
 }  // namespace
 
-const ProgressCellDelegate::Laid& ProgressCellDelegate::LayOut(const LineKey& key) const {
+const PlainCellDelegate::Laid& PlainCellDelegate::LayOut(const LineKey& key) const {
   if (const auto found = laid_.constFind(key); found != laid_.cend()) return **found;
-  if (laid_.size() >= kMostKeptLines) laid_.clear();
+  // A screen of cells holds a few hundred distinct texts; past the bound the grid's texts are
+  // unusual and the kept lines start over rather than grow.
+  if (laid_.size() >= keptLines_) laid_.clear();
   auto laid = std::make_shared<Laid>();
   QTextOption option;
-  option.setWrapMode(QTextOption::ManualWrap);
+  option.setWrapMode(key.wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
   option.setTextDirection(static_cast<Qt::LayoutDirection>(key.direction));
   option.setAlignment(Qt::Alignment(key.alignment));
   laid->whole = std::make_unique<QTextLayout>(key.text, key.font);
-  const QTextLine line = LayOutLine(*laid->whole, option, key.width);
-  laid->oneLine = line.isValid() && laid->whole->lineCount() == 1;
-  if (laid->oneLine) {
+  if (LayOutLines(*laid->whole, option, key.width) == 1) {
+    const QTextLine line = laid->whole->lineAt(0);
     laid->box = QSize(int(line.width()), int(line.height()));
-    if (line.naturalTextWidth() > key.width) {
+    if (line.naturalTextWidth() <= key.width) {
+      laid->plain = true;
+    } else if (!key.wrap) {
       // Too wide for its cell: the text cut with an ellipsis where the style cuts it, laid out
-      // and placed as the whole text would be.
+      // and placed as the whole text would be. (Wrapping, the style cuts the last line that
+      // shows instead: Qt's path paints that.)
       laid->cut = std::make_unique<QTextLayout>(
           QFontMetrics(key.font).elidedText(key.text, static_cast<Qt::TextElideMode>(key.elide),
                                             key.width),
           key.font);
-      LayOutLine(*laid->cut, option, key.width);
+      LayOutLines(*laid->cut, option, key.width);
+      laid->plain = true;
     }
   }
   return **laid_.insert(key, std::move(laid));
 }
 
-bool ProgressCellDelegate::PaintPlain(QPainter* painter, QStyleOptionViewItem& opt) const {
-  if ((opt.state & kOwnLook) || (opt.features & kOwnParts) || !opt.showDecorationSelected ||
-      opt.text.contains(QLatin1Char('\n')))
+bool PlainCellDelegate::PaintPlain(QPainter* painter, QStyleOptionViewItem& opt) const {
+  if ((opt.state & kOwnLook) || (opt.features & kOwnParts) || !opt.showDecorationSelected)
     return false;
   const QWidget* widget = opt.widget;
   const QStyle* style = widget ? widget->style() : QApplication::style();
@@ -93,8 +98,9 @@ bool ProgressCellDelegate::PaintPlain(QPainter* painter, QStyleOptionViewItem& o
   if (!opt.text.isEmpty()) {
     laid = &LayOut({opt.text, opt.font, textRect.width(),
                     int(QStyle::visualAlignment(opt.direction, opt.displayAlignment)),
-                    int(opt.direction), int(opt.textElideMode)});
-    if (!laid->oneLine) return false;
+                    int(opt.direction), int(opt.textElideMode),
+                    opt.features.testFlag(QStyleOptionViewItem::WrapText)});
+    if (!laid->plain) return false;
   }
   painter->save();
   painter->setClipRect(opt.rect);
