@@ -29,7 +29,8 @@ class Backdrop : public QFrame {
     if (drawn_.size() != size() * dpr) {
       drawn_ = QPixmap(size() * dpr);
       drawn_.setDevicePixelRatio(dpr);
-      Draw(&drawn_);
+      QPainter p(&drawn_);
+      DrawBackdrop(p, size());
     }
     QPainter p(this);
     p.drawPixmap(e->rect(), drawn_,
@@ -38,23 +39,28 @@ class Backdrop : public QFrame {
   }
 
  private:
-  void Draw(QPixmap* target) const {
-    QPainter p(target);
-    QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, theme::kBackdropTop);
-    g.setColorAt(1, theme::kBackdropBottom);
-    p.fillRect(rect(), g);
-    p.setPen(QColor(255, 255, 255, 10));
-    for (int x = -height(); x < width(); x += 14) p.drawLine(x, height(), x + height(), 0);
-    const int bar = Px(705);
-    QLinearGradient t(0, 0, 0, bar);
-    t.setColorAt(0, theme::kTopBar.lighter(130));
-    t.setColorAt(1, theme::kTopBar);
-    p.fillRect(QRect(0, 0, width(), bar), t);
-    p.fillRect(QRect(0, bar, width(), 3), theme::kAccent);
+  QPixmap drawn_;
+};
+
+// The pressed face IMG_S_ON of department `index`, drawn when it first shows: at start every
+// department is unchosen, and the seven faces were a good part of the work before the first paint.
+class PressedFace : public QLabel {
+ public:
+  PressedFace(QWidget* parent, int index) : QLabel(parent), index_(index) {
+    setTextFormat(Qt::PlainText);  // a picture only, drawn late: no text is ever markup
   }
 
-  QPixmap drawn_;
+  void setVisible(bool visible) override {
+    if (visible && !drawn_) {
+      drawn_ = true;
+      setPixmap(DepartmentFace(index_, size(), true));
+    }
+    QLabel::setVisible(visible);
+  }
+
+ private:
+  int index_;
+  bool drawn_ = false;
 };
 
 // A department button over its pressed face IMG_S_ON: hiding the button shows the face, showing
@@ -84,6 +90,41 @@ constexpr int kDeptLefts[8] = {0, 4845, 6300, 7770, 9240, 10710, 12180, 13650};
 
 }  // namespace
 
+void DrawBackdrop(QPainter& p, QSize size) {
+  const int width = size.width(), height = size.height();
+  QLinearGradient g(0, 0, 0, height);
+  g.setColorAt(0, theme::kBackdropTop);
+  g.setColorAt(1, theme::kBackdropBottom);
+  p.fillRect(QRect(QPoint(0, 0), size), g);
+  const QColor line(255, 255, 255, 10);
+  constexpr int kStep = 14;
+  // The lines from the bottom left corner on, as far as the first `count`.
+  auto drawLines = [&](QPainter& onto, int count) {
+    onto.setPen(line);
+    for (int x = -height; x < width && count-- > 0; x += kStep)
+      onto.drawLine(x, height, x + height, 0);
+  };
+  if (p.deviceTransform().isIdentity()) {
+    // The diagonals repeat every kStep pixels across and down: the lines through one tile at the
+    // origin, laid over the whole area, blend the same pixels as drawing every line (about 4 ms
+    // of the first paint).
+    QImage tile(kStep, kStep, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    QPainter t(&tile);
+    drawLines(t, 3);
+    t.end();
+    p.fillRect(QRect(QPoint(0, 0), size), QBrush(tile));
+  } else {
+    drawLines(p, width + height);
+  }
+  const int bar = Px(705);
+  QLinearGradient t(0, 0, 0, bar);
+  t.setColorAt(0, theme::kTopBar.lighter(130));
+  t.setColorAt(1, theme::kTopBar);
+  p.fillRect(QRect(0, 0, width, bar), t);
+  p.fillRect(QRect(0, bar, width, 3), theme::kAccent);
+}
+
 void BuildBackgroundAndTopBar(QWidget* frmfac, TerminalWidgets& w) {
   auto* pic = new Backdrop(frmfac);
   pic->setObjectName(QStringLiteral("Picture1"));
@@ -106,10 +147,9 @@ void BuildBackgroundAndTopBar(QWidget* frmfac, TerminalWidgets& w) {
   const QRect deptSize = Twips(0, 105, 1485, 585);
   for (int k = 1; k <= 7; ++k) {
     const QRect place(Px(kDeptLefts[k]), deptSize.top(), deptSize.width(), deptSize.height());
-    auto* on = new QLabel(pic);
+    auto* on = new PressedFace(pic, k);
     on->setObjectName(ArrayName("IMG_S_ON", k));
     on->setGeometry(place);
-    on->setPixmap(DepartmentFace(k, place.size(), true));
     on->hide();  // shown while its button is hidden
     w.machines.IMG_S_ON[k] = on;
 

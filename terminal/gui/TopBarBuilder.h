@@ -4,6 +4,8 @@
 #include "widgets/TerminalPanels.h"
 
 class QFrame;
+class QPainter;
+class QSize;
 class QLabel;
 
 namespace kt {
@@ -13,5 +15,7 @@ struct TerminalWidgets;
 // Picture1 (background layer) inside frmfac, the top bar labels and the department buttons
 // with their pressed faces beneath.
 void BuildBackgroundAndTopBar(QWidget* frmfac, TerminalWidgets& w);
+// Picture1's picture: the steel gradient with faint diagonals and the dark top bar.
+void DrawBackdrop(QPainter& p, QSize size);
 
 }  // namespace kt

@@ -7,6 +7,9 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -22,6 +25,7 @@
 #include "orders/gui/MachineButtonsBuilder.h"
 #include "terminal/HistoryColumns.h"
 #include "terminal/gui/TerminalLayout.h"
+#include "terminal/gui/TopBarBuilder.h"
 #include "widgets/TerminalStyle.h"
 
 using namespace kt;
@@ -483,6 +487,35 @@ class TerminalLayoutTest : public QObject {
 
   // A colour already set on the widget is not set again (no palette change, no repaint); a
   // colour the widget only inherits, or holds in some of its colour groups, is set on it.
+  void backdropBlendsTheSamePixelsAsDrawingEveryDiagonal() {
+    // The faint diagonals come from one repeated tile; the reference draws each line as the
+    // backdrop once did. Picture1's size and two odd ones.
+    for (const QSize size : {QSize(1015, 563), QSize(97, 41), QSize(23, 300)}) {
+      QPixmap lines(size);
+      {
+        QPainter p(&lines);
+        QLinearGradient g(0, 0, 0, size.height());
+        g.setColorAt(0, theme::kBackdropTop);
+        g.setColorAt(1, theme::kBackdropBottom);
+        p.fillRect(lines.rect(), g);
+        p.setPen(QColor(255, 255, 255, 10));
+        for (int x = -size.height(); x < size.width(); x += 14)
+          p.drawLine(x, size.height(), x + size.height(), 0);
+        QLinearGradient t(0, 0, 0, Px(705));
+        t.setColorAt(0, theme::kTopBar.lighter(130));
+        t.setColorAt(1, theme::kTopBar);
+        p.fillRect(QRect(0, 0, size.width(), Px(705)), t);
+        p.fillRect(QRect(0, Px(705), size.width(), 3), theme::kAccent);
+      }
+      QPixmap tiled(size);
+      {
+        QPainter p(&tiled);
+        DrawBackdrop(p, size);
+      }
+      QCOMPARE(tiled.toImage(), lines.toImage());
+    }
+  }
+
   void colourSetAgainOnlyWhereItIsNotTheWidgetsOwn() {
     QWidget parent;
     auto* child = new QLabel(&parent);
