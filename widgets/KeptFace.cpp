@@ -1,9 +1,11 @@
 #include "widgets/KeptFace.h"
 
+#include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QStyleOptionButton>
+#include <QStyleOptionHeader>
 #include <QStylePainter>
 #include <utility>
 
@@ -68,6 +70,42 @@ void PaintKeptFace(QPainter& painter, const QRect& rect, qreal ratio, const QStr
     QPixmapCache::insert(key, face);
   }
   painter.drawPixmap(rect.topLeft(), face);
+}
+
+void PaintKeptSection(QPainter& painter, const QStyleOptionHeader& option,
+                      const QHeaderView* header) {
+  QStyle* style = header->style();
+  // Under a section lies the header's own filled area.
+  const std::optional<QColor> under = PlainColourUnder(header->viewport());
+  const qreal ratio = painter.device()->devicePixelRatio();
+  if (!under || !option.icon.isNull() ||
+      painter.deviceTransform().type() > QTransform::TxTranslate) {
+    painter.save();
+    style->drawControl(QStyle::CE_Header, &option, &painter, header);
+    painter.restore();
+    return;
+  }
+  const QString key = FaceKey()
+                          .Number(quint32(option.rect.width()))
+                          .Number(quint32(option.rect.height()))
+                          .Number(quint32(qRound(ratio * 1000)))
+                          .Number(quint32(option.state))
+                          .Number(quint32(option.direction))
+                          .Number(quint32(option.orientation))
+                          .Number(quint32(option.position))
+                          .Number(quint32(option.selectedPosition))
+                          .Number(quint32(option.sortIndicator))
+                          .Number(quint32(option.textAlignment))
+                          .Number(under->rgba())
+                          .Number(quint32(reinterpret_cast<quintptr>(style)))
+                          .Colours(option.palette)
+                          .Make(QStringLiteral("kt-header"), painter.font(), option.text);
+  PaintKeptFace(painter, option.rect, ratio, key, *under,
+                [style, header, &option](QPainter& onFace, const QRect& at) {
+                  QStyleOptionHeader o = option;
+                  o.rect = at;
+                  style->drawControl(QStyle::CE_Header, &o, &onFace, header);
+                });
 }
 
 void KeptFaceButton::paintEvent(QPaintEvent* event) {

@@ -18,8 +18,10 @@
 #include <optional>
 #include <vector>
 
+class QHeaderView;
 class QPainter;
 class QRect;
+class QStyleOptionHeader;
 class QWidget;
 
 namespace kt {
@@ -49,6 +51,11 @@ class FaceKey {
 // direction, the face's own rectangle at the origin.
 void PaintKeptFace(QPainter& painter, const QRect& rect, qreal ratio, const QString& key,
                    const QColor& under, const std::function<void(QPainter&, const QRect&)>& paint);
+
+// A header section painted through the style (CE_Header) with `option`, its face kept: a grid's
+// column titles, the same on every list, laid out and drawn anew on every paint before.
+void PaintKeptSection(QPainter& painter, const QStyleOptionHeader& option,
+                      const QHeaderView* header);
 
 // A push button whose face (bevel, caption, focus frame) is kept: the machine buttons.
 class KeptFaceButton : public QPushButton {
