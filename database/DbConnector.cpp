@@ -11,11 +11,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <cerrno>
 #include <cstring>
 
 #include "database/ServerAddress.h"
 #include "database/ServerCollation.h"
+#include "database/SqliteStatement.h"
 #include "database/tsql/TSqlTokens.h"
 
 namespace kt {
@@ -52,18 +55,6 @@ int StandInIndex(const tsql::Token& token, const std::vector<SqlValue>& values) 
                          : QLatin1Char('\'') + SqlValueStandIn(index, false) + QLatin1Char('\'')))
     return -1;
   return index;
-}
-
-// The value as SQLite reads the same literal: a whole number is an integer unless it is too large
-// for one, a number with a point is a real, a quoted value is text ('' is text, never NULL).
-QVariant BoundValue(const SqlValue& v) {
-  if (!v.number) return v.text.isNull() ? QVariant(QStringLiteral("")) : QVariant(v.text);
-  if (!v.text.contains(QLatin1Char('.'))) {
-    bool ok = false;
-    const qlonglong whole = v.text.toLongLong(&ok);
-    if (ok) return whole;
-  }
-  return v.text.toDouble();
 }
 
 // Why the file at `path` cannot be an SQLite database, empty when it may be one. An empty file (or
@@ -251,6 +242,7 @@ bool DbConnector::RecordFileIdentity() {
     return false;
   }
   file_.known = true;
+  file_.path = QFile::encodeName(database_);
   file_.device = st.st_dev;
   file_.inode = st.st_ino;
   return true;
@@ -263,26 +255,27 @@ void DbConnector::RecordCompanionIdentities() {
       .exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
   for (FileIdentity* f : {&wal_, &shm_}) {
     struct stat st {};
-    f->known = StatOf(database_ + f->suffix, &st);
+    f->path = QFile::encodeName(database_ + f->suffix);
+    f->known = ::stat(f->path.constData(), &st) == 0;
     f->device = st.st_dev;
     f->inode = st.st_ino;
   }
 }
 
-bool DbConnector::FileStillHeld() {
+bool DbConnector::FileStillHeld(bool all) {
   if (backend_ == DbBackend::SqlServer) return true;
   for (const FileIdentity* f : {&file_, &wal_, &shm_}) {
     if (!f->known) continue;
-    const QString path = database_ + f->suffix;
     struct stat st {};
-    if (!StatOf(path, &st)) {
-      DropConnection(QStringLiteral("database file deleted: %1").arg(path));
+    if (::stat(f->path.constData(), &st) != 0) {
+      DropConnection(QStringLiteral("database file deleted: %1").arg(database_ + f->suffix));
       return false;
     }
     if (st.st_dev != f->device || st.st_ino != f->inode) {
-      DropConnection(QStringLiteral("database file replaced: %1").arg(path));
+      DropConnection(QStringLiteral("database file replaced: %1").arg(database_ + f->suffix));
       return false;
     }
+    if (!all) break;
   }
   return true;
 }
@@ -302,11 +295,16 @@ void DbConnector::DropConnection(const QString& reason) {
 bool DbConnector::RunOnConnection(const QString& sql) {
   // BEGIN, COMMIT and ROLLBACK of every save: kept prepared like the statements between them.
   if (backend_ == DbBackend::EmbeddedSqlite) {
-    if (QSqlQuery* kept = KeptPrepared(sql)) {
-      const bool ran = kept->exec();
-      if (!ran) lastError_ = kept->lastError().text();
-      kept->finish();
-      return ran;
+    const QSqlQuery* kept = KeptPrepared(sql);
+    if (sqlite3_stmt* statement = kept ? StatementOf(*kept) : nullptr) {
+      sqlite3_reset(statement);
+      const int rc = sqlite3_step(statement);
+      if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+        sqlite3_reset(statement);
+        return true;
+      }
+      lastError_ = FailedStepText(statement, rc);
+      return false;
     }
   }
   QSqlQuery q(QSqlDatabase::database(name_, false));
@@ -334,7 +332,11 @@ std::optional<bool> DbConnector::ServerTransactionStep(bool (QSqlDatabase::*step
 bool DbConnector::BeginTransaction() {
   if (const std::optional<bool> done = ServerTransactionStep(&QSqlDatabase::transaction))
     return *done;
-  if (!FileStillHeld()) return false;
+  // The database file alone. Nothing a transaction writes counts as stored before its commit,
+  // and the commit looks at all three files again before it may run: a log or index replaced now
+  // still fails the transaction there, with nothing of it stored. This look only spares the work
+  // of a transaction on a file that is gone already.
+  if (!FileStillHeld(false)) return false;
   // A deferred BEGIN would take the write lock only at the first write, after the roll number
   // re-check has read: SQLite refuses such an upgrade at once, without waiting, when another
   // terminal holds the lock. Asking for it here lets the busy timeout apply. Both embedded
@@ -449,19 +451,28 @@ std::optional<DbConnector::BoundShape> DbConnector::ProveShape(const SqlStatemen
   return bound;
 }
 
-QSqlQuery* DbConnector::BoundQuery(const SqlStatement& statement) {
-  if (backend_ != DbBackend::EmbeddedSqlite || !IsOpen() || statement.values.empty() ||
-      !statement.ok() || SqlTextOfShape(statement) != statement.text)
+sqlite3_stmt* DbConnector::BoundStatement(const SqlStatement& statement) {
+  // No look at the connection itself: a closed one has no kept queries (or only finalized ones,
+  // without a statement), and a new query cannot be prepared on it.
+  if (backend_ != DbBackend::EmbeddedSqlite || statement.values.empty() || !statement.ok() ||
+      !SqlTextAsBuilt(statement))
     return nullptr;
   const std::optional<BoundShape>* shape = shapes_.Find(statement.shape);
   if (!shape) shape = &shapes_.Insert(statement.shape, ProveShape(statement));
   if (!shape->has_value()) return nullptr;
   const BoundShape& bound = **shape;
-  QSqlQuery* q = KeptPrepared(bound.sql);
-  if (!q) return nullptr;
-  for (size_t k = 0; k < bound.order.size(); ++k)
-    q->bindValue(static_cast<int>(k), BoundValue(statement.values[bound.order[k]]));
-  return q;
+  const QSqlQuery* q = KeptPrepared(bound.sql);
+  sqlite3_stmt* prepared = q ? StatementOf(*q) : nullptr;
+  if (!prepared) return nullptr;
+  // Whatever a run through the query left standing (a row, a reading transaction) ends here.
+  sqlite3_reset(prepared);
+  for (size_t k = 0; k < bound.order.size(); ++k) {
+    if (!BindSqlValue(prepared, static_cast<int>(k) + 1, statement.values[bound.order[k]])) {
+      ReleaseStatement(prepared);
+      return nullptr;
+    }
+  }
+  return prepared;
 }
 
 }  // namespace kt

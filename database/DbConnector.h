@@ -17,6 +17,7 @@
 #include "database/tsql/TSqlDialect.h"
 
 class QSqlDatabase;
+struct sqlite3_stmt;
 
 namespace kt {
 
@@ -56,11 +57,12 @@ class DbConnector {
   // Write transactions. On the embedded backends the write lock is taken when the transaction
   // begins (BEGIN IMMEDIATE): a second terminal on the same file then waits up to the busy
   // timeout instead of being refused when its first read would turn into a write. Before the
-  // begin and before the commit the files at the configured path must still be the files the
-  // connection holds, the database and its write-ahead log and shared-memory index
-  // (PATH-wal, PATH-shm): rows written into a deleted or replaced file would vanish with it (in
-  // WAL mode every row since the last checkpoint lives in PATH-wal), so the connection is closed
-  // instead and the transaction fails; Connect() opens it afresh.
+  // commit the files at the configured path must still be the files the connection holds, the
+  // database and its write-ahead log and shared-memory index (PATH-wal, PATH-shm): rows written
+  // into a deleted or replaced file would vanish with it (in WAL mode every row since the last
+  // checkpoint lives in PATH-wal), so the connection is closed instead and the transaction
+  // fails; Connect() opens it afresh. The begin refuses a database file already gone the same
+  // way.
   bool BeginTransaction();
   bool CommitTransaction();
   bool RollbackTransaction();
@@ -81,12 +83,13 @@ class DbConnector {
   // same text; nullptr where the text must run unprepared (other backends, a comment Qt would
   // read placeholders in, a text SQLite refuses: running it unprepared reports why).
   QSqlQuery* Prepared(const QString& sql);
-  // On the embedded SQLite backend, the query prepared for the statement's shape with its values
-  // bound, ready to run: statements that differ only in their values (every saved roll) are
-  // translated and prepared once. nullptr where the statement must run as its text: other
-  // backends, a statement without values or changed after it was built, a shape whose
-  // translation does not carry its values through unchanged.
-  QSqlQuery* BoundQuery(const SqlStatement& statement);
+  // On the embedded SQLite backend, the SQLite statement prepared for the statement's shape with
+  // its values bound, ready to step: statements that differ only in their values (every saved
+  // roll) are translated and prepared once. The values are bound in place: step it while
+  // `statement` lives, then ReleaseStatement (database/SqliteStatement.h). nullptr where the
+  // statement must run as its text: other backends, a statement without values or changed after
+  // it was built, a shape whose translation does not carry its values through unchanged.
+  sqlite3_stmt* BoundStatement(const SqlStatement& statement);
 
   // The FreeTDS connection string for a SQL Server; public so its form can be checked.
   static QString SqlServerConnectionString(const QString& server, const QString& user,
@@ -117,7 +120,9 @@ class DbConnector {
   // The write-ahead log and its index as the open connection uses them; called once the
   // connection has read, which is when SQLite opens (or creates) them.
   void RecordCompanionIdentities();
-  bool FileStillHeld();
+  // Whether the files at the configured path are still the ones the connection holds; `all`
+  // false looks at the database file alone. Drops the connection when one is not.
+  bool FileStillHeld(bool all = true);
   void DropConnection(const QString& reason);
 
   QString server_, user_, password_, database_;
@@ -128,7 +133,8 @@ class DbConnector {
   // The embedded database file the connection opened (device and inode), and its -wal and -shm
   // files when the database runs in WAL mode (absent ones are not watched).
   struct FileIdentity {
-    QString suffix;  // appended to the database path: "", "-wal", "-shm"
+    QString suffix;        // appended to the database path: "", "-wal", "-shm"
+    QByteArray path = {};  // the path as the file system takes it, noted with the identity
     bool known = false;
     dev_t device = 0;
     ino_t inode = 0;

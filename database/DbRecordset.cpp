@@ -13,6 +13,7 @@
 #include "database/DbConnector.h"
 #include "database/DbRow.h"
 #include "database/SqlTrace.h"
+#include "database/SqliteStatement.h"
 #include "database/tsql/TSqlDialect.h"
 
 namespace kt {
@@ -25,11 +26,19 @@ SqlStatement TextOnly(const QString& sql) {
   return statement;
 }
 
-// The SQLite statement behind a query of Qt's SQLite driver, as the driver documents it.
-sqlite3_stmt* StatementOf(const QSqlQuery& q) {
-  const QVariant handle = q.result() ? q.result()->handle() : QVariant();
-  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0) return nullptr;
-  return *static_cast<sqlite3_stmt* const*>(handle.constData());
+// Whether "NOCOUNT" stands anywhere in the text, in any case, as QString::contains would find it
+// case-insensitively, but in one plain pass: every statement is looked at. No character outside
+// ASCII folds to one of these letters, so comparing ASCII letters alone finds the same.
+bool MayHoldNoCount(const QString& text) {
+  static constexpr char16_t kWord[] = u"nocount";
+  constexpr qsizetype kLength = 7;
+  const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+  for (qsizetype i = 0, last = text.size() - kLength; i <= last; ++i) {
+    qsizetype k = 0;
+    while (k < kLength && (c[i + k] | 0x20) == kWord[k]) ++k;
+    if (k == kLength) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -118,7 +127,7 @@ bool DbRecordset::RunBatch(const SqlStatement& statement, bool wantRows) {
   // -1: the batch leaves the session's NOCOUNT as it is; 0 or 1: it sets it off or on. (A plain
   // int: GCC 12 warns that an optional<bool> read here may be uninitialised.)
   int noCount = -1;
-  if (tsql.contains(QLatin1String("NOCOUNT"), Qt::CaseInsensitive)) {
+  if (MayHoldNoCount(tsql)) {
     if (const std::optional<bool> set = NoCountSetBy(tsql)) noCount = *set ? 1 : 0;
   }
   const auto keepNoCount = [&] {
@@ -128,10 +137,11 @@ bool DbRecordset::RunBatch(const SqlStatement& statement, bool wantRows) {
     keepNoCount();
     return RunOnServer(tsql, wantRows);
   }
-  if (QSqlQuery* bound = connector_->BoundQuery(statement)) {
+  if (sqlite3_stmt* bound = connector_->BoundStatement(statement)) {
     keepNoCount();
-    if (!bound->exec()) return Failed(*bound);
-    return Finish(*bound, wantRows, false);
+    const bool ran = RunBound(bound, wantRows);
+    ReleaseStatement(bound);
+    return ran;
   }
   const Translation t = connector_->Translate(tsql);
   if (!t.ok) return Fail(t.error);
@@ -199,6 +209,35 @@ bool DbRecordset::Finish(QSqlQuery& q, bool wantRows, bool routineNoCount) {
     rowsAffected_ = q.numRowsAffected();
   }
   q.finish();
+  return true;
+}
+
+bool DbRecordset::RunBound(sqlite3_stmt* statement, bool wantRows) {
+  if (wantRows && each_) return StepRows(statement);
+  // What Finish and ReadRows make of the same statement run through its QSqlQuery.
+  // A write steps once, as QSqlQuery::exec does.
+  const int columns = wantRows ? sqlite3_column_count(statement) : 0;
+  int rc;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    if (columns == 0) {
+      rc = SQLITE_DONE;
+      break;
+    }
+    const DbRow cells(statement);
+    QStringList row;
+    row.reserve(columns);
+    for (int c = 0; c < columns; ++c) row << cells.Text(c);
+    rows_.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) {
+    const QString reason = FailedStepText(statement, rc);
+    CloseRs();
+    return Fail(reason);
+  }
+  columns_ = columns;
+  row_ = 0;
+  if (!wantRows && !connector_->SessionNoCount())
+    rowsAffected_ = sqlite3_changes(sqlite3_db_handle(statement));
   return true;
 }
 

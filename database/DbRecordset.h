@@ -73,6 +73,9 @@ class DbRecordset {
   bool Finish(QSqlQuery& q, bool wantRows, bool routineNoCount);
   // The rows of the result `q` stands on; false (and the set closed) when reading fails.
   bool ReadRows(QSqlQuery& q);
+  // Runs an embedded statement the connector bound (DbConnector::BoundStatement) as RunEmbedded
+  // runs a prepared one: its rows kept or handed to the reader, or its count of changed rows.
+  bool RunBound(sqlite3_stmt* statement, bool wantRows);
   // The rows of an embedded statement prepared and kept by the connector, stepped here from the
   // start: no row is copied into the driver's cache first.
   bool StepRows(sqlite3_stmt* statement);

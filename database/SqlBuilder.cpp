@@ -1,6 +1,6 @@
 #include "database/SqlBuilder.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace kt {
 
@@ -11,13 +11,43 @@ QString SqlQuoted(const QString& value) {
 }
 
 bool IsSqlNumber(const QString& value) {
-  static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)$)"));
-  return number.match(value.trimmed()).hasMatch();
+  // By hand rather than by a regular expression: every number of every saved roll passes here.
+  // The same as ^[+-]?(\d+\.?\d*|\.\d+)$ on the trimmed value, with ASCII digits only.
+  const QString v = value.trimmed();
+  qsizetype i = 0;
+  const qsizetype n = v.size();
+  const auto digit = [&](qsizetype k) { return k < n && v[k] >= u'0' && v[k] <= u'9'; };
+  if (i < n && (v[i] == u'+' || v[i] == u'-')) ++i;
+  qsizetype before = 0, after = 0;
+  for (; digit(i); ++i) ++before;
+  if (i < n && v[i] == u'.') {
+    ++i;
+    for (; digit(i); ++i) ++after;
+  }
+  return i == n && (before > 0 || after > 0);
 }
 
 QString SqlValueStandIn(int index, bool number) {
-  if (number) return QStringLiteral("80159273%1").arg(index, 6, 10, QLatin1Char('0'));
-  return QStringLiteral("\x01%1\x01").arg(index);
+  // Written digit by digit: QString::arg would cost more than the rest of a save's statement.
+  char digits[16];
+  int n = 0;
+  unsigned rest = static_cast<unsigned>(index);
+  do {
+    digits[n++] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest > 0 && n < 10);
+  QString out;
+  if (number) {
+    out.reserve(8 + std::max(n, 6));
+    out += QLatin1String("80159273");
+    for (int pad = n; pad < 6; ++pad) out += u'0';
+  } else {
+    out.reserve(n + 2);
+    out += u'\x01';
+  }
+  while (n > 0) out += QLatin1Char(digits[--n]);
+  if (!number) out += u'\x01';
+  return out;
 }
 
 QString SqlTextOfShape(const SqlStatement& statement) {
@@ -28,6 +58,14 @@ QString SqlTextOfShape(const SqlStatement& statement) {
     text.replace(SqlValueStandIn(i, v.number), v.number ? v.text : SqlQuoted(v.text));
   }
   return text;
+}
+
+bool SqlTextAsBuilt(const SqlStatement& statement) {
+  // A change to `text` detaches it from `built`, which still holds the characters as built.
+  if (!statement.built.isNull() && statement.text.constData() == statement.built.constData() &&
+      statement.text.size() == statement.built.size())
+    return true;
+  return SqlTextOfShape(statement) == statement.text;
 }
 
 void SqlBuilder::addValue(bool number, const QString& text) {

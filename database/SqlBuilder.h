@@ -28,6 +28,10 @@ struct SqlStatement {
   // the shape once and bind the values. Empty unless built with SqlBuilder::buildBindable.
   QString shape;
   std::vector<SqlValue> values;
+  // The text as the builder left it, sharing its characters with `text` until `text` is changed
+  // (any change makes `text` a copy of its own): see SqlTextAsBuilt. Shape and values are the
+  // builder's; only the text is ever changed after building.
+  QString built;
   bool ok() const { return error.isEmpty(); }
 };
 
@@ -40,6 +44,10 @@ QString SqlValueStandIn(int index, bool number);
 // changed after it was built.
 QString SqlTextOfShape(const SqlStatement& statement);
 
+// Whether the statement's text is still the one its shape and values give (as SqlTextOfShape):
+// at once for a text untouched since buildBindable, by rebuilding it otherwise.
+bool SqlTextAsBuilt(const SqlStatement& statement);
+
 // The quoted-value form: apostrophes doubled, nothing else changed.
 QString SqlQuoted(const QString& value);
 
@@ -49,6 +57,12 @@ bool IsSqlNumber(const QString& value);
 
 class SqlBuilder {
  public:
+  // Room for the usual statement from the start: a save's statements grow by some thirty pieces.
+  SqlBuilder() {
+    text_.reserve(512);
+    shape_.reserve(512);
+    values_.reserve(16);
+  }
   // A fixed piece of the statement, taken as it stands.
   SqlBuilder& raw(const QString& piece);
   // A value that stands between apostrophes in the pieces around it.
@@ -56,11 +70,11 @@ class SqlBuilder {
   // A value that stands without apostrophes; must be a number.
   SqlBuilder& number(const QString& value);
 
-  SqlStatement build() const { return {text_, error_, {}, {}}; }
+  SqlStatement build() const { return {text_, error_, {}, {}, {}}; }
   // The statement with its shape and values too, so the embedded backend may bind them. Only for
   // statements whose best plan does not hang on their values (a row written, a key looked up):
   // a prepared shape is planned once, without seeing the values.
-  SqlStatement buildBindable() const { return {text_, error_, shape_, values_}; }
+  SqlStatement buildBindable() const { return {text_, error_, shape_, values_, text_}; }
 
  private:
   void refuseCharacterZero(const QString& value);

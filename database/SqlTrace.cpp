@@ -7,6 +7,8 @@
 namespace kt {
 
 void TraceSql(const QString& tsql) {
+  // Every statement passes here: an unset trace costs no copy of the environment's text.
+  if (qEnvironmentVariableIsEmpty("KT_SQL_TRACE")) return;
   const QString path = qEnvironmentVariable("KT_SQL_TRACE");
   if (path.isEmpty()) return;
   static QMutex mutex;

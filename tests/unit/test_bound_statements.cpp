@@ -4,11 +4,17 @@
 // runs as its text.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "DbTestSupport.h"
 #include "database/SqlBuilder.h"
+#include "database/SqliteStatement.h"
 #include "rolls/RollInsertStatement.h"
 
 namespace kt {
@@ -143,23 +149,138 @@ TEST(BoundStatements, EverySavedRollRunsTheOneQueryPreparedForItsShape) {
                      QStringLiteral("01"),
                      QStringLiteral("W01"),
                      QStringLiteral("")};
-  QSqlQuery* first = db.connector().BoundQuery(RollInsertStatement(v));
+  const SqlStatement one = RollInsertStatement(v);
+  sqlite3_stmt* first = db.connector().BoundStatement(one);
   ASSERT_NE(first, nullptr);
+  ReleaseStatement(first);
   v.rollNo = QStringLiteral("M1030301-02");
   v.realKg = QStringLiteral("20");
   v.lotNo = QStringLiteral("L'2");
-  EXPECT_EQ(db.connector().BoundQuery(RollInsertStatement(v)), first);
+  const SqlStatement two = RollInsertStatement(v);
+  sqlite3_stmt* second = db.connector().BoundStatement(two);
+  EXPECT_EQ(second, first);
+  if (second) ReleaseStatement(second);
   // Statements not built for binding (their plan may hang on the values) run as their text.
-  EXPECT_EQ(db.connector().BoundQuery(SqlBuilder()
-                                          .raw(QStringLiteral("SELECT '"))
-                                          .quoted(QStringLiteral("x"))
-                                          .raw(QStringLiteral("'"))
-                                          .build()),
+  EXPECT_EQ(db.connector().BoundStatement(SqlBuilder()
+                                              .raw(QStringLiteral("SELECT '"))
+                                              .quoted(QStringLiteral("x"))
+                                              .raw(QStringLiteral("'"))
+                                              .build()),
             nullptr);
   // Other backends run the text.
   FixtureDb odbc(QStringLiteral("sqlite-odbc"));
   ASSERT_TRUE(odbc.ok());
-  EXPECT_EQ(odbc.connector().BoundQuery(RollInsertStatement(v)), nullptr);
+  EXPECT_EQ(odbc.connector().BoundStatement(RollInsertStatement(v)), nullptr);
+}
+
+// A bound statement runs past Qt's query object, so its failures must still read as Qt words them
+// for the same statement run as its text: the reason goes to the log and the error box.
+TEST(BoundStatements, ABoundStatementFailsAsItsTextDoes) {
+  FixtureDb db;
+  ASSERT_TRUE(db.ok());
+  const QSqlDatabase handle = QSqlDatabase::database(db.connector().Connection());
+  QSqlQuery(handle).exec(QStringLiteral("CREATE TABLE KT_BIND (K INTEGER PRIMARY KEY, N)"));
+  QSqlQuery(handle).exec(
+      QStringLiteral("INSERT INTO KT_BIND VALUES (1, 5), (2, -9223372036854775807 - 1)"));
+  DbRecordset rs;
+  rs.Connection(db.connector());
+  auto insert = [](const char* key) {
+    return SqlBuilder()
+        .raw(QStringLiteral("INSERT INTO KT_BIND (K, N) VALUES ("))
+        .number(QString::fromLatin1(key))
+        .raw(QStringLiteral(", 0)"))
+        .buildBindable();
+  };
+  // abs() of the smallest integer fails on the second row, after a first row was read.
+  auto overflow = [](const char* from) {
+    return SqlBuilder()
+        .raw(QStringLiteral("SELECT abs(N) FROM KT_BIND WHERE K >= "))
+        .number(QString::fromLatin1(from))
+        .raw(QStringLiteral(" ORDER BY K"))
+        .buildBindable();
+  };
+  for (const SqlStatement& s : {insert("1"), overflow("0"), overflow("2")}) {
+    const bool write = s.text.startsWith(QLatin1String("INSERT"));
+    ASSERT_NE(db.connector().BoundStatement(s), nullptr) << s.text.toStdString();
+    ASSERT_FALSE(write ? rs.ExecuteSql(AsTextOnly(s)) : rs.OpenRs(AsTextOnly(s)));
+    const QString asText = rs.LastError();
+    EXPECT_FALSE(write ? rs.ExecuteSql(s) : rs.OpenRs(s));
+    EXPECT_EQ(rs.LastError(), asText) << s.text.toStdString();
+    EXPECT_TRUE(rs.Eof());
+  }
+  // The transaction statements run past Qt's query object too.
+  ASSERT_TRUE(rs.BeginTrans());
+  QSqlQuery second(handle);
+  ASSERT_FALSE(second.exec(QStringLiteral("BEGIN IMMEDIATE")));
+  EXPECT_FALSE(rs.BeginTrans());
+  EXPECT_EQ(rs.LastError(), second.lastError().text());
+  ASSERT_TRUE(rs.CommitTrans());
+  ASSERT_FALSE(second.exec(QStringLiteral("COMMIT")));
+  EXPECT_FALSE(rs.CommitTrans());
+  EXPECT_EQ(rs.LastError(), second.lastError().text());
+  // Nothing is left bound or standing: the table can go.
+  EXPECT_TRUE(rs.ExecuteSql(QStringLiteral("DROP TABLE KT_BIND"))) << rs.LastError().toStdString();
+}
+
+// Every value of every saved roll passes the number check, gets a stand-in and, for a number, is
+// converted for binding; all are written by hand and must agree with what they replace.
+TEST(BoundStatements, NumberCheckAndStandInsAgreeWithTheirDefinitions) {
+  const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)$)"));
+  QStringList cases = {"",    " ",      "0",     "-0",    "+5",  "12.",
+                       ".5",  "-.5",    "1.2.3", ".",     "+",   "-",
+                       "+-1", "1e5",    " 7 ",   "\t8\n", "1 2", "0x10",
+                       "1,5", "١٢",     "１２",  "12\n",  "12a", "99999999999999999999",
+                       "- 1", "\u00a03"};
+  QRandomGenerator random(24);
+  const QString alphabet = QStringLiteral("+-.0123456789 a\t٣");
+  for (int i = 0; i < 20000; ++i) {
+    QString s;
+    for (int n = random.bounded(6); n > 0; --n) s += alphabet[random.bounded(alphabet.size())];
+    cases << s;
+  }
+  for (const QString& c : cases)
+    EXPECT_EQ(IsSqlNumber(c), number.match(c.trimmed()).hasMatch()) << c.toStdString();
+  // Bound numbers: the same integer or double Qt's own conversion gives.
+  QStringList numbers = {"0",
+                         "-0",
+                         "+5",
+                         "007",
+                         "12.",
+                         ".5",
+                         "-.5",
+                         "+0.1",
+                         "18.38",
+                         "-3.25",
+                         "9223372036854775807",
+                         "9223372036854775808",
+                         "-9223372036854775809",
+                         "99999999999999999999",
+                         "0.30000000000000004",
+                         "1" + QString(70, '0'),
+                         "2.2250738585072011e-308",
+                         "4.9406564584124654"};
+  for (int i = 0; i < 20000; ++i) {
+    QString s = random.bounded(3) == 0 ? QStringLiteral("-") : QString();
+    for (int n = random.bounded(1, 20); n > 0; --n) s += QChar(u'0' + random.bounded(10));
+    s.insert(random.bounded(s.size() + 1), QLatin1Char('.'));
+    numbers << s;
+  }
+  for (const QString& n : numbers) {
+    bool whole = false;
+    const qlonglong w = n.contains(QLatin1Char('.')) ? 0 : n.toLongLong(&whole);
+    EXPECT_EQ(WholeNumberOf(n).has_value(), whole) << n.toStdString();
+    if (whole) {
+      EXPECT_EQ(*WholeNumberOf(n), w) << n.toStdString();
+    } else if (IsSqlNumber(n)) {
+      const double expected = n.toDouble(), got = RealNumberOf(n);
+      EXPECT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << n.toStdString();
+    }
+  }
+  for (int i : {0, 1, 9, 10, 99, 123456, 999999, 1000000, 2147483647}) {
+    EXPECT_EQ(SqlValueStandIn(i, true),
+              QStringLiteral("80159273%1").arg(i, 6, 10, QLatin1Char('0')));
+    EXPECT_EQ(SqlValueStandIn(i, false), QStringLiteral("\x01%1\x01").arg(i));
+  }
 }
 
 }  // namespace

@@ -66,10 +66,12 @@ TEST_P(ServerRules, NoCountHidesRowCountsOnlyUntilTheBatchIsRead) {
   const int machines = rs_.RowsAffected();
   EXPECT_GT(machines, 1);
 
-  ASSERT_TRUE(rs_.ExecuteSql(QStringLiteral(" SET NOCOUNT ON \n") + touchDept01));
-  EXPECT_EQ(rs_.RowsAffected(), -1);
-  ASSERT_TRUE(rs_.ExecuteSql(touchDept01));
-  EXPECT_EQ(rs_.RowsAffected(), machines);
+  for (const char* set : {" SET NOCOUNT ON \n", " set NoCount on \n"}) {
+    ASSERT_TRUE(rs_.ExecuteSql(QLatin1String(set) + touchDept01));
+    EXPECT_EQ(rs_.RowsAffected(), -1) << set;
+    ASSERT_TRUE(rs_.ExecuteSql(touchDept01));
+    EXPECT_EQ(rs_.RowsAffected(), machines) << set;
+  }
 
   // The history list is the program's one batch with SET NOCOUNT ON: the delete of a roll that
   // is gone meanwhile must still count 0 rows.

@@ -1,0 +1,79 @@
+#include "database/SqliteStatement.h"
+
+#include <sqlite3.h>
+
+#include <QSqlQuery>
+#include <QSqlResult>
+#include <QVariant>
+#include <charconv>
+
+#include "database/SqlBuilder.h"
+
+namespace kt {
+
+sqlite3_stmt* StatementOf(const QSqlQuery& query) {
+  const QVariant handle = query.result() ? query.result()->handle() : QVariant();
+  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0) return nullptr;
+  return *static_cast<sqlite3_stmt* const*>(handle.constData());
+}
+
+bool BindSqlValue(sqlite3_stmt* statement, int index, const SqlValue& value) {
+  int rc;
+  if (!value.number) {
+    // A null or empty QString may have no characters to point at; SQLite reads a null pointer as
+    // NULL, and the text's '' must stay text.
+    static const char16_t kEmpty[] = u"";
+    const void* chars = value.text.isEmpty() ? static_cast<const void*>(kEmpty)
+                                             : static_cast<const void*>(value.text.constData());
+    rc = sqlite3_bind_text16(statement, index, chars,
+                             static_cast<int>(value.text.size() * sizeof(QChar)), SQLITE_STATIC);
+  } else {
+    const std::optional<qlonglong> whole = WholeNumberOf(value.text);
+    rc = whole ? sqlite3_bind_int64(statement, index, *whole)
+               : sqlite3_bind_double(statement, index, RealNumberOf(value.text));
+  }
+  return rc == SQLITE_OK;
+}
+
+std::optional<qlonglong> WholeNumberOf(const QString& text) {
+  if (text.contains(QLatin1Char('.'))) return std::nullopt;
+  bool ok = false;
+  const qlonglong n = text.toLongLong(&ok);
+  return ok ? std::optional<qlonglong>(n) : std::nullopt;
+}
+
+double RealNumberOf(const QString& text) {
+  // A number of the statement builder is a sign, digits and a point: parsed from its Latin-1
+  // bytes by from_chars, the nearest double as QString::toDouble finds it, at a fraction of the
+  // cost. Anything else is left to QString::toDouble.
+  char bytes[64];
+  const qsizetype n = text.size();
+  bool plain = n > 0 && n < qsizetype(sizeof bytes);
+  for (qsizetype i = 0; plain && i < n; ++i) {
+    const char16_t c = text[i].unicode();
+    plain = (c >= u'0' && c <= u'9') || c == u'.' || (i == 0 && (c == u'+' || c == u'-'));
+    bytes[i] = static_cast<char>(c);
+  }
+  if (!plain) return text.toDouble();
+  const char* first = bytes + (bytes[0] == '+' ? 1 : 0);
+  double parsed = 0;
+  const auto [end, ec] = std::from_chars(first, bytes + n, parsed);
+  if (ec != std::errc() || end != bytes + n) return text.toDouble();
+  return parsed;
+}
+
+QString FailedStepText(sqlite3_stmt* statement, int rc) {
+  // As Qt's driver: the generic SQLITE_ERROR names its reason only after the reset.
+  if (rc == SQLITE_ERROR) sqlite3_reset(statement);
+  const QString reason =
+      QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(sqlite3_db_handle(statement))));
+  sqlite3_reset(statement);
+  return reason + QStringLiteral(" Unable to fetch row");
+}
+
+void ReleaseStatement(sqlite3_stmt* statement) {
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+}
+
+}  // namespace kt

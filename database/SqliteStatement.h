@@ -1,0 +1,39 @@
+#pragma once
+// Running a statement kept prepared by Qt's SQLite driver straight through the SQLite library,
+// for the embedded backend's hottest statements (every saved roll): binding and stepping through
+// QSqlQuery costs more than SQLite's own work on a short statement. Results and failures read as
+// they would through QSqlQuery.
+
+#include <QString>
+#include <optional>
+
+class QSqlQuery;
+struct sqlite3_stmt;
+
+namespace kt {
+
+struct SqlValue;
+
+// The SQLite statement behind a query of Qt's SQLite driver, as the driver documents it; nullptr
+// for a query of another driver or one not prepared.
+sqlite3_stmt* StatementOf(const QSqlQuery& query);
+
+// Binds `value` to parameter `index` (from 1) as Qt's driver binds the value the statement text
+// would hold: a whole number as an integer unless too large for one, any other number as a real,
+// a quoted value as its UTF-16 text ('' is text, never NULL). The text is bound in place, not
+// copied: `value` must outlive the statement's run. False when SQLite refuses the binding.
+bool BindSqlValue(sqlite3_stmt* statement, int index, const SqlValue& value);
+
+// A number value as Qt's driver would bind it: whole (no point, fits 64 bits) or else real; the
+// real is exactly QString::toDouble's.
+std::optional<qlonglong> WholeNumberOf(const QString& text);
+double RealNumberOf(const QString& text);
+
+// The failure text QSqlQuery gives when a step of its statement ends in `rc` (neither a row nor
+// the end): SQLite's message and "Unable to fetch row". Resets the statement.
+QString FailedStepText(sqlite3_stmt* statement, int rc);
+
+// Resets the statement and drops its bindings: no value bound in place is left behind it.
+void ReleaseStatement(sqlite3_stmt* statement);
+
+}  // namespace kt
