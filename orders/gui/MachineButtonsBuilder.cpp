@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QPushButton>
 
+#include "widgets/KeptFace.h"
 #include "widgets/TerminalStyle.h"
 
 namespace kt {
@@ -16,8 +17,9 @@ QRect MachineButtonPlace(int index) {
 
 void BuildMachineButtons(QWidget* screen, MachineButtonWidgets& panel) {
   for (int k = 1; k <= 70; ++k) {
-    QPushButton* b = MakeButton(screen, ArrayName("BTN_HO", k), MachineButtonPlace(k), QString(),
-                                14, FromVb(kMachineNormal));
+    // Each press re-colours two of them: their faces are kept.
+    QPushButton* b = SetUpButton(new KeptFaceButton(screen), ArrayName("BTN_HO", k),
+                                 MachineButtonPlace(k), QString(), 14, FromVb(kMachineNormal));
     SetBackColor(b, kMachineNormal);
     SetForeColor(b, QColor(0x1a, 0x1a, 0x1a));
     b->hide();

@@ -10,6 +10,7 @@
 
 #include "rolls/RollHistory.h"
 #include "terminal/HistoryColumns.h"
+#include "widgets/KeptFace.h"
 #include "widgets/PlainCellDelegate.h"
 #include "widgets/TerminalStyle.h"
 
@@ -60,23 +61,6 @@ const HistoryColumn kColumns[kHistoryGridColumns] = {
     {"PASS_COM", 0},
 };
 
-// The grid's header texts keep their own blanks; on screen each shows as Korean over English,
-// broken before its last top-level parenthesis.
-QString TwoLineHeader(const QString& text) {
-  const QString t = text.simplified();
-  int depth = 0, breakAt = -1;
-  for (int i = 0; i < t.size(); ++i) {
-    if (t[i] == QLatin1Char('(')) {
-      if (depth == 0 && i > 0) breakAt = i;
-      ++depth;
-    } else if (t[i] == QLatin1Char(')')) {
-      --depth;
-    }
-  }
-  if (breakAt <= 0) return t;
-  return t.left(breakAt).trimmed() + QLatin1Char('\n') + t.mid(breakAt);
-}
-
 class HistoryHeader : public QHeaderView {
  public:
   explicit HistoryHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
@@ -87,11 +71,10 @@ class HistoryHeader : public QHeaderView {
     initStyleOption(&opt);
     opt.rect = rect;
     opt.section = logical;
-    opt.text = TwoLineHeader(model()->headerData(logical, orientation()).toString());
+    opt.text = HistoryHeaderCaption(model()->headerData(logical, orientation()).toString());
     opt.textAlignment = Qt::AlignCenter;
-    painter->save();
-    style()->drawControl(QStyle::CE_Header, &opt, painter, this);
-    painter->restore();
+    // The titles are the same on every list: their faces are kept.
+    PaintKeptSection(*painter, opt, this);
   }
 };
 
@@ -121,6 +104,21 @@ class NumericColumn : public PlainCellDelegate {
 };
 
 }  // namespace
+
+QString HistoryHeaderCaption(const QString& text) {
+  const QString t = text.simplified();
+  int depth = 0, breakAt = -1;
+  for (int i = 0; i < t.size(); ++i) {
+    if (t[i] == QLatin1Char('(')) {
+      if (depth == 0 && i > 0) breakAt = i;
+      ++depth;
+    } else if (t[i] == QLatin1Char(')')) {
+      --depth;
+    }
+  }
+  if (breakAt <= 0) return t;
+  return t.left(breakAt).trimmed() + QLatin1Char('\n') + t.mid(breakAt);
+}
 
 void BuildHistoryPanel(QWidget* screen, HistoryWidgets& panel) {
   QFrame* in = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "widgets/TerminalPanels.h"
 
 class QFrame;
@@ -13,5 +15,9 @@ namespace kt {
 
 void BuildHistoryPanel(QWidget* screen, HistoryWidgets& panel);
 inline constexpr int kHistoryGridColumns = 30;
+
+// A column title of SS1 as it shows: the title's own blanks closed up, Korean over English,
+// broken before its last top-level parenthesis.
+QString HistoryHeaderCaption(const QString& text);
 
 }  // namespace kt

@@ -436,6 +436,44 @@ class OrderBoardTest : public QObject {
     }
   }
 
+  // A machine button's kept face is the face a plain push button paints: picked and not (with
+  // the same caption), disabled, a caption wider than the button; painted and kept, then copied.
+  void keptMachineButtonFaceIsThePaintedFace() {
+    PlantFloor f;
+    QVERIFY(f.Ready());
+    TerminalWidgets& w = f.W();
+    QVERIFY(f.Op().WalkToBoard(1, "A-04"));
+    for (int k = 1; k <= 4; ++k) {
+      w.machines.BTN_HO[k]->setText(QStringLiteral("A-04"));
+      w.machines.BTN_HO[k]->clearFocus();
+    }
+    w.machines.BTN_HO[2]->setEnabled(false);
+    w.machines.BTN_HO[3]->setText(QStringLiteral("A-03 가나다라마바사"));
+    int picked = 0;
+    QList<QImage> expected;
+    for (int k = 1; k <= 4; ++k) {
+      QPushButton* button = w.machines.BTN_HO[k];
+      QVERIFY(button->isVisible());
+      if (BackColor(button) == kMachineSelected) ++picked;
+      QPushButton reference(button->parentWidget());
+      reference.setGeometry(button->geometry());
+      reference.setFont(button->font());
+      reference.setPalette(button->palette());
+      reference.setAutoFillBackground(button->autoFillBackground());
+      reference.setEnabled(button->isEnabled());
+      reference.setText(button->text());
+      reference.show();
+      expected << reference.grab().toImage();
+    }
+    // One after another from an empty cache: no button may take another's face.
+    QPixmapCache::clear();
+    for (int k = 1; k <= 4; ++k) {
+      QCOMPARE(w.machines.BTN_HO[k]->grab().toImage(), expected[k - 1]);  // painted, kept
+      QCOMPARE(w.machines.BTN_HO[k]->grab().toImage(), expected[k - 1]);  // copied
+    }
+    QCOMPARE(picked, 1);
+  }
+
   void overProducedOrderIsLightRed() {
     // Serial 7 of A-04 (40 kg made of 30 kg ordered) moved to the first slot.
     PlantFloor f(

@@ -5,11 +5,15 @@
 // terminal would see it.
 
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
@@ -19,6 +23,7 @@
 #include "gui/support/PlantFloor.h"
 #include "orders/gui/OrderGrid.h"
 #include "rolls/RollHistory.h"
+#include "rolls/gui/HistoryPanelBuilder.h"
 #include "scale/ScaleLink.h"
 #include "terminal/HistoryColumns.h"
 
@@ -124,6 +129,25 @@ class QtsNumericColumn : public QStyledItemDelegate {
 
  private:
   int decimals_;
+};
+
+// SS1's column titles as they painted before their faces were kept: straight onto the header.
+class DirectHistoryHeader : public QHeaderView {
+ public:
+  explicit DirectHistoryHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    opt.rect = rect;
+    opt.section = logical;
+    opt.text = HistoryHeaderCaption(model()->headerData(logical, orientation()).toString());
+    opt.textAlignment = Qt::AlignCenter;
+    painter->save();
+    style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+    painter->restore();
+  }
 };
 
 QString FiveRolls() {
@@ -293,6 +317,31 @@ class RollHistoryTest : public QObject {
     const QImage expected = grid->grab().toImage();
     QCOMPARE(first, expected);
     QCOMPARE(again, expected);
+  }
+
+  // The column titles' kept faces are the titles painted in place, each its own (three titles
+  // share a width): painted and kept from an empty cache, then copied.
+  void keptColumnTitlesAreTheTitlesPaintedInPlace() {
+    Floor floor;
+    QVERIFY(floor.Ready());
+    QVERIFY(floor.OpenMachine("A-03"));
+    QVERIFY(floor.Op().Press("BTNSNOW"));
+    QHeaderView* titles = floor.W().history.SS1->horizontalHeader();
+    DirectHistoryHeader direct(floor.W().history.SS1);
+    direct.setModel(titles->model());
+    direct.setFont(titles->font());
+    direct.setSectionsClickable(false);
+    direct.setGeometry(titles->geometry());
+    for (int c = 0; c < titles->count(); ++c) {
+      direct.resizeSection(c, titles->sectionSize(c));
+      direct.setSectionHidden(c, titles->isSectionHidden(c));
+    }
+    direct.show();
+    QCoreApplication::processEvents();
+    const QImage expected = direct.grab().toImage();
+    QPixmapCache::clear();
+    QCOMPARE(titles->grab().toImage(), expected);  // painted, kept
+    QCOMPARE(titles->grab().toImage(), expected);  // copied
   }
 
   // A touched row opens the roll on SP4 with the modify bar; the inspection room follows the

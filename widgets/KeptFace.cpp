@@ -1,0 +1,141 @@
+#include "widgets/KeptFace.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QStyleOptionButton>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
+#include <utility>
+
+namespace kt {
+
+namespace {
+
+// QFont::key() formats the whole description anew on every call, more than copying a face
+// costs; the fonts that paint faces are few.
+const QString& KeyOfFont(const QFont& font) {
+  thread_local std::vector<std::pair<QFont, QString>> keys;
+  for (const auto& [f, key] : keys)
+    if (f == font) return key;
+  if (keys.size() >= 16) keys.clear();
+  keys.emplace_back(font, font.key());
+  return keys.back().second;
+}
+
+}  // namespace
+
+std::optional<QColor> PlainColourUnder(const QWidget* widget) {
+  const QWidget* under = widget->autoFillBackground() ? widget : widget->parentWidget();
+  if (!under || !under->autoFillBackground()) return std::nullopt;
+  const QBrush& brush = under->palette().brush(under->backgroundRole());
+  if (brush.style() != Qt::SolidPattern || brush.color().alpha() != 255) return std::nullopt;
+  return brush.color();
+}
+
+FaceKey& FaceKey::Colours(const QPalette& palette) {
+  const QPalette::ColorGroup group = palette.currentColorGroup();
+  for (int role = 0; role < QPalette::NColorRoles; ++role) {
+    if (role == QPalette::NoRole) continue;
+    for (QPalette::ColorGroup g : {group, QPalette::Disabled})
+      numbers_.push_back(palette.color(g, QPalette::ColorRole(role)).rgba());
+  }
+  return *this;
+}
+
+QString FaceKey::Make(const QString& kind, const QFont& font, const QString& text) const {
+  return kind + QLatin1Char('|') + KeyOfFont(font) + QLatin1Char('|') +
+         QString::fromLatin1(reinterpret_cast<const char*>(numbers_.data()),
+                             qsizetype(numbers_.size() * sizeof(quint32))) +
+         QLatin1Char('|') + text;
+}
+
+void PaintKeptFace(QPainter& painter, const QRect& rect, qreal ratio, const QString& key,
+                   const QColor& under, const std::function<void(QPainter&, const QRect&)>& paint) {
+  QPixmap face;
+  if (!QPixmapCache::find(key, &face)) {
+    face = QPixmap(rect.size() * ratio);
+    face.setDevicePixelRatio(ratio);
+    face.fill(under);
+    QPainter onFace(&face);
+    // As the painter in place stands.
+    onFace.setPen(painter.pen());
+    onFace.setBrush(painter.brush());
+    onFace.setBackground(painter.background());
+    onFace.setFont(painter.font());
+    onFace.setLayoutDirection(painter.layoutDirection());
+    paint(onFace, QRect(QPoint(0, 0), rect.size()));
+    onFace.end();
+    QPixmapCache::insert(key, face);
+  }
+  painter.drawPixmap(rect.topLeft(), face);
+}
+
+void PaintKeptSection(QPainter& painter, const QStyleOptionHeader& option,
+                      const QHeaderView* header) {
+  QStyle* style = header->style();
+  // Under a section lies the header's own filled area.
+  const std::optional<QColor> under = PlainColourUnder(header->viewport());
+  const qreal ratio = painter.device()->devicePixelRatio();
+  if (!under || !option.icon.isNull() ||
+      painter.deviceTransform().type() > QTransform::TxTranslate) {
+    painter.save();
+    style->drawControl(QStyle::CE_Header, &option, &painter, header);
+    painter.restore();
+    return;
+  }
+  const QString key = FaceKey()
+                          .Number(quint32(option.rect.width()))
+                          .Number(quint32(option.rect.height()))
+                          .Number(quint32(qRound(ratio * 1000)))
+                          .Number(quint32(option.state))
+                          .Number(quint32(option.direction))
+                          .Number(quint32(option.orientation))
+                          .Number(quint32(option.position))
+                          .Number(quint32(option.selectedPosition))
+                          .Number(quint32(option.sortIndicator))
+                          .Number(quint32(option.textAlignment))
+                          .Number(under->rgba())
+                          .Number(quint32(reinterpret_cast<quintptr>(style)))
+                          .Colours(option.palette)
+                          .Make(QStringLiteral("kt-header"), painter.font(), option.text);
+  PaintKeptFace(painter, option.rect, ratio, key, *under,
+                [style, header, &option](QPainter& onFace, const QRect& at) {
+                  QStyleOptionHeader o = option;
+                  o.rect = at;
+                  style->drawControl(QStyle::CE_Header, &o, &onFace, header);
+                });
+}
+
+void KeptFaceButton::paintEvent(QPaintEvent* event) {
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  const std::optional<QColor> under = PlainColourUnder(this);
+  if (!under || !option.icon.isNull()) {
+    QPushButton::paintEvent(event);
+    return;
+  }
+  const qreal ratio = devicePixelRatioF();
+  const QString key = FaceKey()
+                          .Number(quint32(option.rect.width()))
+                          .Number(quint32(option.rect.height()))
+                          .Number(quint32(qRound(ratio * 1000)))
+                          .Number(quint32(option.state))
+                          .Number(quint32(option.features))
+                          .Number(quint32(option.direction))
+                          .Number(under->rgba())
+                          .Number(quint32(reinterpret_cast<quintptr>(style())))
+                          .Colours(option.palette)
+                          .Make(QStringLiteral("kt-button"), font(), option.text);
+  // The painter QPushButton paints with: pen, brush and font of the button.
+  QStylePainter painter(this);
+  PaintKeptFace(painter, option.rect, ratio, key, *under,
+                [this, &option](QPainter& onFace, const QRect& at) {
+                  QStyleOptionButton o = option;
+                  o.rect = at;
+                  style()->drawControl(QStyle::CE_PushButton, &o, &onFace, this);
+                });
+}
+
+}  // namespace kt
