@@ -88,6 +88,7 @@ DbConnector::DbConnector()
 
 DbConnector::~DbConnector() {
   prepared_.Clear();
+  pinned_.Clear();
   {
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     if (db.isValid()) db.close();
@@ -139,6 +140,7 @@ bool DbConnector::Connect() {
   routines_.clear();
   translations_.Clear();
   prepared_.Clear();
+  pinned_.Clear();
   shapes_.Clear();
   if (QSqlDatabase::contains(name_)) {
     QSqlDatabase::database(name_, false).close();
@@ -295,7 +297,7 @@ void DbConnector::DropConnection(const QString& reason) {
 bool DbConnector::RunOnConnection(const QString& sql) {
   // BEGIN, COMMIT and ROLLBACK of every save: kept prepared like the statements between them.
   if (backend_ == DbBackend::EmbeddedSqlite) {
-    const QSqlQuery* kept = KeptPrepared(sql);
+    const QSqlQuery* kept = KeptPrepared(sql, pinned_);
     if (sqlite3_stmt* statement = kept ? StatementOf(*kept) : nullptr) {
       sqlite3_reset(statement);
       const int rc = sqlite3_step(statement);
@@ -407,15 +409,15 @@ QSqlQuery* DbConnector::Prepared(const QString& sql) {
   if (!tsql::Tokenize(sql, tokens, error)) return nullptr;
   for (const tsql::Token& t : tokens)
     if (t.kind == tsql::Tk::Comment) return nullptr;
-  return KeptPrepared(sql);
+  return KeptPrepared(sql, prepared_);
 }
 
-QSqlQuery* DbConnector::KeptPrepared(const QString& sql) {
-  if (QSqlQuery* kept = prepared_.Find(sql)) return kept;
+QSqlQuery* DbConnector::KeptPrepared(const QString& sql, RecentCache<QSqlQuery>& kept) {
+  if (QSqlQuery* found = kept.Find(sql)) return found;
   QSqlQuery q(QSqlDatabase::database(name_, false));
   q.setForwardOnly(true);
   if (!q.prepare(sql)) return nullptr;
-  return &prepared_.Insert(sql, std::move(q));
+  return &kept.Insert(sql, std::move(q));
 }
 
 std::optional<DbConnector::BoundShape> DbConnector::ProveShape(const SqlStatement& statement) {
@@ -461,7 +463,7 @@ sqlite3_stmt* DbConnector::BoundStatement(const SqlStatement& statement) {
   if (!shape) shape = &shapes_.Insert(statement.shape, ProveShape(statement));
   if (!shape->has_value()) return nullptr;
   const BoundShape& bound = **shape;
-  const QSqlQuery* q = KeptPrepared(bound.sql);
+  const QSqlQuery* q = KeptPrepared(bound.sql, pinned_);
   sqlite3_stmt* prepared = q ? StatementOf(*q) : nullptr;
   if (!prepared) return nullptr;
   // Whatever a run through the query left standing (a row, a reading transaction) ends here.

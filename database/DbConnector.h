@@ -113,8 +113,9 @@ class DbConnector {
     QString sql;
     std::vector<int> order;
   };
-  // The query kept for `sql`, prepared on first use; nullptr when SQLite refuses the text.
-  QSqlQuery* KeptPrepared(const QString& sql);
+  // The query kept in `kept` for `sql`, prepared on first use; nullptr when SQLite refuses the
+  // text.
+  QSqlQuery* KeptPrepared(const QString& sql, RecentCache<QSqlQuery>& kept);
   std::optional<BoundShape> ProveShape(const SqlStatement& statement);
   bool RecordFileIdentity();
   // The write-ahead log and its index as the open connection uses them; called once the
@@ -146,6 +147,10 @@ class DbConnector {
   // Dropped with the connection: a prepared query must not outlive it.
   RecentCache<Translation> translations_{64};
   RecentCache<QSqlQuery> prepared_{32};
+  // The save's own queries, BEGIN, COMMIT, ROLLBACK and the bound shapes, kept apart: the board
+  // and list texts of every machine pressed would push them out of the cache above, and every
+  // save would prepare them again inside the write lock.
+  RecentCache<QSqlQuery> pinned_{16};
   // Keyed by the statement shape; empty for a shape that must run as text.
   RecentCache<std::optional<BoundShape>> shapes_{64};
 };

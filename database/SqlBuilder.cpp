@@ -1,7 +1,5 @@
 #include "database/SqlBuilder.h"
 
-#include <algorithm>
-
 namespace kt {
 
 QString SqlQuoted(const QString& value) {
@@ -27,8 +25,11 @@ bool IsSqlNumber(const QString& value) {
   return i == n && (before > 0 || after > 0);
 }
 
-QString SqlValueStandIn(int index, bool number) {
-  // Written digit by digit: QString::arg would cost more than the rest of a save's statement.
+namespace {
+
+// Appends the stand-in of SqlValueStandIn to `out`, digit by digit: QString::arg would cost more
+// than the rest of a save's statement.
+void AppendStandIn(QString& out, int index, bool number) {
   char digits[16];
   int n = 0;
   unsigned rest = static_cast<unsigned>(index);
@@ -36,17 +37,22 @@ QString SqlValueStandIn(int index, bool number) {
     digits[n++] = static_cast<char>('0' + rest % 10);
     rest /= 10;
   } while (rest > 0 && n < 10);
-  QString out;
   if (number) {
-    out.reserve(8 + std::max(n, 6));
     out += QLatin1String("80159273");
     for (int pad = n; pad < 6; ++pad) out += u'0';
   } else {
-    out.reserve(n + 2);
     out += u'\x01';
   }
   while (n > 0) out += QLatin1Char(digits[--n]);
   if (!number) out += u'\x01';
+}
+
+}  // namespace
+
+QString SqlValueStandIn(int index, bool number) {
+  QString out;
+  out.reserve(16);
+  AppendStandIn(out, index, number);
   return out;
 }
 
@@ -69,7 +75,7 @@ bool SqlTextAsBuilt(const SqlStatement& statement) {
 }
 
 void SqlBuilder::addValue(bool number, const QString& text) {
-  shape_ += SqlValueStandIn(static_cast<int>(values_.size()), number);
+  AppendStandIn(shape_, static_cast<int>(values_.size()), number);
   values_.push_back({number, text});
 }
 

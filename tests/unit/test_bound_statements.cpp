@@ -156,6 +156,13 @@ TEST(BoundStatements, EverySavedRollRunsTheOneQueryPreparedForItsShape) {
   v.rollNo = QStringLiteral("M1030301-02");
   v.realKg = QStringLiteral("20");
   v.lotNo = QStringLiteral("L'2");
+  // Between two saves the operator presses machine after machine: their board and list texts
+  // must not push the save's queries out, or each save would prepare them again.
+  DbRecordset rs;
+  rs.Connection(db.connector());
+  for (int machine = 0; machine < 40; ++machine)
+    ASSERT_TRUE(rs.OpenRs(
+        QStringLiteral("SELECT MACH_NAME FROM MK_MACHINE WHERE MACH_CODE = 'M%1'").arg(machine)));
   const SqlStatement two = RollInsertStatement(v);
   sqlite3_stmt* second = db.connector().BoundStatement(two);
   EXPECT_EQ(second, first);
