@@ -108,6 +108,23 @@ void PaintKeptSection(QPainter& painter, const QStyleOptionHeader& option,
                 });
 }
 
+void KeptFaceHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+  if (!rect.isValid()) return;
+  QStyleOptionHeaderV2 option;
+  initStyleOption(&option);
+  const QBrush button = option.palette.brush(QPalette::Button);
+  const QBrush window = option.palette.brush(QPalette::Window);
+  initStyleOptionForIndex(&option, logicalIndex);
+  option.rect = rect;
+  // A section of brushes of its own is painted from its own brush origin: QHeaderView's way.
+  if (option.palette.brush(QPalette::Button) != button ||
+      option.palette.brush(QPalette::Window) != window) {
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    return;
+  }
+  PaintKeptSection(*painter, option, this);
+}
+
 void KeptFaceButton::paintEvent(QPaintEvent* event) {
   QStyleOptionButton option;
   initStyleOption(&option);

@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHeaderView>
 #include <QPalette>
 #include <QPushButton>
 #include <QString>
@@ -18,7 +19,6 @@
 #include <optional>
 #include <vector>
 
-class QHeaderView;
 class QPainter;
 class QRect;
 class QStyleOptionHeader;
@@ -56,6 +56,16 @@ void PaintKeptFace(QPainter& painter, const QRect& rect, qreal ratio, const QStr
 // column titles, the same on every list, laid out and drawn anew on every paint before.
 void PaintKeptSection(QPainter& painter, const QStyleOptionHeader& option,
                       const QHeaderView* header);
+
+// A header whose sections' faces are kept, painted as QHeaderView paints them: a grid's row
+// numbers.
+class KeptFaceHeader : public QHeaderView {
+ public:
+  using QHeaderView::QHeaderView;
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+};
 
 // A push button whose face (bevel, caption, focus frame) is kept: the machine buttons.
 class KeptFaceButton : public QPushButton {

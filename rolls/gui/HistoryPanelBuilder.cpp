@@ -135,6 +135,15 @@ void BuildHistoryPanel(QWidget* screen, HistoryWidgets& panel) {
   panel.SS1->setHorizontalHeaderLabels(headers);
   panel.SS1->horizontalHeader()->setFixedHeight(44);
   panel.SS1->setFont(TerminalFont(13, true));
+  // The row numbers are the same on every list: their faces are kept. The grid's own header
+  // goes, its look taken over.
+  QHeaderView* numbers = panel.SS1->verticalHeader();
+  auto* kept = new KeptFaceHeader(Qt::Vertical, panel.SS1);
+  kept->setFont(numbers->font());
+  kept->setDefaultSectionSize(numbers->defaultSectionSize());
+  kept->setSectionsClickable(numbers->sectionsClickable());
+  kept->setHighlightSections(numbers->highlightSections());
+  panel.SS1->setVerticalHeader(kept);
   panel.SS1->verticalHeader()->setFixedWidth(24);
   panel.SS1->setSelectionBehavior(QAbstractItemView::SelectRows);
   // Character units scaled so that the seven shown columns fill the grid's width.
@@ -173,8 +182,9 @@ void BuildHistoryPanel(QWidget* screen, HistoryWidgets& panel) {
     SetForeColor(total, theme::kValueText);
   }
 
-  panel.BTNBEFORE = MakeButton(in, QStringLiteral("BTNBEFORE"), Twips(6690, 6000, 2130, 795),
-                               QStringLiteral("◀ 이전 (Back)"), 18, theme::kButton);
+  panel.BTNBEFORE =
+      SetUpButton(new KeptFaceButton(in), QStringLiteral("BTNBEFORE"), Twips(6690, 6000, 2130, 795),
+                  QStringLiteral("◀ 이전 (Back)"), 18, theme::kButton);
 }
 
 }  // namespace kt

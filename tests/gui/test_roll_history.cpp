@@ -26,6 +26,7 @@
 #include "rolls/gui/HistoryPanelBuilder.h"
 #include "scale/ScaleLink.h"
 #include "terminal/HistoryColumns.h"
+#include "widgets/TerminalStyle.h"
 
 using namespace kt;
 using kt::test::ExpectedBox;
@@ -319,9 +320,10 @@ class RollHistoryTest : public QObject {
     QCOMPARE(again, expected);
   }
 
-  // The column titles' kept faces are the titles painted in place, each its own (three titles
-  // share a width): painted and kept from an empty cache, then copied.
-  void keptColumnTitlesAreTheTitlesPaintedInPlace() {
+  // The column titles' and row numbers' kept faces are the faces painted in place, each its own
+  // (three titles share a width, every number its size): painted and kept from an empty cache,
+  // then copied.
+  void keptHeaderFacesAreTheFacesPaintedInPlace() {
     Floor floor;
     QVERIFY(floor.Ready());
     QVERIFY(floor.OpenMachine("A-03"));
@@ -339,9 +341,22 @@ class RollHistoryTest : public QObject {
     direct.show();
     QCoreApplication::processEvents();
     const QImage expected = direct.grab().toImage();
+
+    // The row numbers against those of a grid made as SS1 is made, with Qt's own header.
+    QTableWidget* grid = floor.W().history.SS1;
+    QTableWidget* plain = MakeGrid(grid->parentWidget(), QStringLiteral("plain"), grid->geometry(),
+                                   1, grid->rowCount());
+    plain->horizontalHeader()->setFixedHeight(grid->horizontalHeader()->height());
+    plain->verticalHeader()->setFixedWidth(grid->verticalHeader()->width());
+    plain->show();
+    QCoreApplication::processEvents();
+    const QImage expectedNumbers = plain->verticalHeader()->grab().toImage();
+
     QPixmapCache::clear();
     QCOMPARE(titles->grab().toImage(), expected);  // painted, kept
     QCOMPARE(titles->grab().toImage(), expected);  // copied
+    QCOMPARE(grid->verticalHeader()->grab().toImage(), expectedNumbers);
+    QCOMPARE(grid->verticalHeader()->grab().toImage(), expectedNumbers);
   }
 
   // A touched row opens the roll on SP4 with the modify bar; the inspection room follows the
