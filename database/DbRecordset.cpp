@@ -244,21 +244,15 @@ bool DbRecordset::RunBound(sqlite3_stmt* statement, bool wantRows) {
 bool DbRecordset::StepRows(sqlite3_stmt* statement) {
   sqlite3_reset(statement);
   columns_ = sqlite3_column_count(statement);
-  bool first = true;
   int rc;
   while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-    first = false;
     if (!(*each_)(DbRow(statement))) {
       rc = SQLITE_DONE;
       break;
     }
   }
-  // The reasons Qt's driver gives for the same failures.
-  const QString reason = rc == SQLITE_DONE
-                             ? QString()
-                             : QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))) +
-                                   (first ? QStringLiteral(" Unable to execute statement")
-                                          : QStringLiteral(" Unable to fetch row"));
+  // The reason Qt's driver gives for the same failure, on the first row as on a later one.
+  const QString reason = rc == SQLITE_DONE ? QString() : FailedStepText(statement, rc);
   // A statement left standing on a row would hold its read transaction open.
   sqlite3_reset(statement);
   if (!reason.isEmpty()) {

@@ -192,6 +192,15 @@ TEST_P(RowStream, AReaderStopsTheReadingAndAFailureIsReported) {
                          [&](const DbRow&) { return ++seen > 0; }));
   EXPECT_EQ(seen, db.connector().Backend() == DbBackend::EmbeddedSqlite ? 2 : 0);
   EXPECT_TRUE(rs.LastError().contains(QLatin1String("overflow"))) << rs.LastError().toStdString();
+  // Failing on the first row or a later one, the reason reads as the record set's for the same
+  // statement: the log and the error box say the same whichever way the rows were read.
+  for (const char* failing :
+       {"SELECT ABS(N) FROM KT_WIDE", "SELECT ABS(N) FROM KT_WIDE WHERE N < 0"}) {
+    ASSERT_FALSE(rs.OpenRs(Text(QString::fromLatin1(failing))));
+    const QString whole = rs.LastError();
+    EXPECT_FALSE(rs.ReadRs(Text(QString::fromLatin1(failing)), [](const DbRow&) { return true; }));
+    EXPECT_EQ(rs.LastError(), whole) << failing;
+  }
   EXPECT_TRUE(Exec(db, QStringLiteral("DROP TABLE KT_WIDE")));
 }
 
