@@ -152,6 +152,17 @@ class DirectOrderButton : public QPushButton {
   }
 };
 
+// `reference` shown where `button` is, with its look and caption: what a kept face must equal.
+void ShowLike(QPushButton& reference, const QPushButton& button) {
+  reference.setGeometry(button.geometry());
+  reference.setFont(button.font());
+  reference.setPalette(button.palette());
+  reference.setAutoFillBackground(button.autoFillBackground());
+  reference.setEnabled(button.isEnabled());
+  reference.setText(button.text());
+  reference.show();
+}
+
 }  // namespace
 
 class OrderBoardTest : public QObject {
@@ -422,13 +433,7 @@ class OrderBoardTest : public QObject {
     for (int i = 1; i <= 3; ++i) {
       QPushButton* button = w.board.BTNORD[i];
       DirectOrderButton reference(button->parentWidget());
-      reference.setGeometry(button->geometry());
-      reference.setFont(button->font());
-      reference.setPalette(button->palette());
-      reference.setAutoFillBackground(button->autoFillBackground());
-      reference.setEnabled(button->isEnabled());
-      reference.setText(button->text());
-      reference.show();
+      ShowLike(reference, *button);
       const QImage expected = reference.grab().toImage();
       QPixmapCache::clear();
       QCOMPARE(button->grab().toImage(), expected);  // painted, kept
@@ -456,13 +461,7 @@ class OrderBoardTest : public QObject {
       QVERIFY(button->isVisible());
       if (BackColor(button) == kMachineSelected) ++picked;
       QPushButton reference(button->parentWidget());
-      reference.setGeometry(button->geometry());
-      reference.setFont(button->font());
-      reference.setPalette(button->palette());
-      reference.setAutoFillBackground(button->autoFillBackground());
-      reference.setEnabled(button->isEnabled());
-      reference.setText(button->text());
-      reference.show();
+      ShowLike(reference, *button);
       expected << reference.grab().toImage();
     }
     // One after another from an empty cache: no button may take another's face.
