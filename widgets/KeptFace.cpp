@@ -125,12 +125,14 @@ void KeptFaceHeader::paintSection(QPainter* painter, const QRect& rect, int logi
   PaintKeptSection(*painter, option, this);
 }
 
-void KeptFaceButton::paintEvent(QPaintEvent* event) {
+void KeptFaceButton::paintEvent(QPaintEvent*) {
   QStyleOptionButton option;
   initStyleOption(&option);
+  // The painter QPushButton paints with: pen, brush and font of the button.
+  QStylePainter painter(this);
   const std::optional<QColor> under = PlainColourUnder(this);
   if (!under || !option.icon.isNull()) {
-    QPushButton::paintEvent(event);
+    PaintFace(painter, option);
     return;
   }
   const qreal ratio = devicePixelRatioF();
@@ -144,15 +146,17 @@ void KeptFaceButton::paintEvent(QPaintEvent* event) {
                           .Number(under->rgba())
                           .Number(quint32(reinterpret_cast<quintptr>(style())))
                           .Colours(option.palette)
-                          .Make(QStringLiteral("kt-button"), font(), option.text);
-  // The painter QPushButton paints with: pen, brush and font of the button.
-  QStylePainter painter(this);
+                          .Make(QLatin1String(metaObject()->className()), font(), option.text);
   PaintKeptFace(painter, option.rect, ratio, key, *under,
                 [this, &option](QPainter& onFace, const QRect& at) {
                   QStyleOptionButton o = option;
                   o.rect = at;
-                  style()->drawControl(QStyle::CE_PushButton, &o, &onFace, this);
+                  PaintFace(onFace, o);
                 });
+}
+
+void KeptFaceButton::PaintFace(QPainter& painter, const QStyleOptionButton& face) const {
+  style()->drawControl(QStyle::CE_PushButton, &face, &painter, this);
 }
 
 }  // namespace kt

@@ -21,6 +21,7 @@
 
 class QPainter;
 class QRect;
+class QStyleOptionButton;
 class QStyleOptionHeader;
 class QWidget;
 
@@ -67,13 +68,18 @@ class KeptFaceHeader : public QHeaderView {
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 };
 
-// A push button whose face (bevel, caption, focus frame) is kept: the machine buttons.
+// A push button whose face (bevel, caption, focus frame) is kept: the machine buttons, and the
+// order buttons with their own caption lines. The key holds the class, so two kinds of button
+// with the same caption and colours never share a face.
 class KeptFaceButton : public QPushButton {
  public:
   using QPushButton::QPushButton;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Paints the face with `face` (its rect the face's own) onto `painter`, which starts as a
+  // painter on the button: the style's push button unless a kind of button draws its own.
+  virtual void PaintFace(QPainter& painter, const QStyleOptionButton& face) const;
 };
 
 }  // namespace kt

@@ -3,83 +3,12 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPixmap>
-#include <QPixmapCache>
 #include <QStyleOptionButton>
-#include <array>
 
 namespace kt {
 
-namespace {
-
-// Everything the face is painted from, as one text: numbers as their raw bytes, since the key is
-// made on every paint. The colours are read, not the palette's cache key: a palette set again
-// with the same colours is a new palette with a new key.
-QString FaceKey(const QStyleOptionButton& option, const QString& fontKey, const QColor& around,
-                qreal ratio) {
-  std::array<quint32, 8 + 2 * QPalette::NColorRoles> v{};
-  size_t n = 0;
-  v[n++] = quint32(option.rect.width());
-  v[n++] = quint32(option.rect.height());
-  v[n++] = quint32(qRound(ratio * 1000));
-  v[n++] = quint32(option.state);
-  v[n++] = quint32(option.features);
-  v[n++] = quint32(option.direction);
-  v[n++] = around.rgba();
-  const QPalette::ColorGroup group = option.palette.currentColorGroup();
-  for (int role = 0; role < QPalette::NColorRoles; ++role) {
-    if (role == QPalette::NoRole) continue;
-    for (QPalette::ColorGroup g : {group, QPalette::Disabled})
-      v[n++] = option.palette.color(g, QPalette::ColorRole(role)).rgba();
-  }
-  return QStringLiteral("kt-order-button|") + fontKey + QLatin1Char('|') +
-         QString::fromLatin1(reinterpret_cast<const char*>(v.data()),
-                             qsizetype(n * sizeof(quint32))) +
-         QLatin1Char('|') + option.text;
-}
-
-}  // namespace
-
-void OrderButton::paintEvent(QPaintEvent*) {
-  QStyleOptionButton option;
-  initStyleOption(&option);
-  QPainter painter(this);
-  // The face is kept only where what lies around its rounded corners is one plain colour: the
-  // button's own filled background, or else the slot's.
-  const QWidget* under = autoFillBackground() ? this : parentWidget();
-  const bool plainAround =
-      under && under->autoFillBackground() &&
-      under->palette().brush(under->backgroundRole()).style() == Qt::SolidPattern;
-  if (!plainAround) {
-    PaintFace(painter, option);
-    return;
-  }
-  const QColor around = under->palette().color(under->backgroundRole());
-  const qreal ratio = devicePixelRatioF();
-  if (font() != keyedFont_ || fontKey_.isEmpty()) {
-    keyedFont_ = font();
-    fontKey_ = keyedFont_.key();  // formatted anew on every call
-  }
-  const QString key = FaceKey(option, fontKey_, around, ratio);
-  QPixmap face;
-  if (!QPixmapCache::find(key, &face)) {
-    face = QPixmap(size() * ratio);
-    face.setDevicePixelRatio(ratio);
-    face.fill(around);
-    QPainter onFace(&face);
-    // As a painter on the button itself starts.
-    onFace.setPen(palette().color(foregroundRole()));
-    onFace.setBrush(palette().brush(backgroundRole()));
-    onFace.setFont(font());
-    onFace.setLayoutDirection(layoutDirection());
-    PaintFace(onFace, option);
-    onFace.end();
-    QPixmapCache::insert(key, face);
-  }
-  painter.drawPixmap(0, 0, face);
-}
-
-void OrderButton::PaintFace(QPainter& painter, QStyleOptionButton option) const {
+void OrderButton::PaintFace(QPainter& painter, const QStyleOptionButton& face) const {
+  QStyleOptionButton option = face;
   // CR LF, CR or LF each end a line; split by hand, since the board repaints every button often.
   QString text = option.text;
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"))

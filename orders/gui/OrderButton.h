@@ -5,31 +5,18 @@
 // size apart, as the terminal's old font did, centred in the button.
 //
 // Every machine press repaints the board's five order buttons, and text shaping is most of a
-// button's paint: a face once painted is kept (QPixmapCache) under everything it was painted
-// from (caption, font, size, state, colours and the plain colour around its corners) and is
-// copied the next time the same face is asked for.
+// button's paint: its face is kept as every KeptFaceButton's is.
 
-#include <QFont>
-#include <QPushButton>
-#include <QString>
-
-class QPainter;
-class QStyleOptionButton;
+#include "widgets/KeptFace.h"
 
 namespace kt {
 
-class OrderButton : public QPushButton {
+class OrderButton : public KeptFaceButton {
  public:
-  using QPushButton::QPushButton;
+  using KeptFaceButton::KeptFaceButton;
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  void PaintFace(QPainter& painter, QStyleOptionButton option) const;
-
-  QFont keyedFont_;  // the font fontKey_ was made of
-  QString fontKey_;
+  void PaintFace(QPainter& painter, const QStyleOptionButton& face) const override;
 };
 
 }  // namespace kt
