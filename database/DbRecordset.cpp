@@ -213,31 +213,33 @@ bool DbRecordset::Finish(QSqlQuery& q, bool wantRows, bool routineNoCount) {
 }
 
 bool DbRecordset::RunBound(sqlite3_stmt* statement, bool wantRows) {
-  if (wantRows && each_) return StepRows(statement);
-  // What Finish and ReadRows make of the same statement run through its QSqlQuery.
-  // A write steps once, as QSqlQuery::exec does.
-  const int columns = wantRows ? sqlite3_column_count(statement) : 0;
-  int rc;
-  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-    if (columns == 0) {
-      rc = SQLITE_DONE;
-      break;
-    }
-    const DbRow cells(statement);
-    QStringList row;
-    row.reserve(columns);
-    for (int c = 0; c < columns; ++c) row << cells.Text(c);
-    rows_.push_back(std::move(row));
+  if (wantRows) {
+    if (each_) return StepRows(statement);
+    // What Finish and ReadRows make of the same statement run through its QSqlQuery: every row
+    // kept as its texts.
+    const RowReader keep = [this](const DbRow& cells) {
+      QStringList row;
+      row.reserve(cells.Count());
+      for (int c = 0; c < cells.Count(); ++c) row << cells.Text(c);
+      rows_.push_back(std::move(row));
+      return true;
+    };
+    each_ = &keep;
+    const bool ran = StepRows(statement);
+    each_ = nullptr;
+    row_ = 0;
+    return ran;
   }
-  if (rc != SQLITE_DONE) {
+  // A write steps once, as QSqlQuery::exec does.
+  const int rc = sqlite3_step(statement);
+  if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
     const QString reason = FailedStepText(statement, rc);
     CloseRs();
     return Fail(reason);
   }
-  columns_ = columns;
+  columns_ = 0;
   row_ = 0;
-  if (!wantRows && !connector_->SessionNoCount())
-    rowsAffected_ = sqlite3_changes(sqlite3_db_handle(statement));
+  if (!connector_->SessionNoCount()) rowsAffected_ = sqlite3_changes(sqlite3_db_handle(statement));
   return true;
 }
 
