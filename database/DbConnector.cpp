@@ -228,25 +228,21 @@ bool DbConnector::ConnectSqlServer(QSqlDatabase& db) {
   return true;
 }
 
-namespace {
-
-bool StatOf(const QString& path, struct stat* st) {
-  return ::stat(QFile::encodeName(path).constData(), st) == 0;
+bool DbConnector::NoteFileIdentity(FileIdentity& f) const {
+  struct stat st {};
+  f.path = QFile::encodeName(database_ + f.suffix);
+  f.known = ::stat(f.path.constData(), &st) == 0;
+  f.device = st.st_dev;
+  f.inode = st.st_ino;
+  return f.known;
 }
 
-}  // namespace
-
 bool DbConnector::RecordFileIdentity() {
-  struct stat st {};
   wal_.known = shm_.known = false;
-  if (!StatOf(database_, &st)) {
+  if (!NoteFileIdentity(file_)) {
     lastError_ = QStringLiteral("database file not found: %1").arg(database_);
     return false;
   }
-  file_.known = true;
-  file_.path = QFile::encodeName(database_);
-  file_.device = st.st_dev;
-  file_.inode = st.st_ino;
   return true;
 }
 
@@ -255,13 +251,7 @@ void DbConnector::RecordCompanionIdentities() {
   // SQLite itself removes them only when the last connection closes, and this one stays open.
   QSqlQuery(QSqlDatabase::database(name_, false))
       .exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
-  for (FileIdentity* f : {&wal_, &shm_}) {
-    struct stat st {};
-    f->path = QFile::encodeName(database_ + f->suffix);
-    f->known = ::stat(f->path.constData(), &st) == 0;
-    f->device = st.st_dev;
-    f->inode = st.st_ino;
-  }
+  for (FileIdentity* f : {&wal_, &shm_}) NoteFileIdentity(*f);
 }
 
 bool DbConnector::FileStillHeld(bool all) {

@@ -141,6 +141,8 @@ class DbConnector {
     ino_t inode = 0;
   };
   FileIdentity file_{QString()}, wal_{QStringLiteral("-wal")}, shm_{QStringLiteral("-shm")};
+  // Notes which file stands at the database path with f.suffix now; false when none does.
+  bool NoteFileIdentity(FileIdentity& f) const;
   bool sessionNoCount_ = false;
   bool routinesLoaded_ = false;
   QHash<QString, StoredRoutine> routines_;
