@@ -10,6 +10,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -513,6 +514,38 @@ class TerminalLayoutTest : public QObject {
         DrawBackdrop(p, size);
       }
       QCOMPARE(tiled.toImage(), lines.toImage());
+    }
+  }
+
+  // A key's kept bevel with its caption drawn on it is the face a plain push button paints:
+  // keys sharing one bevel with different captions, other sizes and colours, pressed and
+  // disabled; painted from an empty cache, then copied.
+  void keypadKeysPaintThePlainButtonFace() {
+    frmfac_->show();
+    w_.keypad.BTN_STR[1]->setDown(true);
+    w_.keypad.BTN_NUM[5]->setEnabled(false);
+    const QList<QPushButton*> keys = {
+        w_.keypad.BTN_STR[0],  w_.keypad.BTN_STR[1],  w_.keypad.BTN_STR[2],
+        w_.keypad.BTN_STR[25], w_.keypad.BTN_STR[26], w_.keypad.BTN_NUM[5],
+        w_.keypad.BTN_NUM[7],  w_.keypad.BTN_NUM[10], w_.keypad.BTN_NUM[12]};
+    QList<QImage> expected;
+    for (QPushButton* key : keys) {
+      QPushButton reference(key->parentWidget());
+      reference.setGeometry(key->geometry());
+      reference.setFont(key->font());
+      reference.setPalette(key->palette());
+      reference.setAutoFillBackground(key->autoFillBackground());
+      reference.setEnabled(key->isEnabled());
+      reference.setFocusPolicy(key->focusPolicy());
+      reference.setDown(key->isDown());
+      reference.setText(key->text());
+      reference.show();
+      expected << reference.grab().toImage();
+    }
+    QPixmapCache::clear();
+    for (int i = 0; i < keys.size(); ++i) {
+      QCOMPARE(keys[i]->grab().toImage(), expected[i]);  // painted, kept
+      QCOMPARE(keys[i]->grab().toImage(), expected[i]);  // copied
     }
   }
 
