@@ -27,6 +27,7 @@
 #include "terminal/HistoryColumns.h"
 #include "terminal/gui/TerminalLayout.h"
 #include "terminal/gui/TopBarBuilder.h"
+#include "widgets/DepartmentFaces.h"
 #include "widgets/TerminalStyle.h"
 
 using namespace kt;
@@ -546,6 +547,23 @@ class TerminalLayoutTest : public QObject {
     for (int i = 0; i < keys.size(); ++i) {
       QCOMPARE(keys[i]->grab().toImage(), expected[i]);  // painted, kept
       QCOMPARE(keys[i]->grab().toImage(), expected[i]);  // copied
+    }
+  }
+
+  // The department faces share one key drawn once per size and state; each face's captions
+  // stay its own, whatever faces were drawn before it and whether the key was kept or not.
+  void departmentFacesKeepTheirOwnCaptions() {
+    const QSize size = w_.machines.BTN_S[1]->size();
+    for (const bool pressed : {false, true}) {
+      QList<QImage> alone;
+      for (int k = 1; k <= 7; ++k) {
+        QPixmapCache::clear();
+        alone << DepartmentFace(k, size, pressed).toImage();
+      }
+      QCOMPARE(alone.size(), 7);
+      QVERIFY(alone[0] != alone[1]);
+      for (int k : {3, 1, 7, 1, 2, 6, 5, 4})
+        QCOMPARE(DepartmentFace(k, size, pressed).toImage(), alone[k - 1]);
     }
   }
 
