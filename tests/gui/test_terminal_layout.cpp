@@ -567,6 +567,19 @@ class TerminalLayoutTest : public QObject {
     }
   }
 
+  // The backdrop and the home picture paint every pixel of theirs, so what lies beneath them is
+  // left unpainted: the start screen is the same as when it is painted too.
+  void backdropAndHomePictureCoverWhatLiesBeneath() {
+    frmfac_->show();
+    const QImage covered = frmfac_->grab().toImage();
+    for (QWidget* opaque :
+         {static_cast<QWidget*>(w_.topBar.Picture1), static_cast<QWidget*>(w_.home.Picture2)}) {
+      QVERIFY(opaque->testAttribute(Qt::WA_OpaquePaintEvent));
+      opaque->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
+    QCOMPARE(frmfac_->grab().toImage(), covered);
+  }
+
   void colourSetAgainOnlyWhereItIsNotTheWidgetsOwn() {
     QWidget parent;
     auto* child = new QLabel(&parent);
