@@ -44,6 +44,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FontConfiguration.h"
 #include "app/gui/TerminalStartup.h"
 #include "base/FreeLater.h"
 #include "bench/BenchTerminal.h"
@@ -655,8 +656,9 @@ void Save(benchmark::State& state, bool afterPick) {
 // The child's side: start as the program does, show, and end right after the first paint.
 int FirstPaintChild(int argc, char** argv) {
   alarm(60);  // a start-up that waits on a message box ends here, as a failure
-  QApplication app(argc, argv);
   const bool terminal = argc > 2 && qstrcmp(argv[2], "terminal") == 0;
+  if (terminal) kt::LoadFontConfiguration();  // as the program does before its QApplication
+  QApplication app(argc, argv);
   std::unique_ptr<QWidget> bareWindow;
   QWidget* shown = nullptr;
   std::unique_ptr<kt::TerminalStartup> startup;
