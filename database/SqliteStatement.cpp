@@ -17,9 +17,27 @@ sqlite3_stmt* StatementOf(const QSqlQuery& query) {
   return *static_cast<sqlite3_stmt* const*>(handle.constData());
 }
 
-bool BindSqlValue(sqlite3_stmt* statement, int index, const SqlValue& value) {
+namespace {
+
+// Copies the text into `room` when every character is ASCII; false (room left as it may be)
+// otherwise.
+bool CopyAscii(const QString& text, char* room) {
+  const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+  for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+    if (c[i] >= 0x80) return false;
+    room[i] = static_cast<char>(c[i]);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool BindSqlValue(sqlite3_stmt* statement, int index, const SqlValue& value, char* room) {
   int rc;
-  if (!value.number) {
+  if (!value.number && CopyAscii(value.text, room)) {
+    rc = sqlite3_bind_text(statement, index, room, static_cast<int>(value.text.size()),
+                           SQLITE_STATIC);
+  } else if (!value.number) {
     // A null or empty QString may have no characters to point at; SQLite reads a null pointer as
     // NULL, and the text's '' must stay text.
     static const char16_t kEmpty[] = u"";
