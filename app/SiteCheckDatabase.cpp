@@ -46,10 +46,25 @@ const std::vector<TableUse>& TablesTheTerminalUses() {
   return tables;
 }
 
+namespace {
+
+QString ProbeText(const TableUse& use) {
+  return QStringLiteral("SELECT ") + use.columns.join(QStringLiteral(", ")) +
+         QStringLiteral(" FROM ") + use.table + QStringLiteral(" WHERE 1 = 0");
+}
+
+}  // namespace
+
 SqlStatement TableProbeStatement(const TableUse& use) {
+  return SqlBuilder().raw(QLatin1Char(' ') + ProbeText(use) + QLatin1Char(' ')).build();
+}
+
+SqlStatement AllTablesProbeStatement() {
+  QStringList probes;
+  for (const TableUse& use : TablesTheTerminalUses())
+    probes << QStringLiteral("EXISTS (") + ProbeText(use) + QLatin1Char(')');
   return SqlBuilder()
-      .raw(QStringLiteral(" SELECT ") + use.columns.join(QStringLiteral(", ")) +
-           QStringLiteral(" FROM ") + use.table + QStringLiteral(" WHERE 1 = 0 "))
+      .raw(QStringLiteral(" SELECT ") + probes.join(QStringLiteral(", ")) + QLatin1Char(' '))
       .build();
 }
 
@@ -84,6 +99,12 @@ std::vector<RoutineProbe> RoutineProbes(const QDate& today) {
 }
 
 Status CheckPlantTables(DbRecordset& rs) {
+  // One statement for the plant that has its tables, which is every start but a broken one:
+  // seventeen were a good part of the start-up. Only when it fails are the tables probed one by
+  // one, for the first that cannot be read and its own reason.
+  const bool all = rs.OpenRs(AllTablesProbeStatement(), 1, 3);
+  rs.CloseRs();
+  if (all) return Status::Ok();
   for (const TableUse& use : TablesTheTerminalUses()) {
     const bool ok = rs.OpenRs(TableProbeStatement(use), 1, 3);
     const QString why = rs.LastError();

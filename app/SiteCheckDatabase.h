@@ -26,6 +26,8 @@ const std::vector<TableUse>& TablesTheTerminalUses();
 
 // " SELECT <columns> FROM <table> WHERE 1 = 0 ".
 SqlStatement TableProbeStatement(const TableUse& use);
+// Every table's probe in one statement: " SELECT EXISTS (<probe>), EXISTS (<probe>), ... ".
+SqlStatement AllTablesProbeStatement();
 
 struct RoutineProbe {
   QString name;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "app/DisplayCheck.h"
+#include "app/FontConfiguration.h"
 #include "app/RuntimeDir.h"
 #include "app/SiteCheck.h"
 #include "app/gui/QtKorean.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     kt::WriteStandardError(QtCriticalMsg, QStringLiteral("knit-terminal: ") + missing);
     return 1;
   }
+  kt::LoadFontConfiguration();
   QApplication app(argc, argv);
   // unixODBC converts statement text with the C library's character set; Korean literals only
   // survive under UTF-8, whatever locale the terminal PC was started with.

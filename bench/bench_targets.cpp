@@ -44,6 +44,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FontConfiguration.h"
 #include "app/gui/TerminalStartup.h"
 #include "base/FreeLater.h"
 #include "bench/BenchTerminal.h"
@@ -612,8 +613,12 @@ struct BareSave {
   }
 };
 
-void Save(benchmark::State& state) {
-  const std::string key = "save";
+// `afterPick`: the bare transaction too is timed right after the press and the order pick that
+// come before the click, instead of right after its own removal of the roll. That removal
+// touches the very pages, code and file the timed transaction then uses, all still hot: a pause
+// of one millisecond before the bare transaction (no CPU spent) raised its CPU by two thirds.
+void Save(benchmark::State& state, bool afterPick) {
+  const std::string key = afterPick ? "save after pick" : "save";
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("save.db"));
   // A copy of the smallest plant: saves must not pile up in the cached one.
@@ -655,6 +660,11 @@ void Save(benchmark::State& state) {
         const std::vector<sqlite3_value*> values = bare.Read(roll);
         if (values.size() != kRollColumns || !bare.Remove(roll))
           return Fail(key, QStringLiteral("saved roll not found: ") + bare.db.error());
+        if (afterPick) {
+          t.Press(0);
+          w.board.BTNORD[1]->click();
+          if (w.entry.SP4->isHidden()) return Fail(key, QStringLiteral("order pick failed"));
+        }
         const Mark start;
         const bool saved = bare.Save(values);
         const Mark done;
@@ -671,8 +681,9 @@ void Save(benchmark::State& state) {
 // The child's side: start as the program does, show, and end right after the first paint.
 int FirstPaintChild(int argc, char** argv) {
   alarm(60);  // a start-up that waits on a message box ends here, as a failure
-  QApplication app(argc, argv);
   const bool terminal = argc > 2 && qstrcmp(argv[2], "terminal") == 0;
+  if (terminal) kt::LoadFontConfiguration();  // as the program does before its QApplication
+  QApplication app(argc, argv);
   std::unique_ptr<QWidget> bareWindow;
   QWidget* shown = nullptr;
   std::unique_ptr<kt::TerminalStartup> startup;
@@ -773,6 +784,9 @@ void PrintTable() {
       {"inquiry one customer 10k", "inquiry, one customer, 10k-roll plant", "best plan", 0,
        "(growth base)"},
       {"save", "save click → committed row (10k plant)", "bare transaction", 1.3, "≤ 1.3×"},
+      // The same, the bare transaction timed after the same press and pick as the click.
+      {"save after pick", "save click → committed row (10k plant)",
+       "bare transaction after the same press and pick", 0, "(either side after a pick)"},
       {"board", "machine press → painted board (10k plant)", "best plan", 2.5, "≤ 2.5× CPU"},
       {"history", "BTNSNOW → painted history (10k plant)", "bare statement", 3.0, "≤ 3× CPU"},
       {"cold start", "cold start → first paint (empty db)", "bare Qt window", 2.0, "≤ 2× CPU"},
@@ -787,7 +801,7 @@ void PrintTable() {
     const double aw = f.Wall(true), ac = f.Cpu(true), yw = f.Wall(false), yc = f.Cpu(false);
     const double rw = aw > 0 && yw > 0 ? aw / yw : -1, rc = ac > 0 && yc > 0 ? ac / yc : -1;
     // The save is held on wall time too: both sides wait for the same disk flush.
-    const double held = std::string(r.key) == "save" ? std::max(rw, rc) : rc;
+    const double held = std::string(r.key).starts_with("save") ? std::max(rw, rc) : rc;
     std::printf("| %s | %s / %s | %s | %s / %s | %s× / %s× | %s | %zu | %s |\n", r.action,
                 cell(aw).c_str(), cell(ac).c_str(), r.yardstick, cell(yw).c_str(), cell(yc).c_str(),
                 cell(rw).c_str(), cell(rc).c_str(), r.target, f.action.size(),
@@ -830,7 +844,8 @@ int main(int argc, char** argv) {
   reg("inquiry_10k", InquiryAll);
   reg("inquiry_one_customer_10k", [](benchmark::State& s) { InquiryOneCustomer(s, kSmall); });
   reg("inquiry_one_customer_5M", [](benchmark::State& s) { InquiryOneCustomer(s, kLarge); });
-  reg("save", Save);
+  reg("save", [](benchmark::State& s) { Save(s, false); });
+  reg("save_after_pick", [](benchmark::State& s) { Save(s, true); });
   reg("board", Board);
   reg("history", History);
   reg("cold_start", ColdStartBench);

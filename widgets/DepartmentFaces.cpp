@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 #include "widgets/TerminalStyle.h"
 
@@ -12,8 +13,18 @@ QString DepartmentKoreanCaption(int index) { return QStringLiteral("%1 부서").
 
 QString DepartmentEnglishCaption(int index) { return QStringLiteral("DEPT %1").arg(index); }
 
-QPixmap DepartmentFace(int index, QSize size, bool pressed) {
-  QPixmap pm(size);
+namespace {
+
+// The key without its captions, the same for every department: drawn once per size and state,
+// and the captions drawn on a copy (the seven faces were most of the work before the first paint).
+QPixmap KeyWithoutCaptions(QSize size, bool pressed) {
+  const QString key = QStringLiteral("kt-department-key-%1x%2-%3")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(pressed);
+  QPixmap pm;
+  if (QPixmapCache::find(key, &pm)) return pm;
+  pm = QPixmap(size);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
@@ -33,6 +44,18 @@ QPixmap DepartmentFace(int index, QSize size, bool pressed) {
   p.fillPath(path, g);
   p.setPen(QPen(pressed ? QColor(0xff, 0xe2, 0xa8) : QColor(0x9f, 0xbd, 0xda), 1.5));
   p.drawPath(path);
+  p.end();
+  QPixmapCache::insert(key, pm);
+  return pm;
+}
+
+}  // namespace
+
+QPixmap DepartmentFace(int index, QSize size, bool pressed) {
+  QPixmap pm = KeyWithoutCaptions(size, pressed);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r = QRectF(pm.rect()).adjusted(1.5, 1.5, -1.5, -1.5);
 
   const QColor text = pressed ? QColor(0x21, 0x17, 0x05) : QColor(Qt::white);
   const QRectF upper(r.left(), r.top() + 1, r.width(), r.height() * 0.62);

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 #include <utility>
@@ -157,6 +158,48 @@ void KeptFaceButton::paintEvent(QPaintEvent*) {
 
 void KeptFaceButton::PaintFace(QPainter& painter, const QStyleOptionButton& face) const {
   style()->drawControl(QStyle::CE_PushButton, &face, &painter, this);
+}
+
+void KeptBevelButton::paintEvent(QPaintEvent* event) {
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  const std::optional<QColor> under = PlainColourUnder(this);
+  if (!under || !option.icon.isNull() || (option.features & QStyleOptionButton::HasMenu)) {
+    QPushButton::paintEvent(event);
+    return;
+  }
+  QStylePainter painter(this);
+  QStyle* style = this->style();
+  const qreal ratio = devicePixelRatioF();
+  // The bevel reads neither the font nor the caption: one key for every caption.
+  static const QFont kNoFont;
+  const QString key = FaceKey()
+                          .Number(quint32(option.rect.width()))
+                          .Number(quint32(option.rect.height()))
+                          .Number(quint32(qRound(ratio * 1000)))
+                          .Number(quint32(option.state))
+                          .Number(quint32(option.features))
+                          .Number(quint32(option.direction))
+                          .Number(under->rgba())
+                          .Number(quint32(reinterpret_cast<quintptr>(style)))
+                          .Colours(option.palette)
+                          .Make(QStringLiteral("kt-bevel"), kNoFont, QString());
+  PaintKeptFace(painter, option.rect, ratio, key, *under,
+                [this, style, &option](QPainter& onFace, const QRect& at) {
+                  QStyleOptionButton o = option;
+                  o.rect = at;
+                  style->drawControl(QStyle::CE_PushButtonBevel, &o, &onFace, this);
+                });
+  // The rest of a push button's face, as the style lays it over the bevel.
+  QStyleOptionButton label = option;
+  label.rect = style->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+  style->drawControl(QStyle::CE_PushButtonLabel, &label, &painter, this);
+  if (option.state & QStyle::State_HasFocus) {
+    QStyleOptionFocusRect focus;
+    focus.QStyleOption::operator=(option);
+    focus.rect = style->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+    style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  }
 }
 
 }  // namespace kt

@@ -82,4 +82,16 @@ class KeptFaceButton : public QPushButton {
   virtual void PaintFace(QPainter& painter, const QStyleOptionButton& face) const;
 };
 
+// A push button whose bevel is kept and whose caption is drawn on it in place: the keypad's keys
+// differ only in their captions, so the few bevels of their sizes and colours are painted once and
+// every key after the first copies its bevel (the style's own cache misses them: each key has a
+// palette of its own).
+class KeptBevelButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
 }  // namespace kt

@@ -77,6 +77,9 @@ void BuildHomePanel(TerminalWidgets& w) {
   w.home.Picture2->setGeometry(in->rect());
   w.home.Picture2->setFrameShape(QFrame::Box);
   w.home.Picture2->setPixmap(HomePicture(w.home.Picture2->size()));
+  // The picture, as large as the label, and the frame's line cover the whole label: the panel's
+  // fill and border beneath it would never show.
+  w.home.Picture2->setAttribute(Qt::WA_OpaquePaintEvent);
 
   const QColor status(0x12, 0x3a, 0x63);
   w.home.LBLCONN = MakeLabel(w.home.Picture2, QStringLiteral("LBLCONN"), Twips(0, 180, 8220, 270),

@@ -21,7 +21,8 @@ namespace {
 // gradients and the hundred-odd blended diagonals were most of the time of a painted board.
 class Backdrop : public QFrame {
  public:
-  using QFrame::QFrame;
+  // Every pixel comes from the drawn backdrop: the window's fill beneath it would never show.
+  explicit Backdrop(QWidget* parent) : QFrame(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
  protected:
   void paintEvent(QPaintEvent* e) override {

@@ -10,6 +10,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -26,6 +27,7 @@
 #include "terminal/HistoryColumns.h"
 #include "terminal/gui/TerminalLayout.h"
 #include "terminal/gui/TopBarBuilder.h"
+#include "widgets/DepartmentFaces.h"
 #include "widgets/TerminalStyle.h"
 
 using namespace kt;
@@ -514,6 +516,68 @@ class TerminalLayoutTest : public QObject {
       }
       QCOMPARE(tiled.toImage(), lines.toImage());
     }
+  }
+
+  // A key's kept bevel with its caption drawn on it is the face a plain push button paints:
+  // keys sharing one bevel with different captions, other sizes and colours, pressed and
+  // disabled; painted from an empty cache, then copied.
+  void keypadKeysPaintThePlainButtonFace() {
+    frmfac_->show();
+    w_.keypad.BTN_STR[1]->setDown(true);
+    w_.keypad.BTN_NUM[5]->setEnabled(false);
+    const QList<QPushButton*> keys = {
+        w_.keypad.BTN_STR[0],  w_.keypad.BTN_STR[1],  w_.keypad.BTN_STR[2],
+        w_.keypad.BTN_STR[25], w_.keypad.BTN_STR[26], w_.keypad.BTN_NUM[5],
+        w_.keypad.BTN_NUM[7],  w_.keypad.BTN_NUM[10], w_.keypad.BTN_NUM[12]};
+    QList<QImage> expected;
+    for (QPushButton* key : keys) {
+      QPushButton reference(key->parentWidget());
+      reference.setGeometry(key->geometry());
+      reference.setFont(key->font());
+      reference.setPalette(key->palette());
+      reference.setAutoFillBackground(key->autoFillBackground());
+      reference.setEnabled(key->isEnabled());
+      reference.setFocusPolicy(key->focusPolicy());
+      reference.setDown(key->isDown());
+      reference.setText(key->text());
+      reference.show();
+      expected << reference.grab().toImage();
+    }
+    QPixmapCache::clear();
+    for (int i = 0; i < keys.size(); ++i) {
+      QCOMPARE(keys[i]->grab().toImage(), expected[i]);  // painted, kept
+      QCOMPARE(keys[i]->grab().toImage(), expected[i]);  // copied
+    }
+  }
+
+  // The department faces share one key drawn once per size and state; each face's captions
+  // stay its own, whatever faces were drawn before it and whether the key was kept or not.
+  void departmentFacesKeepTheirOwnCaptions() {
+    const QSize size = w_.machines.BTN_S[1]->size();
+    for (const bool pressed : {false, true}) {
+      QList<QImage> alone;
+      for (int k = 1; k <= 7; ++k) {
+        QPixmapCache::clear();
+        alone << DepartmentFace(k, size, pressed).toImage();
+      }
+      QCOMPARE(alone.size(), 7);
+      QVERIFY(alone[0] != alone[1]);
+      for (int k : {3, 1, 7, 1, 2, 6, 5, 4})
+        QCOMPARE(DepartmentFace(k, size, pressed).toImage(), alone[k - 1]);
+    }
+  }
+
+  // The backdrop and the home picture paint every pixel of theirs, so what lies beneath them is
+  // left unpainted: the start screen is the same as when it is painted too.
+  void backdropAndHomePictureCoverWhatLiesBeneath() {
+    frmfac_->show();
+    const QImage covered = frmfac_->grab().toImage();
+    for (QWidget* opaque :
+         {static_cast<QWidget*>(w_.topBar.Picture1), static_cast<QWidget*>(w_.home.Picture2)}) {
+      QVERIFY(opaque->testAttribute(Qt::WA_OpaquePaintEvent));
+      opaque->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
+    QCOMPARE(frmfac_->grab().toImage(), covered);
   }
 
   void colourSetAgainOnlyWhereItIsNotTheWidgetsOwn() {

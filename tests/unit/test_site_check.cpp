@@ -14,6 +14,9 @@
 
 #include <csignal>
 
+#include "DbTestSupport.h"
+#include "app/SiteCheckDatabase.h"
+#include "database/DbRecordset.h"
 #include "support/EventWait.h"
 #include "support/Pty.h"
 
@@ -210,6 +213,54 @@ TEST(SiteCheck, WithoutRecordOrDevicesNothingPasses) {
   EXPECT_TRUE(run.line("connection record").contains("KXCONF_VUVU.DAT")) << run.out.toStdString();
   EXPECT_TRUE(run.line("scale /dev/kt-no-such-port").startsWith("FAIL ")) << run.out.toStdString();
   EXPECT_TRUE(run.line("printer kt-no-such-printer").startsWith("FAIL ")) << run.out.toStdString();
+}
+
+// Start-up reads every table in one statement. A plant missing a table or a column fails as
+// the table-by-table check did: the first such table, with the reason its own probe gives. On
+// the embedded file and through the ODBC driver.
+TEST(PlantTables, MissingTableOrColumnIsNamedWithItsOwnProbesReason) {
+  kt::test::EnsureCoreApplication();
+  struct Case {
+    const char* server;
+    const char* damage;  // run on the file beside the terminal's connection
+    const char* table;   // the table named, none when the plant is whole
+  };
+  for (const Case& c :
+       {Case{"sqlite", "", ""}, Case{"sqlite", "DROP TABLE MK_BUYER", "MK_BUYER"},
+        Case{"sqlite", "ALTER TABLE TCFUSER RENAME COLUMN USE_OX TO USE_YN", "TCFUSER"},
+        Case{"sqlite-odbc", "", ""},
+        Case{"sqlite-odbc", "ALTER TABLE SMP_MAIN RENAME COLUMN STYLE_NO TO STYLE", "SMP_MAIN"}}) {
+    SCOPED_TRACE(std::string(c.server) + ": " + c.damage);
+    kt::test::FixtureDb db{QString::fromLatin1(c.server)};
+    ASSERT_TRUE(db.ok());
+    if (*c.damage) {
+      {
+        QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "damage");
+        file.setDatabaseName(db.path());
+        ASSERT_TRUE(file.open());
+        ASSERT_TRUE(QSqlQuery(file).exec(QString::fromLatin1(c.damage)));
+        file.close();
+      }
+      QSqlDatabase::removeDatabase(QStringLiteral("damage"));
+    }
+    kt::DbRecordset rs;
+    rs.Connection(db.connector());
+    const kt::Status plant = kt::CheckPlantTables(rs);
+    if (!*c.table) {
+      EXPECT_TRUE(plant.ok()) << plant.error().toStdString();
+      continue;
+    }
+    ASSERT_FALSE(plant.ok());
+    const auto& tables = kt::TablesTheTerminalUses();
+    const auto use = std::find_if(tables.begin(), tables.end(), [&](const kt::TableUse& t) {
+      return t.table == QLatin1String(c.table);
+    });
+    ASSERT_NE(use, tables.end());
+    ASSERT_FALSE(rs.OpenRs(kt::TableProbeStatement(*use), 1, 3));
+    const QString reason = rs.LastError();
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(plant.error(), QStringLiteral("no plant table %1: %2").arg(c.table, reason));
+  }
 }
 
 }  // namespace
