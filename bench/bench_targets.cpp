@@ -217,8 +217,10 @@ std::optional<Sample> Timed(Kept& statement) {
 // ---- the inquiry --------------------------------------------------------------------------------
 
 // Hand-written forms of the progress inquiry; {DATE} the inquiry date, {CUST} the customer ('' =
-// all). Each is only a candidate: it counts as the best plan if it returns the terminal's rows.
-QString ProgressPlan(const QString& shipments, const QString& day, const QString& total) {
+// all), {WHERE} the customer's filter. Each is only a candidate: it counts as the best plan if it
+// returns the terminal's rows.
+QString ProgressPlan(const QString& shipments, const QString& day, const QString& total,
+                     const QString& where) {
   return QStringLiteral(
              "SELECT P.COM_CODE, IFNULL(F.SNAME, '') AS CUST_NAME, IFNULL(B.BUY_NAME, '') AS "
              "BUY_NAME, S.STYLE_NO, W.WS_NAME, W.WS_CHASU, IFNULL(W.DELI_DATE, '') AS DELI_DATE, "
@@ -234,12 +236,13 @@ QString ProgressPlan(const QString& shipments, const QString& day, const QString
              "LEFT JOIN TSL15 F ON F.CODE = P.COM_CODE "
              "LEFT JOIN MK_BUYER B ON B.BUY_CODE = W.BUY_CODE "
              "LEFT JOIN TSL15 O ON O.CODE = W.OUT_COM {SHIPMENTS} "
-             "WHERE ('{CUST}' = '' OR P.COM_CODE = '{CUST}') "
+             "WHERE {WHERE} "
              "ORDER BY IFNULL(F.SNAME, ''), P.COM_CODE, S.STYLE_NO, P.PO_NO, W.WS_NAME, "
              "P.WS_SERL, W.WS_CHASU, W.DELI_DATE, P.NAME_NO")
       .replace(QLatin1String("{SHIPMENTS}"), shipments)
       .replace(QLatin1String("{DAY}"), day)
-      .replace(QLatin1String("{TOTAL}"), total);
+      .replace(QLatin1String("{TOTAL}"), total)
+      .replace(QLatin1String("{WHERE}"), where);
 }
 
 QStringList ProgressPlans(const QString& date, const QString& customer) {
@@ -251,28 +254,38 @@ QStringList ProgressPlans(const QString& date, const QString& customer) {
   const QString perRow = QStringLiteral(
       "(SELECT SUM({SUM}) FROM MK_SHIPMENT X WHERE X.COM_CODE = P.COM_CODE AND X.PO_NO = P.PO_NO "
       "AND X.WS_SERL = P.WS_SERL AND X.NAME_NO = P.NAME_NO AND X.OUT_DATE <= '{DATE}')");
-  QStringList plans{
-      ProgressPlan(QString(grouped).replace(QLatin1String("{OF}"), QString()),
-                   QStringLiteral("H.DAY_KG"), QStringLiteral("H.TOT_KG")),
-      ProgressPlan(QString(),
-                   QString(perRow).replace(
-                       QLatin1String("{SUM}"),
-                       QStringLiteral("CASE WHEN X.OUT_DATE = '{DATE}' THEN X.OUT_KG ELSE 0 END")),
-                   QString(perRow).replace(QLatin1String("{SUM}"), QStringLiteral("X.OUT_KG")))};
+  const QString perRowDay = QString(perRow).replace(
+      QLatin1String("{SUM}"),
+      QStringLiteral("CASE WHEN X.OUT_DATE = '{DATE}' THEN X.OUT_KG ELSE 0 END"));
+  const QString perRowTotal =
+      QString(perRow).replace(QLatin1String("{SUM}"), QStringLiteral("X.OUT_KG"));
+  // The filter as a routine writes it, and for one customer also written plainly, which SQLite
+  // can search by (on the pattern's or on the worksheet's customer).
+  QStringList filters{QStringLiteral("('{CUST}' = '' OR P.COM_CODE = '{CUST}')")};
   if (!customer.isEmpty())
-    plans << ProgressPlan(
-        QString(grouped).replace(QLatin1String("{OF}"), QStringLiteral("AND COM_CODE = '{CUST}'")),
-        QStringLiteral("H.DAY_KG"), QStringLiteral("H.TOT_KG"));
+    filters << QStringLiteral("P.COM_CODE = '{CUST}'")
+            << QStringLiteral("W.COM_CODE = '{CUST}' AND P.COM_CODE = '{CUST}'");
+  QStringList plans;
+  for (const QString& where : filters) {
+    plans << ProgressPlan(QString(grouped).replace(QLatin1String("{OF}"), QString()),
+                          QStringLiteral("H.DAY_KG"), QStringLiteral("H.TOT_KG"), where)
+          << ProgressPlan(QString(), perRowDay, perRowTotal, where);
+    if (!customer.isEmpty())
+      plans << ProgressPlan(QString(grouped).replace(QLatin1String("{OF}"),
+                                                     QStringLiteral("AND COM_CODE = '{CUST}'")),
+                            QStringLiteral("H.DAY_KG"), QStringLiteral("H.TOT_KG"), where);
+  }
   for (QString& p : plans)
     p.replace(QLatin1String("{DATE}"), date).replace(QLatin1String("{CUST}"), customer);
   return plans;
 }
 
-// The fastest candidate that returns the terminal's rows; none when no candidate does.
+// The fastest candidate that returns the terminal's rows; none when no candidate does. The
+// candidates are timed in turn, round after round, so that a moment of load does not pick a
+// slower one; a candidate far slower than the best so far drops out after its first round.
 std::optional<Kept> BestPlan(BareDb& db, const QStringList& candidates,
                              const std::vector<std::string>& expected, QString* why) {
-  std::optional<Kept> best;
-  double bestCpu = 1e18;
+  std::vector<Kept> valid;
   for (const QString& sql : candidates) {
     Kept k(db.handle(), sql.toUtf8());
     std::vector<std::string> rows;
@@ -280,16 +293,28 @@ std::optional<Kept> BestPlan(BareDb& db, const QStringList& candidates,
       *why = db.error();
       continue;
     }
-    if (rows != expected) continue;
-    std::vector<double> cpu;
-    for (int i = 0; i < 5; ++i) cpu.push_back(Timed(k)->cpu);
-    if (Median(cpu) < bestCpu) {
-      bestCpu = Median(cpu);
-      best.emplace(std::move(k));
-    }
+    if (rows == expected) valid.push_back(std::move(k));
   }
-  if (!best && why->isEmpty()) *why = QStringLiteral("no candidate returns the terminal's rows");
-  return best;
+  if (valid.empty()) {
+    if (why->isEmpty()) *why = QStringLiteral("no candidate returns the terminal's rows");
+    return std::nullopt;
+  }
+  std::vector<std::vector<double>> cpu(valid.size());
+  std::vector<bool> out(valid.size(), false);
+  for (int round = 0; round < 9; ++round) {
+    double fastest = 1e18;
+    for (size_t i = 0; i < valid.size(); ++i) {
+      if (out[i]) continue;
+      cpu[i].push_back(Timed(valid[i])->cpu);
+      fastest = std::min(fastest, cpu[i].back());
+    }
+    for (size_t i = 0; i < valid.size(); ++i)
+      if (!out[i] && round == 0 && cpu[i].back() > 3 * fastest) out[i] = true;
+  }
+  size_t best = 0;
+  for (size_t i = 1; i < valid.size(); ++i)
+    if (!out[i] && (out[best] || Median(cpu[i]) < Median(cpu[best]))) best = i;
+  return std::move(valid[best]);
 }
 
 // The terminal's own statement for the conditions, as translated and run bare: what every
@@ -588,8 +613,12 @@ struct BareSave {
   }
 };
 
-void Save(benchmark::State& state) {
-  const std::string key = "save";
+// `afterPick`: the bare transaction too is timed right after the press and the order pick that
+// come before the click, instead of right after its own removal of the roll. That removal
+// touches the very pages, code and file the timed transaction then uses, all still hot: a pause
+// of one millisecond before the bare transaction (no CPU spent) raised its CPU by two thirds.
+void Save(benchmark::State& state, bool afterPick) {
+  const std::string key = afterPick ? "save after pick" : "save";
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("save.db"));
   // A copy of the smallest plant: saves must not pile up in the cached one.
@@ -631,6 +660,11 @@ void Save(benchmark::State& state) {
         const std::vector<sqlite3_value*> values = bare.Read(roll);
         if (values.size() != kRollColumns || !bare.Remove(roll))
           return Fail(key, QStringLiteral("saved roll not found: ") + bare.db.error());
+        if (afterPick) {
+          t.Press(0);
+          w.board.BTNORD[1]->click();
+          if (w.entry.SP4->isHidden()) return Fail(key, QStringLiteral("order pick failed"));
+        }
         const Mark start;
         const bool saved = bare.Save(values);
         const Mark done;
@@ -764,6 +798,9 @@ void PrintTable() {
       {"inquiry one customer 10k", "inquiry, one customer, 10k-roll plant", "best plan", 0,
        "(growth base)"},
       {"save", "save click → committed row (10k plant)", "bare transaction", 1.3, "≤ 1.3×"},
+      // The same, the bare transaction timed after the same press and pick as the click.
+      {"save after pick", "save click → committed row (10k plant)",
+       "bare transaction after the same press and pick", 0, "(either side after a pick)"},
       {"board", "machine press → painted board (10k plant)", "best plan", 2.5, "≤ 2.5× CPU"},
       {"history", "BTNSNOW → painted history (10k plant)", "bare statement", 3.0, "≤ 3× CPU"},
       {"cold start", "cold start → first paint (empty db)", "bare Qt window", 2.0, "≤ 2× CPU"},
@@ -778,7 +815,7 @@ void PrintTable() {
     const double aw = f.Wall(true), ac = f.Cpu(true), yw = f.Wall(false), yc = f.Cpu(false);
     const double rw = aw > 0 && yw > 0 ? aw / yw : -1, rc = ac > 0 && yc > 0 ? ac / yc : -1;
     // The save is held on wall time too: both sides wait for the same disk flush.
-    const double held = std::string(r.key) == "save" ? std::max(rw, rc) : rc;
+    const double held = std::string(r.key).starts_with("save") ? std::max(rw, rc) : rc;
     std::printf("| %s | %s / %s | %s | %s / %s | %s× / %s× | %s | %zu | %s |\n", r.action,
                 cell(aw).c_str(), cell(ac).c_str(), r.yardstick, cell(yw).c_str(), cell(yc).c_str(),
                 cell(rw).c_str(), cell(rc).c_str(), r.target, f.action.size(),
@@ -821,7 +858,8 @@ int main(int argc, char** argv) {
   reg("inquiry_10k", InquiryAll);
   reg("inquiry_one_customer_10k", [](benchmark::State& s) { InquiryOneCustomer(s, kSmall); });
   reg("inquiry_one_customer_5M", [](benchmark::State& s) { InquiryOneCustomer(s, kLarge); });
-  reg("save", Save);
+  reg("save", [](benchmark::State& s) { Save(s, false); });
+  reg("save_after_pick", [](benchmark::State& s) { Save(s, true); });
   reg("board", Board);
   reg("history", History);
   reg("cold_start", ColdStartBench);

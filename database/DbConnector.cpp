@@ -89,6 +89,7 @@ DbConnector::DbConnector()
 DbConnector::~DbConnector() {
   prepared_.Clear();
   pinned_.Clear();
+  shapes_.Clear();
   {
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     if (db.isValid()) db.close();
@@ -449,13 +450,20 @@ sqlite3_stmt* DbConnector::BoundStatement(const SqlStatement& statement) {
   if (backend_ != DbBackend::EmbeddedSqlite || statement.values.empty() || !statement.ok() ||
       !SqlTextAsBuilt(statement))
     return nullptr;
-  const std::optional<BoundShape>* shape = shapes_.Find(statement.shape);
+  std::optional<BoundShape>* shape = shapes_.Find(statement.shape);
   if (!shape) shape = &shapes_.Insert(statement.shape, ProveShape(statement));
   if (!shape->has_value()) return nullptr;
-  const BoundShape& bound = **shape;
-  const QSqlQuery* q = KeptPrepared(bound.sql, pinned_);
-  sqlite3_stmt* prepared = q ? StatementOf(*q) : nullptr;
-  if (!prepared) return nullptr;
+  BoundShape& bound = **shape;
+  sqlite3_stmt* prepared = StatementOf(bound.query);
+  if (!prepared) {
+    // Prepared on first use; a refusal is not kept, the text runs and tells why.
+    QSqlQuery q(QSqlDatabase::database(name_, false));
+    q.setForwardOnly(true);
+    if (!q.prepare(bound.sql)) return nullptr;
+    bound.query = std::move(q);
+    prepared = StatementOf(bound.query);
+    if (!prepared) return nullptr;
+  }
   // Whatever a run through the query left standing (a row, a reading transaction) ends here.
   sqlite3_reset(prepared);
   for (size_t k = 0; k < bound.order.size(); ++k) {

@@ -107,11 +107,13 @@ class DbConnector {
   // What begin and commit share: refused without a connection; on SQL Server the driver's own
   // `step` (transaction or commit) decides. Empty when the embedded backend runs its statement.
   std::optional<bool> ServerTransactionStep(bool (QSqlDatabase::*step)());
-  // The SQLite text of a statement's shape with a "?" where each value goes, and which value
-  // each "?" takes in order.
+  // The SQLite text of a statement's shape with a "?" where each value goes, which value each
+  // "?" takes in order, and the query prepared for it. The query lives with its shape: a save
+  // finds both with one look-up, and the board and list texts never push it out.
   struct BoundShape {
     QString sql;
     std::vector<int> order;
+    QSqlQuery query;
   };
   // The query kept in `kept` for `sql`, prepared on first use; nullptr when SQLite refuses the
   // text.
@@ -149,9 +151,9 @@ class DbConnector {
   // Dropped with the connection: a prepared query must not outlive it.
   RecentCache<Translation> translations_{64};
   RecentCache<QSqlQuery> prepared_{32};
-  // The save's own queries, BEGIN, COMMIT, ROLLBACK and the bound shapes, kept apart: the board
-  // and list texts of every machine pressed would push them out of the cache above, and every
-  // save would prepare them again inside the write lock.
+  // The save's own queries, BEGIN, COMMIT and ROLLBACK, kept apart: the board and list texts of
+  // every machine pressed would push them out of the cache above, and every save would prepare
+  // them again inside the write lock.
   RecentCache<QSqlQuery> pinned_{16};
   // Keyed by the statement shape; empty for a shape that must run as text.
   RecentCache<std::optional<BoundShape>> shapes_{64};

@@ -95,7 +95,13 @@ SqlBuilder& SqlBuilder::raw(const QString& piece) {
 
 SqlBuilder& SqlBuilder::quoted(const QString& value) {
   refuseCharacterZero(value);
-  text_ += SqlQuoted(value);
+  // Doubled in place: most values hold no apostrophe and need no copy of their own.
+  qsizetype from = 0;
+  for (qsizetype at; (at = value.indexOf(QLatin1Char('\''), from)) >= 0; from = at + 1) {
+    text_ += QStringView(value).sliced(from, at + 1 - from);
+    text_ += QLatin1Char('\'');
+  }
+  text_ += QStringView(value).sliced(from);
   addValue(false, value);
   return *this;
 }
@@ -109,9 +115,24 @@ SqlBuilder& SqlBuilder::number(const QString& value) {
     shape_ += value;
     return *this;
   }
-  text_ += value.trimmed();
-  addValue(true, value.trimmed());
+  const QString trimmed = value.trimmed();
+  text_ += trimmed;
+  addValue(true, trimmed);
   return *this;
+}
+
+SqlStatement SqlBuilder::buildBindable() {
+  SqlStatement statement;
+  statement.text = std::move(text_);
+  statement.error = std::move(error_);
+  statement.shape = std::move(shape_);
+  statement.values = std::move(values_);
+  statement.built = statement.text;
+  text_.clear();
+  error_.clear();
+  shape_.clear();
+  values_.clear();
+  return statement;
 }
 
 }  // namespace kt

@@ -73,8 +73,9 @@ class SqlBuilder {
   SqlStatement build() const { return {text_, error_, {}, {}, {}}; }
   // The statement with its shape and values too, so the embedded backend may bind them. Only for
   // statements whose best plan does not hang on their values (a row written, a key looked up):
-  // a prepared shape is planned once, without seeing the values.
-  SqlStatement buildBindable() const { return {text_, error_, shape_, values_, text_}; }
+  // a prepared shape is planned once, without seeing the values. Takes what was built (every
+  // saved roll builds two of these): the builder is empty afterwards.
+  SqlStatement buildBindable();
 
  private:
   void refuseCharacterZero(const QString& value);

@@ -7,14 +7,17 @@ namespace kt {
 SqlBuilder RollsOfMachineDay(const QString& selectPiece, const QString& machCode,
                              const QString& jobDate, const QString& fromPiece) {
   SqlBuilder sql;
-  sql.raw(selectPiece + kCrLf)
-      .raw(fromPiece + kCrLf)
+  // Piece by piece rather than joined first: every saved roll checks its number this way.
+  sql.raw(selectPiece)
+      .raw(kCrLf)
+      .raw(fromPiece)
+      .raw(kCrLf)
       .raw(QStringLiteral(" WHERE MACH_CODE = '"))
       .quoted(machCode.trimmed())
-      .raw(QStringLiteral("' ") + kCrLf)
+      .raw(QStringLiteral("' \r\n"))
       .raw(QStringLiteral(" AND JOB_DATE = '"))
       .quoted(jobDate.trimmed())
-      .raw(QStringLiteral("' ") + kCrLf);
+      .raw(QStringLiteral("' \r\n"));
   return sql;
 }
 

@@ -14,7 +14,7 @@ SqlStatement RollNumberCheckStatement(const QString& machCode, const QString& jo
                            QStringLiteral(" FROM MK_DAYMAKE WITH (UPDLOCK, HOLDLOCK) "))
       .raw(QStringLiteral(" AND ROLL_NUM = '"))
       .quoted(rollNo.trimmed())
-      .raw(QStringLiteral("' ") + kCrLf)
+      .raw(QStringLiteral("' \r\n"))
       .buildBindable();
 }
 

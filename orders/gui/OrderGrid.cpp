@@ -43,6 +43,8 @@ class TextCell : public QTableWidgetItem {
     emit model->dataChanged(at, at, {Qt::DisplayRole, Qt::EditRole});
   }
 
+  const QString& Text() const { return text_; }
+
  private:
   QString text_;
 };
@@ -51,7 +53,10 @@ class TextCell : public QTableWidgetItem {
 
 QString GridCell(const QTableWidget* grid, int row, int col) {
   const QTableWidgetItem* item = grid->item(row - 1, col - 1);
-  return item ? item->text() : QString();
+  if (!item) return QString();
+  // The text straight from the cell, without a QVariant there and back: a save reads a whole row.
+  if (item->type() == TextCell::kType) return static_cast<const TextCell*>(item)->Text();
+  return item->text();
 }
 
 void SetGridCell(QTableWidget* grid, int row, int col, const QString& text) {
@@ -80,7 +85,9 @@ void SetGridRow(QTableWidget* grid, int row, int columns, const QStringList& cel
 
 BoardRow GridRow(const QTableWidget* grid, int row) {
   QStringList cells;
-  for (int c = 1; c <= grid->columnCount(); ++c) cells << GridCell(grid, row, c);
+  const int columns = grid->columnCount();
+  cells.reserve(columns);
+  for (int c = 1; c <= columns; ++c) cells << GridCell(grid, row, c);
   return BoardRow(cells);
 }
 

@@ -180,6 +180,33 @@ TEST(BoundStatements, EverySavedRollRunsTheOneQueryPreparedForItsShape) {
   EXPECT_EQ(odbc.connector().BoundStatement(RollInsertStatement(v)), nullptr);
 }
 
+// A shape SQLite refuses now (its table is not there yet) is not refused for good: once the
+// table is there the same shape binds and stores its row.
+TEST(BoundStatements, AShapeRefusedOnceBindsOnceItCanBePrepared) {
+  FixtureDb db;
+  ASSERT_TRUE(db.ok());
+  DbRecordset rs;
+  rs.Connection(db.connector());
+  auto insert = [](const char* key) {
+    return SqlBuilder()
+        .raw(QStringLiteral("INSERT INTO KT_LATER (K) VALUES ('"))
+        .quoted(QString::fromLatin1(key))
+        .raw(QStringLiteral("')"))
+        .buildBindable();
+  };
+  EXPECT_EQ(db.connector().BoundStatement(insert("a")), nullptr);
+  EXPECT_FALSE(rs.ExecuteSql(insert("a")));
+  ASSERT_TRUE(QSqlQuery(QSqlDatabase::database(db.connector().Connection()))
+                  .exec(QStringLiteral("CREATE TABLE KT_LATER (K TEXT)")));
+  const SqlStatement b = insert("b");
+  sqlite3_stmt* bound = db.connector().BoundStatement(b);
+  EXPECT_NE(bound, nullptr);
+  if (bound) ReleaseStatement(bound);
+  ASSERT_TRUE(rs.ExecuteSql(insert("c"))) << rs.LastError().toStdString();
+  ASSERT_TRUE(rs.OpenRs(QStringLiteral("SELECT K FROM KT_LATER")));
+  EXPECT_EQ(Rows(rs), (std::vector<std::string>{"c"}));
+}
+
 // A bound statement runs past Qt's query object, so its failures must still read as Qt words them
 // for the same statement run as its text: the reason goes to the log and the error box.
 TEST(BoundStatements, ABoundStatementFailsAsItsTextDoes) {
