@@ -678,6 +678,14 @@ void Save(benchmark::State& state, bool afterPick) {
 
 // ---- cold start ---------------------------------------------------------------------------------
 
+// A terminal leaving the floor removes its lock file. A child ended right after its first paint
+// leaves it behind, and every start after the first would find a stale lock, which on the floor
+// only a crash leaves, and take it over (about 0.6 ms of CPU and two disk flushes).
+void ReleaseLock() {
+  const QByteArray lock = qgetenv("KT_LOCK_FILE");
+  if (!lock.isEmpty()) unlink(lock.constData());
+}
+
 // The child's side: start as the program does, show, and end right after the first paint.
 int FirstPaintChild(int argc, char** argv) {
   alarm(60);  // a start-up that waits on a message box ends here, as a failure
@@ -699,11 +707,17 @@ int FirstPaintChild(int argc, char** argv) {
     shown = bareWindow.get();
   }
   struct FirstPaint : QObject {
+    bool terminal = false;
     bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Paint) QTimer::singleShot(0, [] { std::_Exit(0); });
+      if (e->type() != QEvent::Paint) return false;
+      QTimer::singleShot(0, [terminal = terminal] {
+        if (terminal) ReleaseLock();
+        std::_Exit(0);
+      });
       return false;
     }
   } watch;
+  watch.terminal = terminal;
   shown->installEventFilter(&watch);
   shown->show();
   return app.exec() == 0 ? 4 : 5;
