@@ -217,8 +217,10 @@ std::optional<Sample> Timed(Kept& statement) {
 // ---- the inquiry --------------------------------------------------------------------------------
 
 // Hand-written forms of the progress inquiry; {DATE} the inquiry date, {CUST} the customer ('' =
-// all). Each is only a candidate: it counts as the best plan if it returns the terminal's rows.
-QString ProgressPlan(const QString& shipments, const QString& day, const QString& total) {
+// all), {WHERE} the customer's filter. Each is only a candidate: it counts as the best plan if it
+// returns the terminal's rows.
+QString ProgressPlan(const QString& shipments, const QString& day, const QString& total,
+                     const QString& where) {
   return QStringLiteral(
              "SELECT P.COM_CODE, IFNULL(F.SNAME, '') AS CUST_NAME, IFNULL(B.BUY_NAME, '') AS "
              "BUY_NAME, S.STYLE_NO, W.WS_NAME, W.WS_CHASU, IFNULL(W.DELI_DATE, '') AS DELI_DATE, "
@@ -234,12 +236,13 @@ QString ProgressPlan(const QString& shipments, const QString& day, const QString
              "LEFT JOIN TSL15 F ON F.CODE = P.COM_CODE "
              "LEFT JOIN MK_BUYER B ON B.BUY_CODE = W.BUY_CODE "
              "LEFT JOIN TSL15 O ON O.CODE = W.OUT_COM {SHIPMENTS} "
-             "WHERE ('{CUST}' = '' OR P.COM_CODE = '{CUST}') "
+             "WHERE {WHERE} "
              "ORDER BY IFNULL(F.SNAME, ''), P.COM_CODE, S.STYLE_NO, P.PO_NO, W.WS_NAME, "
              "P.WS_SERL, W.WS_CHASU, W.DELI_DATE, P.NAME_NO")
       .replace(QLatin1String("{SHIPMENTS}"), shipments)
       .replace(QLatin1String("{DAY}"), day)
-      .replace(QLatin1String("{TOTAL}"), total);
+      .replace(QLatin1String("{TOTAL}"), total)
+      .replace(QLatin1String("{WHERE}"), where);
 }
 
 QStringList ProgressPlans(const QString& date, const QString& customer) {
@@ -251,28 +254,38 @@ QStringList ProgressPlans(const QString& date, const QString& customer) {
   const QString perRow = QStringLiteral(
       "(SELECT SUM({SUM}) FROM MK_SHIPMENT X WHERE X.COM_CODE = P.COM_CODE AND X.PO_NO = P.PO_NO "
       "AND X.WS_SERL = P.WS_SERL AND X.NAME_NO = P.NAME_NO AND X.OUT_DATE <= '{DATE}')");
-  QStringList plans{
-      ProgressPlan(QString(grouped).replace(QLatin1String("{OF}"), QString()),
-                   QStringLiteral("H.DAY_KG"), QStringLiteral("H.TOT_KG")),
-      ProgressPlan(QString(),
-                   QString(perRow).replace(
-                       QLatin1String("{SUM}"),
-                       QStringLiteral("CASE WHEN X.OUT_DATE = '{DATE}' THEN X.OUT_KG ELSE 0 END")),
-                   QString(perRow).replace(QLatin1String("{SUM}"), QStringLiteral("X.OUT_KG")))};
+  const QString perRowDay = QString(perRow).replace(
+      QLatin1String("{SUM}"),
+      QStringLiteral("CASE WHEN X.OUT_DATE = '{DATE}' THEN X.OUT_KG ELSE 0 END"));
+  const QString perRowTotal =
+      QString(perRow).replace(QLatin1String("{SUM}"), QStringLiteral("X.OUT_KG"));
+  // The filter as a routine writes it, and for one customer also written plainly, which SQLite
+  // can search by (on the pattern's or on the worksheet's customer).
+  QStringList filters{QStringLiteral("('{CUST}' = '' OR P.COM_CODE = '{CUST}')")};
   if (!customer.isEmpty())
-    plans << ProgressPlan(
-        QString(grouped).replace(QLatin1String("{OF}"), QStringLiteral("AND COM_CODE = '{CUST}'")),
-        QStringLiteral("H.DAY_KG"), QStringLiteral("H.TOT_KG"));
+    filters << QStringLiteral("P.COM_CODE = '{CUST}'")
+            << QStringLiteral("W.COM_CODE = '{CUST}' AND P.COM_CODE = '{CUST}'");
+  QStringList plans;
+  for (const QString& where : filters) {
+    plans << ProgressPlan(QString(grouped).replace(QLatin1String("{OF}"), QString()),
+                          QStringLiteral("H.DAY_KG"), QStringLiteral("H.TOT_KG"), where)
+          << ProgressPlan(QString(), perRowDay, perRowTotal, where);
+    if (!customer.isEmpty())
+      plans << ProgressPlan(QString(grouped).replace(QLatin1String("{OF}"),
+                                                     QStringLiteral("AND COM_CODE = '{CUST}'")),
+                            QStringLiteral("H.DAY_KG"), QStringLiteral("H.TOT_KG"), where);
+  }
   for (QString& p : plans)
     p.replace(QLatin1String("{DATE}"), date).replace(QLatin1String("{CUST}"), customer);
   return plans;
 }
 
-// The fastest candidate that returns the terminal's rows; none when no candidate does.
+// The fastest candidate that returns the terminal's rows; none when no candidate does. The
+// candidates are timed in turn, round after round, so that a moment of load does not pick a
+// slower one; a candidate far slower than the best so far drops out after its first round.
 std::optional<Kept> BestPlan(BareDb& db, const QStringList& candidates,
                              const std::vector<std::string>& expected, QString* why) {
-  std::optional<Kept> best;
-  double bestCpu = 1e18;
+  std::vector<Kept> valid;
   for (const QString& sql : candidates) {
     Kept k(db.handle(), sql.toUtf8());
     std::vector<std::string> rows;
@@ -280,16 +293,28 @@ std::optional<Kept> BestPlan(BareDb& db, const QStringList& candidates,
       *why = db.error();
       continue;
     }
-    if (rows != expected) continue;
-    std::vector<double> cpu;
-    for (int i = 0; i < 5; ++i) cpu.push_back(Timed(k)->cpu);
-    if (Median(cpu) < bestCpu) {
-      bestCpu = Median(cpu);
-      best.emplace(std::move(k));
-    }
+    if (rows == expected) valid.push_back(std::move(k));
   }
-  if (!best && why->isEmpty()) *why = QStringLiteral("no candidate returns the terminal's rows");
-  return best;
+  if (valid.empty()) {
+    if (why->isEmpty()) *why = QStringLiteral("no candidate returns the terminal's rows");
+    return std::nullopt;
+  }
+  std::vector<std::vector<double>> cpu(valid.size());
+  std::vector<bool> out(valid.size(), false);
+  for (int round = 0; round < 9; ++round) {
+    double fastest = 1e18;
+    for (size_t i = 0; i < valid.size(); ++i) {
+      if (out[i]) continue;
+      cpu[i].push_back(Timed(valid[i])->cpu);
+      fastest = std::min(fastest, cpu[i].back());
+    }
+    for (size_t i = 0; i < valid.size(); ++i)
+      if (!out[i] && round == 0 && cpu[i].back() > 3 * fastest) out[i] = true;
+  }
+  size_t best = 0;
+  for (size_t i = 1; i < valid.size(); ++i)
+    if (!out[i] && (out[best] || Median(cpu[i]) < Median(cpu[best]))) best = i;
+  return std::move(valid[best]);
 }
 
 // The terminal's own statement for the conditions, as translated and run bare: what every
@@ -653,6 +678,14 @@ void Save(benchmark::State& state, bool afterPick) {
 
 // ---- cold start ---------------------------------------------------------------------------------
 
+// A terminal leaving the floor removes its lock file. A child ended right after its first paint
+// leaves it behind, and every start after the first would find a stale lock, which on the floor
+// only a crash leaves, and take it over (about 0.6 ms of CPU and two disk flushes).
+void ReleaseLock() {
+  const QByteArray lock = qgetenv("KT_LOCK_FILE");
+  if (!lock.isEmpty()) unlink(lock.constData());
+}
+
 // The child's side: start as the program does, show, and end right after the first paint.
 int FirstPaintChild(int argc, char** argv) {
   alarm(60);  // a start-up that waits on a message box ends here, as a failure
@@ -674,11 +707,17 @@ int FirstPaintChild(int argc, char** argv) {
     shown = bareWindow.get();
   }
   struct FirstPaint : QObject {
+    bool terminal = false;
     bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Paint) QTimer::singleShot(0, [] { std::_Exit(0); });
+      if (e->type() != QEvent::Paint) return false;
+      QTimer::singleShot(0, [terminal = terminal] {
+        if (terminal) ReleaseLock();
+        std::_Exit(0);
+      });
       return false;
     }
   } watch;
+  watch.terminal = terminal;
   shown->installEventFilter(&watch);
   shown->show();
   return app.exec() == 0 ? 4 : 5;

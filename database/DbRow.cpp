@@ -53,12 +53,104 @@ bool IsPlainUtf8(const unsigned char* bytes, int length) {
   return true;
 }
 
+// Plain UTF-8 (IsPlainUtf8) that decodes to exactly `text`, without making the decoded copy.
+bool Utf8Equals(const unsigned char* bytes, int length, const QString& text) {
+  const QChar* out = text.constData();
+  const QChar* const end = out + text.size();
+  for (int i = 0; i < length;) {
+    const unsigned lead = bytes[i];
+    char32_t point;
+    if (lead < 0x80) {
+      point = lead, i += 1;
+    } else if ((lead & 0xE0) == 0xC0) {
+      point = ((lead & 0x1Fu) << 6) | (bytes[i + 1] & 0x3Fu), i += 2;
+    } else if ((lead & 0xF0) == 0xE0) {
+      point = ((lead & 0x0Fu) << 12) | ((bytes[i + 1] & 0x3Fu) << 6) | (bytes[i + 2] & 0x3Fu);
+      i += 3;
+    } else {
+      point = ((lead & 0x07u) << 18) | ((bytes[i + 1] & 0x3Fu) << 12) |
+              ((bytes[i + 2] & 0x3Fu) << 6) | (bytes[i + 3] & 0x3Fu);
+      i += 4;
+    }
+    if (point < 0x10000) {
+      if (out == end || out->unicode() != point) return false;
+      ++out;
+    } else {
+      if (end - out < 2 || out[0] != QChar::highSurrogate(point) ||
+          out[1] != QChar::lowSurrogate(point))
+        return false;
+      out += 2;
+    }
+  }
+  return out == end;
+}
+
+// `text` as a QString, or `same` itself when it reads the same.
+QString OrSame(QLatin1StringView text, const QString& same) {
+  return !same.isNull() && text == same ? same : QString(text);
+}
+
+// QString::number(value, 'g', 15), written from the value's shortest exact form where that has
+// at most 15 digits (then it is also the 15-digit rounding) and the value is a normal number;
+// anything else takes Qt's own conversion. Qt's goes through a fixed-precision conversion,
+// which for many values (0.1 + 0.2) falls back to arbitrary-precision arithmetic.
+QString General15(double value, const QString& same) {
+  const auto byQt = [&] {
+    QString text = QString::number(value, 'g', 15);
+    return !same.isNull() && text == same ? same : text;
+  };
+  if (!std::isnormal(value)) return byQt();
+  char sci[40];
+  const auto res = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
+  char digits[24];
+  int n = 0;
+  const char* p = sci;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  for (; p < res.ptr && *p != 'e'; ++p) {
+    if (*p == '.') continue;
+    if (n == 15) return byQt();
+    digits[n++] = *p;
+  }
+  int exponent = 0;
+  const char* x = p + 1;
+  if (x < res.ptr && *x == '+') ++x;
+  std::from_chars(x, res.ptr, exponent);
+  char out[48];
+  int t = 0;
+  if (negative) out[t++] = '-';
+  const int point = exponent + 1;  // digits left of the decimal point
+  if (point > -4 && point <= 15) {
+    if (point <= 0) {
+      out[t++] = '0';
+      out[t++] = '.';
+      for (int i = 0; i < -point; ++i) out[t++] = '0';
+      for (int i = 0; i < n; ++i) out[t++] = digits[i];
+    } else {
+      for (int i = 0; i < point; ++i) out[t++] = i < n ? digits[i] : '0';
+      if (n > point) out[t++] = '.';
+      for (int i = point; i < n; ++i) out[t++] = digits[i];
+    }
+  } else {
+    out[t++] = digits[0];
+    if (n > 1) out[t++] = '.';
+    for (int i = 1; i < n; ++i) out[t++] = digits[i];
+    out[t++] = 'e';
+    out[t++] = exponent < 0 ? '-' : '+';
+    const int e = exponent < 0 ? -exponent : exponent;
+    if (e >= 100) out[t++] = char('0' + e / 100);
+    out[t++] = char('0' + e / 10 % 10);
+    out[t++] = char('0' + e % 10);
+  }
+  return OrSame(QLatin1StringView(out, t), same);
+}
+
 }  // namespace
 
 QString CellText(const QVariant& value) {
   if (value.isNull()) return QString();
   // Whole doubles read as "20", not "20.0", and fractions keep their shortest exact form.
-  if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble(), 'g', 15);
+  if (value.typeId() == QMetaType::Double) return General15(value.toDouble(), QString());
   return value.toString();
 }
 
@@ -97,13 +189,19 @@ QString DbRow::Text(int column, const QString& same) const {
   switch (sqlite3_column_type(statement_, column)) {
     case SQLITE_NULL:
       return QString();
-    case SQLITE_INTEGER:
-      return QString::number(sqlite3_column_int64(statement_, column));
+    case SQLITE_INTEGER: {
+      // QString::number's digits, compared before a copy is made.
+      char digits[24];
+      const auto end =
+          std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(statement_, column));
+      return OrSame(QLatin1StringView(digits, end.ptr - digits), same);
+    }
     case SQLITE_FLOAT:
-      return QString::number(sqlite3_column_double(statement_, column), 'g', 15);
+      return General15(sqlite3_column_double(statement_, column), same);
     case SQLITE_BLOB: {
       const auto* blob = static_cast<const char*>(sqlite3_column_blob(statement_, column));
-      return QString::fromUtf8(QByteArray(blob, sqlite3_column_bytes(statement_, column)));
+      QString text = QString::fromUtf8(QByteArray(blob, sqlite3_column_bytes(statement_, column)));
+      return !same.isNull() && text == same ? same : text;
     }
     default:
       break;
@@ -113,13 +211,11 @@ QString DbRow::Text(int column, const QString& same) const {
   // else takes SQLite's own conversion, so an invalid byte reads as it always did.
   const auto* bytes = sqlite3_column_text(statement_, column);
   const int length = sqlite3_column_bytes(statement_, column);
-  if (bytes && IsAscii(bytes, length)) {
-    const QLatin1StringView ascii(reinterpret_cast<const char*>(bytes), length);
-    return !same.isNull() && ascii == same ? same : QString(ascii);
-  }
+  if (bytes && IsAscii(bytes, length))
+    return OrSame(QLatin1StringView(reinterpret_cast<const char*>(bytes), length), same);
   if (bytes && IsPlainUtf8(bytes, length)) {
-    QString text = QString::fromUtf8(reinterpret_cast<const char*>(bytes), length);
-    return !same.isNull() && text == same ? same : text;
+    if (!same.isNull() && Utf8Equals(bytes, length, same)) return same;
+    return QString::fromUtf8(reinterpret_cast<const char*>(bytes), length);
   }
   const QStringView text(static_cast<const QChar*>(sqlite3_column_text16(statement_, column)),
                          sqlite3_column_bytes16(statement_, column) / int(sizeof(QChar)));

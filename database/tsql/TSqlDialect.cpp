@@ -254,7 +254,8 @@ Translation TranslateTSqlForSqlite(const QString& statement, const RoutineLookup
     return refused;
   }
   Translation t = tsql::Translator(std::move(tokens), routines, options.plans).Run();
-  if (t.ok && options.plans) t.sql = tsql::RewriteGroupedJoins(t.sql);
+  if (t.ok && options.plans)
+    t.sql = tsql::DropSettledAlternatives(tsql::RewriteGroupedJoins(t.sql));
   return t;
 }
 

@@ -22,6 +22,13 @@ namespace kt::tsql {
 // Returns the text unchanged when no such join can be proved.
 QString RewriteGroupedJoins(const QString& sqlite);
 
+// A condition `(K OR e ...)` whose first alternative K compares two string literals and is
+// false, such as a routine's `(IFNULL('0002', '') = '' OR P.COM_CODE = '0002')`, loses K (and
+// any further such K in front): `(P.COM_CODE = '0002')`. Only where the group stands as a
+// condition (after WHERE, ON, HAVING, AND or OR, and ending one), where only its truth counts.
+// A statement holding BETWEEN is left alone.
+QString DropSettledAlternatives(const QString& sqlite);
+
 // True when an expression is worth evaluating once before it is used several times: it holds a
 // subquery (a routine call becomes one), and no aggregate of the enclosing query, which could
 // not move into a subquery of its own.

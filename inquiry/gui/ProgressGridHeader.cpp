@@ -6,7 +6,7 @@
 namespace kt {
 
 ProgressGridHeader::ProgressGridHeader(Qt::Orientation orientation, QWidget* parent)
-    : QHeaderView(orientation, parent) {
+    : KeptFaceHeader(orientation, parent) {
   // As the table view sets up the headers it makes itself.
   setSectionsClickable(true);
   setHighlightSections(true);

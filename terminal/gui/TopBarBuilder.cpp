@@ -3,6 +3,7 @@
 
 #include <QFrame>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPaintEvent>
@@ -16,9 +17,14 @@
 namespace kt {
 namespace {
 
-// Brushed-steel backdrop with a dark top bar: the shop-floor stand-in for a photograph. Drawn
-// once per size into a pixmap: every panel switch repaints what lies behind the panels, and the
-// gradients and the hundred-odd blended diagonals were most of the time of a painted board.
+// Brushed-steel backdrop with a dark top bar: the shop-floor stand-in for a photograph. Every
+// column of it repeats every kBackdropPeriod pixels across (the gradients run downwards, the
+// diagonals are kBackdropPeriod apart), so one strip of that width, drawn once per height, is
+// laid over whatever is painted: every panel switch repaints what lies behind the panels, and
+// drawing the gradients and the hundred-odd blended diagonals over the whole area was most of
+// the time of a painted board, and of the first paint.
+constexpr int kBackdropPeriod = 14;
+
 class Backdrop : public QFrame {
  public:
   // Every pixel comes from the drawn backdrop: the window's fill beneath it would never show.
@@ -26,20 +32,33 @@ class Backdrop : public QFrame {
 
  protected:
   void paintEvent(QPaintEvent* e) override {
-    const qreal dpr = devicePixelRatioF();
-    if (drawn_.size() != size() * dpr) {
-      drawn_ = QPixmap(size() * dpr);
-      drawn_.setDevicePixelRatio(dpr);
-      QPainter p(&drawn_);
-      DrawBackdrop(p, size());
-    }
     QPainter p(this);
-    p.drawPixmap(e->rect(), drawn_,
-                 QRectF(QPointF(e->rect().topLeft()) * dpr, QSizeF(e->rect().size()) * dpr));
+    const qreal dpr = devicePixelRatioF();
+    const QTransform& at = p.deviceTransform();
+    if (dpr == 1.0 && at.type() <= QTransform::TxTranslate && at.dx() == qRound(at.dx()) &&
+        at.dy() == qRound(at.dy())) {
+      if (strip_.height() != height()) {
+        strip_ = QImage(kBackdropPeriod, height(), QImage::Format_ARGB32_Premultiplied);
+        QPainter s(&strip_);
+        DrawBackdrop(s, strip_.size());
+      }
+      p.fillRect(e->rect(), QBrush(strip_));  // laid from the widget's own origin
+    } else {
+      if (drawn_.size() != size() * dpr) {
+        drawn_ = QPixmap(size() * dpr);
+        drawn_.setDevicePixelRatio(dpr);
+        QPainter d(&drawn_);
+        DrawBackdrop(d, size());
+      }
+      p.drawPixmap(e->rect(), drawn_,
+                   QRectF(QPointF(e->rect().topLeft()) * dpr, QSizeF(e->rect().size()) * dpr));
+    }
+    p.end();
     QFrame::paintEvent(e);
   }
 
  private:
+  QImage strip_;
   QPixmap drawn_;
 };
 
@@ -98,7 +117,7 @@ void DrawBackdrop(QPainter& p, QSize size) {
   g.setColorAt(1, theme::kBackdropBottom);
   p.fillRect(QRect(QPoint(0, 0), size), g);
   const QColor line(255, 255, 255, 10);
-  constexpr int kStep = 14;
+  constexpr int kStep = kBackdropPeriod;
   // The lines from the bottom left corner on, as far as the first `count`.
   auto drawLines = [&](QPainter& onto, int count) {
     onto.setPen(line);

@@ -518,6 +518,27 @@ class TerminalLayoutTest : public QObject {
     }
   }
 
+  // Picture1 lays one drawn strip over its area: the same pixels as the whole backdrop drawn at
+  // once, at its own size and odd ones, painted at its origin and elsewhere on the device.
+  void backdropStripPaintsTheWholeBackdrop() {
+    QWidget* backdrop = w_.topBar.Picture1;
+    for (const QSize size : {backdrop->size(), QSize(97, 41), QSize(23, 300)}) {
+      backdrop->resize(size);
+      QPixmap whole(size);
+      {
+        QPainter p(&whole);
+        DrawBackdrop(p, size);
+      }
+      const QImage expected = whole.toImage();
+      for (const QPoint at : {QPoint(0, 0), QPoint(9, 5)}) {
+        QPixmap device(size + QSize(at.x(), at.y()));
+        device.fill(Qt::black);
+        backdrop->render(&device, at, QRegion(), {});  // the backdrop alone, not its children
+        QCOMPARE(device.copy(QRect(at, size)).toImage(), expected);
+      }
+    }
+  }
+
   // A key's kept bevel with its caption drawn on it is the face a plain push button paints:
   // keys sharing one bevel with different captions, other sizes and colours, pressed and
   // disabled; painted from an empty cache, then copied.

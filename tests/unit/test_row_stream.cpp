@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstring>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,7 +127,8 @@ TEST_P(RowStream, EveryCellReadsAsTheRecordSetsTextAndItsNumber) {
   ASSERT_EQ(expected.size(), std::size(kValues) * 2);
 
   // Twice: the statement kept prepared starts again from its first row. The second run reads
-  // each text against an equal one, which comes back shared, and against another, which does not.
+  // each text against an equal one, which comes back shared, and against others (one a character
+  // longer or shorter, or differing in its last one), which do not.
   const QString other = QStringLiteral("none of these");
   for (int run = 0; run < 2; ++run) {
     std::vector<Cell> streamed;
@@ -136,12 +138,18 @@ TEST_P(RowStream, EveryCellReadsAsTheRecordSetsTextAndItsNumber) {
         const QString& equal = texts[streamed.size()];
         QString text = row.Text(c);
         if (run == 1) {
-          EXPECT_EQ(row.Text(c, other), text);
+          for (const QString& unlike :
+               {other, equal + QLatin1Char('x'), equal.chopped(equal.isEmpty() ? 0 : 1),
+                equal.isEmpty() ? QStringLiteral("x")
+                                : equal.chopped(1) + QChar(equal.back().unicode() ^ 1)}) {
+            if (unlike == equal) continue;
+            const QString read = row.Text(c, unlike);
+            EXPECT_EQ(read, text);
+            EXPECT_NE(read.constData(), unlike.constData()) << read.toStdString();
+          }
           text = row.Text(c, equal);
-          // Stored texts are shared; numbers are written anew.
-          const std::string_view stored = kValues[streamed.size() / 2];
-          if (c == 0 && !equal.isEmpty() && (stored[0] == '\'' || stored.starts_with("CAST"))) {
-            EXPECT_TRUE(text.isSharedWith(equal)) << text.toStdString();
+          if (!equal.isEmpty()) {
+            EXPECT_EQ(text.constData(), equal.constData()) << text.toStdString();
           }
         }
         Cell cell{text.toStdString()};
@@ -155,6 +163,56 @@ TEST_P(RowStream, EveryCellReadsAsTheRecordSetsTextAndItsNumber) {
       EXPECT_EQ(streamed[k], expected[k]) << "value " << kValues[k / 2] << ", column " << k % 2;
     EXPECT_EQ(rs.RecordCount(), 0);
   }
+}
+
+// A double's cell text is Qt's 15-digit general form, whatever the value: whole, fractional,
+// tiny, huge, subnormal, with 16 or 17 digits, negative.
+TEST(CellText, ADoubleReadsAsQtsFifteenDigitForm) {
+  std::vector<double> values = {1,
+                                -1,
+                                20,
+                                12.5,
+                                0.1 + 0.2,
+                                1e15,
+                                1e14,
+                                999999999999999.0,
+                                1e16,
+                                123456789012345.0,
+                                1234567890123456.0,
+                                0.0001,
+                                0.00001,
+                                1e-300,
+                                5e-324,
+                                -8.4063958401829909e-310,
+                                1.7976931348623157e308,
+                                1e100,
+                                2.675,
+                                1e21,
+                                9.99999999999999e14,
+                                0.0,
+                                -0.0};
+  std::mt19937_64 random(24);
+  for (int i = 0; i < 200000; ++i) {
+    const uint64_t bits = random();
+    double v = 0;
+    switch (i % 4) {
+      case 0:
+        std::memcpy(&v, &bits, sizeof v);
+        break;
+      case 1:
+        v = double(int64_t(bits % 100000000)) / 100.0 * ((bits >> 40 & 1) ? 1 : -1);
+        break;
+      case 2:
+        v = double(bits % 2000000) / 1000.0;
+        break;
+      default:
+        v = std::ldexp(double(bits % (1ull << 53)), int(bits >> 56) - 120);
+        break;
+    }
+    values.push_back(v);
+  }
+  for (double v : values)
+    ASSERT_EQ(CellText(QVariant(v)), QString::number(v, 'g', 15)) << std::hexfloat << v;
 }
 
 TEST_P(RowStream, AReaderStopsTheReadingAndAFailureIsReported) {

@@ -15,6 +15,7 @@
 
 #include "DbTestSupport.h"
 #include "database/tsql/TSqlDialect.h"
+#include "database/tsql/TSqlPlans.h"
 #include "orders/BoardStatement.h"
 #include "support/QStringPrinter.h"
 
@@ -107,6 +108,50 @@ TEST(Plans, ARoutineCallConvertedToTextIsEvaluatedOnce) {
     EXPECT_EQ(Translated(tsql), Translated(tsql, false)) << tsql;
     EXPECT_FALSE(Translated(tsql).contains(QLatin1String("KT_ONCE"))) << tsql;
   }
+}
+
+TEST(Plans, AFalseFirstAlternativeOfAConditionIsDropped) {
+  const TextCase cases[] = {
+      // A routine's optional filters: the one given loses its test, the one left empty stays.
+      {"SELECT A FROM T WHERE (IFNULL('0002', '') = '' OR T.C = '0002') AND "
+       "(IFNULL('', '') = '' OR T.D = '')",
+       "SELECT A FROM T WHERE (T.C = '0002') AND (IFNULL('', '') = '' OR T.D = '')"},
+      // Several in front; <> and != of equal literals; a join condition before ORDER BY.
+      {"SELECT A FROM T JOIN U ON (U.K = T.K) AND ('a' <> 'a' OR 'x' != 'x' OR U.C = 1 OR "
+       "U.D = 2) ORDER BY A",
+       "SELECT A FROM T JOIN U ON (U.K = T.K) AND (U.C = 1 OR U.D = 2) ORDER BY A"},
+      // Inside a subquery, a doubled apostrophe, an AND after the OR and a case that differs
+      // (literals compare by their bytes).
+      {"SELECT (SELECT 1 FROM T WHERE (IFNULL('it''s', '') = '' OR C = 'it''s' AND D = 1)) "
+       "FROM U WHERE X = 1 OR ('a' = 'A' OR Y = 2)",
+       "SELECT (SELECT 1 FROM T WHERE (C = 'it''s' AND D = 1)) FROM U WHERE X = 1 OR (Y = 2)"},
+  };
+  for (const TextCase& c : cases)
+    EXPECT_EQ(tsql::DropSettledAlternatives(QString::fromUtf8(c.tsql)).toStdString(), c.sqlite)
+        << c.tsql;
+}
+
+TEST(Plans, AnAlternativeThatIsNotSurelyFalseOrAGroupReadAsAValueStays) {
+  const char* const kept[] = {
+      // True, unknown or not a comparison of two literals.
+      "SELECT A FROM T WHERE (IFNULL('', '') = '' OR C = '')",
+      "SELECT A FROM T WHERE ('a' = 'a' OR C = 1)",
+      "SELECT A FROM T WHERE (IFNULL(NULL, '') = '' OR C = 1)",
+      "SELECT A FROM T WHERE (IFNULL(X, '') = '' OR C = 1)",
+      "SELECT A FROM T WHERE (IFNULL(CAST(5 AS INTEGER), 0) = 0 OR C = 5)",
+      "SELECT A FROM T WHERE ('a' < 'b' OR C = 1)",
+      "SELECT A FROM T WHERE ('a' = '' COLLATE NOCASE OR C = 1)",
+      "SELECT A FROM T WHERE ('a' = '' AND C = 1 OR D = 2)",
+      "SELECT A FROM T WHERE (D = 2 OR 'a' = '' OR C = 1)",
+      // The group's value counts, not only its truth (0 OR 5 is 1).
+      "SELECT ('a' = '' OR C) FROM T",
+      "SELECT A FROM T WHERE X IS NOT ('a' = '' OR C)",
+      "SELECT CASE X WHEN ('a' = '' OR C) THEN 1 END FROM T",
+      "SELECT A FROM T WHERE B AND ('a' = '' OR C) = 1",
+      "SELECT A FROM T WHERE X BETWEEN 0 AND ('a' = '' OR C)",
+  };
+  for (const char* sql : kept)
+    EXPECT_EQ(tsql::DropSettledAlternatives(QString::fromUtf8(sql)).toStdString(), sql);
 }
 
 // ---- identical rows -----------------------------------------------------------------------------
@@ -230,12 +275,14 @@ Seen CompareBoards(Plant& plant, const QStringList& dates) {
   return seen;
 }
 
-QString ProgressExec(const QString& date, const QString& customer, int progress) {
+QString ProgressExec(const QString& date, const QString& customer, int progress,
+                     const QString& po = {}) {
   return QStringLiteral(
-             " EXEC FJFQ0107_4  '%1', \r\n '%2', \r\n '', \r\n '%3', \r\n '', \r\n '', \r\n"
+             " EXEC FJFQ0107_4  '%1', \r\n '%2', \r\n '', \r\n '%3', \r\n '%4', \r\n '', \r\n"
              " '', \r\n  0, \r\n '', '',  '',  '',  '' ")
       .arg(date, customer)
-      .arg(progress);
+      .arg(progress)
+      .arg(po);
 }
 
 int CompareProgress(Plant& plant, const QStringList& dates) {
@@ -259,11 +306,14 @@ int CompareProgress(Plant& plant, const QStringList& dates) {
       oneCustomer.find("SEARCH MK_SHIPMENT USING COVERING INDEX IX_MK_SHIPMENT_ITEM (COM_CODE=?)"),
       std::string::npos)
       << oneCustomer;
+  // The customer's rows are searched for, no table of the join is scanned whole.
+  EXPECT_EQ(oneCustomer.find("SCAN PQ_"), std::string::npos) << oneCustomer;
   for (const QString& date : dates)
     for (const QString& customer : {QString(), QStringLiteral("0001")})
-      for (int progress : {-1, 1, 2, 3})
-        for (const auto& row : plant.Same(ProgressExec(date, customer, progress)))
-          shipped += row[11] != "0";
+      for (const QString& po : {QString(), QStringLiteral("P24001")})
+        for (int progress : {-1, 1, 2, 3})
+          for (const auto& row : plant.Same(ProgressExec(date, customer, progress, po)))
+            shipped += row[11] != "0";
   return shipped;
 }
 
