@@ -27,24 +27,29 @@ bool IsSqlNumber(const QString& value) {
 
 namespace {
 
-// Appends the stand-in of SqlValueStandIn to `out`, digit by digit: QString::arg would cost more
-// than the rest of a save's statement.
+// Appends the stand-in of SqlValueStandIn to `out`, put together first and appended at once:
+// QString::arg, or an append per character, would cost more than the rest of a save's statement.
 void AppendStandIn(QString& out, int index, bool number) {
-  char digits[16];
+  char16_t digits[16];
   int n = 0;
   unsigned rest = static_cast<unsigned>(index);
   do {
-    digits[n++] = static_cast<char>('0' + rest % 10);
+    digits[n++] = static_cast<char16_t>(u'0' + rest % 10);
     rest /= 10;
   } while (rest > 0 && n < 10);
+  char16_t standIn[32];
+  int length = 0;
   if (number) {
-    out += QLatin1String("80159273");
-    for (int pad = n; pad < 6; ++pad) out += u'0';
+    for (const char16_t c : u"80159273") {
+      if (c != 0) standIn[length++] = c;
+    }
+    for (int pad = n; pad < 6; ++pad) standIn[length++] = u'0';
   } else {
-    out += u'\x01';
+    standIn[length++] = u'\x01';
   }
-  while (n > 0) out += QLatin1Char(digits[--n]);
-  if (!number) out += u'\x01';
+  while (n > 0) standIn[length++] = digits[--n];
+  if (!number) standIn[length++] = u'\x01';
+  out.append(QStringView(standIn, length));
 }
 
 }  // namespace
