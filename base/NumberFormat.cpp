@@ -75,6 +75,18 @@ QString FormatFixed2(double value) {
 }
 
 bool ParseNumber(const QString& text, double* value) {
+  // Plain digits (a count read back, a code) are taken by hand: up to fifteen digits are a double
+  // exactly, the one from_chars finds.
+  if (const qsizetype n = text.size(); n >= 1 && n <= 15) {
+    long long whole = 0;
+    qsizetype i = 0;
+    for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i)
+      whole = whole * 10 + (text[i].unicode() - u'0');
+    if (i == n) {
+      *value = static_cast<double>(whole);
+      return true;
+    }
+  }
   static const QRegularExpression number(
       QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
   const QString t = text.trimmed();

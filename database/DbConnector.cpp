@@ -466,8 +466,16 @@ sqlite3_stmt* DbConnector::BoundStatement(const SqlStatement& statement) {
   }
   // Whatever a run through the query left standing (a row, a reading transaction) ends here.
   sqlite3_reset(prepared);
+  // Room for every text at once: a text bound from it must not move while the others are bound.
+  qsizetype room = 0;
+  for (const int index : bound.order) room += statement.values[index].text.size();
+  bound.room.resize(static_cast<size_t>(room));
+  room = 0;
   for (size_t k = 0; k < bound.order.size(); ++k) {
-    if (!BindSqlValue(prepared, static_cast<int>(k) + 1, statement.values[bound.order[k]])) {
+    const SqlValue& value = statement.values[bound.order[k]];
+    char* at = bound.room.data() + room;
+    room += value.text.size();
+    if (!BindSqlValue(prepared, static_cast<int>(k) + 1, value, at)) {
       ReleaseStatement(prepared);
       return nullptr;
     }

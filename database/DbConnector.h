@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -114,6 +115,7 @@ class DbConnector {
     QString sql;
     std::vector<int> order;
     QSqlQuery query;
+    std::string room;  // the values' ASCII texts while they are bound (BindSqlValue)
   };
   // The query kept in `kept` for `sql`, prepared on first use; nullptr when SQLite refuses the
   // text.

@@ -17,9 +17,27 @@ sqlite3_stmt* StatementOf(const QSqlQuery& query) {
   return *static_cast<sqlite3_stmt* const*>(handle.constData());
 }
 
-bool BindSqlValue(sqlite3_stmt* statement, int index, const SqlValue& value) {
+namespace {
+
+// Copies the text into `room` when every character is ASCII; false (room left as it may be)
+// otherwise.
+bool CopyAscii(const QString& text, char* room) {
+  const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+  for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+    if (c[i] >= 0x80) return false;
+    room[i] = static_cast<char>(c[i]);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool BindSqlValue(sqlite3_stmt* statement, int index, const SqlValue& value, char* room) {
   int rc;
-  if (!value.number) {
+  if (!value.number && CopyAscii(value.text, room)) {
+    rc = sqlite3_bind_text(statement, index, room, static_cast<int>(value.text.size()),
+                           SQLITE_STATIC);
+  } else if (!value.number) {
     // A null or empty QString may have no characters to point at; SQLite reads a null pointer as
     // NULL, and the text's '' must stay text.
     static const char16_t kEmpty[] = u"";
@@ -37,6 +55,16 @@ bool BindSqlValue(sqlite3_stmt* statement, int index, const SqlValue& value) {
 
 std::optional<qlonglong> WholeNumberOf(const QString& text) {
   if (text.contains(QLatin1Char('.'))) return std::nullopt;
+  // A sign and up to eighteen digits cannot overflow: taken by hand, as toLongLong takes them.
+  if (const qsizetype n = text.size(); n >= 1 && n <= 19) {
+    const bool minus = text[0] == u'-';
+    qsizetype i = minus || text[0] == u'+' ? 1 : 0;
+    const qsizetype first = i;
+    qlonglong whole = 0;
+    for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i)
+      whole = whole * 10 + (text[i].unicode() - u'0');
+    if (i == n && i > first && n - first <= 18) return minus ? -whole : whole;
+  }
   bool ok = false;
   const qlonglong n = text.toLongLong(&ok);
   return ok ? std::optional<qlonglong>(n) : std::nullopt;

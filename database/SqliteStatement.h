@@ -20,9 +20,12 @@ sqlite3_stmt* StatementOf(const QSqlQuery& query);
 
 // Binds `value` to parameter `index` (from 1) as Qt's driver binds the value the statement text
 // would hold: a whole number as an integer unless too large for one, any other number as a real,
-// a quoted value as its UTF-16 text ('' is text, never NULL). The text is bound in place, not
-// copied: `value` must outlive the statement's run. False when SQLite refuses the binding.
-bool BindSqlValue(sqlite3_stmt* statement, int index, const SqlValue& value);
+// a quoted value as its text ('' is text, never NULL). A text of ASCII characters alone is copied
+// into `room` (room for the text's length) and bound from there as UTF-8, which is what the
+// database stores and compares anyway, so SQLite need not convert it; any other text is bound as
+// its UTF-16 characters. Either is bound in place, not copied: `value` and `room` must outlive
+// the statement's run. False when SQLite refuses the binding.
+bool BindSqlValue(sqlite3_stmt* statement, int index, const SqlValue& value, char* room);
 
 // A number value as Qt's driver would bind it: whole (no point, fits 64 bits) or else real; the
 // real is exactly QString::toDouble's.

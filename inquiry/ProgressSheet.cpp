@@ -78,6 +78,32 @@ int Tenths(double magnitude, char* out) {
   return n;
 }
 
+// Room for any amount's text: digits, separators and sign.
+constexpr int kAmountTextSize = 440;
+
+// FormatProgressAmount's text of a finite value into `text`; gives its length.
+int WriteAmount(double value, char* text) {
+  // The largest double has 309 digits left of the point, and one more for the tenths.
+  char tenths[320];
+  int n = Tenths(std::fabs(value), tenths);
+  if (n < 2) {
+    tenths[1] = tenths[0];
+    tenths[0] = '0';
+    n = 2;
+  }
+  const bool zero = std::all_of(tenths, tenths + n, [](char c) { return c == '0'; });
+  int t = 0;
+  if (value < 0 && !zero) text[t++] = '-';
+  const int whole = n - 1;
+  for (int i = 0; i < whole; ++i) {
+    if (i > 0 && (whole - i) % 3 == 0) text[t++] = ',';
+    text[t++] = tenths[i];
+  }
+  text[t++] = '.';
+  text[t++] = tenths[n - 1];
+  return t;
+}
+
 }  // namespace
 
 QString SubtotalLabel(ProgressRowKind kind) {
@@ -124,26 +150,8 @@ int SubtotalGrey(ProgressRowKind kind) {
 
 QString FormatProgressAmount(double value) {
   if (!std::isfinite(value)) return FormatGeneral(value);
-  // The largest double has 309 digits left of the point, and one more for the tenths.
-  char tenths[320];
-  int n = Tenths(std::fabs(value), tenths);
-  if (n < 2) {
-    tenths[1] = tenths[0];
-    tenths[0] = '0';
-    n = 2;
-  }
-  const bool zero = std::all_of(tenths, tenths + n, [](char c) { return c == '0'; });
-  char text[440];
-  int t = 0;
-  if (value < 0 && !zero) text[t++] = '-';
-  const int whole = n - 1;
-  for (int i = 0; i < whole; ++i) {
-    if (i > 0 && (whole - i) % 3 == 0) text[t++] = ',';
-    text[t++] = tenths[i];
-  }
-  text[t++] = '.';
-  text[t++] = tenths[n - 1];
-  return QString::fromLatin1(text, t);
+  char text[kAmountTextSize];
+  return QString::fromLatin1(text, WriteAmount(value, text));
 }
 
 bool ProgressSheetBuilder::SameCustomer(const QStringList& f) const {
@@ -198,7 +206,13 @@ Status ProgressSheetBuilder::AddResultRow(const DbRow& fields) {
     }
     double v = 0;
     if (fields.Number(c, &v)) {
-      add(FormatProgressAmount(v), c);
+      // Amounts repeat down the result as much as names do: compared before a copy is made.
+      char text[kAmountTextSize];
+      const int n = std::isfinite(v) ? WriteAmount(v, text) : -1;
+      if (n >= 0 && above && QLatin1StringView(text, n) == previous_.at(c))
+        row.cells << previous_.at(c);
+      else
+        add(n >= 0 ? QString::fromLatin1(text, n) : FormatProgressAmount(v), c);
     } else {
       row.cells << fields.Text(c);
       NoteNotANumber(c, row.cells.back(), &bad);

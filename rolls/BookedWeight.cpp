@@ -20,9 +20,37 @@ float FNCalc_Weight(float weight, const QString& comCode) {
 
 namespace {
 
+// A plain decimal of up to seven digits ("-18.35", "7", ".5") as the nearest float, worked out
+// directly: the digits and the power of ten are both floats exactly, and one correctly rounded
+// division gives the nearest float to their quotient, which is what from_chars finds. Nothing for
+// any other text.
+std::optional<float> PlainDecimal(const char* first, const char* last) {
+  static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+  const bool minus = first < last && *first == '-';
+  if (minus) ++first;
+  long digits = 0, count = 0, after = -1;
+  for (const char* c = first; c < last; ++c) {
+    if (*c == '.' && after < 0) {
+      after = 0;
+      continue;
+    }
+    if (*c < '0' || *c > '9' || ++count > 7) return std::nullopt;
+    digits = digits * 10 + (*c - '0');
+    if (after >= 0) ++after;
+  }
+  if (count == 0) return std::nullopt;
+  const float magnitude = static_cast<float>(digits) / kPowers[after < 0 ? 0 : after];
+  return minus ? -magnitude : magnitude;
+}
+
 // The number part the caption pattern matched, with its sign ("-" or none), turned into a float.
 CaptionWeight WeightOfDigits(const char* first, const char* last) {
   CaptionWeight out;
+  out.status = CaptionWeight::Status::Ok;
+  if (const std::optional<float> plain = PlainDecimal(first, last)) {
+    out.value = *plain;
+    return out;
+  }
   out.status = CaptionWeight::Status::NotNumber;
   // from_chars parses straight to the nearest float, independent of the C locale.
   float parsed = 0;

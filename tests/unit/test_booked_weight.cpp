@@ -136,6 +136,14 @@ TEST(BookedWeight, EveryCaptionReadsAsItsPatternReadsIt) {
       caption += QChar(kAlphabet[random.bounded(int(std::size(kAlphabet)) - 1)]);
     if (!same(caption)) break;
   }
+  // Random scale readings as the scale sends them: sign, blanks, up to eight digits, a point.
+  for (int n = 0; n < 20000; ++n) {
+    QString digits = QString::number(random.bounded(100000000));
+    digits.insert(random.bounded(int(digits.size()) + 1), QLatin1Char('.'));
+    const QString sign =
+        QStringList{QString(), QStringLiteral("+  "), QStringLiteral("-")}.at(random.bounded(3));
+    if (!same(sign + digits + QStringLiteral("kg"))) break;
+  }
 }
 
 TEST(BookedWeight, AdmittedRange) {

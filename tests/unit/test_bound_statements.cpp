@@ -89,6 +89,48 @@ TEST(BoundStatements, ABoundValueIsStoredExactlyAsTheWrittenOne) {
   EXPECT_EQ(stored[6], "3|'거래처 01'|text|12.0|real");
 }
 
+// Several texts in one statement, each bound from its own place: none may take another's
+// characters, whatever their lengths and characters.
+TEST(BoundStatements, EveryTextOfAStatementIsStoredAsItsOwn) {
+  FixtureDb db;
+  ASSERT_TRUE(db.ok());
+  const QSqlDatabase handle = QSqlDatabase::database(db.connector().Connection());
+  ASSERT_TRUE(QSqlQuery(handle).exec(QStringLiteral("CREATE TABLE KT_TEXTS (A, B, C, D, E)")));
+  DbRecordset rs;
+  rs.Connection(db.connector());
+  const QStringList rows[] = {
+      {QStringLiteral("M1030301-01"), QString(), QStringLiteral("거래처"), QStringLiteral("x"),
+       QStringLiteral("O'Neil")},
+      {QStringLiteral("a"), QStringLiteral("longer than the first one"), QStringLiteral("b"),
+       QStringLiteral("검사"), QString()},
+  };
+  for (const QStringList& texts : rows) {
+    SqlBuilder insert;
+    insert.raw(QStringLiteral("INSERT INTO KT_TEXTS (A, B, C, D, E) VALUES ('"));
+    for (int i = 0; i < texts.size(); ++i)
+      insert.quoted(texts[i]).raw(i + 1 < texts.size() ? QStringLiteral("', '")
+                                                       : QStringLiteral("')"));
+    const SqlStatement built = insert.buildBindable();
+    ASSERT_NE(db.connector().BoundStatement(built), nullptr);
+    ReleaseStatement(db.connector().BoundStatement(built));
+    ASSERT_TRUE(rs.ExecuteSql(built)) << rs.LastError().toStdString();
+    ASSERT_TRUE(rs.ExecuteSql(AsTextOnly(built))) << rs.LastError().toStdString();
+  }
+  QSqlQuery q(handle);
+  ASSERT_TRUE(q.exec(QStringLiteral(
+      "SELECT quote(A), quote(B), quote(C), quote(D), quote(E) FROM KT_TEXTS ORDER BY ROWID")));
+  std::vector<std::string> stored;
+  while (q.next()) {
+    QStringList cells;
+    for (int c = 0; c < 5; ++c) cells << q.value(c).toString();
+    stored.push_back(cells.join(QLatin1Char('|')).toStdString());
+  }
+  ASSERT_EQ(stored.size(), 4u);
+  EXPECT_EQ(stored[0], stored[1]);
+  EXPECT_EQ(stored[2], stored[3]);
+  EXPECT_EQ(stored[0], "'M1030301-01'|''|'거래처'|'x'|'O''Neil'");
+}
+
 TEST(BoundStatements, RowsOfBoundQueriesMatchTheirTexts) {
   FixtureDb db;
   ASSERT_TRUE(db.ok());
