@@ -25,6 +25,23 @@ const QString& KeyOfFont(const QFont& font) {
   return keys.back().second;
 }
 
+// What a push button's face is painted from, besides its font and caption: size, scale, state,
+// the colour under it, the style and the palette's colours.
+FaceKey ButtonFaceKey(const QStyleOptionButton& option, qreal ratio, const QColor& under,
+                      const QStyle* style) {
+  FaceKey key;
+  key.Number(quint32(option.rect.width()))
+      .Number(quint32(option.rect.height()))
+      .Number(quint32(qRound(ratio * 1000)))
+      .Number(quint32(option.state))
+      .Number(quint32(option.features))
+      .Number(quint32(option.direction))
+      .Number(under.rgba())
+      .Number(quint32(reinterpret_cast<quintptr>(style)))
+      .Colours(option.palette);
+  return key;
+}
+
 }  // namespace
 
 std::optional<QColor> PlainColourUnder(const QWidget* widget) {
@@ -137,16 +154,7 @@ void KeptFaceButton::paintEvent(QPaintEvent*) {
     return;
   }
   const qreal ratio = devicePixelRatioF();
-  const QString key = FaceKey()
-                          .Number(quint32(option.rect.width()))
-                          .Number(quint32(option.rect.height()))
-                          .Number(quint32(qRound(ratio * 1000)))
-                          .Number(quint32(option.state))
-                          .Number(quint32(option.features))
-                          .Number(quint32(option.direction))
-                          .Number(under->rgba())
-                          .Number(quint32(reinterpret_cast<quintptr>(style())))
-                          .Colours(option.palette)
+  const QString key = ButtonFaceKey(option, ratio, *under, style())
                           .Make(QLatin1String(metaObject()->className()), font(), option.text);
   PaintKeptFace(painter, option.rect, ratio, key, *under,
                 [this, &option](QPainter& onFace, const QRect& at) {
@@ -173,16 +181,7 @@ void KeptBevelButton::paintEvent(QPaintEvent* event) {
   const qreal ratio = devicePixelRatioF();
   // The bevel reads neither the font nor the caption: one key for every caption.
   static const QFont kNoFont;
-  const QString key = FaceKey()
-                          .Number(quint32(option.rect.width()))
-                          .Number(quint32(option.rect.height()))
-                          .Number(quint32(qRound(ratio * 1000)))
-                          .Number(quint32(option.state))
-                          .Number(quint32(option.features))
-                          .Number(quint32(option.direction))
-                          .Number(under->rgba())
-                          .Number(quint32(reinterpret_cast<quintptr>(style)))
-                          .Colours(option.palette)
+  const QString key = ButtonFaceKey(option, ratio, *under, style)
                           .Make(QStringLiteral("kt-bevel"), kNoFont, QString());
   PaintKeptFace(painter, option.rect, ratio, key, *under,
                 [this, style, &option](QPainter& onFace, const QRect& at) {
