@@ -405,10 +405,15 @@ QSqlQuery* DbConnector::Prepared(const QString& sql) {
 
 QSqlQuery* DbConnector::KeptPrepared(const QString& sql, RecentCache<QSqlQuery>& kept) {
   if (QSqlQuery* found = kept.Find(sql)) return found;
+  std::optional<QSqlQuery> q = PreparedOnConnection(sql);
+  return q ? &kept.Insert(sql, std::move(*q)) : nullptr;
+}
+
+std::optional<QSqlQuery> DbConnector::PreparedOnConnection(const QString& sql) {
   QSqlQuery q(QSqlDatabase::database(name_, false));
   q.setForwardOnly(true);
-  if (!q.prepare(sql)) return nullptr;
-  return &kept.Insert(sql, std::move(q));
+  if (!q.prepare(sql)) return std::nullopt;
+  return q;
 }
 
 std::optional<DbConnector::BoundShape> DbConnector::ProveShape(const SqlStatement& statement) {
@@ -457,10 +462,9 @@ sqlite3_stmt* DbConnector::BoundStatement(const SqlStatement& statement) {
   sqlite3_stmt* prepared = StatementOf(bound.query);
   if (!prepared) {
     // Prepared on first use; a refusal is not kept, the text runs and tells why.
-    QSqlQuery q(QSqlDatabase::database(name_, false));
-    q.setForwardOnly(true);
-    if (!q.prepare(bound.sql)) return nullptr;
-    bound.query = std::move(q);
+    std::optional<QSqlQuery> q = PreparedOnConnection(bound.sql);
+    if (!q) return nullptr;
+    bound.query = std::move(*q);
     prepared = StatementOf(bound.query);
     if (!prepared) return nullptr;
   }

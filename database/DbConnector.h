@@ -120,6 +120,8 @@ class DbConnector {
   // The query kept in `kept` for `sql`, prepared on first use; nullptr when SQLite refuses the
   // text.
   QSqlQuery* KeptPrepared(const QString& sql, RecentCache<QSqlQuery>& kept);
+  // A forward-only query on the connection prepared for `sql`; none when SQLite refuses it.
+  std::optional<QSqlQuery> PreparedOnConnection(const QString& sql);
   std::optional<BoundShape> ProveShape(const SqlStatement& statement);
   bool RecordFileIdentity();
   // The write-ahead log and its index as the open connection uses them; called once the

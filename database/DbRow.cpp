@@ -89,16 +89,17 @@ bool Utf8Equals(const unsigned char* bytes, int length, const QString& text) {
 QString OrSame(QLatin1StringView text, const QString& same) {
   return !same.isNull() && text == same ? same : QString(text);
 }
+QString OrSame(QStringView text, const QString& same) { return OrSame(text, same); }
+QString OrSame(QString text, const QString& same) {
+  return !same.isNull() && text == same ? same : text;
+}
 
 // QString::number(value, 'g', 15), written from the value's shortest exact form where that has
 // at most 15 digits (then it is also the 15-digit rounding) and the value is a normal number;
 // anything else takes Qt's own conversion. Qt's goes through a fixed-precision conversion,
 // which for many values (0.1 + 0.2) falls back to arbitrary-precision arithmetic.
 QString General15(double value, const QString& same) {
-  const auto byQt = [&] {
-    QString text = QString::number(value, 'g', 15);
-    return !same.isNull() && text == same ? same : text;
-  };
+  const auto byQt = [&] { return OrSame(QString::number(value, 'g', 15), same); };
   if (!std::isnormal(value)) return byQt();
   char sci[40];
   const auto res = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
@@ -182,8 +183,7 @@ QString DbRow::Text(int column) const { return Text(column, QString()); }
 QString DbRow::Text(int column, const QString& same) const {
   if (column < 0 || column >= columns_) return QString();
   if (query_) {
-    QString text = CellText(query_->value(column));
-    return !same.isNull() && text == same ? same : text;
+    return OrSame(CellText(query_->value(column)), same);
   }
   // As Qt's SQLite driver reads each type, then as CellText shows it.
   switch (sqlite3_column_type(statement_, column)) {
@@ -200,8 +200,8 @@ QString DbRow::Text(int column, const QString& same) const {
       return General15(sqlite3_column_double(statement_, column), same);
     case SQLITE_BLOB: {
       const auto* blob = static_cast<const char*>(sqlite3_column_blob(statement_, column));
-      QString text = QString::fromUtf8(QByteArray(blob, sqlite3_column_bytes(statement_, column)));
-      return !same.isNull() && text == same ? same : text;
+      return OrSame(QString::fromUtf8(QByteArray(blob, sqlite3_column_bytes(statement_, column))),
+                    same);
     }
     default:
       break;
