@@ -536,6 +536,12 @@ class TerminalLayoutTest : public QObject {
         backdrop->render(&device, at, QRegion(), {});  // the backdrop alone, not its children
         QCOMPARE(device.copy(QRect(at, size)).toImage(), expected);
       }
+      // A repaint of a part: its rows laid in bands from the part's own top.
+      const QRect part = QRect(3, 7, size.width() - 5, size.height() - 9);
+      QPixmap device(size);
+      device.fill(Qt::black);
+      backdrop->render(&device, part.topLeft(), QRegion(part), {});
+      QCOMPARE(device.copy(part).toImage(), expected.copy(part));
     }
   }
 
