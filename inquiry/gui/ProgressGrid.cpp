@@ -1,7 +1,9 @@
 #include "inquiry/gui/ProgressGrid.h"
 
+#include <QPaintEvent>
 #include <QTableWidgetItem>
 
+#include "inquiry/ProgressColumns.h"
 #include "inquiry/gui/ProgressGridHeader.h"
 #include "inquiry/gui/ProgressSheetModel.h"
 #include "widgets/PlainCellDelegate.h"
@@ -22,6 +24,30 @@ ProgressGrid::ProgressGrid(QWidget* parent)
 }
 
 ProgressGrid::~ProgressGrid() = default;
+
+void ProgressGrid::paintEvent(QPaintEvent* event) {
+  const int notes = kPgNotes - 1;
+  const QRegion dirty = event->region();
+  const int x = columnViewportPosition(notes);
+  const QRect whole = viewport()->rect();
+  const QRect band(x, whole.top(), columnWidth(notes), whole.height());
+  // Merges stand in the notes column only. Right to left, or with the column out of the paint,
+  // there is nothing to keep apart.
+  if (isRightToLeft() || isColumnHidden(notes) || !dirty.intersects(band)) {
+    QTableView::paintEvent(event);
+    return;
+  }
+  // The parts touch but never overlap: each cell and each piece of grid line lies in one.
+  const QRegion parts[] = {
+      dirty & QRect(whole.left(), whole.top(), x - whole.left(), whole.height()),
+      dirty & QRect(band.right() + 1, whole.top(), whole.right() - band.right(), whole.height()),
+      dirty & band};
+  for (const QRegion& part : parts) {
+    if (part.isEmpty()) continue;
+    QPaintEvent partEvent(part);
+    QTableView::paintEvent(&partEvent);
+  }
+}
 
 int ProgressGrid::rowCount() const { return model_->rowCount(); }
 
