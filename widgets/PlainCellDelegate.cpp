@@ -32,11 +32,6 @@ PlainCellDelegate::PlainCellDelegate(QObject* parent, int keptLines)
 
 PlainCellDelegate::~PlainCellDelegate() = default;
 
-void PlainCellDelegate::Forget() {
-  laid_.clear();
-  ForgetFaces();
-}
-
 void PlainCellDelegate::ForgetFaces() const {
   faces_.clear();
   facePixels_ = 0;
@@ -48,7 +43,7 @@ size_t qHash(const PlainCellDelegate::LineKey& key, size_t seed) noexcept {
 }
 
 size_t qHash(const PlainCellDelegate::FaceKey& key, size_t seed) noexcept {
-  return qHashMulti(seed, key.laid, key.size.width(), key.size.height(), key.textAt.x(),
+  return qHashMulti(seed, key.laid, key.style, key.size.width(), key.size.height(), key.textAt.x(),
                     key.textAt.y(), key.pen, key.background, key.under, key.ratio);
 }
 
@@ -170,16 +165,27 @@ bool PlainCellDelegate::PaintFace(QPainter* painter, const QStyleOptionViewItem&
     return false;
   const qreal ratio = painter->device()->devicePixelRatio();
   const FaceKey key{laid,
+                    opt.widget->style(),
                     opt.rect.size(),
-                    box.topLeft() - opt.rect.topLeft(),
+                    laid ? box.topLeft() - opt.rect.topLeft() : QPoint(),
                     pen.rgba(),
                     background.style() == Qt::NoBrush ? 0 : background.color().rgba(),
                     under->rgba(),
                     int(std::lround(ratio * 1000))};
-  auto found = faces_.constFind(key);
-  if (found == faces_.cend()) {
+  auto found = faces_.find(key);
+  // A cell seen once is painted in place: most cells that show once never show again, and a
+  // face costs more than one paint. It is kept from its second showing on.
+  if (found == faces_.end()) {
+    if (faces_.size() >= kKeptFaces) ForgetFaces();
+    faces_.insert(key, QPixmap());
+    return false;
+  }
+  if (found->isNull()) {
     const qsizetype pixels = qsizetype(opt.rect.width()) * opt.rect.height();
-    if (facePixels_ + pixels > kKeptFacePixels) ForgetFaces();
+    if (facePixels_ + pixels > kKeptFacePixels) {
+      ForgetFaces();
+      return false;
+    }
     QPixmap face(opt.rect.size() * ratio);
     face.setDevicePixelRatio(ratio);
     face.fill(*under);
@@ -189,7 +195,7 @@ bool PlainCellDelegate::PaintFace(QPainter* painter, const QStyleOptionViewItem&
     PaintCell(&onFace, at, laid, pen, box.translated(-opt.rect.topLeft()));
     onFace.end();
     facePixels_ += pixels;
-    found = faces_.insert(key, face);
+    *found = face;
   }
   painter->drawPixmap(opt.rect.topLeft(), *found);
   return true;

@@ -10,10 +10,11 @@
 // style cuts it. Everything else (a text that wraps or is cut while wrapping, selected, focused,
 // hovered, a check box or an icon) is painted by Qt's delegate itself.
 //
-// Where the cell stands on one plain colour (the view's filled area) and its background is none
-// or one plain colour, the cell's face (background and text) is painted once onto that colour and
-// kept: drawing the glyphs was most of what was left of a cell's paint, and a screen shows few
-// distinct cells. Copying the face gives the pixels painting the cell in place gives.
+// Where the cell stands on one plain colour (the view's filled area, not an alternate row) and its
+// background is none or one plain colour, a cell shown a second time has its face (background and
+// text) painted onto that colour and kept: drawing the glyphs was most of what was left of a
+// cell's paint, a screen shows few distinct cells, and the next result mostly shows them again.
+// Copying the face gives the pixels painting the cell in place gives.
 
 #include <QFont>
 #include <QHash>
@@ -29,17 +30,14 @@ namespace kt {
 class PlainCellDelegate : public QStyledItemDelegate {
  public:
   // keptLines: how many laid-out texts are kept before they start over; the kept faces start
-  // over with them, or when they hold kKeptFacePixels.
+  // over with them, or when they hold kKeptFacePixels pixels or kKeptFaces cells.
   explicit PlainCellDelegate(QObject* parent = nullptr, int keptLines = 4096);
-  static constexpr qsizetype kKeptFacePixels = 1 << 20;
+  static constexpr qsizetype kKeptFacePixels = 1 << 19;
+  static constexpr qsizetype kKeptFaces = 8192;  // cells seen, with a face or not yet
   ~PlainCellDelegate() override;
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
-
-  // Drops the laid-out texts and the faces (a grid whose result is replaced by one of other
-  // texts).
-  void Forget();
 
   // What decides how a cell's text is laid out.
   struct LineKey {
@@ -60,6 +58,7 @@ class PlainCellDelegate : public QStyledItemDelegate {
   // for an empty cell).
   struct FaceKey {
     const void* laid = nullptr;
+    const void* style = nullptr;
     QSize size;
     QPoint textAt;  // the line's box in the face
     QRgb pen = 0;
@@ -67,8 +66,8 @@ class PlainCellDelegate : public QStyledItemDelegate {
     QRgb under = 0;
     int ratio = 0;  // device pixels per thousand pixels
     bool operator==(const FaceKey& o) const {
-      return laid == o.laid && size == o.size && textAt == o.textAt && pen == o.pen &&
-             background == o.background && under == o.under && ratio == o.ratio;
+      return laid == o.laid && style == o.style && size == o.size && textAt == o.textAt &&
+             pen == o.pen && background == o.background && under == o.under && ratio == o.ratio;
     }
   };
 

@@ -10,17 +10,22 @@
 
 namespace kt {
 
+namespace {
+
+// Laid-out cell texts and faces the grid keeps from one result to the next: a screen of a result
+// shows a few dozen distinct cells, and the next inquiry mostly shows the same dates, names and
+// amounts again.
+constexpr int kKeptProgressTexts = 1024;
+
+}  // namespace
+
 ProgressGrid::ProgressGrid(QWidget* parent)
     : QTableView(parent), model_(new ProgressSheetModel(this)) {
   setHorizontalHeader(new ProgressGridHeader(Qt::Horizontal, this));
   setVerticalHeader(new ProgressGridHeader(Qt::Vertical, this));
   setModel(model_);
-  auto* cells = new PlainCellDelegate(this);
-  setItemDelegate(cells);
-  connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this, cells] {
-    DropItemCopies();
-    cells->Forget();
-  });
+  setItemDelegate(new PlainCellDelegate(this, kKeptProgressTexts));
+  connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { DropItemCopies(); });
 }
 
 ProgressGrid::~ProgressGrid() = default;
