@@ -1,9 +1,13 @@
 #include "widgets/PlainCellDelegate.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextLayout>
+#include <cmath>
+
+#include "widgets/KeptFace.h"
 
 namespace kt {
 
@@ -28,11 +32,19 @@ PlainCellDelegate::PlainCellDelegate(QObject* parent, int keptLines)
 
 PlainCellDelegate::~PlainCellDelegate() = default;
 
-void PlainCellDelegate::Forget() { laid_.clear(); }
+void PlainCellDelegate::ForgetFaces() const {
+  faces_.clear();
+  facePixels_ = 0;
+}
 
 size_t qHash(const PlainCellDelegate::LineKey& key, size_t seed) noexcept {
   return qHashMulti(seed, key.text, key.font, key.width, key.alignment, key.direction, key.elide,
                     key.wrap);
+}
+
+size_t qHash(const PlainCellDelegate::FaceKey& key, size_t seed) noexcept {
+  return qHashMulti(seed, key.laid, key.style, key.size.width(), key.size.height(), key.textAt.x(),
+                    key.textAt.y(), key.pen, key.background, key.under, key.ratio);
 }
 
 namespace {
@@ -58,7 +70,10 @@ const PlainCellDelegate::Laid& PlainCellDelegate::LayOut(const LineKey& key) con
   if (const auto found = laid_.constFind(key); found != laid_.cend()) return **found;
   // A screen of cells holds a few hundred distinct texts; past the bound the grid's texts are
   // unusual and the kept lines start over rather than grow.
-  if (laid_.size() >= keptLines_) laid_.clear();
+  if (laid_.size() >= keptLines_) {
+    laid_.clear();
+    ForgetFaces();  // their keys name the lines
+  }
   auto laid = std::make_shared<Laid>();
   QTextOption option;
   option.setWrapMode(key.wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
@@ -102,22 +117,87 @@ bool PlainCellDelegate::PaintPlain(QPainter* painter, QStyleOptionViewItem& opt)
                     opt.features.testFlag(QStyleOptionViewItem::WrapText)});
     if (!laid->plain) return false;
   }
-  painter->save();
-  painter->setClipRect(opt.rect);
-  style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+  QColor pen;
+  QRect box;
   if (laid) {
     QPalette::ColorGroup group =
         opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
       group = QPalette::Inactive;
-    painter->setPen(opt.palette.color(group, QPalette::Text));
-    const QRect box = QStyle::alignedRect(opt.direction, opt.displayAlignment, laid->box, textRect);
-    if (laid->cut)
-      laid->cut->draw(painter, box.topLeft());
-    else
-      laid->whole->lineAt(0).draw(painter, box.topLeft());
+    pen = opt.palette.color(group, QPalette::Text);
+    box = QStyle::alignedRect(opt.direction, opt.displayAlignment, laid->box, textRect);
   }
-  painter->restore();
+  if (!PaintFace(painter, opt, laid, pen, box)) {
+    painter->save();
+    PaintCell(painter, opt, laid, pen, box);
+    painter->restore();
+  }
+  return true;
+}
+
+void PlainCellDelegate::PaintCell(QPainter* painter, const QStyleOptionViewItem& opt,
+                                  const Laid* laid, const QColor& pen, const QRect& box) {
+  const QWidget* widget = opt.widget;
+  const QStyle* style = widget ? widget->style() : QApplication::style();
+  painter->setClipRect(opt.rect);
+  style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+  if (!laid) return;
+  painter->setPen(pen);
+  if (laid->cut)
+    laid->cut->draw(painter, box.topLeft());
+  else
+    laid->whole->lineAt(0).draw(painter, box.topLeft());
+}
+
+bool PlainCellDelegate::PaintFace(QPainter* painter, const QStyleOptionViewItem& opt,
+                                  const Laid* laid, const QColor& pen, const QRect& box) const {
+  // The cell stands on the view's filled area (an alternate row stands on its row's colour),
+  // drawn by a painter that only moves.
+  if (opt.features & QStyleOptionViewItem::Alternate) return false;
+  const auto* view = qobject_cast<const QAbstractScrollArea*>(opt.widget);
+  const std::optional<QColor> under = view ? PlainColourUnder(view->viewport()) : std::nullopt;
+  const QBrush& background = opt.backgroundBrush;
+  if (!under || opt.rect.isEmpty() ||
+      (background.style() != Qt::NoBrush &&
+       (background.style() != Qt::SolidPattern || background.color().alpha() != 255)) ||
+      painter->deviceTransform().type() > QTransform::TxTranslate || painter->opacity() != 1.0 ||
+      painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+    return false;
+  const qreal ratio = painter->device()->devicePixelRatio();
+  const FaceKey key{laid,
+                    opt.widget->style(),
+                    opt.rect.size(),
+                    laid ? box.topLeft() - opt.rect.topLeft() : QPoint(),
+                    pen.rgba(),
+                    background.style() == Qt::NoBrush ? 0 : background.color().rgba(),
+                    under->rgba(),
+                    int(std::lround(ratio * 1000))};
+  auto found = faces_.find(key);
+  // A cell seen once is painted in place: most cells that show once never show again, and a
+  // face costs more than one paint. It is kept from its second showing on.
+  if (found == faces_.end()) {
+    if (faces_.size() >= kKeptFaces) ForgetFaces();
+    faces_.insert(key, QPixmap());
+    return false;
+  }
+  if (found->isNull()) {
+    const qsizetype pixels = qsizetype(opt.rect.width()) * opt.rect.height();
+    if (facePixels_ + pixels > kKeptFacePixels) {
+      ForgetFaces();
+      return false;
+    }
+    QPixmap face(opt.rect.size() * ratio);
+    face.setDevicePixelRatio(ratio);
+    face.fill(*under);
+    QPainter onFace(&face);
+    QStyleOptionViewItem at = opt;
+    at.rect.moveTopLeft(QPoint(0, 0));
+    PaintCell(&onFace, at, laid, pen, box.translated(-opt.rect.topLeft()));
+    onFace.end();
+    facePixels_ += pixels;
+    *found = face;
+  }
+  painter->drawPixmap(opt.rect.topLeft(), *found);
   return true;
 }
 

@@ -9,9 +9,16 @@
 // that fits its cell; with it off (the progress grid), any text, cut with an ellipsis where the
 // style cuts it. Everything else (a text that wraps or is cut while wrapping, selected, focused,
 // hovered, a check box or an icon) is painted by Qt's delegate itself.
+//
+// Where the cell stands on one plain colour (the view's filled area, not an alternate row) and its
+// background is none or one plain colour, a cell shown a second time has its face (background and
+// text) painted onto that colour and kept: drawing the glyphs was most of what was left of a
+// cell's paint, a screen shows few distinct cells, and the next result mostly shows them again.
+// Copying the face gives the pixels painting the cell in place gives.
 
 #include <QFont>
 #include <QHash>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <QStyledItemDelegate>
@@ -22,15 +29,15 @@ namespace kt {
 
 class PlainCellDelegate : public QStyledItemDelegate {
  public:
-  // keptLines: how many laid-out texts are kept before they start over.
+  // keptLines: how many laid-out texts are kept before they start over; the kept faces start
+  // over with them, or when they hold kKeptFacePixels pixels or kKeptFaces cells.
   explicit PlainCellDelegate(QObject* parent = nullptr, int keptLines = 4096);
+  static constexpr qsizetype kKeptFacePixels = 1 << 19;
+  static constexpr qsizetype kKeptFaces = 8192;  // cells seen, with a face or not yet
   ~PlainCellDelegate() override;
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
-
-  // Drops the laid-out texts (a grid whose result is replaced by one of other texts).
-  void Forget();
 
   // What decides how a cell's text is laid out.
   struct LineKey {
@@ -47,6 +54,23 @@ class PlainCellDelegate : public QStyledItemDelegate {
     }
   };
 
+  // What a cell's face is painted from besides its laid-out text (kept by the delegate; none
+  // for an empty cell).
+  struct FaceKey {
+    const void* laid = nullptr;
+    const void* style = nullptr;
+    QSize size;
+    QPoint textAt;  // the line's box in the face
+    QRgb pen = 0;
+    QRgb background = 0;  // 0: no background of its own
+    QRgb under = 0;
+    int ratio = 0;  // device pixels per thousand pixels
+    bool operator==(const FaceKey& o) const {
+      return laid == o.laid && style == o.style && size == o.size && textAt == o.textAt &&
+             pen == o.pen && background == o.background && under == o.under && ratio == o.ratio;
+    }
+  };
+
  private:
   struct Laid {
     std::unique_ptr<QTextLayout> whole;
@@ -58,11 +82,23 @@ class PlainCellDelegate : public QStyledItemDelegate {
   // False where the cell needs Qt's own path; nothing is painted then.
   bool PaintPlain(QPainter* painter, QStyleOptionViewItem& opt) const;
   const Laid& LayOut(const LineKey& key) const;
+  // Paints the cell (its background, then `laid` in `pen` with its box at `box`) onto `painter`,
+  // whose clip then holds the cell alone.
+  static void PaintCell(QPainter* painter, const QStyleOptionViewItem& opt, const Laid* laid,
+                        const QColor& pen, const QRect& box);
+  // Copies the cell's kept face, painting it first on a miss; false where no face can stand for
+  // the cell (nothing is painted then).
+  bool PaintFace(QPainter* painter, const QStyleOptionViewItem& opt, const Laid* laid,
+                 const QColor& pen, const QRect& box) const;
+  void ForgetFaces() const;
 
   int keptLines_;
   mutable QHash<LineKey, std::shared_ptr<Laid>> laid_;
+  mutable QHash<FaceKey, QPixmap> faces_;
+  mutable qsizetype facePixels_ = 0;
 };
 
 size_t qHash(const PlainCellDelegate::LineKey& key, size_t seed = 0) noexcept;
+size_t qHash(const PlainCellDelegate::FaceKey& key, size_t seed = 0) noexcept;
 
 }  // namespace kt

@@ -1,27 +1,58 @@
 #include "inquiry/gui/ProgressGrid.h"
 
+#include <QPaintEvent>
 #include <QTableWidgetItem>
 
+#include "inquiry/ProgressColumns.h"
 #include "inquiry/gui/ProgressGridHeader.h"
 #include "inquiry/gui/ProgressSheetModel.h"
 #include "widgets/PlainCellDelegate.h"
 
 namespace kt {
 
+namespace {
+
+// Laid-out cell texts and faces the grid keeps from one result to the next: a screen of a result
+// shows a few dozen distinct cells, and the next inquiry mostly shows the same dates, names and
+// amounts again.
+constexpr int kKeptProgressTexts = 1024;
+
+}  // namespace
+
 ProgressGrid::ProgressGrid(QWidget* parent)
     : QTableView(parent), model_(new ProgressSheetModel(this)) {
   setHorizontalHeader(new ProgressGridHeader(Qt::Horizontal, this));
   setVerticalHeader(new ProgressGridHeader(Qt::Vertical, this));
   setModel(model_);
-  auto* cells = new PlainCellDelegate(this);
-  setItemDelegate(cells);
-  connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this, cells] {
-    DropItemCopies();
-    cells->Forget();
-  });
+  setItemDelegate(new PlainCellDelegate(this, kKeptProgressTexts));
+  connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { DropItemCopies(); });
 }
 
 ProgressGrid::~ProgressGrid() = default;
+
+void ProgressGrid::paintEvent(QPaintEvent* event) {
+  const int notes = kPgNotes - 1;
+  const QRegion dirty = event->region();
+  const int x = columnViewportPosition(notes);
+  const QRect whole = viewport()->rect();
+  const QRect band(x, whole.top(), columnWidth(notes), whole.height());
+  // Merges stand in the notes column only. Right to left, or with the column out of the paint,
+  // there is nothing to keep apart.
+  if (isRightToLeft() || isColumnHidden(notes) || !dirty.intersects(band)) {
+    QTableView::paintEvent(event);
+    return;
+  }
+  // The parts touch but never overlap: each cell and each piece of grid line lies in one.
+  const QRegion parts[] = {
+      dirty & QRect(whole.left(), whole.top(), x - whole.left(), whole.height()),
+      dirty & QRect(band.right() + 1, whole.top(), whole.right() - band.right(), whole.height()),
+      dirty & band};
+  for (const QRegion& part : parts) {
+    if (part.isEmpty()) continue;
+    QPaintEvent partEvent(part);
+    QTableView::paintEvent(&partEvent);
+  }
+}
 
 int ProgressGrid::rowCount() const { return model_->rowCount(); }
 

@@ -36,6 +36,12 @@ class ProgressGrid : public QTableView {
   // would then wait for.
   void LayOutNow() { doItemsLayout(); }
 
+ protected:
+  // The notes column is painted on its own. With a merged cell in sight the table clips the
+  // whole paint to the viewport less the merged cells, and every cell and grid line of every
+  // column then goes through that clip; painted apart, only the notes column does.
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   ProgressSheetModel* model_;
   mutable std::map<std::pair<int, int>, std::unique_ptr<QTableWidgetItem>> copies_;

@@ -128,6 +128,14 @@ QImage Painted(QWidget* w) {
   return w->grab().toImage();
 }
 
+// The grid's cells as a repaint of that part of them leaves them, over a colour no cell has.
+QImage PaintedPart(QAbstractItemView* grid, const QRegion& part) {
+  QImage image(grid->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::magenta);
+  grid->viewport()->render(&image, QPoint(), part);
+  return image;
+}
+
 }  // namespace
 
 class ProgressGridModelTest : public QObject {
@@ -199,6 +207,33 @@ class ProgressGridModelTest : public QObject {
     before.setGeometry(w.SS->geometry());
     w.SS->clearFocus();
     QCOMPARE(Painted(w.SS), Painted(&before));
+
+    // Repainted in parts, as after a tap or a scroll: the same pixels whether a part takes the
+    // merged notes column whole, cuts through it and its merges, or stays clear of it; with a
+    // merged cell and a plain cell selected as well.
+    const int notesX = w.SS->columnViewportPosition(kPgNotes - 1);
+    const int notesW = w.SS->columnWidth(kPgNotes - 1);
+    const QRect all = w.SS->viewport()->rect();
+    const int y = kProgressDataRowPx + kProgressDataRowPx / 2;
+    const QRegion parts[] = {
+        all,
+        QRect(notesX - 30, y, notesW + 60, 3 * kProgressDataRowPx),
+        QRect(notesX + 3, 0, notesW / 2, all.height()),
+        QRect(0, 0, notesX, all.height()),
+        QRegion(notesX - 10, 0, 20, all.height()) + QRect(notesX + notesW - 9, y, 40, 30),
+    };
+    for (bool selected : {false, true}) {
+      if (selected)
+        for (QAbstractItemView* grid :
+             {static_cast<QAbstractItemView*>(w.SS), static_cast<QAbstractItemView*>(&before)})
+          for (int c : {kPgNotes, kPgNotes + 1})
+            grid->selectionModel()->select(grid->model()->index(1, c - 1),
+                                           QItemSelectionModel::Select);
+      for (const QRegion& part : parts)
+        QVERIFY2(
+            PaintedPart(w.SS, part) == PaintedPart(&before, part),
+            qPrintable(QStringLiteral("part %1, selected %2").arg(&part - parts).arg(selected)));
+    }
   }
 };
 
