@@ -2,13 +2,16 @@
 #include "terminal/gui/TerminalWidgets.h"
 
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
 #include <QtMath>
 
+#include "widgets/PoolThreadPainting.h"
 #include "widgets/TerminalStyle.h"
 
 namespace kt {
@@ -16,8 +19,8 @@ namespace {
 
 // Home picture: a circular knitting machine seen from above, drawn so that no photograph has
 // to ship with the program.
-QPixmap HomePicture(QSize size) {
-  QPixmap pm(size);
+QImage HomePicture(QSize size) {
+  QImage pm(size, QImage::Format_RGB32);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   QLinearGradient bg(0, 0, 0, size.height());
@@ -64,6 +67,7 @@ QPixmap HomePicture(QSize size) {
   p.setPen(Qt::NoPen);
   p.setBrush(fabric);
   p.drawEllipse(c, r * 0.80, r * 0.80);
+  p.end();
   return pm;
 }
 
@@ -76,7 +80,9 @@ void BuildHomePanel(TerminalWidgets& w) {
   w.home.Picture2->setObjectName(QStringLiteral("Picture2"));
   w.home.Picture2->setGeometry(in->rect());
   w.home.Picture2->setFrameShape(QFrame::Box);
-  w.home.Picture2->setPixmap(HomePicture(w.home.Picture2->size()));
+  const QSize size = w.home.Picture2->size();
+  w.home.Picture2->setPixmap(
+      QPixmap::fromImage(PaintOnPoolThread([size] { return HomePicture(size); })));
   // The picture, as large as the label, and the frame's line cover the whole label: the panel's
   // fill and border beneath it would never show.
   w.home.Picture2->setAttribute(Qt::WA_OpaquePaintEvent);
