@@ -23,6 +23,13 @@ constexpr QStyleOptionViewItem::ViewItemFeatures kOwnParts =
 void PlainCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
   QStyleOptionViewItem opt = option;
+  // A text colour of the cell's own goes into the option's palette, which copied the whole
+  // palette for every such cell; handed a palette that holds that colour already, the option
+  // keeps it as it is.
+  if (const QVariant text = index.data(Qt::ForegroundRole); text.canConvert<QBrush>()) {
+    opt.palette = WithText(option.palette, qvariant_cast<QBrush>(text));
+    opt.palette.setCurrentColorGroup(option.palette.currentColorGroup());
+  }
   initStyleOption(&opt, index);
   if (!PaintPlain(painter, opt)) QStyledItemDelegate::paint(painter, option, index);
 }
@@ -31,6 +38,18 @@ PlainCellDelegate::PlainCellDelegate(QObject* parent, int keptLines)
     : QStyledItemDelegate(parent), keptLines_(keptLines) {}
 
 PlainCellDelegate::~PlainCellDelegate() = default;
+
+const QPalette& PlainCellDelegate::WithText(const QPalette& palette, const QBrush& text) const {
+  const qint64 key = palette.cacheKey();
+  for (const TextPalette& kept : textPalettes_)
+    if (kept.key == key && kept.text == text) return kept.palette;
+  // A grid shows a few text colours on one palette.
+  if (textPalettes_.size() >= 16) textPalettes_.clear();
+  QPalette withText = palette;
+  withText.setBrush(QPalette::Text, text);
+  textPalettes_.push_back({key, text, withText});
+  return textPalettes_.back().palette;
+}
 
 void PlainCellDelegate::ForgetFaces() const {
   faces_.clear();

@@ -18,12 +18,14 @@
 
 #include <QFont>
 #include <QHash>
+#include <QPalette>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <memory>
+#include <vector>
 
 namespace kt {
 
@@ -91,6 +93,15 @@ class PlainCellDelegate : public QStyledItemDelegate {
   bool PaintFace(QPainter* painter, const QStyleOptionViewItem& opt, const Laid* laid,
                  const QColor& pen, const QRect& box) const;
   void ForgetFaces() const;
+  // `palette` with `text` as its text brush in every group, as the style option sets it.
+  const QPalette& WithText(const QPalette& palette, const QBrush& text) const;
+
+  struct TextPalette {
+    qint64 key = 0;  // of the palette it was made from
+    QBrush text;
+    QPalette palette;
+  };
+  mutable std::vector<TextPalette> textPalettes_;
 
   int keptLines_;
   mutable QHash<LineKey, std::shared_ptr<Laid>> laid_;
