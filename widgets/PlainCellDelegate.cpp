@@ -31,7 +31,21 @@ void PlainCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     opt.palette.setCurrentColorGroup(option.palette.currentColorGroup());
   }
   initStyleOption(&opt, index);
-  if (!PaintPlain(painter, opt)) QStyledItemDelegate::paint(painter, option, index);
+  if (!PaintPlain(painter, opt)) {
+    FillGround(painter, opt);
+    QStyledItemDelegate::paint(painter, option, index);
+  }
+}
+
+std::optional<QColor> PlainCellDelegate::GroundOf(const QStyleOptionViewItem& opt) {
+  const auto* view = qobject_cast<const QAbstractScrollArea*>(opt.widget);
+  return view ? PlainColourUnder(view->viewport()) : std::nullopt;
+}
+
+void PlainCellDelegate::FillGround(QPainter* painter, const QStyleOptionViewItem& opt) const {
+  // An alternate row's colour is painted under the cell by the view itself.
+  if (!fillsGround_ || (opt.features & QStyleOptionViewItem::Alternate)) return;
+  if (const std::optional<QColor> ground = GroundOf(opt)) painter->fillRect(opt.rect, *ground);
 }
 
 PlainCellDelegate::PlainCellDelegate(QObject* parent, int keptLines)
@@ -147,6 +161,7 @@ bool PlainCellDelegate::PaintPlain(QPainter* painter, QStyleOptionViewItem& opt)
     box = QStyle::alignedRect(opt.direction, opt.displayAlignment, laid->box, textRect);
   }
   if (!PaintFace(painter, opt, laid, pen, box)) {
+    FillGround(painter, opt);
     painter->save();
     PaintCell(painter, opt, laid, pen, box);
     painter->restore();
@@ -173,8 +188,7 @@ bool PlainCellDelegate::PaintFace(QPainter* painter, const QStyleOptionViewItem&
   // The cell stands on the view's filled area (an alternate row stands on its row's colour),
   // drawn by a painter that only moves.
   if (opt.features & QStyleOptionViewItem::Alternate) return false;
-  const auto* view = qobject_cast<const QAbstractScrollArea*>(opt.widget);
-  const std::optional<QColor> under = view ? PlainColourUnder(view->viewport()) : std::nullopt;
+  const std::optional<QColor> under = GroundOf(opt);
   const QBrush& background = opt.backgroundBrush;
   if (!under || opt.rect.isEmpty() ||
       (background.style() != Qt::NoBrush &&

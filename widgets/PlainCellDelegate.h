@@ -16,6 +16,7 @@
 // cell's paint, a screen shows few distinct cells, and the next result mostly shows them again.
 // Copying the face gives the pixels painting the cell in place gives.
 
+#include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QPalette>
@@ -25,6 +26,7 @@
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kt {
@@ -40,6 +42,13 @@ class PlainCellDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
+
+  // For a view that leaves the ground under its cells unfilled (an opaque viewport): each cell
+  // then fills its rectangle with the viewport's plain colour before it is painted, and the view
+  // fills what lies outside its cells.
+  void SetFillsGround(bool on) { fillsGround_ = on; }
+  // The plain colour the view's filled area has under a cell; none when that is no plain colour.
+  static std::optional<QColor> GroundOf(const QStyleOptionViewItem& opt);
 
   // What decides how a cell's text is laid out.
   struct LineKey {
@@ -93,6 +102,7 @@ class PlainCellDelegate : public QStyledItemDelegate {
   bool PaintFace(QPainter* painter, const QStyleOptionViewItem& opt, const Laid* laid,
                  const QColor& pen, const QRect& box) const;
   void ForgetFaces() const;
+  void FillGround(QPainter* painter, const QStyleOptionViewItem& opt) const;
   // `palette` with `text` as its text brush in every group, as the style option sets it.
   const QPalette& WithText(const QPalette& palette, const QBrush& text) const;
 
@@ -104,6 +114,7 @@ class PlainCellDelegate : public QStyledItemDelegate {
   mutable std::vector<TextPalette> textPalettes_;
 
   int keptLines_;
+  bool fillsGround_ = false;
   mutable QHash<LineKey, std::shared_ptr<Laid>> laid_;
   mutable QHash<FaceKey, QPixmap> faces_;
   mutable qsizetype facePixels_ = 0;

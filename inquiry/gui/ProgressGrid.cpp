@@ -28,7 +28,12 @@ ProgressGrid::ProgressGrid(QWidget* parent)
   setHorizontalHeader(new ProgressGridHeader(Qt::Horizontal, this));
   setVerticalHeader(new ProgressGridHeader(Qt::Vertical, this));
   setModel(model_);
-  setItemDelegate(new PlainCellDelegate(this, kKeptProgressTexts));
+  auto* cells = new PlainCellDelegate(this, kKeptProgressTexts);
+  cells->SetFillsGround(true);
+  setItemDelegate(cells);
+  // Every pixel of the viewport is painted once: by a cell, a grid line or FillGround. Filled
+  // whole first, most of it was painted over again by the cells.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { DropItemCopies(); });
   // The grid lines are filled here (PaintGridLines); the table keeps its one pixel for them.
   setGridStyle(Qt::NoPen);
@@ -42,6 +47,7 @@ void ProgressGrid::paintEvent(QPaintEvent* event) {
   const int x = columnViewportPosition(notes);
   const QRect whole = viewport()->rect();
   const QRect band(x, whole.top(), columnWidth(notes), whole.height());
+  FillGround(dirty);
   // Merges stand in the notes column only. Right to left, or with the column out of the paint,
   // there is nothing to keep apart.
   if (isRightToLeft() || isColumnHidden(notes) || !dirty.intersects(band)) {
@@ -61,14 +67,40 @@ void ProgressGrid::paintEvent(QPaintEvent* event) {
   PaintGridLines(dirty);
 }
 
+QColor ProgressGrid::GridColour() const {
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  return QColor::fromRgba(
+      static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+}
+
+void ProgressGrid::FillGround(const QRegion& dirty) {
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  QRegion ground = dirty;
+  // The cells fill their own ground, and opaque grid lines cover theirs; the rest of the table's
+  // area is no part of any cell.
+  if (PlainCellDelegate::GroundOf(option) && (!showGrid() || GridColour().alpha() == 255)) {
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* columns = horizontalHeader();
+    const int lastY = rows->length() - rows->offset() - 1;
+    const int width = columns->length() - columns->offset();
+    const QRect whole = viewport()->rect();
+    ground -= isRightToLeft()
+                  ? QRect(QPoint(whole.right() + 1 - width, 0), QPoint(whole.right(), lastY))
+                  : QRect(QPoint(0, 0), QPoint(width - 1, lastY));
+  }
+  if (ground.isEmpty()) return;
+  QPainter painter(viewport());
+  const QBrush brush = viewport()->palette().brush(viewport()->backgroundRole());
+  for (const QRect& r : ground) painter.fillRect(r, brush);
+}
+
 void ProgressGrid::PaintGridLines(const QRegion& dirty) {
   const QHeaderView* rows = verticalHeader();
   const QHeaderView* columns = horizontalHeader();
   if (!showGrid() || rows->count() == 0 || columns->count() == 0) return;
-  QStyleOptionViewItem option;
-  initViewItemOption(&option);
-  const QColor colour = QColor::fromRgba(
-      static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+  const QColor colour = GridColour();
   const bool rightToLeft = isRightToLeft();
   const int lastX = columns->length() - columns->offset() - (rightToLeft ? 0 : 1);
   const int lastY = rows->length() - rows->offset() - 1;

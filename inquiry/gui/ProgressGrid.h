@@ -43,6 +43,10 @@ class ProgressGrid : public QTableView {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QColor GridColour() const;
+  // Fills the viewport's own colour over `dirty` where no cell fills it (the viewport paints no
+  // ground of its own).
+  void FillGround(const QRegion& dirty);
   // The grid lines over `dirty`, as the table draws them with a pen, filled as rectangles: a pen
   // line through the clip of the merged cells goes pixel by pixel. Both headers stay shown, so
   // the extra first lines the table draws beside a hidden header never arise here.
