@@ -1,5 +1,8 @@
 #include "app/SiteCheckDatabase.h"
 
+#include <QSqlQuery>
+
+#include "database/DbConnector.h"
 #include "database/DbRecordset.h"
 #include "orders/OrderClose.h"
 
@@ -98,13 +101,25 @@ std::vector<RoutineProbe> RoutineProbes(const QDate& today) {
   return probes;
 }
 
-Status CheckPlantTables(DbRecordset& rs) {
+Status CheckPlantTables(DbConnector& connector) {
   // One statement for the plant that has its tables, which is every start but a broken one:
   // seventeen were a good part of the start-up. Only when it fails are the tables probed one by
   // one, for the first that cannot be read and its own reason.
-  const bool all = rs.OpenRs(AllTablesProbeStatement(), 1, 3);
-  rs.CloseRs();
+  bool all = false;
+  if (QSqlQuery* native = connector.Prepared(AllTablesProbeStatement().text)) {
+    // Plain SQL that SQLite reads as written: on the embedded file it runs untranslated, and
+    // its T-SQL translation was most of the start's time in the probe.
+    all = native->exec();
+    native->finish();
+  } else if (connector.Backend() != DbBackend::EmbeddedSqlite) {
+    DbRecordset rs;
+    rs.Connection(connector);
+    all = rs.OpenRs(AllTablesProbeStatement(), 1, 3);
+    rs.CloseRs();
+  }  // else SQLite refused the text: some table or column is missing
   if (all) return Status::Ok();
+  DbRecordset rs;
+  rs.Connection(connector);
   for (const TableUse& use : TablesTheTerminalUses()) {
     const bool ok = rs.OpenRs(TableProbeStatement(use), 1, 3);
     const QString why = rs.LastError();

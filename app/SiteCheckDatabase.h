@@ -14,6 +14,7 @@
 
 namespace kt {
 
+class DbConnector;
 class DbRecordset;
 
 struct TableUse {
@@ -41,7 +42,7 @@ using CheckSink = std::function<void(const CheckItem&)>;
 // The tables of the check, on the embedded database at start-up: a file without the plant's
 // tables (a new empty database, a copy of something else) would start a terminal whose every
 // press says "Server Error". The failure names the first table that cannot be read and why.
-Status CheckPlantTables(DbRecordset& rs);
+Status CheckPlantTables(DbConnector& connector);
 
 // The server's time, then one item per table and per routine, each handed to `sink` as it is
 // known. False when any failed.

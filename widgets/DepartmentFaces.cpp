@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QTextLayout>
 
 #include "widgets/TerminalStyle.h"
 
@@ -51,6 +52,35 @@ QPixmap KeyWithoutCaptions(QSize size, bool pressed) {
 
 }  // namespace
 
+// Placed and drawn as QPainter::drawText(r, Qt::AlignCenter, text) does. That call first asks the
+// font's metrics for the leading, which sets up a font engine for the common script; the Korean
+// fonts do not count as Latin ones, so a caption in Hangul is shaped by another engine of the same
+// face and size, and the first was set up for nothing but the leading of one line (a good part of
+// the first text drawn at start).
+void DrawCentredLine(QPainter& p, const QRectF& r, const QString& text) {
+  QTextLayout layout(text, p.font());
+  layout.setCacheEnabled(true);
+  QTextOption option(Qt::AlignLeft);  // placed below, as drawText places its lines
+  option.setTextDirection(p.layoutDirection());
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(0x01000000);
+  line.setPosition(QPointF(0, 0));
+  layout.endLayout();
+  const qreal height = line.ascent() + line.descent();
+  const qreal top = (r.height() - height) / 2;
+  const QRectF bounds(r.x() + (r.width() - line.naturalTextWidth()) / 2, r.y() + top,
+                      line.naturalTextWidth(), height);
+  const bool clip = !r.contains(bounds);
+  if (clip) {
+    p.save();
+    p.setClipRect(r, Qt::IntersectClip);
+  }
+  line.draw(&p, QPointF(r.x() + (r.width() - line.horizontalAdvance()) / 2, r.y() + top));
+  if (clip) p.restore();
+}
+
 QPixmap DepartmentFace(int index, QSize size, bool pressed) {
   QPixmap pm = KeyWithoutCaptions(size, pressed);
   QPainter p(&pm);
@@ -62,7 +92,7 @@ QPixmap DepartmentFace(int index, QSize size, bool pressed) {
   const QRectF lower(r.left(), r.top() + r.height() * 0.58, r.width(), r.height() * 0.40);
   p.setPen(text);
   p.setFont(TerminalFont(static_cast<int>(size.height() * 0.46), true));
-  p.drawText(upper, Qt::AlignCenter, DepartmentKoreanCaption(index));
+  DrawCentredLine(p, upper, DepartmentKoreanCaption(index));
   p.setFont(TerminalFont(static_cast<int>(size.height() * 0.27), true));
   p.setPen(pressed ? QColor(0x4a, 0x30, 0x05) : QColor(0xd5, 0xe4, 0xf2));
   p.drawText(lower, Qt::AlignHCenter | Qt::AlignTop, DepartmentEnglishCaption(index));

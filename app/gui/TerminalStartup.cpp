@@ -6,7 +6,6 @@
 #include "app/gui/StartupFailureBox.h"
 #include "base/JournalStream.h"
 #include "config/SiteSettings.h"
-#include "database/DbRecordset.h"
 #include "terminal/gui/TerminalControllers.h"
 #include "terminal/gui/TerminalWindow.h"
 #include "widgets/MessageBoxes.h"
@@ -69,9 +68,7 @@ TerminalWindow* TerminalStartup::Start() {
   }
   if (connector_.Backend() != DbBackend::SqlServer) {
     // An embedded file opens whatever it holds; the plant's tables must be in it.
-    DbRecordset rs;
-    rs.Connection(connector_);
-    if (const Status plant = CheckPlantTables(rs); !plant) {
+    if (const Status plant = CheckPlantTables(connector_); !plant) {
       ReportStartupFailure(connector_.TargetText() + QStringLiteral(": ") + plant.error(), retry);
       return nullptr;
     }

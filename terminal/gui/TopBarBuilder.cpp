@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QToolButton>
 
+#include "widgets/BandedFill.h"
 #include "widgets/DepartmentFaces.h"
 #include "widgets/TerminalStyle.h"
 
@@ -38,11 +39,16 @@ class Backdrop : public QFrame {
     if (dpr == 1.0 && at.type() <= QTransform::TxTranslate && at.dx() == qRound(at.dx()) &&
         at.dy() == qRound(at.dy())) {
       if (strip_.height() != height()) {
-        strip_ = QImage(kBackdropPeriod, height(), QImage::Format_ARGB32_Premultiplied);
-        QPainter s(&strip_);
-        DrawBackdrop(s, strip_.size());
+        QImage drawn(kBackdropPeriod, height(), QImage::Format_ARGB32_Premultiplied);
+        QPainter s(&drawn);
+        DrawBackdrop(s, drawn.size());
+        s.end();
+        // Every pixel of the backdrop is opaque: a strip without alpha is laid by copying its
+        // rows, where one with alpha was blended pixel by pixel (the most of the backdrop's
+        // first paint).
+        strip_ = std::move(drawn).convertToFormat(QImage::Format_RGB32);
       }
-      p.fillRect(e->rect(), QBrush(strip_));  // laid from the widget's own origin
+      FillInBands(p, e->region(), QBrush(strip_));  // laid from the widget's own origin
     } else {
       if (drawn_.size() != size() * dpr) {
         drawn_ = QPixmap(size() * dpr);
@@ -115,7 +121,7 @@ void DrawBackdrop(QPainter& p, QSize size) {
   QLinearGradient g(0, 0, 0, height);
   g.setColorAt(0, theme::kBackdropTop);
   g.setColorAt(1, theme::kBackdropBottom);
-  p.fillRect(QRect(QPoint(0, 0), size), g);
+  FillInBands(p, QRect(QPoint(0, 0), size), g);
   const QColor line(255, 255, 255, 10);
   constexpr int kStep = kBackdropPeriod;
   // The lines from the bottom left corner on, as far as the first `count`.
@@ -133,7 +139,7 @@ void DrawBackdrop(QPainter& p, QSize size) {
     QPainter t(&tile);
     drawLines(t, 3);
     t.end();
-    p.fillRect(QRect(QPoint(0, 0), size), QBrush(tile));
+    FillInBands(p, QRect(QPoint(0, 0), size), QBrush(tile));
   } else {
     drawLines(p, width + height);
   }

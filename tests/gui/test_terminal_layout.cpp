@@ -536,6 +536,12 @@ class TerminalLayoutTest : public QObject {
         backdrop->render(&device, at, QRegion(), {});  // the backdrop alone, not its children
         QCOMPARE(device.copy(QRect(at, size)).toImage(), expected);
       }
+      // A repaint of a part: its rows laid in bands from the part's own top.
+      const QRect part = QRect(3, 7, size.width() - 5, size.height() - 9);
+      QPixmap device(size);
+      device.fill(Qt::black);
+      backdrop->render(&device, part.topLeft(), QRegion(part), {});
+      QCOMPARE(device.copy(part).toImage(), expected.copy(part));
     }
   }
 
@@ -585,6 +591,37 @@ class TerminalLayoutTest : public QObject {
       QVERIFY(alone[0] != alone[1]);
       for (int k : {3, 1, 7, 1, 2, 6, 5, 4})
         QCOMPARE(DepartmentFace(k, size, pressed).toImage(), alone[k - 1]);
+    }
+  }
+
+  // The department caption's own line placing draws what drawText draws: Korean, English and
+  // mixed texts, bold and regular sizes, rects at fractional places, and rects too small for the
+  // line, where both clip to the rect.
+  void centredLineDrawsWhatDrawTextDraws() {
+    const QString texts[] = {DepartmentKoreanCaption(1),    DepartmentKoreanCaption(7),
+                             DepartmentEnglishCaption(3),   QStringLiteral("부서를 선택하십시오."),
+                             QStringLiteral("확 인  (OK)"), QStringLiteral(" 1 ")};
+    const QRectF rects[] = {QRectF(1.5, 2.5, 96.0, 24.18), QRectF(0, 0, 140, 40),
+                            QRectF(3.25, 1.75, 30.5, 9.5)};
+    for (const QFont& font : {TerminalFont(17, true), TerminalFont(10, true),
+                              TerminalFont(24, false), TerminalFont(15, true)}) {
+      for (const QString& text : texts) {
+        for (const QRectF& r : rects) {
+          QImage drawn(150, 50, QImage::Format_ARGB32_Premultiplied), own = drawn;
+          for (QImage* image : {&drawn, &own}) {
+            image->fill(Qt::transparent);
+            QPainter p(image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QColor(0x21, 0x17, 0x05));
+            p.setFont(font);
+            if (image == &drawn)
+              p.drawText(r, Qt::AlignCenter, text);
+            else
+              DrawCentredLine(p, r, text);
+          }
+          QVERIFY2(own == drawn, qPrintable(text + QLatin1Char(' ') + font.toString()));
+        }
+      }
     }
   }
 

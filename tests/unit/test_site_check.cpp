@@ -243,9 +243,7 @@ TEST(PlantTables, MissingTableOrColumnIsNamedWithItsOwnProbesReason) {
       }
       QSqlDatabase::removeDatabase(QStringLiteral("damage"));
     }
-    kt::DbRecordset rs;
-    rs.Connection(db.connector());
-    const kt::Status plant = kt::CheckPlantTables(rs);
+    const kt::Status plant = kt::CheckPlantTables(db.connector());
     if (!*c.table) {
       EXPECT_TRUE(plant.ok()) << plant.error().toStdString();
       continue;
@@ -256,6 +254,8 @@ TEST(PlantTables, MissingTableOrColumnIsNamedWithItsOwnProbesReason) {
       return t.table == QLatin1String(c.table);
     });
     ASSERT_NE(use, tables.end());
+    kt::DbRecordset rs;
+    rs.Connection(db.connector());
     ASSERT_FALSE(rs.OpenRs(kt::TableProbeStatement(*use), 1, 3));
     const QString reason = rs.LastError();
     EXPECT_FALSE(reason.isEmpty());
