@@ -23,14 +23,47 @@ constexpr QStyleOptionViewItem::ViewItemFeatures kOwnParts =
 void PlainCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
   QStyleOptionViewItem opt = option;
+  // A text colour of the cell's own goes into the option's palette, which copied the whole
+  // palette for every such cell; handed a palette that holds that colour already, the option
+  // keeps it as it is.
+  if (const QVariant text = index.data(Qt::ForegroundRole); text.canConvert<QBrush>()) {
+    opt.palette = WithText(option.palette, qvariant_cast<QBrush>(text));
+    opt.palette.setCurrentColorGroup(option.palette.currentColorGroup());
+  }
   initStyleOption(&opt, index);
-  if (!PaintPlain(painter, opt)) QStyledItemDelegate::paint(painter, option, index);
+  if (!PaintPlain(painter, opt)) {
+    FillGround(painter, opt);
+    QStyledItemDelegate::paint(painter, option, index);
+  }
+}
+
+std::optional<QColor> PlainCellDelegate::GroundOf(const QStyleOptionViewItem& opt) {
+  const auto* view = qobject_cast<const QAbstractScrollArea*>(opt.widget);
+  return view ? PlainColourUnder(view->viewport()) : std::nullopt;
+}
+
+void PlainCellDelegate::FillGround(QPainter* painter, const QStyleOptionViewItem& opt) const {
+  // An alternate row's colour is painted under the cell by the view itself.
+  if (!fillsGround_ || (opt.features & QStyleOptionViewItem::Alternate)) return;
+  if (const std::optional<QColor> ground = GroundOf(opt)) painter->fillRect(opt.rect, *ground);
 }
 
 PlainCellDelegate::PlainCellDelegate(QObject* parent, int keptLines)
     : QStyledItemDelegate(parent), keptLines_(keptLines) {}
 
 PlainCellDelegate::~PlainCellDelegate() = default;
+
+const QPalette& PlainCellDelegate::WithText(const QPalette& palette, const QBrush& text) const {
+  const qint64 key = palette.cacheKey();
+  for (const TextPalette& kept : textPalettes_)
+    if (kept.key == key && kept.text == text) return kept.palette;
+  // A grid shows a few text colours on one palette.
+  if (textPalettes_.size() >= 16) textPalettes_.clear();
+  QPalette withText = palette;
+  withText.setBrush(QPalette::Text, text);
+  textPalettes_.push_back({key, text, withText});
+  return textPalettes_.back().palette;
+}
 
 void PlainCellDelegate::ForgetFaces() const {
   faces_.clear();
@@ -128,6 +161,7 @@ bool PlainCellDelegate::PaintPlain(QPainter* painter, QStyleOptionViewItem& opt)
     box = QStyle::alignedRect(opt.direction, opt.displayAlignment, laid->box, textRect);
   }
   if (!PaintFace(painter, opt, laid, pen, box)) {
+    FillGround(painter, opt);
     painter->save();
     PaintCell(painter, opt, laid, pen, box);
     painter->restore();
@@ -154,8 +188,7 @@ bool PlainCellDelegate::PaintFace(QPainter* painter, const QStyleOptionViewItem&
   // The cell stands on the view's filled area (an alternate row stands on its row's colour),
   // drawn by a painter that only moves.
   if (opt.features & QStyleOptionViewItem::Alternate) return false;
-  const auto* view = qobject_cast<const QAbstractScrollArea*>(opt.widget);
-  const std::optional<QColor> under = view ? PlainColourUnder(view->viewport()) : std::nullopt;
+  const std::optional<QColor> under = GroundOf(opt);
   const QBrush& background = opt.backgroundBrush;
   if (!under || opt.rect.isEmpty() ||
       (background.style() != Qt::NoBrush &&

@@ -16,14 +16,18 @@
 // cell's paint, a screen shows few distinct cells, and the next result mostly shows them again.
 // Copying the face gives the pixels painting the cell in place gives.
 
+#include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QPalette>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace kt {
 
@@ -38,6 +42,13 @@ class PlainCellDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
+
+  // For a view that leaves the ground under its cells unfilled (an opaque viewport): each cell
+  // then fills its rectangle with the viewport's plain colour before it is painted, and the view
+  // fills what lies outside its cells.
+  void SetFillsGround(bool on) { fillsGround_ = on; }
+  // The plain colour the view's filled area has under a cell; none when that is no plain colour.
+  static std::optional<QColor> GroundOf(const QStyleOptionViewItem& opt);
 
   // What decides how a cell's text is laid out.
   struct LineKey {
@@ -91,8 +102,19 @@ class PlainCellDelegate : public QStyledItemDelegate {
   bool PaintFace(QPainter* painter, const QStyleOptionViewItem& opt, const Laid* laid,
                  const QColor& pen, const QRect& box) const;
   void ForgetFaces() const;
+  void FillGround(QPainter* painter, const QStyleOptionViewItem& opt) const;
+  // `palette` with `text` as its text brush in every group, as the style option sets it.
+  const QPalette& WithText(const QPalette& palette, const QBrush& text) const;
+
+  struct TextPalette {
+    qint64 key = 0;  // of the palette it was made from
+    QBrush text;
+    QPalette palette;
+  };
+  mutable std::vector<TextPalette> textPalettes_;
 
   int keptLines_;
+  bool fillsGround_ = false;
   mutable QHash<LineKey, std::shared_ptr<Laid>> laid_;
   mutable QHash<FaceKey, QPixmap> faces_;
   mutable qsizetype facePixels_ = 0;

@@ -43,6 +43,18 @@ class ProgressGrid : public QTableView {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QColor GridColour() const;
+  // Fills the viewport's own colour over `dirty` where no cell fills it (the viewport paints no
+  // ground of its own).
+  void FillGround(const QRegion& dirty);
+  // The grid lines over `dirty`, as the table draws them with a pen, filled as rectangles: a pen
+  // line through the clip of the merged cells goes pixel by pixel. Both headers stay shown, so
+  // the extra first lines the table draws beside a hidden header never arise here.
+  void PaintGridLines(const QRegion& dirty);
+  // The merged notes cell over `row` as the table cuts it out of its grid lines; empty when the
+  // row's notes cell stands alone.
+  QRect MergedNotesCell(int row, int notes) const;
+
   ProgressSheetModel* model_;
   mutable std::map<std::pair<int, int>, std::unique_ptr<QTableWidgetItem>> copies_;
 };
