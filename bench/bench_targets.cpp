@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "app/FontConfiguration.h"
+#include "app/gui/QtKorean.h"
 #include "app/gui/TerminalStartup.h"
 #include "base/FreeLater.h"
 #include "bench/BenchTerminal.h"
@@ -698,6 +699,7 @@ int FirstPaintChild(int argc, char** argv) {
   if (terminal) {
     if (QFontDatabase::families().contains(QStringLiteral("NanumGothic")))
       QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 11));
+    kt::InstallQtKorean(app);  // as the program does before its window
     startup = std::make_unique<kt::TerminalStartup>();
     shown = startup->Start();
     if (!shown) return 3;
