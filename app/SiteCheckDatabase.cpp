@@ -105,8 +105,9 @@ Status CheckPlantTables(DbConnector& connector) {
   // One statement for the plant that has its tables, which is every start but a broken one:
   // seventeen were a good part of the start-up. Only when it fails are the tables probed one by
   // one, for the first that cannot be read and its own reason.
+  const SqlStatement probe = AllTablesProbeStatement();
   bool all = false;
-  if (QSqlQuery* native = connector.Prepared(AllTablesProbeStatement().text)) {
+  if (QSqlQuery* native = connector.Prepared(probe.text)) {
     // Plain SQL that SQLite reads as written: on the embedded file it runs untranslated, and
     // its T-SQL translation was most of the start's time in the probe.
     all = native->exec();
@@ -114,7 +115,7 @@ Status CheckPlantTables(DbConnector& connector) {
   } else if (connector.Backend() != DbBackend::EmbeddedSqlite) {
     DbRecordset rs;
     rs.Connection(connector);
-    all = rs.OpenRs(AllTablesProbeStatement(), 1, 3);
+    all = rs.OpenRs(probe, 1, 3);
     rs.CloseRs();
   }  // else SQLite refused the text: some table or column is missing
   if (all) return Status::Ok();
