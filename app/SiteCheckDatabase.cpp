@@ -106,6 +106,8 @@ Status CheckPlantTables(DbConnector& connector) {
   // seventeen were a good part of the start-up. Only when it fails are the tables probed one by
   // one, for the first that cannot be read and its own reason.
   const SqlStatement probe = AllTablesProbeStatement();
+  DbRecordset rs;
+  rs.Connection(connector);
   bool all = false;
   if (QSqlQuery* native = connector.Prepared(probe.text)) {
     // Plain SQL that SQLite reads as written: on the embedded file it runs untranslated, and
@@ -113,14 +115,10 @@ Status CheckPlantTables(DbConnector& connector) {
     all = native->exec();
     native->finish();
   } else if (connector.Backend() != DbBackend::EmbeddedSqlite) {
-    DbRecordset rs;
-    rs.Connection(connector);
     all = rs.OpenRs(probe, 1, 3);
     rs.CloseRs();
   }  // else SQLite refused the text: some table or column is missing
   if (all) return Status::Ok();
-  DbRecordset rs;
-  rs.Connection(connector);
   for (const TableUse& use : TablesTheTerminalUses()) {
     const bool ok = rs.OpenRs(TableProbeStatement(use), 1, 3);
     const QString why = rs.LastError();

@@ -89,7 +89,6 @@ bool Utf8Equals(const unsigned char* bytes, int length, const QString& text) {
 QString OrSame(QLatin1StringView text, const QString& same) {
   return !same.isNull() && text == same ? same : QString(text);
 }
-QString OrSame(QStringView text, const QString& same) { return OrSame(text, same); }
 QString OrSame(QString text, const QString& same) {
   return !same.isNull() && text == same ? same : text;
 }
