@@ -48,6 +48,7 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
   read("terminal", "local_ip", s.localIp, false);
   read("terminal", "close_ip_min", s.closeIpMin, true);
   read("inquiry", "export_dir", s.inquiryExportDir, false);
+  read("metrics", "textfile", s.metricsTextfile, false);
   if (const auto requireStable =
           IniValue(bytes, QStringLiteral("scale"), QStringLiteral("require_stable"))) {
     static const QStringList off = {QString(), QStringLiteral("0"), QStringLiteral("false"),
@@ -82,6 +83,37 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
       s.problems << QStringLiteral("%1: keep_days \"%2\" is not a number of days; %3 is used")
                         .arg(path, *keep)
                         .arg(s.offlineKeepDays);
+  }
+  if (const auto silent =
+          IniValue(bytes, QStringLiteral("scale"), QStringLiteral("silent_warn_s"))) {
+    bool number = false;
+    const int seconds = silent->trimmed().toInt(&number);
+    if (number && seconds >= 1 && seconds <= SiteSettings::kMaxKioskRetrySeconds)
+      s.scaleSilentWarnSeconds = seconds;
+    else if (!silent->isEmpty())
+      s.problems << QStringLiteral(
+                        "%1: silent_warn_s \"%2\" is not a number of seconds from 1 to %3; %4 "
+                        "is used")
+                        .arg(path, *silent)
+                        .arg(SiteSettings::kMaxKioskRetrySeconds)
+                        .arg(s.scaleSilentWarnSeconds);
+  }
+  if (const auto scale = IniValue(bytes, QStringLiteral("terminal"), QStringLiteral("scale"))) {
+    bool number = false;
+    const QString text = scale->trimmed();
+    const double factor = text.toDouble(&number);
+    if (text.isEmpty() || text.compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0)
+      s.windowScale = 0;
+    else if (number && factor >= SiteSettings::kMinWindowScale &&
+             factor <= SiteSettings::kMaxWindowScale)
+      s.windowScale = factor;
+    else
+      s.problems << QStringLiteral(
+                        "%1: scale \"%2\" is neither auto nor a number from %3 to %4; "
+                        "auto is used")
+                        .arg(path, *scale)
+                        .arg(SiteSettings::kMinWindowScale)
+                        .arg(SiteSettings::kMaxWindowScale);
   }
   for (const QString& problem : IniProblems(bytes))
     s.problems << QStringLiteral("%1: %2").arg(path, problem);
