@@ -117,7 +117,7 @@ TEST_F(Registration, TwiceLeavesOneEntryAndAChangedServerFollows) {
   // A server with a port: host and port apart; the section keeps the configured name, so a
   // client asking for "10.20.0.5,2433" finds it.
   Configure({"10.20.0.5,2433", "knit2", "Secr3t!pw", "MES2"});
-  RegisterReportDsn();
+  EXPECT_TRUE(RegisterReportDsn().ok());
   EXPECT_EQ(Dsn("Server"), "10.20.0.5");
   EXPECT_EQ(Dsn("Port"), "2433");
   EXPECT_EQ(Dsn("LastUser"), "knit2");
