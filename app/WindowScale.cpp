@@ -24,7 +24,8 @@ double ApplyWindowScale(const SiteSettings& site, bool kiosk, const char* progra
     QGuiApplication probe(argc, argv);
     if (const QScreen* primary = QGuiApplication::primaryScreen()) screen = primary->size();
   }
-  const double factor = WindowScaleFor(site.windowScale, kiosk, screen);
+  // Qt draws widgets wrongly below 1: what must shrink, the kiosk stage shrinks.
+  const double factor = std::max(1.0, WindowScaleFor(site.windowScale, kiosk, screen));
   if (factor != 1) qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 6));
   return factor;
 }

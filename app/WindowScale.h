@@ -16,9 +16,10 @@ inline constexpr QSize kLayoutSize(1024, 768);
 // `setting`: [terminal] scale, 0 for auto. Auto fits `screen` under --kiosk and is 1 elsewhere.
 double WindowScaleFor(double setting, bool kiosk, QSize screen);
 
-// Before the application is made: sets QT_SCALE_FACTOR from the site's setting, unless the
-// environment already sets one. Auto under --kiosk asks the platform for the screen's size first
-// (a short-lived connection of its own). Returns the factor in use.
+// Before the application is made: sets QT_SCALE_FACTOR from the site's setting when it grows
+// the window, unless the environment already sets one. Auto under --kiosk asks the platform for
+// the screen's size first (a short-lived connection of its own). Returns Qt's factor; a window
+// that must shrink is shrunk by the kiosk stage (app/gui/KioskStage).
 double ApplyWindowScale(const SiteSettings& site, bool kiosk, const char* program);
 
 }  // namespace kt

@@ -46,10 +46,10 @@ struct SiteSettings {
   // [metrics] textfile: where the terminal keeps its state in Prometheus' text format for
   // node-exporter's textfile collector; empty = no file.
   QString metricsTextfile;
-  // [terminal] scale: the window's 1024 x 768 layout grown (or shrunk) uniformly by this factor;
-  // 0 = auto: to fit the screen under --kiosk, 1 elsewhere.
+  // [terminal] scale: the window's 1024 x 768 layout grown uniformly by this factor (1 to 4);
+  // 0 = auto: to fit the screen under --kiosk (grown or shrunk), 1 elsewhere.
   double windowScale = 0;
-  static constexpr double kMinWindowScale = 0.5, kMaxWindowScale = 4;
+  static constexpr double kMinWindowScale = 1, kMaxWindowScale = 4;
 
   // A missing file or key keeps the default. An empty scale port, exit code or close_ip_min also
   // keeps the default: an empty exit code would let anyone close the terminal with an empty

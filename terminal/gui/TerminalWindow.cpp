@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -96,8 +99,7 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
   // application (a notification, a screen locker) is no return either: counting them would drop
   // the roll being entered at the next tick.
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
-    // window(): under --kiosk the terminal lies on a stage, whose window is the terminal's.
-    if (focus != window()->windowHandle() && IsOtherProgramWindow(focus)) returnPending_ = true;
+    if (focus != ShownIn() && IsOtherProgramWindow(focus)) returnPending_ = true;
   });
 
   // A touch, a click or a key that comes before the hidden part is built builds it first, so no
@@ -144,6 +146,15 @@ bool TerminalWindow::eventFilter(QObject* watched, QEvent* e) {
       break;
   }
   return QWidget::eventFilter(watched, e);
+}
+
+QWindow* TerminalWindow::ShownIn() const {
+  // Under --kiosk the terminal is shown through the stage's scene: the stage's window is its own.
+  if (const QGraphicsProxyWidget* proxy = graphicsProxyWidget(); proxy && proxy->scene()) {
+    const QList<QGraphicsView*> views = proxy->scene()->views();
+    if (!views.isEmpty()) return views.first()->window()->windowHandle();
+  }
+  return window()->windowHandle();
 }
 
 OfflineJournal* TerminalWindow::Journal() const { return journal_.get(); }

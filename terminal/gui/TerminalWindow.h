@@ -87,6 +87,8 @@ class TerminalWindow : public QWidget, public TerminalHost {
   void BuildHiddenPart();
   // The database's part of the status: online, rolls waiting, labels to replace.
   void RefreshDatabaseStatus(bool withLabels);
+  // The window the terminal is shown in: its own, or the kiosk stage's.
+  QWindow* ShownIn() const;
 
   TerminalWidgets w_;
   TerminalState state_;

@@ -1,7 +1,8 @@
 // Under --kiosk the 1024 x 768 layout is scaled to the largest size that fits the output and
-// centred, as main does it: on a 1280 x 720 output the keypad's bottom row and DELETE stay on the
-// screen, on a 1920 x 1080 panel every text and key grows. Each screen size needs its own
-// application (Qt's scale is fixed when it is made), so the test runs itself once per size.
+// centred, as main does it: on a 1280 x 720 output (shrunk by the stage) the keypad's bottom row
+// and DELETE stay on the screen, on a 1920 x 1080 panel (grown by Qt's scale) every text and key
+// grows; a touch on the stage still reaches the control under the finger. Each screen size needs
+// its own application (Qt's scale is fixed when it is made), so the test runs itself once per size.
 // The grabs are kept in the build folder: kiosk-1280x720.png, kiosk-1920x1080.png.
 
 #include <QApplication>
@@ -44,29 +45,45 @@ class KioskScreenTest : public QObject {
     QCOMPARE(dpr, gFactor);
     QCOMPARE(QSize(qRound(stage.width() * dpr), qRound(stage.height() * dpr)), gScreen);
     QCOMPARE(window.size(), QSize(1024, 768));  // the layout keeps its units
-    const QRectF shown(QPointF(window.pos()) * dpr, QSizeF(window.size()) * dpr);
-    QVERIFY2(QRectF(QPointF(0, 0), QSizeF(gScreen)).adjusted(-1, -1, 1, 1).contains(shown),
+    auto onScreen = [&](const QWidget* w) {
+      const QPointF topLeft = w->mapTo(&window, QPoint(0, 0));
+      const QPolygon shown =
+          stage.mapFromScene(QRectF(topLeft, QSizeF(w->size())).translated(window.pos()));
+      const QRect r = shown.boundingRect();
+      return QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr);
+    };
+    const QRectF shown = onScreen(&window);
+    const QRectF screen(QPointF(0, 0), QSizeF(gScreen));
+    QVERIFY2(screen.adjusted(-2, -2, 2, 2).contains(shown),
              qPrintable(QString("window at %1,%2 %3x%4")
                             .arg(shown.x())
                             .arg(shown.y())
                             .arg(shown.width())
                             .arg(shown.height())));
-    QVERIFY(qAbs(shown.left() - (gScreen.width() - shown.right())) <= 2);
-    QVERIFY(qAbs(shown.top() - (gScreen.height() - shown.bottom())) <= 2);
+    QVERIFY(qAbs(shown.left() - (gScreen.width() - shown.right())) <= 3);
+    QVERIFY(qAbs(shown.top() - (gScreen.height() - shown.bottom())) <= 3);
     // One side touches the screen's edges: the largest size that fits.
-    QVERIFY(shown.left() <= 1 || shown.top() <= 1);
+    QVERIFY2(shown.left() <= 2 || shown.top() <= 2,
+             qPrintable(QString("%1,%2").arg(shown.left()).arg(shown.top())));
 
-    // The keypad's DELETE, the last of its keys, is on the screen and grew with the rest.
+    // The keypad's DELETE, the last of its keys, is on the screen.
     auto* del = window.findChild<QPushButton*>("BTN_STR(26)");
     QVERIFY(del && del->isVisible());
-    const QRectF key(QPointF(del->mapTo(&stage, QPoint(0, 0))) * dpr, QSizeF(del->size()) * dpr);
-    QVERIFY(QRectF(QPointF(0, 0), QSizeF(gScreen)).contains(key));
+    QVERIFY(screen.adjusted(-2, -2, 2, 2).contains(onScreen(del)));
 
     const QPixmap grab = QGuiApplication::primaryScreen()->grabWindow(0);
     QCOMPARE(grab.size(), gScreen);
     const QString png = qEnvironmentVariable("KT_BUILD_DIR") +
                         QString("/kiosk-%1x%2.png").arg(gScreen.width()).arg(gScreen.height());
     QVERIFY(grab.save(png));
+
+    // A touch on the stage reaches the control under the finger: department 1's machines.
+    auto* dept = window.findChild<QWidget*>("BTN_S(1)");
+    QVERIFY(dept && dept->isVisible());
+    const QPoint centre =
+        stage.mapFromScene(QPointF(dept->mapTo(&window, dept->rect().center())) + window.pos());
+    QTest::mouseClick(stage.viewport(), Qt::LeftButton, {}, centre);
+    QTRY_VERIFY(window.findChild<QWidget*>("BTN_HO(1)")->isVisible());
   }
 };
 

@@ -99,9 +99,9 @@ class ServiceStatusTest : public QObject {
       if (s.startsWith("STATUS=")) statuses << QString::fromUtf8(s.mid(7));
     for (int i = 1; i < statuses.size(); ++i) QVERIFY(statuses[i] != statuses[i - 1]);
     const QStringList seen = statuses.replaceInStrings(QRegularExpression(",? ?labels.*$"), "");
-    const qsizetype offline = seen.indexOf("database offline, rolls waiting 1");
-    QVERIFY2(seen.indexOf("database online, rolls waiting 0") < offline && offline >= 0 &&
-                 seen.lastIndexOf("database online, rolls waiting 0") > offline,
+    const qsizetype away = seen.indexOf("database offline, rolls waiting 1");
+    QVERIFY2(seen.indexOf("database online, rolls waiting 0") < away && away >= 0 &&
+                 seen.lastIndexOf("database online, rolls waiting 0") > away,
              qPrintable(seen.join('\n')));
 
     reporter.Stopping();

@@ -149,6 +149,7 @@ TEST_F(ConfigFolder, ScaleSilenceWindowScaleAndMetricsFile) {
       {"[terminal]\nscale=AUTO\n", 60, 0, "", false},
       {"[terminal]\nscale=1,25\n", 60, 0, "", true},
       {"[terminal]\nscale=9\n", 60, 0, "", true},
+      {"[terminal]\nscale=0.8\n", 60, 0, "", true},
       {"[scale]\nsilent_warn_s=0\n", 60, 0, "", true},
       {"[scale]\nsilent_warn_s=a minute\n", 60, 0, "", true},
   };

@@ -166,6 +166,8 @@ TEST(ScaleSilenceWatch, OneWarningAfterTheSettingAndOneLineWhenItTalksAgain) {
   EXPECT_EQ(log.Lines("kt.scale"), QStringList{"scale silent port=/dev/ttyUSB0 seconds=100"});
 }
 
+// The factor that fits; Qt's own factor (ApplyWindowScale) only ever grows, the kiosk stage
+// shrinks.
 TEST(WindowScale, FitsTheScreenUnderTheKioskOnly) {
   const struct {
     double setting;
