@@ -49,26 +49,29 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
   read("terminal", "close_ip_min", s.closeIpMin, true);
   read("inquiry", "export_dir", s.inquiryExportDir, false);
   read("metrics", "textfile", s.metricsTextfile, false);
+  // A whole number of seconds from 1 to a day; anything else keeps what was there, and is said.
+  auto readSeconds = [&](const char* section, const char* key, int& into) {
+    const auto v = IniValue(bytes, QLatin1String(section), QLatin1String(key));
+    if (!v) return;
+    bool number = false;
+    const int seconds = v->trimmed().toInt(&number);
+    if (number && seconds >= 1 && seconds <= SiteSettings::kMaxKioskRetrySeconds)
+      into = seconds;
+    else if (!v->isEmpty())
+      s.problems << QStringLiteral(
+                        "%1: %2 \"%3\" is not a number of seconds from 1 to %4; %5 is used")
+                        .arg(path, QLatin1String(key), *v)
+                        .arg(SiteSettings::kMaxKioskRetrySeconds)
+                        .arg(into);
+  };
   if (const auto requireStable =
           IniValue(bytes, QStringLiteral("scale"), QStringLiteral("require_stable"))) {
     static const QStringList off = {QString(), QStringLiteral("0"), QStringLiteral("false"),
                                     QStringLiteral("no"), QStringLiteral("off")};
     s.requireStable = !off.contains(requireStable->trimmed().toLower());
   }
-  if (const auto retry =
-          IniValue(bytes, QStringLiteral("terminal"), QStringLiteral("kiosk_retry_s"))) {
-    bool number = false;
-    const int seconds = retry->toInt(&number);
-    if (number && seconds >= 1 && seconds <= SiteSettings::kMaxKioskRetrySeconds)
-      s.kioskRetrySeconds = seconds;
-    else if (!retry->isEmpty())
-      s.problems << QStringLiteral(
-                        "%1: kiosk_retry_s \"%2\" is not a number of seconds from 1 "
-                        "to %3; %4 is used")
-                        .arg(path, *retry)
-                        .arg(SiteSettings::kMaxKioskRetrySeconds)
-                        .arg(s.kioskRetrySeconds);
-  }
+  readSeconds("terminal", "kiosk_retry_s", s.kioskRetrySeconds);
+  readSeconds("scale", "silent_warn_s", s.scaleSilentWarnSeconds);
   if (const auto journal = IniValue(bytes, QStringLiteral("offline"), QStringLiteral("journal"))) {
     static const QStringList on = {QStringLiteral("on"), QStringLiteral("1"),
                                    QStringLiteral("true"), QStringLiteral("yes")};
@@ -83,20 +86,6 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
       s.problems << QStringLiteral("%1: keep_days \"%2\" is not a number of days; %3 is used")
                         .arg(path, *keep)
                         .arg(s.offlineKeepDays);
-  }
-  if (const auto silent =
-          IniValue(bytes, QStringLiteral("scale"), QStringLiteral("silent_warn_s"))) {
-    bool number = false;
-    const int seconds = silent->trimmed().toInt(&number);
-    if (number && seconds >= 1 && seconds <= SiteSettings::kMaxKioskRetrySeconds)
-      s.scaleSilentWarnSeconds = seconds;
-    else if (!silent->isEmpty())
-      s.problems << QStringLiteral(
-                        "%1: silent_warn_s \"%2\" is not a number of seconds from 1 to %3; %4 "
-                        "is used")
-                        .arg(path, *silent)
-                        .arg(SiteSettings::kMaxKioskRetrySeconds)
-                        .arg(s.scaleSilentWarnSeconds);
   }
   if (const auto scale = IniValue(bytes, QStringLiteral("terminal"), QStringLiteral("scale"))) {
     bool number = false;

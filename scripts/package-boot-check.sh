@@ -126,6 +126,15 @@ journal_has() {
   grep -q -- "$pattern" <<< "$lines"
 }
 
+# Whether such a line comes within $3 seconds.
+journal_waits() {
+  for _ in $(seq "$3"); do
+    journal_has "$1" "$2" && return 0
+    sleep 1
+  done
+  return 1
+}
+
 # The terminal's process id once it runs and has opened its database (the operations log says so).
 terminal_started() {
   local since=$1 pid
@@ -192,15 +201,8 @@ journal_has "$since" 'status=139' ||
 say "a frozen window (SIGSTOP): the watchdog (WatchdogSec=60) has the terminal started again"
 since=$(inside date '+%Y-%m-%d %H:%M:%S')
 inside kill -STOP "$again"
-frozen=
-for _ in $(seq 120); do
-  if journal_has "$since" 'Watchdog timeout'; then
-    frozen=yes
-    break
-  fi
-  sleep 1
-done
-[ -n "$frozen" ] || fail "the frozen terminal was not found out by the watchdog within 120 s"
+journal_waits "$since" 'Watchdog timeout' 120 ||
+  fail "the frozen terminal was not found out by the watchdog within 120 s"
 thawed=$(terminal_started "$since") || fail "the terminal was not started again after the watchdog"
 [ "$thawed" != "$again" ] || fail "the frozen terminal is still process $again"
 say "the watchdog restarted the frozen terminal (process $again, now $thawed)"
@@ -214,15 +216,7 @@ inside mv /var/lib/knit-terminal/plant.db /var/lib/knit-terminal/plant.db.away
 printf '[terminal]\nkiosk_retry_s=2\n' | inside tee /etc/knit-terminal/terminal.ini.d/90-boot-check.ini > /dev/null
 since=$(inside date '+%Y-%m-%d %H:%M:%S')
 inside systemctl restart knit-terminal
-failed=
-for _ in $(seq 30); do
-  if journal_has "$since" 'Scheduled restart job'; then
-    failed=yes
-    break
-  fi
-  sleep 1
-done
-[ -n "$failed" ] || fail "the failed start did not end by itself and restart"
+journal_waits "$since" 'Scheduled restart job' 30 || fail "the failed start did not end by itself and restart"
 journal_has "$since" 'status=1/FAILURE' ||
   fail "the failed start did not end with status 1"
 # The journal files the lost database as an error (journalctl -p err).
