@@ -121,6 +121,10 @@ if(benchmark_FOUND)
     add_executable(${name} ${src})
     target_link_libraries(${name} PRIVATE kt_gui benchmark::benchmark SQLite::SQLite3)
     target_compile_definitions(${name} PRIVATE KT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    # A message box would stop a round for ever: the tests' guard answers it (bench_targets).
+    if(gui_test_support)
+      target_link_libraries(${name} PRIVATE kt_gui_test_support)
+    endif()
   endforeach()
 endif()
 
