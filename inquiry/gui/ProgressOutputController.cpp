@@ -25,17 +25,22 @@ void ProgressOutputController::Export() {
       QStringLiteral("Excel (*.xlsx)"),     QStringLiteral("xlsx"),
       ProposedWorkbookName(report.nowDate), ExcelFileKind()};
   SaveWithDialog(&window_, request, *window_.SaveFolderInUse(),
-                 [&report](const QString& path) { return WriteProgressWorkbook(path, report); });
+                 [&report](const QString& path) -> Result<QString> {
+                   const Result<WorkbookWritten> written = WriteProgressWorkbook(path, report);
+                   if (!written) return Result<QString>::Failure(written.error());
+                   return TextsCutRemark(written->textsCut);
+                 });
 }
 
 ReportViewWindow* ProgressOutputController::ShowPreview() {
   const bool opening = !preview_;
   if (opening) {
-    preview_ = new ReportViewWindow;
+    // A window of its own that belongs to the inquiry: it closes and goes with it.
+    preview_ = new ReportViewWindow(&window_);
     preview_->resize(1000, 720);
   }
   preview_->SetSaveFolder(window_.SaveFolderInUse());
-  // The preview keeps its own copy: the inquiry may be queried again or closed meanwhile.
+  // The preview keeps its own copy: the inquiry may be queried again meanwhile.
   const ProgressReport report = window_.ShownReport();
   preview_->ShowReport(
       report.title,
