@@ -161,7 +161,16 @@ void ProgressPrintLayout::PaintHeading(QPainter& p, int page) const {
   y += Pt(16);
   // The four totals, right-aligned like the window's labels; a negative one in red.
   const auto totals = ProgressTotals(report_.sheet);
-  const double cell = page_.width() / 8;
+  // Each total in an eighth of the page, all four wider (up to half the page) where a figure
+  // needs it.
+  double cell = page_.width() / 8;
+  for (const auto& [caption, value] : totals)
+    cell =
+        std::max(cell, QFontMetricsF(Font(kTextPt, true), p.device()).horizontalAdvance(caption) +
+                           QFontMetricsF(Font(kTextPt), p.device())
+                               .horizontalAdvance(FormatProgressAmount(value)) +
+                           Pt(4 + 12));
+  cell = std::min(cell, page_.width() / 8 * 2);
   double x = page_.right() - cell * 4;
   for (const auto& [caption, value] : totals) {
     const QRectF box(x, y, cell - Pt(12), Pt(14));

@@ -126,10 +126,6 @@ void InquiryWindow::closeEvent(QCloseEvent* e) {
     exiting_ = true;
     inquiryRs_.CloseRs();
   }
-  // Windows opened from the inquiry (the print preview) go with it: one left behind would show
-  // a report of an inquiry that is gone, and a reopened inquiry would add a second one.
-  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (child->isWindow()) child->close();
   e->accept();
 }
 

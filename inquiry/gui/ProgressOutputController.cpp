@@ -1,5 +1,6 @@
 #include "inquiry/gui/ProgressOutputController.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QPushButton>
 
@@ -16,6 +17,19 @@ ProgressOutputController::ProgressOutputController(InquiryWindow& window, Inquir
     : window_(window), w_(w) {
   connect(w_.BTNEXCEL, &QPushButton::clicked, this, [this] { Export(); });
   connect(w_.BTNPRINT, &QPushButton::clicked, this, [this] { ShowPreview(); });
+  window_.installEventFilter(this);
+}
+
+// The preview goes with the inquiry that opened it: one left behind would show the report of an
+// inquiry that is gone, and a reopened inquiry would add a second one. It stays a window of its
+// own (no parent), so a kiosk compositor shows it as the full window it was.
+ProgressOutputController::~ProgressOutputController() {
+  if (preview_) preview_->close();
+}
+
+bool ProgressOutputController::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &window_ && event->type() == QEvent::Close && preview_) preview_->close();
+  return false;
 }
 
 void ProgressOutputController::Export() {
@@ -35,8 +49,7 @@ void ProgressOutputController::Export() {
 ReportViewWindow* ProgressOutputController::ShowPreview() {
   const bool opening = !preview_;
   if (opening) {
-    // A window of its own that belongs to the inquiry: it closes and goes with it.
-    preview_ = new ReportViewWindow(&window_);
+    preview_ = new ReportViewWindow;
     preview_->resize(1000, 720);
   }
   preview_->SetSaveFolder(window_.SaveFolderInUse());

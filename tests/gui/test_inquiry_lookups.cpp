@@ -71,8 +71,8 @@ const QString kSameNames = QStringLiteral(
 // that the wildcard would match.
 const QString kWildcardNames = QStringLiteral(
     "INSERT INTO TSL15 (CODE, SNAME, SELL_COM, TRANS_GUBUN) VALUES "
-    "('0101', '100%면', 'Y', 'Y'), ('0102', '1000섬유', 'Y', 'Y'), ('0103', 'A_B', 'Y', 'Y'), "
-    "('0104', 'AXB', 'Y', 'Y'), ('0105', '[K]니트', 'Y', 'Y'), ('0106', 'K니트', 'Y', 'Y');");
+    "('W01', '100%면', 'Y', 'Y'), ('W02', '1000섬유', 'Y', 'Y'), ('W03', 'A_B', 'Y', 'Y'), "
+    "('W04', 'AXB', 'Y', 'Y'), ('W05', '[K]니트', 'Y', 'Y'), ('W06', 'K니트', 'Y', 'Y');");
 
 }  // namespace
 
@@ -415,7 +415,7 @@ class InquiryLookupsTest : public QObject {
       SqlTraceFile trace;
       QVERIFY(op.Press(c.box));
       auto dialog = OnNextDialog("CodeFinder", [&c](QDialog* d) {
-        QTest::keyClicks(Search(d), c.name);
+        QVERIFY(test::OperatorDriver(*d).Type(QString::fromUtf8(c.name)));
         QTest::keyClick(Search(d), Qt::Key_Down);  // the second of the two
         PickFirst(d);
       });
@@ -463,9 +463,9 @@ class InquiryLookupsTest : public QObject {
       const char* name;
     };
     const Case cases[] = {
-        {"100%", {"0101|100%면"}, "0101", "100%면"},
-        {"A_", {"0103|A_B"}, "0103", "A_B"},
-        {"[K", {"0105|[K]니트"}, "0105", "[K]니트"},
+        {"100%", {"W01|100%면"}, "W01", "100%면"},
+        {"A_", {"W03|A_B"}, "W03", "A_B"},
+        {"[K", {"W05|[K]니트"}, "W05", "[K]니트"},
     };
     for (const Case& c : cases) {
       InquiryFixture f(kWildcardNames);

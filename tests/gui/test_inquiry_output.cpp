@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidgetItem>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -26,6 +27,7 @@
 #include "gui/support/InquiryFixture.h"
 #include "inquiry/ProgressPrintLayout.h"
 #include "inquiry/ProgressWorkbook.h"
+#include "inquiry/gui/ProgressGrid.h"
 #include "print/SaveFolder.h"
 #include "print/gui/ReportViewWindow.h"
 
