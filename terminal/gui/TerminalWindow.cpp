@@ -50,6 +50,8 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
   setFixedSize(1024, 768);
 
   dbRs_.Connection(connector);
+  // From the next connection on: the start connects with it already, a test's fixture does not.
+  connector_.SetQueryTimeout(settings_.queryTimeoutSeconds);
   if (settings_.offlineJournal) {
     journal_ =
         std::make_unique<OfflineJournal>(connector, RollJournalPath(), settings_.offlineKeepDays);

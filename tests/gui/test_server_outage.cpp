@@ -130,11 +130,14 @@ class ServerOutageTest : public QObject {
     QVERIFY(floor.Op().Press("BTNSNOW"));
     QVERIFY(floor.Boxes().VerifyAllShown());
     QCOMPARE(kt::test::VisiblePanels(w), QStringList{"SP3"});
+    const QString madeBefore = w.board.LBLORD_MAKE[1]->text();
 
     QVERIFY(QFile::rename(plant + ".away", plant));
     QTRY_VERIFY_WITH_TIMEOUT(w.offline.LBLOFFLINE->isHidden(), 10000);
     QCOMPARE(NewRolls(plant), (QStringList{"A-03-24030105|11.1|11.1", "A-03-24030106|12.35|12.4",
                                            "A-03-24030107|13|13"}));
+    // The board shown through the replay counts the rolls it stored: 11.1 + 12.4 + 13 kg more.
+    QCOMPARE(w.board.LBLORD_MAKE[1]->text().toDouble(), madeBefore.toDouble() + 36.5);
     QCOMPARE(OrderSumsDisagreeing(plant), QString("0"));
     QVERIFY(w.offline.SPRELABEL->isHidden());
     // Online again: the next roll continues the numbers.
