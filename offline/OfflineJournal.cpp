@@ -66,7 +66,9 @@ void OfflineJournal::SetState(bool offline) {
 bool OfflineJournal::DatabaseAway() {
   // Known away already: only a probe on the worker's side finds it back.
   if (offline_) return true;
-  if (!connector_.TimedOut() && connector_.Answers()) return false;
+  // A connection that is not open after the failure could not be opened, or was closed for a
+  // statement out of time, a broken link or a file gone: asking again would only wait again.
+  if (connector_.IsOpen() && connector_.Answers()) return false;
   if (!offline_) SetState(true);
   return true;
 }

@@ -40,8 +40,9 @@ class OfflineJournal : public QObject {
   int KeptCount() const { return kept_; }
 
   // Whether a statement that just failed failed because the database is away (then the terminal
-  // is offline from now). A statement that ran out of time says so at once; otherwise the
-  // database is asked, which is quick for a server that refuses, resets or answers.
+  // is offline from now). A connection left closed by the failure (it could not be opened, or a
+  // statement ran out of time) says so at once; an open one is asked, which is quick: a hung
+  // server would have timed the statement out.
   bool DatabaseAway();
   // Keeps a roll the database could not take; the terminal is offline from now. A failure means
   // the journal could not be written: the roll is not kept.
