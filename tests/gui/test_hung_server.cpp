@@ -57,16 +57,6 @@ qint64 LongestStall(int ms) {
   return std::max(longest, since.elapsed());
 }
 
-// Rolls of A-03 on the plant's job date beyond the fixture's four.
-QStringList NewRolls(const QString& plant) {
-  QStringList out;
-  for (const QStringList& r : kt::test::OtherTerminal(plant).Table(
-           "SELECT ROLL_NUM, REAL_KG FROM MK_DAYMAKE WHERE MACH_CODE = 'M103' AND "
-           "JOB_DATE = '2024/03/01' AND ROLL_NUM > 'A-03-24030104' ORDER BY ROLL_NUM"))
-    out << r.join('|');
-  return out;
-}
-
 // The states of the journal's rolls, oldest first.
 QStringList JournalStates() {
   QStringList states;
@@ -159,8 +149,9 @@ class HungServerTest : public QObject {
     connector.Server("sqlite");
     connector.Database(plant);
     QTRY_VERIFY_WITH_TIMEOUT(w.offline.LBLOFFLINE->isHidden(), 30000);
-    QCOMPARE(NewRolls(plant),
-             (QStringList{"A-03-24030105|10.5", "A-03-24030106|11.1", "A-03-24030107|12.35"}));
+    QCOMPARE(kt::test::NewRollsOfA03(plant),
+             (QStringList{"A-03-24030105|10.5|10.5", "A-03-24030106|11.1|11.1",
+                          "A-03-24030107|12.35|12.4"}));
   }
 };
 
