@@ -41,6 +41,21 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
     const auto v = IniValue(bytes, QLatin1String(section), QLatin1String(key));
     if (v && !(emptyKeepsDefault && v->isEmpty())) into = *v;
   };
+  // A whole number of seconds from 1 to `max`; anything else keeps what `into` holds.
+  auto readSeconds = [&](const char* section, const char* key, int max, int& into) {
+    const auto v = IniValue(bytes, QLatin1String(section), QLatin1String(key));
+    if (!v) return;
+    bool number = false;
+    const int seconds = v->toInt(&number);
+    if (number && seconds >= 1 && seconds <= max)
+      into = seconds;
+    else if (!v->isEmpty())
+      s.problems << QStringLiteral(
+                        "%1: %2 \"%3\" is not a number of seconds from 1 to %4; %5 is used")
+                        .arg(path, QLatin1String(key), *v)
+                        .arg(max)
+                        .arg(into);
+  };
   read("scale", "port", s.scalePort, true);
   read("printer", "name", s.printerName, false);
   read("printer", "pdf_dir", s.printerPdfDir, false);
@@ -49,29 +64,18 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
   read("terminal", "close_ip_min", s.closeIpMin, true);
   read("inquiry", "export_dir", s.inquiryExportDir, false);
   read("metrics", "textfile", s.metricsTextfile, false);
-  // A whole number of seconds from 1 to a day; anything else keeps what was there, and is said.
-  auto readSeconds = [&](const char* section, const char* key, int& into) {
-    const auto v = IniValue(bytes, QLatin1String(section), QLatin1String(key));
-    if (!v) return;
-    bool number = false;
-    const int seconds = v->trimmed().toInt(&number);
-    if (number && seconds >= 1 && seconds <= SiteSettings::kMaxKioskRetrySeconds)
-      into = seconds;
-    else if (!v->isEmpty())
-      s.problems << QStringLiteral(
-                        "%1: %2 \"%3\" is not a number of seconds from 1 to %4; %5 is used")
-                        .arg(path, QLatin1String(key), *v)
-                        .arg(SiteSettings::kMaxKioskRetrySeconds)
-                        .arg(into);
-  };
   if (const auto requireStable =
           IniValue(bytes, QStringLiteral("scale"), QStringLiteral("require_stable"))) {
     static const QStringList off = {QString(), QStringLiteral("0"), QStringLiteral("false"),
                                     QStringLiteral("no"), QStringLiteral("off")};
     s.requireStable = !off.contains(requireStable->trimmed().toLower());
   }
-  readSeconds("terminal", "kiosk_retry_s", s.kioskRetrySeconds);
-  readSeconds("scale", "silent_warn_s", s.scaleSilentWarnSeconds);
+  readSeconds("terminal", "kiosk_retry_s", SiteSettings::kMaxKioskRetrySeconds,
+              s.kioskRetrySeconds);
+  readSeconds("database", "query_timeout_s", SiteSettings::kMaxQueryTimeoutSeconds,
+              s.queryTimeoutSeconds);
+  readSeconds("scale", "silent_warn_s", SiteSettings::kMaxKioskRetrySeconds,
+              s.scaleSilentWarnSeconds);
   if (const auto journal = IniValue(bytes, QStringLiteral("offline"), QStringLiteral("journal"))) {
     static const QStringList on = {QStringLiteral("on"), QStringLiteral("1"),
                                    QStringLiteral("true"), QStringLiteral("yes")};

@@ -67,6 +67,7 @@ TerminalWindow* TerminalStartup::Start() {
     ReportStartupFailure(items.error(), retry);
     return nullptr;
   }
+  connector_.SetQueryTimeout(site->queryTimeoutSeconds);
   if (const Status connected = ConnectConfiguredDatabase(connector_, items.value()); !connected) {
     ReportStartupFailure(connected.error(), retry);
     return nullptr;
