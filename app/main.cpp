@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
   if (parser.isSet(kiosk)) {
     stage = std::make_unique<kt::KioskStage>(*window);
     window->show();
-    stage->showFullScreen();
+    stage->ShowOnScreen();
     stage->activateWindow();
   } else {
     window->show();

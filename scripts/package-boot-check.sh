@@ -215,7 +215,8 @@ say "a start-up failure under --kiosk: the terminal ends by itself with status 1
 inside mv /var/lib/knit-terminal/plant.db /var/lib/knit-terminal/plant.db.away
 printf '[terminal]\nkiosk_retry_s=2\n' | inside tee /etc/knit-terminal/terminal.ini.d/90-boot-check.ini > /dev/null
 since=$(inside date '+%Y-%m-%d %H:%M:%S')
-inside systemctl restart knit-terminal
+# The start fails before it is ready (Type=notify): systemctl would report that job as failed.
+inside systemctl restart --no-block knit-terminal
 journal_waits "$since" 'Scheduled restart job' 30 || fail "the failed start did not end by itself and restart"
 journal_has "$since" 'status=1/FAILURE' ||
   fail "the failed start did not end with status 1"

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGraphicsProxyWidget>
+#include <QScreen>
 #include <algorithm>
 
 #include "terminal/gui/TerminalWindow.h"
@@ -22,6 +23,11 @@ KioskStage::KioskStage(TerminalWindow& window) : window_(window) {
 }
 
 KioskStage::~KioskStage() { proxy_->setWidget(nullptr); }
+
+void KioskStage::ShowOnScreen() {
+  if (const QScreen* screen = this->screen()) setGeometry(screen->geometry());
+  showFullScreen();
+}
 
 void KioskStage::resizeEvent(QResizeEvent* event) {
   QGraphicsView::resizeEvent(event);

@@ -20,6 +20,10 @@ class KioskStage : public QGraphicsView {
   // The terminal window belongs to start-up, not to the stage: it is handed back.
   ~KioskStage() override;
 
+  // Full screen, sized to the screen from its first frame: a compositor that is slow to answer
+  // (or a view's own size hint, two thirds of the screen) must not leave the terminal small.
+  void ShowOnScreen();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

@@ -36,7 +36,7 @@ class KioskScreenTest : public QObject {
     TerminalWindow& window = floor.Window();
     KioskStage stage(window);
     window.show();
-    stage.showFullScreen();
+    stage.ShowOnScreen();
     QVERIFY(QTest::qWaitForWindowExposed(&stage));
     QTest::qWait(200);
 
