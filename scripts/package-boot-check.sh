@@ -206,6 +206,8 @@ journal_waits "$since" 'Watchdog timeout' 120 ||
 thawed=$(terminal_started "$since") || fail "the terminal was not started again after the watchdog"
 [ "$thawed" != "$again" ] || fail "the frozen terminal is still process $again"
 say "the watchdog restarted the frozen terminal (process $again, now $thawed)"
+# The next step reads the journal from the next second on: the restart's own lines stay behind.
+sleep 1
 
 # The terminal's own lines at error level: none on a sound start and after a crash.
 errors=$(inside journalctl --no-pager -o cat -p err -u knit-terminal | grep ' kt\.' || true)
