@@ -50,9 +50,24 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
   read("inquiry", "export_dir", s.inquiryExportDir, false);
   if (const auto requireStable =
           IniValue(bytes, QStringLiteral("scale"), QStringLiteral("require_stable"))) {
-    static const QStringList off = {QString(), QStringLiteral("0"), QStringLiteral("false"),
+    static const QStringList off = {QStringLiteral("0"), QStringLiteral("false"),
                                     QStringLiteral("no"), QStringLiteral("off")};
-    s.requireStable = !off.contains(requireStable->trimmed().toLower());
+    if (!requireStable->trimmed().isEmpty())
+      s.requireStable = !off.contains(requireStable->trimmed().toLower());
+  }
+  if (const auto settle =
+          IniValue(bytes, QStringLiteral("scale"), QStringLiteral("settle_wait_s"))) {
+    bool number = false;
+    const double seconds = settle->trimmed().toDouble(&number);
+    if (number && seconds >= 0 && seconds <= SiteSettings::kMaxSettleWaitSeconds)
+      s.settleWaitMs = qRound(seconds * 1000);
+    else if (!settle->isEmpty())
+      s.problems << QStringLiteral(
+                        "%1: settle_wait_s \"%2\" is not a number of seconds from 0 to %3; %4 is "
+                        "used")
+                        .arg(path, *settle)
+                        .arg(SiteSettings::kMaxSettleWaitSeconds)
+                        .arg(s.settleWaitMs / 1000.0);
   }
   if (const auto retry =
           IniValue(bytes, QStringLiteral("terminal"), QStringLiteral("kiosk_retry_s"))) {

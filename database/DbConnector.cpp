@@ -262,10 +262,12 @@ bool DbConnector::FileStillHeld(bool all) {
     struct stat st {};
     if (::stat(f->path.constData(), &st) != 0) {
       DropConnection(QStringLiteral("database file deleted: %1").arg(database_ + f->suffix));
+      reopenAtNextUse_ = true;
       return false;
     }
     if (st.st_dev != f->device || st.st_ino != f->inode) {
       DropConnection(QStringLiteral("database file replaced: %1").arg(database_ + f->suffix));
+      reopenAtNextUse_ = true;
       return false;
     }
     if (!all) break;
@@ -311,7 +313,7 @@ bool DbConnector::RunOnConnection(const QString& sql) {
 
 std::optional<bool> DbConnector::ServerTransactionStep(bool (QSqlDatabase::*step)()) {
   lastError_.clear();
-  if (!IsOpen()) {
+  if (!EnsureOpen()) {
     lastError_ = QStringLiteral("database not connected");
     return false;
   }
@@ -342,11 +344,33 @@ bool DbConnector::CommitTransaction() {
   // The file may have gone while the rows were written: a commit into it would be a roll
   // reported as saved that nobody ever sees.
   if (!FileStillHeld()) return false;
-  if (RunOnConnection(QStringLiteral("COMMIT"))) return true;
+  if (RunOnConnection(QStringLiteral("COMMIT"))) {
+    CheckpointLog();
+    return true;
+  }
   const QString why = lastError_;
   RunOnConnection(QStringLiteral("ROLLBACK"));
   lastError_ = why;
   return false;
+}
+
+void DbConnector::CheckpointLog() {
+  // SQLite brings the log into the file only now and then: until it does, committed rolls live in
+  // PATH-wal alone, and a log removed (or replaced by an older copy) takes them along. TRUNCATE
+  // also empties the log, so no older copy of it holds anything the file lacks. A checkpoint that
+  // cannot finish (another terminal reading an older state past the busy timeout) leaves the roll
+  // in the log, committed as before: the commit stands either way.
+  const QString commitError = lastError_;
+  RunOnConnection(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+  lastError_ = commitError;
+}
+
+bool DbConnector::EnsureOpen() {
+  if (IsOpen()) return true;
+  if (!reopenAtNextUse_) return false;
+  // The file at the path is opened afresh; while there is none, every use tries again.
+  reopenAtNextUse_ = !Connect();
+  return !reopenAtNextUse_;
 }
 
 bool DbConnector::RollbackTransaction() {

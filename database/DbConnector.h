@@ -41,6 +41,11 @@ class DbConnector {
 
   bool Connect();
   bool IsOpen() const;
+  // True when the connection is open. One this connector closed because its embedded file, log
+  // or index was deleted or replaced is opened afresh here first, at its next use (a statement,
+  // a transaction's begin): the database file may well still be there, and the next save must
+  // not fail for a connection nobody reopens.
+  bool EnsureOpen();
   // Whether the database answers now: a closed connection is opened afresh, the embedded file at
   // the configured path must still be the one held, and a trivial query must run. Used to tell a
   // database that is away from one that refused a statement.
@@ -62,8 +67,9 @@ class DbConnector {
   // database and its write-ahead log and shared-memory index (PATH-wal, PATH-shm): rows written
   // into a deleted or replaced file would vanish with it (in WAL mode every row since the last
   // checkpoint lives in PATH-wal), so the connection is closed instead and the transaction
-  // fails; Connect() opens it afresh. The begin refuses a database file already gone the same
-  // way.
+  // fails; its next use opens it afresh (EnsureOpen). The begin refuses a database file already
+  // gone the same way. After each commit on the embedded backends the log is brought into the
+  // database file and emptied (a checkpoint), so a committed roll never lives in PATH-wal alone.
   bool BeginTransaction();
   bool CommitTransaction();
   bool RollbackTransaction();
@@ -131,12 +137,14 @@ class DbConnector {
   // false looks at the database file alone. Drops the connection when one is not.
   bool FileStillHeld(bool all = true);
   void DropConnection(const QString& reason);
+  void CheckpointLog();
 
   QString server_, user_, password_, database_;
   int loginTimeout_ = 5;
   QString name_;
   DbBackend backend_ = DbBackend::SqlServer;
   QString lastError_;
+  bool reopenAtNextUse_ = false;  // closed for a file deleted or replaced: see EnsureOpen
   // The embedded database file the connection opened (device and inode), and its -wal and -shm
   // files when the database runs in WAL mode (absent ones are not watched).
   struct FileIdentity {

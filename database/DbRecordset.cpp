@@ -95,7 +95,8 @@ bool DbRecordset::ExecuteSql(const SqlStatement& sql) {
 bool DbRecordset::Run(const SqlStatement& statement, bool wantRows) {
   lastError_.clear();
   rowsAffected_ = -1;
-  if (!connector_ || !connector_->IsOpen()) return Fail(QStringLiteral("database not connected"));
+  if (!connector_ || !connector_->EnsureOpen())
+    return Fail(QStringLiteral("database not connected"));
   // A write counts its rows, whatever an earlier batch did to the session (see below).
   if (!wantRows && !RestoreRowCounts()) return false;
   const bool ran = RunBatch(statement, wantRows);

@@ -7,8 +7,10 @@
 // never came fails the test when the guard ends or at VerifyAllShown(). A box expected with the
 // answer QMessageBox::NoButton is left alone: it must close by itself (the kiosk's start-up box).
 
+#include <QImage>
 #include <QMessageBox>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <deque>
 #include <optional>
@@ -39,6 +41,11 @@ struct SeenBox {
   QString informative;  // the text below the message
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
+  // As laid out on screen when it was answered: the message's text height in pixels and the
+  // smallest button; its picture when the guard grabs faces.
+  int textPixels = 0;
+  QSize smallestButton;
+  QImage face;
 };
 
 class MessageBoxGuard : public QObject {
@@ -55,15 +62,19 @@ class MessageBoxGuard : public QObject {
   bool VerifyAllShown(std::source_location where = std::source_location::current());
   // Every box shown so far, expected or not, in order.
   const std::vector<SeenBox>& Seen() const { return seen_; }
+  // Keeps a picture of every box from now on (SeenBox::face).
+  void GrabFaces(bool on) { grabFaces_ = on; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Answer(QMessageBox* box);
+  void Measure(QMessageBox& box, SeenBox& seen) const;
   std::deque<ExpectedBox> expected_;
   std::vector<ExpectedBox> allowed_;
   std::vector<SeenBox> seen_;
+  bool grabFaces_ = false;
 };
 
 }  // namespace kt::test
