@@ -32,7 +32,7 @@ struct HistoryColumn {
 // takes the most, since one of up to 25 characters must show whole on two lines
 // (HistoryLotColumn).
 const HistoryColumn kColumns[kHistoryGridColumns] = {
-    {"        단번         (Roll No)", 15},
+    {"        단번         (Roll No)", 17},
     {"GUBUN", 0},
     {"주/야", 0},
     {"SNAME", 0},
@@ -48,14 +48,14 @@ const HistoryColumn kColumns[kHistoryGridColumns] = {
     {"콤보코드", 0},
     {"          콤보명          (Combo)", 8},
     {"작업자코드", 0},
-    {"     작업자     (Worker)", 8},
+    {"     작업자     (Worker)", 7.5},
     {"SERL", 0},
     {"IPT_CODE", 0},
     {"작업일", 0},
     {"LOT NO", 16},
     {"RPM", 5},
-    {"COUNT", 5.5},
-    {" 중량 (Kg)   (Weight    (Kg))", 8},
+    {"COUNT", 5},
+    {" 중량 (Kg)   (Weight    (Kg))", 7.5},
     {"", 0},
     {"", 0},
     {"", 0},
