@@ -8,6 +8,7 @@
 
 #include "app/ConfiguredConnection.h"
 #include "app/DatabaseFileCheck.h"
+#include "app/DsnRegistration.h"
 #include "app/SiteCheckDatabase.h"
 #include "base/CheckItem.h"
 #include "config/ConfigDir.h"
@@ -87,6 +88,11 @@ int RunSiteCheck(QTextStream& out) {
   } else {
     report({false, QStringLiteral("tables and routines"),
             QStringLiteral("not checked without a connection")});
+  }
+
+  if (items && recordProblem.isEmpty()) {
+    PointOdbcAtStateFolder();
+    report(CheckReportDsn(items.value()));
   }
 
   const Result<SiteSettings> site = SiteSettings::Read();

@@ -41,6 +41,21 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
     const auto v = IniValue(bytes, QLatin1String(section), QLatin1String(key));
     if (v && !(emptyKeepsDefault && v->isEmpty())) into = *v;
   };
+  // A whole number of seconds from 1 to `max`; anything else keeps what `into` holds.
+  auto readSeconds = [&](const char* section, const char* key, int max, int& into) {
+    const auto v = IniValue(bytes, QLatin1String(section), QLatin1String(key));
+    if (!v) return;
+    bool number = false;
+    const int seconds = v->toInt(&number);
+    if (number && seconds >= 1 && seconds <= max)
+      into = seconds;
+    else if (!v->isEmpty())
+      s.problems << QStringLiteral(
+                        "%1: %2 \"%3\" is not a number of seconds from 1 to %4; %5 is used")
+                        .arg(path, QLatin1String(key), *v)
+                        .arg(max)
+                        .arg(into);
+  };
   read("scale", "port", s.scalePort, true);
   read("printer", "name", s.printerName, false);
   read("printer", "pdf_dir", s.printerPdfDir, false);
@@ -48,6 +63,7 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
   read("terminal", "local_ip", s.localIp, false);
   read("terminal", "close_ip_min", s.closeIpMin, true);
   read("inquiry", "export_dir", s.inquiryExportDir, false);
+  read("metrics", "textfile", s.metricsTextfile, false);
   if (const auto requireStable =
           IniValue(bytes, QStringLiteral("scale"), QStringLiteral("require_stable"))) {
     static const QStringList off = {QStringLiteral("0"), QStringLiteral("false"),
@@ -69,20 +85,12 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
                         .arg(SiteSettings::kMaxSettleWaitSeconds)
                         .arg(s.settleWaitMs / 1000.0);
   }
-  if (const auto retry =
-          IniValue(bytes, QStringLiteral("terminal"), QStringLiteral("kiosk_retry_s"))) {
-    bool number = false;
-    const int seconds = retry->toInt(&number);
-    if (number && seconds >= 1 && seconds <= SiteSettings::kMaxKioskRetrySeconds)
-      s.kioskRetrySeconds = seconds;
-    else if (!retry->isEmpty())
-      s.problems << QStringLiteral(
-                        "%1: kiosk_retry_s \"%2\" is not a number of seconds from 1 "
-                        "to %3; %4 is used")
-                        .arg(path, *retry)
-                        .arg(SiteSettings::kMaxKioskRetrySeconds)
-                        .arg(s.kioskRetrySeconds);
-  }
+  readSeconds("terminal", "kiosk_retry_s", SiteSettings::kMaxKioskRetrySeconds,
+              s.kioskRetrySeconds);
+  readSeconds("database", "query_timeout_s", SiteSettings::kMaxQueryTimeoutSeconds,
+              s.queryTimeoutSeconds);
+  readSeconds("scale", "silent_warn_s", SiteSettings::kMaxKioskRetrySeconds,
+              s.scaleSilentWarnSeconds);
   if (const auto journal = IniValue(bytes, QStringLiteral("offline"), QStringLiteral("journal"))) {
     static const QStringList on = {QStringLiteral("on"), QStringLiteral("1"),
                                    QStringLiteral("true"), QStringLiteral("yes")};
@@ -97,6 +105,23 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
       s.problems << QStringLiteral("%1: keep_days \"%2\" is not a number of days; %3 is used")
                         .arg(path, *keep)
                         .arg(s.offlineKeepDays);
+  }
+  if (const auto scale = IniValue(bytes, QStringLiteral("terminal"), QStringLiteral("scale"))) {
+    bool number = false;
+    const QString text = scale->trimmed();
+    const double factor = text.toDouble(&number);
+    if (text.isEmpty() || text.compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0)
+      s.windowScale = 0;
+    else if (number && factor >= SiteSettings::kMinWindowScale &&
+             factor <= SiteSettings::kMaxWindowScale)
+      s.windowScale = factor;
+    else
+      s.problems << QStringLiteral(
+                        "%1: scale \"%2\" is neither auto nor a number from %3 to %4; "
+                        "auto is used")
+                        .arg(path, *scale)
+                        .arg(SiteSettings::kMinWindowScale)
+                        .arg(SiteSettings::kMaxWindowScale);
   }
   for (const QString& problem : IniProblems(bytes))
     s.problems << QStringLiteral("%1: %2").arg(path, problem);

@@ -5,6 +5,7 @@
 #include "app/SiteCheckDatabase.h"
 #include "app/gui/StartupFailureBox.h"
 #include "base/JournalStream.h"
+#include "base/OperationsLog.h"
 #include "config/SiteSettings.h"
 #include "print/SaveFolder.h"
 #include "terminal/gui/TerminalControllers.h"
@@ -47,7 +48,7 @@ TerminalWindow* TerminalStartup::Start() {
   }
   // Each configuration file is read once; what was read is handed on. The site settings come
   // first: they say how long a kiosk's failure box stays.
-  Result<SiteSettings> site = SiteSettings::Read();
+  Result<SiteSettings> site = site_ ? std::move(*site_) : SiteSettings::Read();
   if (!site.ok()) {
     ReportStartupFailure(QStringLiteral("site settings %1").arg(site.error()), kDefaultRetry);
     return nullptr;
@@ -66,6 +67,7 @@ TerminalWindow* TerminalStartup::Start() {
     ReportStartupFailure(items.error(), retry);
     return nullptr;
   }
+  connector_.SetQueryTimeout(site->queryTimeoutSeconds);
   if (const Status connected = ConnectConfiguredDatabase(connector_, items.value()); !connected) {
     ReportStartupFailure(connected.error(), retry);
     return nullptr;
@@ -78,7 +80,9 @@ TerminalWindow* TerminalStartup::Start() {
     }
   }
   window_ = std::make_unique<TerminalWindow>(connector_, std::move(site).value(), *clock_);
-  RegisterReportDsn(items.value());
+  // The report tools' data source is no condition of the terminal's work, but never fails unseen.
+  PointOdbcAtStateFolder();
+  if (const Status dsn = RegisterReportDsn(items.value()); !dsn) LogReportDsnFailed(dsn.error());
   AttachInquiryOpener(*window_, connector_);
   return window_.get();
 }

@@ -24,6 +24,7 @@
 #include "scale/SettleWait.h"
 #include "terminal/TerminalHost.h"
 #include "terminal/TerminalState.h"
+#include "terminal/TerminalStatus.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/TerminalPanels.h"
 #include "widgets/TerminalStyle.h"
@@ -88,11 +89,16 @@ RollLogFields RollSaveController::ShownRoll() const {
                         entry_.LBLLOT_NO->text(), entry_.LBLWEIGHT->text());
 }
 
+void RollSaveController::Refuse(const QString& text, const QString& detail) {
+  // The journal names what the operator read, so a call from the floor and the log agree.
+  LogRollSaveRefused(ShownRoll(), ShownText(text), detail);
+  ShowMessage(window_.Screen(), kSaveTitle, text, QMessageBox::Warning);
+}
+
 void RollSaveController::SaveClicked() {
   TerminalState& state = window_.State();
   if (entry_.LBLLOT_NO->text().trimmed().isEmpty()) {
-    LogRollSaveRefused(ShownRoll(), QStringLiteral("no lot number"));
-    ShowMessage(window_.Screen(), kSaveTitle, kLotMissingText, QMessageBox::Warning);
+    Refuse(kLotMissingText);
     return;
   }
   // A swinging reading is no weight of the roll; the settled one is booked, and shown on the label.
@@ -100,28 +106,25 @@ void RollSaveController::SaveClicked() {
   if (requireStable) WaitWhileMoving(window_.Scale(), window_.Settings().settleWaitMs);
   // A caption that is no number at all stops the save like a missing weight: nothing is written.
   const CaptionWeight weight = ParseWeightCaption(entry_.LBLWEIGHT->text());
-  if (weight.status == CaptionWeight::Status::NotNumber || !IsWeightInRange(weight.value)) {
-    LogRollSaveRefused(ShownRoll(), QStringLiteral("weight not a number in 1.0 to 40.0 kg"));
-    ShowMessage(window_.Screen(), kSaveTitle,
-                window_.Scale().PortIsOpen() ? kWeightMissingText : kScaleNotConnectedText,
-                QMessageBox::Warning);
+  const bool weightUsable =
+      weight.status != CaptionWeight::Status::NotNumber && IsWeightInRange(weight.value);
+  if (!weightUsable) {
+    Refuse(window_.Scale().PortIsOpen() ? kWeightMissingText : kScaleNotConnectedText,
+           QStringLiteral("weight not a number in 1.0 to 40.0 kg"));
     return;
   }
   if (!ReadingMayBeBooked(window_.Scale().LatestStability(), requireStable)) {
-    LogRollSaveRefused(ShownRoll(), QStringLiteral("reading still moving after settle_wait_s"));
-    ShowMessage(window_.Screen(), kSaveTitle, kScaleNotSettledText, QMessageBox::Warning);
+    Refuse(kScaleNotSettledText, QStringLiteral("reading still moving after settle_wait_s"));
     return;
   }
   // Checked before the transaction, so the entry with its lot and worker stays for the operator.
   const RollEntryCaptions captions = EntryCaptions();
   switch (FirstMissingSaveValue(captions)) {
     case MissingSaveValue::Rpm:
-      LogRollSaveRefused(ShownRoll(), QStringLiteral("no RPM for the shift (order not scheduled)"));
-      ShowMessage(window_.Screen(), kSaveTitle, kNoRpmText, QMessageBox::Warning);
+      Refuse(kNoRpmText);
       return;
     case MissingSaveValue::RollCount:
-      LogRollSaveRefused(ShownRoll(), QStringLiteral("no roll count"));
-      ShowMessage(window_.Screen(), kSaveTitle, kNoRollCountText, QMessageBox::Warning);
+      Refuse(kNoRollCountText);
       return;
     case MissingSaveValue::None:
       break;
@@ -143,6 +146,7 @@ void RollSaveController::SaveClicked() {
         KeepInJournal(*journal, order, row, true, saved.error()))
       return;
     LogRollSaveFailed(RollLogOf(row), saved.error());
+    window_.StatusModel().NoteSaveFailed();
     // The entry is abandoned; picking the order again computes a fresh roll number.
     ShowMessage(window_.Screen(), kSaveTitle, kSaveFailedText, QMessageBox::Warning);
     window_.ShowOnlyPanel(home_.SP1);
@@ -150,6 +154,7 @@ void RollSaveController::SaveClicked() {
   }
 
   LogRollSaved(RollLogOf(row));
+  window_.StatusModel().NoteRollSaved(row.rollNo, window_.ClockSource().Now());
   if (journal) journal->NoteStored(row);
   // The label is printed only once the roll is committed: a printer fault never costs a roll.
   PrintLabelAndGoHome(order, row);
@@ -164,6 +169,7 @@ bool RollSaveController::KeepInJournal(OfflineJournal& journal, const BoardRow& 
   if (!journal.KeepRoll(row, SavedRollLabel(order, row), window_.ClockSource().Now(), triedLive,
                         reason))
     return false;
+  window_.StatusModel().NoteRollSaved(row.rollNo, window_.ClockSource().Now());
   window_.ShowOnlyPanel(entry_.SP5);
   PrintLabelAndGoHome(order, row);
   return true;

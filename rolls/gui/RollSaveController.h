@@ -30,6 +30,8 @@ class RollSaveController : public QObject {
   RollEntryCaptions EntryCaptions() const;
   // The roll on the entry panel, for the operations log of a save refused before its row exists.
   RollLogFields ShownRoll() const;
+  // A save refused before anything was written: the box, and its text as the log's reason.
+  void Refuse(const QString& text, const QString& detail = {});
   // Keeps the roll in the journal, prints its label and goes home; false when the journal would
   // not take it (values the database would refuse, the journal not writable): the save fails.
   // triedLive: a live save failed first (its commit may have reached the database).
