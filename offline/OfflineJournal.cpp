@@ -8,7 +8,9 @@
 namespace kt {
 
 OfflineJournal::OfflineJournal(DbConnector& connector, QString path, int keepDays, QObject* parent)
-    : QObject(parent), connector_(connector), store_(std::move(path)), keepDays_(keepDays) {}
+    : QObject(parent), connector_(connector), store_(std::move(path)), keepDays_(keepDays) {
+  store_.SetLostHandler([this](const QString& why) { JournalLost(why); });
+}
 
 Status OfflineJournal::Open() {
   const Status opened = store_.Open();
@@ -19,13 +21,30 @@ Status OfflineJournal::Open() {
 }
 
 void OfflineJournal::Recount() {
-  const Result<int> kept = store_.KeptCount();
-  if (kept) kept_ = kept.value();
+  if (store_.IsLost()) return;
+  const Result<std::vector<JournalRoll>> kept = store_.Kept();
+  if (!kept) return;
+  held_ = kept.value();
+  kept_ = static_cast<int>(held_.size());
+}
+
+void OfflineJournal::JournalLost(const QString& why) {
+  notKept_ = std::move(held_);
+  held_.clear();
+  kept_ = 0;
+  std::vector<RollLogFields> rolls;
+  for (const JournalRoll& r : notKept_) rolls.push_back(RollLogOf(r.row));
+  LogRollJournalLost(why, rolls);
+  emit changed();
 }
 
 void OfflineJournal::SetState(bool offline) {
   offline_ = offline;
   emit changed();
+}
+
+void OfflineJournal::StartOffline() {
+  if (!offline_) SetState(true);
 }
 
 bool OfflineJournal::DatabaseAway() {
@@ -50,12 +69,20 @@ void OfflineJournal::NoteStored(const RollInsertValues& row) {
   QStringList numbers{row.rollNo.trimmed()};
   if (kept && kept.value()) numbers << *kept.value();
   const Status noted = store_.KeepStoredMax(row.machCode, row.jobDate, HighestRollNo(numbers));
-  if (!noted) LogDatabaseFailure(QStringLiteral("roll journal: ") + noted.error());
+  if (!noted && !store_.IsLost())
+    LogDatabaseFailure(QStringLiteral("roll journal: ") + noted.error());
 }
 
 ReplayOutcome OfflineJournal::TryReplay(DbRecordset& rs, const QDateTime& now) {
   ReplayOutcome outcome;
-  if (!offline_ || !connector_.Answers()) return outcome;
+  if (!offline_) return outcome;
+  // A journal gone under the terminal has nothing left to send: online again once the database
+  // answers, its rolls listed as not kept.
+  if (!store_.StillTheFileOpened()) {
+    if (connector_.Answers()) SetState(false);
+    return outcome;
+  }
+  if (!connector_.Answers()) return outcome;
   outcome = ReplayJournal(store_, rs, now);
   for (const ReplayedRoll& r : outcome.stored) LogRollReplayed(RollLogOf(r.row), r.alreadyStored);
   for (const RenumberedRoll& r : outcome.renumbered)

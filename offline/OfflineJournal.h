@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <vector>
 
 #include "base/Result.h"
 #include "offline/JournalReplay.h"
@@ -33,7 +34,13 @@ class OfflineJournal : public QObject {
   bool IsOffline() const { return offline_; }
   // Rolls kept on this terminal and not in the database, as last counted.
   int KeptCount() const { return kept_; }
+  // The journal file vanished, changed or was damaged under the terminal: nothing more is kept.
+  bool IsLost() const { return store_.IsLost(); }
+  // The rolls it held then, as the terminal last read them: in no file and not in the database.
+  const std::vector<JournalRoll>& NotKept() const { return notKept_; }
 
+  // The terminal started without its database: offline from the start, whatever the journal holds.
+  void StartOffline();
   // Asks the database whether it answers; when it does not, the terminal is offline from now.
   bool DatabaseAway();
   // Keeps a roll the database could not take; the terminal is offline from now. A failure means
@@ -55,12 +62,16 @@ class OfflineJournal : public QObject {
  private:
   void SetState(bool offline);
   void Recount();
+  // Said once, at critical priority when rolls were in it, naming them from memory.
+  void JournalLost(const QString& why);
 
   DbConnector& connector_;
   RollJournal store_;
   int keepDays_;
   bool offline_ = false;
   int kept_ = 0;
+  std::vector<JournalRoll> held_;     // the rolls not in the database, as last read
+  std::vector<JournalRoll> notKept_;  // held_ when the journal was lost
 };
 
 inline bool IsOffline(const OfflineJournal* journal) { return journal && journal->IsOffline(); }

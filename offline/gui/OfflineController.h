@@ -1,7 +1,7 @@
 #pragma once
 // The terminal through a server outage: keeps the band under the top bar up to date, tries the
 // database every few seconds and sends the journal when it answers, and offers a reprint for
-// every roll the replay had to store under a new number.
+// every roll the replay had to store under a new number and for every roll a lost journal held.
 
 #include <QObject>
 #include <vector>
@@ -30,12 +30,17 @@ class OfflineController : public QObject {
  private:
   void Refresh();
   void FillLabelsToReplace();
+  void FillNotKept();
+  void ReprintNotKept(int row);
+  // A kept roll's label printed again under `rollNo`; false (logged) when it did not print.
+  bool PrintKeptLabel(LabelRecord label, const RollInsertValues& row, const QString& rollNo);
 
   TerminalHost& window_;
   const OfflineWidgets& offline_;
   QTimer* timer_;
   std::vector<JournalRoll> toReplace_;
   bool listDismissed_ = false;
+  bool notKeptDismissed_ = false;
 };
 
 }  // namespace kt
