@@ -307,6 +307,23 @@ class ServerOutageTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(floor.W().offline.SPRELABEL->isVisible(), 10000);
     QVERIFY(floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/outage-relabel.png")));
   }
+
+  // The band and the list after the journal was lost with two rolls in it.
+  void screenshotOfRollsNotKept() {
+    if (qEnvironmentVariableIsEmpty("KT_WRITE_SCREENSHOTS")) QSKIP("KT_WRITE_SCREENSHOTS not set");
+    StateFolder state;
+    PlantFloor floor(OutageFloor());
+    QVERIFY(floor.Ready());
+    const QString plant = floor.DatabasePath();
+    QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
+    QVERIFY(QFile::rename(plant, plant + ".away"));
+    QCOMPARE(SaveRoll(floor, "11.10"), QString("A-03-24030105"));
+    QCOMPARE(SaveRoll(floor, "12.35"), QString("A-03-24030106"));
+    QVERIFY(QFile::remove(state.Journal()));
+    QTRY_VERIFY_WITH_TIMEOUT(floor.W().offline.SPNOTKEPT->isVisible(), 10000);
+    QVERIFY(floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/outage-not-kept.png")));
+    QVERIFY(QFile::rename(plant + ".away", plant));
+  }
 };
 
 QTEST_MAIN(ServerOutageTest)

@@ -26,6 +26,7 @@
 #include "stress/OperatorSteps.h"
 #include "stress/StressPlant.h"
 #include "stress/TransactionPause.h"
+#include "terminal/ShiftRule.h"
 #include "terminal/gui/TerminalWindow.h"
 
 namespace kt::stress {
@@ -108,20 +109,23 @@ class JobDay {
   explicit JobDay(bool kept)
       : path_(kept ? QDir(TerminalStateDir()).filePath(QStringLiteral("stress-job-day"))
                    : QString()) {}
-  QDateTime Shift() const {
+  QDateTime Shift() {
     QFile f(path_);
-    const int days = !path_.isEmpty() && f.open(QIODevice::ReadOnly) ? f.readAll().toInt() : 0;
-    return FirstShift().addDays(days);
+    kept_ = !path_.isEmpty() && f.open(QIODevice::ReadOnly) ? f.readAll().toInt() : 0;
+    return FirstShift().addDays(kept_);
   }
-  void Keep(const QDateTime& shift) const {
-    if (path_.isEmpty()) return;
+  // The job date of the board an order was picked from: the shift the terminal works in.
+  void Keep(const QDate& jobDate) {
+    const qint64 days = FirstShift().date().daysTo(jobDate);
+    if (path_.isEmpty() || !jobDate.isValid() || days == kept_) return;
     QFile f(path_);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      f.write(QByteArray::number(FirstShift().daysTo(shift)));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(QByteArray::number(days)) > 0)
+      kept_ = days;
   }
 
  private:
   QString path_;
+  qint64 kept_ = 0;
 };
 
 }  // namespace
@@ -188,7 +192,6 @@ int RunTerminalDriver(const DriverOptions& o) {
         const QDateTime next = clock.Now().addDays(1);
         if (next.date() >= FirstShift().date().addDays(kScheduledDays)) break;
         clock.Set(next);
-        day.Keep(next);
         continue;
       }
       if (o.journal) {
@@ -202,6 +205,7 @@ int RunTerminalDriver(const DriverOptions& o) {
     }
     pickFailures = 0;
     const QString jobDate = w.topBar.LBLDATE->text().trimmed();
+    day.Keep(ParseQueryDate(jobDate));
     const QString rollNo = w.entry.LBLROLL_NO->text().trimmed();
     QString roll = jobDate + QLatin1Char('|') + rollNo;
     QString weight = QStringLiteral("12.35");
