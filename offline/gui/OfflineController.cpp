@@ -64,18 +64,26 @@ void OfflineController::Refresh() {
 
 void OfflineController::FillNotKept() {
   const std::vector<JournalRoll>& rolls = window_.Journal()->NotKept();
-  QTableWidget* grid = offline_.SSNOTKEPT;
+  FillRollList(
+      offline_.SSNOTKEPT, "BTNNOTKEPT", rolls, [](const JournalRoll& r) { return r.row.realKg; },
+      [this](int r) { ReprintNotKept(r); });
+  offline_.SPNOTKEPT->setVisible(!rolls.empty() && !notKeptDismissed_);
+  offline_.SPNOTKEPT->raise();
+}
+
+void OfflineController::FillRollList(QTableWidget* grid, const char* buttonName,
+                                     const std::vector<JournalRoll>& rolls,
+                                     const std::function<QString(const JournalRoll&)>& second,
+                                     const std::function<void(int)>& reprint) {
   grid->setRowCount(static_cast<int>(rolls.size()));
   for (int r = 0; r < static_cast<int>(rolls.size()); ++r) {
     grid->setItem(r, 0, new QTableWidgetItem(rolls[r].row.rollNo));
-    grid->setItem(r, 1, new QTableWidgetItem(rolls[r].row.realKg));
-    auto* reprint = MakeButton(nullptr, ArrayName("BTNNOTKEPT", r + 1), QRect(0, 0, 112, 52),
-                               QStringLiteral("재발행\nReprint"), 16);
-    connect(reprint, &QPushButton::clicked, this, [this, r] { ReprintNotKept(r); });
-    grid->setCellWidget(r, 2, reprint);
+    grid->setItem(r, 1, new QTableWidgetItem(second(rolls[r])));
+    auto* button = MakeButton(nullptr, ArrayName(buttonName, r + 1), QRect(0, 0, 112, 52),
+                              QStringLiteral("재발행\nReprint"), 16);
+    connect(button, &QPushButton::clicked, this, [reprint, r] { reprint(r); });
+    grid->setCellWidget(r, 2, button);
   }
-  offline_.SPNOTKEPT->setVisible(!rolls.empty() && !notKeptDismissed_);
-  offline_.SPNOTKEPT->raise();
 }
 
 void OfflineController::ReprintNotKept(int row) {
@@ -103,16 +111,9 @@ bool OfflineController::PrintKeptLabel(LabelRecord label, const RollInsertValues
 void OfflineController::FillLabelsToReplace() {
   const Result<std::vector<JournalRoll>> rolls = window_.Journal()->Store().LabelsToReplace();
   toReplace_ = rolls ? rolls.value() : std::vector<JournalRoll>();
-  QTableWidget* grid = offline_.SSRELABEL;
-  grid->setRowCount(static_cast<int>(toReplace_.size()));
-  for (int r = 0; r < static_cast<int>(toReplace_.size()); ++r) {
-    grid->setItem(r, 0, new QTableWidgetItem(toReplace_[r].row.rollNo));
-    grid->setItem(r, 1, new QTableWidgetItem(toReplace_[r].sentRollNo));
-    auto* reprint = MakeButton(nullptr, ArrayName("BTNRELABEL", r + 1), QRect(0, 0, 112, 52),
-                               QStringLiteral("재발행\nReprint"), 16);
-    connect(reprint, &QPushButton::clicked, this, [this, r] { ReprintClicked(r); });
-    grid->setCellWidget(r, 2, reprint);
-  }
+  FillRollList(
+      offline_.SSRELABEL, "BTNRELABEL", toReplace_,
+      [](const JournalRoll& r) { return r.sentRollNo; }, [this](int r) { ReprintClicked(r); });
   offline_.SPRELABEL->setVisible(!toReplace_.empty() && !listDismissed_);
   offline_.SPRELABEL->raise();
 }

@@ -4,10 +4,12 @@
 // every roll the replay had to store under a new number and for every roll a lost journal held.
 
 #include <QObject>
+#include <functional>
 #include <vector>
 
 #include "offline/RollJournal.h"
 
+class QTableWidget;
 class QTimer;
 
 namespace kt {
@@ -31,6 +33,11 @@ class OfflineController : public QObject {
   void Refresh();
   void FillLabelsToReplace();
   void FillNotKept();
+  // A list's rows: the roll's number, `second` of it, and a reprint button `buttonName(row)`.
+  void FillRollList(QTableWidget* grid, const char* buttonName,
+                    const std::vector<JournalRoll>& rolls,
+                    const std::function<QString(const JournalRoll&)>& second,
+                    const std::function<void(int)>& reprint);
   void ReprintNotKept(int row);
   // A kept roll's label printed again under `rollNo`; false (logged) when it did not print.
   bool PrintKeptLabel(LabelRecord label, const RollInsertValues& row, const QString& rollNo);

@@ -89,6 +89,13 @@ QString SaveRoll(PlantFloor& floor, const QString& weight) {
   return roll;
 }
 
+// A-03's board loaded, then the database away and two rolls kept: 05 of 11.10 kg, 06 of 12.35 kg.
+bool KeepTwoRollsOffline(PlantFloor& floor) {
+  const QString plant = floor.DatabasePath();
+  return floor.Op().WalkToBoard(1, "A-03") && QFile::rename(plant, plant + ".away") &&
+         SaveRoll(floor, "11.10") == "A-03-24030105" && SaveRoll(floor, "12.35") == "A-03-24030106";
+}
+
 // The band is up and nothing covers it.
 bool BandOnTop(TerminalWidgets& w) {
   QLabel* band = w.offline.LBLOFFLINE;
@@ -239,10 +246,7 @@ class ServerOutageTest : public QObject {
     QVERIFY(floor.Ready());
     TerminalWidgets& w = floor.W();
     const QString plant = floor.DatabasePath();
-    QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
-    QVERIFY(QFile::rename(plant, plant + ".away"));
-    QCOMPARE(SaveRoll(floor, "11.10"), QString("A-03-24030105"));
-    QCOMPARE(SaveRoll(floor, "12.35"), QString("A-03-24030106"));
+    QVERIFY(KeepTwoRollsOffline(floor));
     QVERIFY(floor.Op().WalkToOrder(1, "A-03", "1"));
     w.entry.LBLWEIGHT->setText("13.00kg");
 
@@ -291,10 +295,7 @@ class ServerOutageTest : public QObject {
     PlantFloor floor(OutageFloor());
     QVERIFY(floor.Ready());
     const QString plant = floor.DatabasePath();
-    QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
-    QVERIFY(QFile::rename(plant, plant + ".away"));
-    QCOMPARE(SaveRoll(floor, "11.10"), QString("A-03-24030105"));
-    QCOMPARE(SaveRoll(floor, "12.35"), QString("A-03-24030106"));
+    QVERIFY(KeepTwoRollsOffline(floor));
     QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
     QVERIFY(floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/outage-band.png")));
     QVERIFY(
@@ -315,10 +316,7 @@ class ServerOutageTest : public QObject {
     PlantFloor floor(OutageFloor());
     QVERIFY(floor.Ready());
     const QString plant = floor.DatabasePath();
-    QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
-    QVERIFY(QFile::rename(plant, plant + ".away"));
-    QCOMPARE(SaveRoll(floor, "11.10"), QString("A-03-24030105"));
-    QCOMPARE(SaveRoll(floor, "12.35"), QString("A-03-24030106"));
+    QVERIFY(KeepTwoRollsOffline(floor));
     QVERIFY(QFile::remove(state.Journal()));
     QTRY_VERIFY_WITH_TIMEOUT(floor.W().offline.SPNOTKEPT->isVisible(), 10000);
     QVERIFY(floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/outage-not-kept.png")));
