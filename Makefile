@@ -7,7 +7,7 @@ VNC_ADDR ?= 127.0.0.1
 # Extra options for the first configure, e.g. CMAKE_ARGS=-DKT_WERROR=ON (what CI uses).
 CMAKE_ARGS ?=
 
-.PHONY: all deps build test demo bench stress package package-check clean format-check
+.PHONY: all deps build test sanitize demo bench stress package package-check clean format-check
 
 all: build
 
@@ -22,6 +22,15 @@ build: deps $(BUILD)/CMakeCache.txt
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of its
+# own (cmake/KnitSanitize.cmake); CI runs it after `make test`.
+SANITIZE_BUILD ?= build-sanitize
+sanitize: deps
+	@test -f $(SANITIZE_BUILD)/CMakeCache.txt || cmake -S . -B $(SANITIZE_BUILD) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKT_SANITIZE=ON $(CMAKE_ARGS)
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 demo: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target knit-terminal kxconf kt-demo-db kt-scale-sim

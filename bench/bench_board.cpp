@@ -31,10 +31,10 @@
 #include "base/Clock.h"
 #include "bench/BenchTerminal.h"
 #include "bench/BoardBenchPlants.h"
-#include "bench/MessageGuard.h"
 #include "config/SiteSettings.h"
 #include "database/DbConnector.h"
 #include "database/DbRecordset.h"
+#include "gui/support/MessageBoxGuard.h"
 #include "orders/BoardStatement.h"
 #include "rolls/RollInsertStatement.h"
 #include "terminal/gui/TerminalWindow.h"
@@ -202,7 +202,7 @@ void SaveAndBareCommit(benchmark::State& state) {
   if (!handle) return state.SkipWithError("no SQLite handle");
   sqlite3_wal_hook(handle, NoteCommit, nullptr);
   BareDb bare(plant.path);
-  kt::bench::MessageGuard messages;
+  kt::test::MessageBoxGuard messages(QMessageBox::Ok);
   kt::TerminalWidgets& w = t.window->Widgets();
   double bareSeconds = 0;
   int saves = 0;
@@ -218,8 +218,8 @@ void SaveAndBareCommit(benchmark::State& state) {
     gCommitted.reset();
     const auto start = SteadyClock::now();
     w.entry.BTNSAVE->click();
-    if (!gCommitted || !messages.text.isEmpty())
-      return state.SkipWithError(qPrintable(QStringLiteral("not saved ") + messages.text));
+    if (!gCommitted || !messages.LastText().isEmpty())
+      return state.SkipWithError(qPrintable(QStringLiteral("not saved ") + messages.LastText()));
     state.SetIterationTime(std::chrono::duration<double>(*gCommitted - start).count());
     QFile::remove(t.config.filePath(QStringLiteral("labels/")) + roll + QStringLiteral(".pdf"));
 

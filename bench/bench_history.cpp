@@ -1,6 +1,6 @@
-// The shift's roll history on the large plant (100 machines, 1,000,000 rolls): from the BTNSNOW
-// press to a filled SS1 with its totals, beside the database alone answering the same history
-// statement.
+// The shift's roll history on the large plant (100 machines in two departments, 1,000,000
+// rolls): from the BTNSNOW press to a filled SS1 with its totals, beside the database alone
+// answering the same history statement.
 //
 // The plant is the board benchmark's: made once by kt-demo-db --large into KT_BENCH_BOARD_DB, or
 // beside this program (bench-board-large.db), and reused by later runs.
@@ -92,8 +92,8 @@ void BM_ShiftButtonToFilledHistory(benchmark::State& state) {
   kt::FixedClock clock(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
   auto window = std::make_unique<kt::TerminalWindow>(connector, settings, clock);
   kt::TerminalWidgets& w = window->Widgets();
-  // The department holds 100 machines, more than the seventy buttons: the first ten are put on
-  // the buttons as the department press would, and the shift as the machine press would.
+  // The first ten machines of the department are put on the buttons as the department press
+  // would, and the shift as the machine press would.
   window->State().DeptCode = QStringLiteral("01");
   window->SetShiftAndJobDate();
   for (int k = 1; k <= kMachinesUsed; ++k) {

@@ -23,11 +23,11 @@
 #include <optional>
 
 #include "base/Clock.h"
-#include "bench/MessageGuard.h"
 #include "config/SiteSettings.h"
 #include "database/DbConnector.h"
 #include "database/DbRecordset.h"
 #include "database/EmbeddedDatabase.h"
+#include "gui/support/MessageBoxGuard.h"
 #include "orders/gui/OrderGrid.h"
 #include "terminal/gui/TerminalWindow.h"
 
@@ -118,7 +118,7 @@ void BM_RollSave(benchmark::State& state) {
   }
   LabelShown shown;
   qApp->installEventFilter(&shown);
-  kt::bench::MessageGuard messages;
+  kt::test::MessageBoxGuard messages(QMessageBox::Ok);
   double toCommit = 0;
   for (auto _ : state) {
     const QString roll = plant.Pick();
@@ -131,8 +131,9 @@ void BM_RollSave(benchmark::State& state) {
     const auto start = Clock::now();
     plant.W().entry.BTNSAVE->click();
     const auto done = Clock::now();
-    if (!messages.text.isEmpty() || !shown.at || !plant.Remove(roll)) {
-      state.SkipWithError(qPrintable(QStringLiteral("roll or label missing ") + messages.text));
+    if (!messages.LastText().isEmpty() || !shown.at || !plant.Remove(roll)) {
+      state.SkipWithError(
+          qPrintable(QStringLiteral("roll or label missing ") + messages.LastText()));
       break;
     }
     state.SetIterationTime(std::chrono::duration<double>(done - start).count());

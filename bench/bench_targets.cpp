@@ -51,10 +51,10 @@
 #include "bench/BenchTerminal.h"
 #include "bench/BoardBenchPlants.h"
 #include "bench/InquiryBenchPlant.h"
-#include "bench/MessageGuard.h"
 #include "config/ConfigWriter.h"
 #include "database/DbRecordset.h"
 #include "database/EmbeddedDatabase.h"
+#include "gui/support/MessageBoxGuard.h"
 #include "inquiry/InquiryStatements.h"
 #include "inquiry/gui/InquiryWindow.h"
 #include "inquiry/gui/ProgressGrid.h"
@@ -639,7 +639,7 @@ void Save(benchmark::State& state, bool afterPick) {
   BareSave bare(path);
   if (!bare.ok()) return state.SkipWithError(qPrintable(bare.db.error()));
   sqlite3_wal_hook(handle, NoteCommit, nullptr);
-  kt::bench::MessageGuard messages;
+  kt::test::MessageBoxGuard messages(QMessageBox::Ok);
   kt::TerminalWidgets& w = t.window->Widgets();
   Interleave(
       state, key, 41,
@@ -653,8 +653,8 @@ void Save(benchmark::State& state, bool afterPick) {
         gCommitted.reset();
         const Mark start;
         w.entry.BTNSAVE->click();
-        if (!gCommitted || !messages.text.isEmpty())
-          return Fail(key, QStringLiteral("not saved ") + messages.text);
+        if (!gCommitted || !messages.LastText().isEmpty())
+          return Fail(key, QStringLiteral("not saved ") + messages.LastText());
         return start.To(*gCommitted);
       },
       [&](int) -> std::optional<Sample> {

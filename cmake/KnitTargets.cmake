@@ -78,7 +78,8 @@ set(KT_TEST_ENV
     QT_QPA_PLATFORM=offscreen
     KT_BUILD_DIR=${PROJECT_BINARY_DIR}
     KT_SOURCE_DIR=${PROJECT_SOURCE_DIR}
-    KT_BUILD_TYPE=${CMAKE_BUILD_TYPE})
+    KT_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+    ${KT_SANITIZER_ENV})
 
 file(GLOB unit_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/unit/*.cpp)
 foreach(src ${unit_tests})
@@ -120,6 +121,10 @@ if(benchmark_FOUND)
     add_executable(${name} ${src})
     target_link_libraries(${name} PRIVATE kt_gui benchmark::benchmark SQLite::SQLite3)
     target_compile_definitions(${name} PRIVATE KT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    # A message box would stop a round for ever: the tests' guard answers it (bench_targets).
+    if(gui_test_support)
+      target_link_libraries(${name} PRIVATE kt_gui_test_support)
+    endif()
   endforeach()
 endif()
 

@@ -79,21 +79,8 @@ SqlStatement RollUpdateStatement(const RollCorrection& c) {
       .raw(QStringLiteral(" INS_SCODE = '"))
       .quoted(c.workerCode)
       .raw(QStringLiteral("' "))
-      .raw(kCrLf)
-      .raw(QStringLiteral(" WHERE ROLL_NUM = '"))
-      .quoted(c.roll.rollNum)
-      .raw(QStringLiteral("' AND JOB_DATE = '"))
-      .quoted(c.roll.jobDate)
-      .raw(QStringLiteral("' AND MACH_CODE = '"))
-      .quoted(c.roll.machCode)
-      .raw(QStringLiteral("' AND DAY_GUBUN = '"))
-      .quoted(c.roll.dayGubun)
-      // The order serial stands between apostrophes here (and not in the delete): the plant's
-      // server compares it with the number column all the same.
-      .raw(QStringLiteral("' AND ORD_SERL = '"))
-      .quoted(c.roll.ordSerl)
-      .raw(QStringLiteral("'"))
       .raw(kCrLf);
+  WhereListedRoll(b, c.roll, QString(), OrderSerialAs::Quoted).raw(kCrLf);
   return b.build();
 }
 
@@ -136,25 +123,30 @@ SqlStatement OrderUpdateStatement(const RollCorrection& c) {
   return b.build();
 }
 
-SqlStatement RollDeleteStatement(const ListedRollKey& k) {
-  return SqlBuilder()
-      .raw(QStringLiteral(" DELETE FROM MK_DAYMAKE "))
-      .raw(kCrLf)
-      .raw(QStringLiteral(" WHERE ROLL_NUM = '"))
+SqlBuilder& WhereListedRoll(SqlBuilder& b, const ListedRollKey& k, const QString& alias,
+                            OrderSerialAs serial) {
+  b.raw(QStringLiteral(" WHERE ") + alias + QStringLiteral("ROLL_NUM = '"))
       .quoted(k.rollNum)
-      .raw(QStringLiteral("' AND JOB_DATE = '"))
+      .raw(QStringLiteral("' AND ") + alias + QStringLiteral("JOB_DATE = '"))
       .quoted(k.jobDate)
-      .raw(QStringLiteral("' AND MACH_CODE = '"))
+      .raw(QStringLiteral("' AND ") + alias + QStringLiteral("MACH_CODE = '"))
       .quoted(k.machCode)
-      .raw(QStringLiteral("' AND DAY_GUBUN = '"))
+      .raw(QStringLiteral("' AND ") + alias + QStringLiteral("DAY_GUBUN = '"))
       .quoted(k.dayGubun)
-      .raw(QStringLiteral("' AND ORD_SERL = "))
-      .number(k.ordSerl)
+      .raw(QStringLiteral("' AND ") + alias + QStringLiteral("ORD_SERL = "));
+  if (serial == OrderSerialAs::Number) return b.number(k.ordSerl);
+  return b.raw(QStringLiteral("'")).quoted(k.ordSerl).raw(QStringLiteral("'"));
+}
+
+SqlStatement RollDeleteStatement(const ListedRollKey& k) {
+  SqlBuilder b;
+  b.raw(QStringLiteral(" DELETE FROM MK_DAYMAKE ")).raw(kCrLf);
+  WhereListedRoll(b, k, QString(), OrderSerialAs::Number)
       .raw(QStringLiteral(" AND LOT_NO = '"))
       .quoted(k.lotNo)
       .raw(QStringLiteral("'"))
-      .raw(kCrLf)
-      .build();
+      .raw(kCrLf);
+  return b.build();
 }
 
 Status ModifyRoll(DbRecordset& rs, const RollCorrection& c) {

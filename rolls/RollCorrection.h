@@ -67,6 +67,15 @@ ListedRollKey ListedRollKeyOf(const HistoryRow& row, const QString& listedLot);
 RollCorrection RollCorrectionFor(const HistoryRow& row, const QString& listedLot,
                                  const RollPanelCaptions& panel);
 
+// How a statement's WHERE clause compares the order serial: the correction writes it between
+// apostrophes (the plant's server compares it with the number column all the same), the delete
+// and the reprint as a number.
+enum class OrderSerialAs { Quoted, Number };
+// Appends " WHERE ROLL_NUM = '…' AND JOB_DATE = '…' AND MACH_CODE = '…' AND DAY_GUBUN = '…' AND
+// ORD_SERL = …", each column behind `alias` ("A." or none); the caller adds what follows.
+SqlBuilder& WhereListedRoll(SqlBuilder& b, const ListedRollKey& k, const QString& alias,
+                            OrderSerialAs serial);
+
 // Quoted values have apostrophes doubled; the roll count, the worksheet serial, the name number
 // and (in the delete) the order serial must be numbers, else the statement is refused unsent.
 SqlStatement RollUpdateStatement(const RollCorrection& c);

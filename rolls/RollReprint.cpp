@@ -36,18 +36,8 @@ SqlStatement ReprintLabelStatement(const ListedRollKey& key) {
       .raw(kCrLf)
       .raw(QStringLiteral(
           " LEFT OUTER JOIN TCF011 I ON I.UPMUGU_CODE = '30' AND I.BULRU_CODE = '20' AND I.CLASS_CODE = G.BODY_GUBUN "))
-      .raw(kCrLf)
-      .raw(QStringLiteral(" WHERE A.ROLL_NUM = '"))
-      .quoted(key.rollNum)
-      .raw(QStringLiteral("' AND A.JOB_DATE = '"))
-      .quoted(key.jobDate)
-      .raw(QStringLiteral("' AND A.MACH_CODE = '"))
-      .quoted(key.machCode)
-      .raw(QStringLiteral("' AND A.DAY_GUBUN = '"))
-      .quoted(key.dayGubun)
-      .raw(QStringLiteral("' AND A.ORD_SERL = "))
-      .number(key.ordSerl)
       .raw(kCrLf);
+  WhereListedRoll(b, key, QStringLiteral("A."), OrderSerialAs::Number).raw(kCrLf);
   return b.build();
 }
 

@@ -41,7 +41,6 @@ class BarcodePrinter : public QWidget {
   bool PrintLabel();
 
   int LastError() const { return lastError_; }
-  QString LastErrorText() const { return lastErrorText_; }
   QString LastPdfPath() const { return lastPdfPath_; }
   const std::optional<RollLabel>& PreparedLabel() const { return prepared_; }
   // Where the preview draws the label: the whole label, as large as the control allows with its

@@ -20,7 +20,7 @@
 #include "base/Clock.h"
 #include "config/SiteSettings.h"
 #include "database/DbConnector.h"
-#include "stress/MessageBoxCatcher.h"
+#include "gui/support/MessageBoxGuard.h"
 #include "stress/OperatorSteps.h"
 #include "stress/Runs.h"
 #include "stress/StressPlant.h"
@@ -244,7 +244,7 @@ int RunHostileValues(const RunOptions& o) {
   site.localIp = QStringLiteral("10.1.2.164");
   FixedClock clock(FirstShift());
   std::unique_ptr<TerminalWindow> window;
-  test::MessageBoxCatcher catcher(QMessageBox::Yes);
+  test::MessageBoxGuard boxes(QMessageBox::Yes);
 
   int attempts = 0, committed = 0, refused = 0, altered = 0, storedDifferently = 0, pickFailed = 0,
       integrityFailures = 0;
@@ -270,17 +270,17 @@ int RunHostileValues(const RunOptions& o) {
       window->Activate();
       window->TimerTick();
       TerminalWidgets& w = window->Widgets();
-      catcher.Clear();
+      boxes.ClearSeen();
       if (!test::PickOrder(w, kDept, kMachName, kOrderSerial)) {
         ++pickFailed;
         continue;
       }
       field.put(w, window->State().OrderRow, value);
       test::ScaleShows(w, QStringLiteral("12.35kg"));
-      catcher.Clear();
+      boxes.ClearSeen();
       ++attempts;
       w.entry.BTNSAVE->click();
-      const bool saved = catcher.Seen().empty();
+      const bool saved = boxes.Seen().empty();
       saved ? ++committed : ++refused;
       if (!saved && qEnvironmentVariableIsSet("KT_STRESS_VERBOSE"))
         std::fprintf(stderr, "refused: %s = %s\n", field.name, qPrintable(Shown(value)));

@@ -15,6 +15,7 @@
 #include "config/SiteSettings.h"
 #include "config/StateDir.h"
 #include "database/DbConnector.h"
+#include "gui/support/MessageBoxGuard.h"
 #include "gui/support/TerminalFixture.h"
 #include "offline/OfflineJournal.h"
 #include "offline/OfflineStart.h"
@@ -22,7 +23,6 @@
 #include "orders/RollNumber.h"
 #include "print/LabelFields.h"
 #include "rolls/RollNumberCheck.h"
-#include "stress/MessageBoxCatcher.h"
 #include "stress/OperatorSteps.h"
 #include "stress/StressPlant.h"
 #include "stress/TransactionPause.h"
@@ -52,8 +52,8 @@ class Log {
   int fd_;
 };
 
-bool Saw(const test::MessageBoxCatcher& catcher, const QString& text) {
-  for (const test::SeenMessage& m : catcher.Seen())
+bool Saw(const test::MessageBoxGuard& boxes, const QString& text) {
+  for (const test::SeenBox& m : boxes.Seen())
     if (m.text == text) return true;
   return false;
 }
@@ -175,7 +175,7 @@ int RunTerminalDriver(const DriverOptions& o) {
   window.Activate();
   window.TimerTick();
   TerminalWidgets& w = window.Widgets();
-  test::MessageBoxCatcher catcher(QMessageBox::Yes);
+  test::MessageBoxGuard boxes(QMessageBox::Yes);
   if (o.journal && !window.Journal()) {
     std::fprintf(stderr, "%s: the roll journal did not open\n", qPrintable(o.name));
     return 2;
@@ -185,9 +185,9 @@ int RunTerminalDriver(const DriverOptions& o) {
   while (saved < o.saves && attempts < o.maxAttempts) {
     // The journal's replay runs on the window's timer, between the operator's presses.
     QCoreApplication::processEvents();
-    catcher.Clear();
+    boxes.ClearSeen();
     if (!test::PickOrder(w, kDept, kMachName, kOrderSerial)) {
-      if (Saw(catcher, kRollNumbersFullText)) {
+      if (Saw(boxes, kRollNumbersFullText)) {
         // The day's 99 numbers are used: the terminal works on into the next job date.
         const QDateTime next = clock.Now().addDays(1);
         if (next.date() >= FirstShift().date().addDays(kScheduledDays)) break;
@@ -219,10 +219,10 @@ int RunTerminalDriver(const DriverOptions& o) {
     test::ScaleShows(w, weight + QStringLiteral("kg"));
     ++attempts;
     log.Write("try", o.name, roll);
-    catcher.Clear();
+    boxes.ClearSeen();
     logTap.lastSaveFailure.clear();
     w.entry.BTNSAVE->click();
-    if (catcher.Seen().empty()) {
+    if (boxes.Seen().empty()) {
       ++saved;
       const bool labelled =
           QFile::exists(QDir(o.labels).filePath(LabelPdfFileName(w.entry.LBLROLL_NO->text())));

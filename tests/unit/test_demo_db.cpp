@@ -368,13 +368,15 @@ TEST_F(DemoDbTest, BenchmarkPlantOfAGivenHistory) {
     ASSERT_TRUE(
         q.exec(QStringLiteral(
             "SELECT COUNT(*), MIN(JOB_DATE), MAX(JOB_DATE), (SELECT SUM(ROLL_CNT) FROM KT_ORDER_MADE), "
-            "(SELECT COUNT(*) > 0 FROM MK_SHIPMENT) FROM MK_DAYMAKE")) &&
+            "(SELECT COUNT(*) > 0 FROM MK_SHIPMENT), (SELECT MAX(N) FROM (SELECT COUNT(*) AS N "
+            "FROM MK_MACHINE WHERE USE_YN = 'Y' GROUP BY FT_CODE)) FROM MK_DAYMAKE")) &&
         q.next());
     EXPECT_EQ(q.value(0).toInt(), 6100);
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("2024/03/04"));  // 4,000 rolls a day
     EXPECT_EQ(q.value(2).toString(), QStringLiteral("2024/03/05"));
     EXPECT_EQ(q.value(3).toInt(), 6100);
     EXPECT_EQ(q.value(4).toInt(), 1);
+    EXPECT_LE(q.value(5).toInt(), 70);  // every machine of a department has its button
     q.finish();
     db.close();
   }

@@ -1,6 +1,8 @@
 // The folders are floors and includes run one way, from the ground up: a file may include files
 // of its own floor and of the floors below it, never of a floor above. This test reads every
 // product file's includes, so an upward include fails the build's tests the day it is written.
+// It also reads every window file for the record set's statement operations: the data work
+// belongs to core operations, and a rule nobody checks is soon broken.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +28,7 @@ const std::vector<QStringList>& Floors() {
       {"offline"},                    // the roll journal kept while the server is away
       {"inquiry"},                    //
       {"widgets"},                    // the shared widget kit
-      {"scale/gui", "print/gui"},     // windows of the devices and outputs
+      {"print/gui"},                  // windows of the outputs: label window, report viewer
       {"orders/gui"},                 // panels and their controllers
       {"rolls/gui"},                  //
       {"offline/gui"},                //
@@ -80,15 +82,44 @@ QStringList ProductFiles(const QString& root) {
   return files;
 }
 
+QString ReadText(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
 QStringList QuotedIncludes(const QString& path) {
   static const QRegularExpression kInclude(QStringLiteral(R"re(^\s*#\s*include\s+"([^"]+)")re"),
                                            QRegularExpression::MultilineOption);
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  const QString text = QString::fromUtf8(f.readAll());
+  const QString text = ReadText(path);
   QStringList out;
   for (auto it = kInclude.globalMatch(text); it.hasNext();) out << it.next().captured(1);
   return out;
+}
+
+// Window files: the gui library's own folders and the widget kit.
+bool IsWindowFile(const QString& path) {
+  const QString folder = FolderOf(path);
+  return folder.endsWith(QLatin1String("/gui")) || folder == QLatin1String("widgets");
+}
+
+// The code of a C++ text without its comments and its string and character literals, so that a
+// comment or a message naming an operation is not taken for a call of it.
+QString CodeOnly(const QString& text) {
+  static const QRegularExpression kNotCode(
+      QStringLiteral(
+          R"re(//[^\n]*|/\*.*?\*/|R"([^(]*)\(.*?\)\1"|"(?:\\.|[^"\\])*"|'(?:\\.|[^'\\])*')re"),
+      QRegularExpression::DotMatchesEverythingOption);
+  QString code = text;
+  return code.replace(kNotCode, QStringLiteral(" "));
+}
+
+// The record set's operations that run a statement or a transaction, called in a text.
+QStringList StatementCalls(const QString& text) {
+  static const QRegularExpression kCall(
+      QStringLiteral(R"re(\b(OpenRs|ExecuteSql|BeginTrans|CommitTrans|RollbackTrans)\s*\()re"));
+  QStringList calls;
+  for (auto it = kCall.globalMatch(CodeOnly(text)); it.hasNext();) calls << it.next().captured(1);
+  return calls;
 }
 
 TEST(IncludeFloors, TheTableOrdersTheFloorsAsTheHouseIsBuilt) {
@@ -133,6 +164,38 @@ TEST(IncludeFloors, NoProductFileIncludesAFloorAboveItsOwn) {
       EXPECT_FALSE(RunsUp(file, included))
           << file.toStdString() << " includes " << included.toStdString()
           << ", which lies on a floor above; move the shared part down a floor or pass it in";
+}
+
+TEST(WindowFiles, TheStatementCheckSeesCallsAndNotWords) {
+  struct Case {
+    const char* text;
+    QStringList calls;
+  };
+  const Case cases[] = {
+      {"if (!window_.DbRs().OpenRs(sql)) return;", {"OpenRs"}},
+      {"rs->ExecuteSql (text);\nrs.BeginTrans();", {"ExecuteSql", "BeginTrans"}},
+      {"connector.CommitTrans(); connector.RollbackTrans();", {"CommitTrans", "RollbackTrans"}},
+      {"// the operation calls OpenRs(sql) itself\nLoadLotList(rs, key);", {}},
+      {"/* ExecuteSql( */ const char* m = \"ExecuteSql(\"; char c = '(';", {}},
+      {"Result r = OpenRsLater(x); bool ok = MyExecuteSql(y);", {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(StatementCalls(QString::fromUtf8(c.text)), c.calls) << c.text;
+}
+
+TEST(WindowFiles, NoWindowFileRunsAStatement) {
+  const QString root = SourceDir();
+  int windowFiles = 0;
+  for (const QString& file : ProductFiles(root)) {
+    if (!IsWindowFile(file)) continue;
+    ++windowFiles;
+    const QStringList calls = StatementCalls(ReadText(root + QLatin1Char('/') + file));
+    EXPECT_TRUE(calls.isEmpty())
+        << file.toStdString() << " calls " << calls.join(QLatin1String(", ")).toStdString()
+        << ": a window reads captions, calls one core operation and shows its outcome; move the "
+           "statement into an operation of the subsystem's core folder";
+  }
+  EXPECT_GT(windowFiles, 0) << "no window files under " << root.toStdString();
 }
 
 }  // namespace

@@ -159,9 +159,6 @@ const Golden kGolden[] = {
      }},
 };
 
-// Golden files whose statements are not built yet; each leaves this list with its builder's row.
-const std::set<std::string> kAwaitingBuilder = {};
-
 QString StatementsDir() { return test::SourceDir() + QStringLiteral("/tests/fixtures/statements"); }
 
 QByteArray FileBytes(const QString& name) {
@@ -208,20 +205,16 @@ TEST_P(GoldenStatements, EqualTheirFileByteForByte) {
 INSTANTIATE_TEST_SUITE_P(Builders, GoldenStatements, ::testing::ValuesIn(kGolden),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(GoldenStatementFiles, EachIsComparedWithItsBuilderOrAwaitsOne) {
+TEST(GoldenStatementFiles, EachIsComparedWithItsBuilder) {
   std::set<std::string> compared;
   for (const Golden& g : kGolden) compared.insert(g.file);
   const QStringList files = QDir(StatementsDir()).entryList({QStringLiteral("*.sql")}, QDir::Files);
   ASSERT_FALSE(files.isEmpty());
   for (const QString& file : files) {
     const std::string name = file.chopped(4).toStdString();
-    EXPECT_TRUE(compared.count(name) || kAwaitingBuilder.count(name))
+    EXPECT_TRUE(compared.count(name))
         << name << ".sql is compared with no builder: add its row to kGolden";
-    EXPECT_FALSE(compared.count(name) && kAwaitingBuilder.count(name))
-        << name << ".sql has a builder now: take it off kAwaitingBuilder";
   }
-  for (const std::string& name : kAwaitingBuilder)
-    EXPECT_TRUE(files.contains(QString::fromStdString(name) + QStringLiteral(".sql"))) << name;
 }
 
 }  // namespace

@@ -450,6 +450,8 @@ bool BuildNormal(Plant& p) {
 bool BuildLarge(Plant& p) {
   if (!AddReference(p)) return false;
   constexpr int kMachines = 100, kOrdersEach = 50, kRollsPerDay = 40;
+  // A department shows at most 70 machine buttons: the plant's hundred stand in two departments.
+  constexpr int kMachinesPerDept = 50;
   Inserter mach(p.db, "MK_MACHINE", {"MACH_CODE", "MACH_NAME", "USE_YN", "FT_CODE"});
   Inserter style(p.db, "MK_JSTYLE",
                  {"PO_NO", "COM_CODE", "STYLE_NO", "IS_MAKE", "MAKE_DATE", "HOLD_YN"});
@@ -478,7 +480,7 @@ bool BuildLarge(Plant& p) {
   for (int m = 0; m < kMachines; ++m) {
     const QString code = QStringLiteral("M01%1").arg(m + 1, 3, 10, QLatin1Char('0'));
     const QString name = QStringLiteral("환편%1").arg(m + 1, 3, 10, QLatin1Char('0'));
-    mach.Add({code, name, "Y", "01"});
+    mach.Add({code, name, "Y", Two(m / kMachinesPerDept + 1)});
     // Each four orders share a PO (one worksheet, four colours).
     for (int j = 0; j < kOrdersEach; ++j) {
       const int n = m * kOrdersEach + j;

@@ -14,9 +14,10 @@ class QSqlDatabase;
 namespace kt::demo {
 
 struct DemoOptions {
-  QDate jobDate;       // the job date of the schedules; empty: that of the shift running at madeAt
-  QDateTime madeAt;    // the moment the database is made (empty: now); no roll is stamped later
-  bool large = false;  // benchmark plant: 100 machines, 5,000 open orders, 1,000,000 rolls
+  QDate jobDate;     // the job date of the schedules; empty: that of the shift running at madeAt
+  QDateTime madeAt;  // the moment the database is made (empty: now); no roll is stamped later
+  // The benchmark plant: 100 machines in two departments, 5,000 open orders, 1,000,000 rolls.
+  bool large = false;
   // Rolls of the benchmark plant: 40 a machine and day, going back as many days as it takes.
   long long largeRolls = 1000000;
 };

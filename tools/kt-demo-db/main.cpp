@@ -26,7 +26,8 @@ const char kUsage[] =
     "(default: the job date of the shift now running) and the day before.\n"
     "  --date YYYY/MM/DD  the job date of the plant\n"
     "  --force            replace PATH when it exists\n"
-    "  --large            the benchmark plant: 100 machines, 5,000 open orders, 1,000,000 rolls\n"
+    "  --large            the benchmark plant: 100 machines in two departments, 5,000 open\n"
+    "                     orders, 1,000,000 rolls\n"
     "  --rolls N          with --large: N rolls of history instead\n"
     "  -h, --help         this text\n"
     "  -v, --version      the program's version\n";

@@ -51,6 +51,10 @@ void Fail(const QString& message) { OperatorStep::Fail(message); }
 
 MessageBoxGuard::MessageBoxGuard() { qApp->installEventFilter(this); }
 
+MessageBoxGuard::MessageBoxGuard(QMessageBox::StandardButton answer) : answerAll_(answer) {
+  qApp->installEventFilter(this);
+}
+
 MessageBoxGuard::~MessageBoxGuard() {
   qApp->removeEventFilter(this);
   VerifyAllShown();
@@ -86,36 +90,10 @@ void MessageBoxGuard::Answer(QMessageBox* box) {
                      box->standardButtons()};
   seen_.push_back(seen);
   QAbstractButton* button = nullptr;
-  const auto isThisBox = [&](const ExpectedBox& b) {
-    return b.title == seen.title && b.text == seen.text && (!b.icon || *b.icon == seen.icon);
-  };
-  const auto allowed = std::find_if(allowed_.begin(), allowed_.end(), isThisBox);
-  if ((expected_.empty() || !isThisBox(expected_.front())) && allowed != allowed_.end()) {
-    button = box->button(allowed->answer);
-  } else if (expected_.empty()) {
-    Fail(QStringLiteral("unexpected message box: ") + Describe(seen.title, seen.text));
-  } else {
-    const ExpectedBox want = expected_.front();
-    expected_.pop_front();
-    QStringList wrong;
-    if (seen.title != want.title || seen.text != want.text)
-      wrong << QStringLiteral("shown %1, expected %2")
-                   .arg(Describe(seen.title, seen.text), Describe(want.title, want.text));
-    if (want.icon && seen.icon != *want.icon)
-      wrong << QStringLiteral("icon %1, expected %2").arg(seen.icon).arg(*want.icon);
-    if (want.buttons && seen.buttons != *want.buttons)
-      wrong << QStringLiteral("buttons %1, expected %2")
-                   .arg(seen.buttons.toInt())
-                   .arg(want.buttons->toInt());
-    if (!wrong.isEmpty())
-      Fail(QStringLiteral("message box differs: ") + wrong.join(QStringLiteral("; ")));
-    if (want.answer == QMessageBox::NoButton && wrong.isEmpty()) return;  // it closes by itself
-    button = box->button(want.answer);
-    if (!button)
-      Fail(QStringLiteral("message box %1 has no button to answer %2")
-               .arg(Visible(seen.text))
-               .arg(int(want.answer)));
-  }
+  if (answerAll_)
+    button = box->button(*answerAll_);
+  else if (!ExpectedAnswer(box, seen, &button))
+    return;  // it closes by itself
   // A box nobody expected is closed the way an operator backs out of it: Cancel or No, else its
   // only way out.
   if (!button) button = BackOutButton(box);
@@ -124,6 +102,43 @@ void MessageBoxGuard::Answer(QMessageBox* box) {
   QTimer::singleShot(0, box, [press] {
     if (press) press->click();
   });
+}
+
+bool MessageBoxGuard::ExpectedAnswer(QMessageBox* box, const SeenBox& seen,
+                                     QAbstractButton** button) {
+  const auto isThisBox = [&](const ExpectedBox& b) {
+    return b.title == seen.title && b.text == seen.text && (!b.icon || *b.icon == seen.icon);
+  };
+  const auto allowed = std::find_if(allowed_.begin(), allowed_.end(), isThisBox);
+  if ((expected_.empty() || !isThisBox(expected_.front())) && allowed != allowed_.end()) {
+    *button = box->button(allowed->answer);
+    return true;
+  }
+  if (expected_.empty()) {
+    Fail(QStringLiteral("unexpected message box: ") + Describe(seen.title, seen.text));
+    return true;
+  }
+  const ExpectedBox want = expected_.front();
+  expected_.pop_front();
+  QStringList wrong;
+  if (seen.title != want.title || seen.text != want.text)
+    wrong << QStringLiteral("shown %1, expected %2")
+                 .arg(Describe(seen.title, seen.text), Describe(want.title, want.text));
+  if (want.icon && seen.icon != *want.icon)
+    wrong << QStringLiteral("icon %1, expected %2").arg(seen.icon).arg(*want.icon);
+  if (want.buttons && seen.buttons != *want.buttons)
+    wrong << QStringLiteral("buttons %1, expected %2")
+                 .arg(seen.buttons.toInt())
+                 .arg(want.buttons->toInt());
+  if (!wrong.isEmpty())
+    Fail(QStringLiteral("message box differs: ") + wrong.join(QStringLiteral("; ")));
+  if (want.answer == QMessageBox::NoButton && wrong.isEmpty()) return false;
+  *button = box->button(want.answer);
+  if (!*button)
+    Fail(QStringLiteral("message box %1 has no button to answer %2")
+             .arg(Visible(seen.text))
+             .arg(int(want.answer)));
+  return true;
 }
 
 }  // namespace kt::test

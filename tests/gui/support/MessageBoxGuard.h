@@ -6,7 +6,10 @@
 // brought it up) and is closed with its escape button so the test never hangs. An expected box that
 // never came fails the test when the guard ends or at VerifyAllShown(). A box expected with the
 // answer QMessageBox::NoButton is left alone: it must close by itself (the kiosk's start-up box).
+// Runs that count what they saw instead of failing (stress runs, benchmarks) make the guard with
+// the one answer it gives every box.
 
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
@@ -44,6 +47,9 @@ struct SeenBox {
 class MessageBoxGuard : public QObject {
  public:
   MessageBoxGuard();
+  // Every box is answered with `answer` (a box without that button with its default) and noted;
+  // none fails anything.
+  explicit MessageBoxGuard(QMessageBox::StandardButton answer);
   ~MessageBoxGuard() override;
 
   // The next box to come, in order.
@@ -55,15 +61,22 @@ class MessageBoxGuard : public QObject {
   bool VerifyAllShown(std::source_location where = std::source_location::current());
   // Every box shown so far, expected or not, in order.
   const std::vector<SeenBox>& Seen() const { return seen_; }
+  // The text of the last box shown, empty when none was.
+  QString LastText() const { return seen_.empty() ? QString() : seen_.back().text; }
+  void ClearSeen() { seen_.clear(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Answer(QMessageBox* box);
+  // The button of the box expected or allowed now (null: the box was not, and failed the test);
+  // false for an expected box that closes by itself.
+  bool ExpectedAnswer(QMessageBox* box, const SeenBox& seen, QAbstractButton** button);
   std::deque<ExpectedBox> expected_;
   std::vector<ExpectedBox> allowed_;
   std::vector<SeenBox> seen_;
+  std::optional<QMessageBox::StandardButton> answerAll_;
 };
 
 }  // namespace kt::test
