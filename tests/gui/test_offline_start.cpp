@@ -311,8 +311,11 @@ class OfflineStartTest : public QObject {
     {
       QProcess first;
       const quint16 port = FreePort();
+      QElapsedTimer startup;
+      startup.start();
       start(first, port);
       QVERIFY(Within(60000, [&] { return saidSoFar(first, "terminal start ok mode=online"); }));
+      qInfo("start-up online: %lld ms from exec to the start-up log line", startup.elapsed());
       VncTouch touch;
       QVERIFY(touch.Connect(port, 30000));
       QThread::msleep(1500);
