@@ -20,6 +20,7 @@
 #include "offline/RollJournal.h"
 #include "print/LabelOutput.h"
 #include "print/PrinterCheck.h"
+#include "print/SaveFolder.h"
 #include "scale/ScaleCheck.h"
 
 namespace kt {
@@ -113,6 +114,7 @@ int RunSiteCheck(QTextStream& out) {
     report(CheckScale(site->scalePort));
     report(CheckLabelOutput(LabelOutputFrom(site.value())));
     report(CheckRollJournal(RollJournalPath(), site->offlineJournal));
+    report(CheckExportFolder(site->inquiryExportDir));
   }
 
   const QString font = InstalledKoreanFont();

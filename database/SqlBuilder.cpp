@@ -8,6 +8,18 @@ QString SqlQuoted(const QString& value) {
   return out;
 }
 
+QString SqlLikeLiteral(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text) {
+    const bool wildcard = c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('[');
+    if (wildcard) out += QLatin1Char('[');
+    out += c;
+    if (wildcard) out += QLatin1Char(']');
+  }
+  return out;
+}
+
 bool IsSqlNumber(const QString& value) {
   // By hand rather than by a regular expression: every number of every saved roll passes here.
   // The same as ^[+-]?(\d+\.?\d*|\.\d+)$ on the trimmed value, with ASCII digits only.

@@ -51,6 +51,11 @@ bool SqlTextAsBuilt(const SqlStatement& statement);
 // The quoted-value form: apostrophes doubled, nothing else changed.
 QString SqlQuoted(const QString& value);
 
+// Typed text that goes into a LIKE pattern as itself: '%', '_' and '[' in their bracket form
+// ("[%]", "[_]", "[[]"), so a name holding them matches only names holding them. Text without
+// them comes back unchanged. Apostrophes are left to SqlBuilder::quoted.
+QString SqlLikeLiteral(const QString& text);
+
 // True for an optional sign, digits with at most one decimal point (".5", "12.", "-3.25").
 // Blanks at both ends are tolerated and dropped by SqlBuilder::number.
 bool IsSqlNumber(const QString& value);

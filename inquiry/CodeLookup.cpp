@@ -67,7 +67,7 @@ QString StyleCondition(const StyleFilter& f) {
 QString BuyerPrefixCondition(const QString& name) {
   return SqlBuilder()
       .raw(QStringLiteral("BUY_NAME LIKE '"))
-      .quoted(name.trimmed())
+      .quoted(SqlLikeLiteral(name.trimmed()))
       .raw(QStringLiteral("%'"))
       .build()
       .text;
@@ -76,7 +76,7 @@ QString BuyerPrefixCondition(const QString& name) {
 QString CustomerPrefixCondition(const QString& name) {
   return SqlBuilder()
       .raw(CustomerLookup().fixedCondition + QStringLiteral(" AND SNAME LIKE '"))
-      .quoted(name.trimmed())
+      .quoted(SqlLikeLiteral(name.trimmed()))
       .raw(QStringLiteral("%'"))
       .build()
       .text;
@@ -85,7 +85,7 @@ QString CustomerPrefixCondition(const QString& name) {
 QString StylePrefixCondition(const QString& styleCondition, const QString& style) {
   return SqlBuilder()
       .raw(styleCondition + QStringLiteral(" AND STYLE_NO LIKE '"))
-      .quoted(style.trimmed())
+      .quoted(SqlLikeLiteral(style.trimmed()))
       .raw(QStringLiteral("%' ") + kCrLf)
       .build()
       .text;

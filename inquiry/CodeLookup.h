@@ -42,7 +42,8 @@ struct StyleFilter {
 };
 QString StyleCondition(const StyleFilter& f);
 
-// Conditions of the search dialog after a failed exact match (names trimmed).
+// Conditions of the search dialog after a failed exact match (names trimmed). The typed text
+// is matched as itself: its '%', '_' and '[' go in their bracket form (SqlLikeLiteral).
 QString BuyerPrefixCondition(const QString& name);
 QString CustomerPrefixCondition(const QString& name);
 QString StylePrefixCondition(const QString& styleCondition, const QString& style);

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -29,7 +30,31 @@ QFont Font(double points, bool bold = false) {
 
 QColor Grey(int level) { return QColor(level, level, level); }
 
+// A text column gives a figure column at most this share of its own width.
+constexpr double kTextColumnGives = 0.4;
+
+// Text widths as a device of `dpi` dots per inch lays them out.
+class TextMeasure {
+ public:
+  explicit TextMeasure(int dpi) : image_(1, 1, QImage::Format_RGB32) {
+    const int dotsPerMetre = qRound(dpi / 0.0254);
+    image_.setDotsPerMeterX(dotsPerMetre);
+    image_.setDotsPerMeterY(dotsPerMetre);
+  }
+  double Width(const QFont& font, const QString& text) const {
+    return QFontMetricsF(font, &image_).horizontalAdvance(text);
+  }
+
+ private:
+  QImage image_;
+};
+
 }  // namespace
+
+bool IsFigureColumn(int column) {
+  return column == kPgStep || column == kPgDelivery || IsAmountColumn(column) ||
+         column == kPgNeedles;
+}
 
 QMarginsF ProgressPageMargins() { return QMarginsF(10, 10, 10, 10); }
 
@@ -38,10 +63,13 @@ ProgressPrintLayout::ProgressPrintLayout(const ProgressReport& report, const QRe
     : report_(report), page_(pageRect), dpi_(dpi), columns_(VisibleProgressColumns()) {
   double units = 0;
   for (int c : columns_) units += ProgressColumnUnits(c);
+  std::vector<double> widths;
+  for (int c : columns_) widths.push_back(page_.width() * ProgressColumnUnits(c) / units);
+  FitFigureColumns(widths);
   double x = page_.left();
-  for (int c : columns_) {
+  for (double w : widths) {
     lefts_.push_back(x);
-    x += page_.width() * ProgressColumnUnits(c) / units;
+    x += w;
   }
   lefts_.push_back(page_.right());
 
@@ -53,6 +81,40 @@ ProgressPrintLayout::ProgressPrintLayout(const ProgressReport& report, const QRe
     const int fit = std::max(1, static_cast<int>(room / Pt(kRow)));
     start += fit;
     if (start >= rows) break;
+  }
+}
+
+void ProgressPrintLayout::FitFigureColumns(std::vector<double>& widths) {
+  const TextMeasure measure(dpi_);
+  const QFont plain = Font(kCellPt), bold = Font(kCellPt, true);
+  const double pads = 2 * Pt(2);
+  std::vector<double> need(columns_.size(), 0);
+  double missing = 0, spare = 0;
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    const int c = columns_[i];
+    if (!IsFigureColumn(c)) {
+      spare += widths[i] * kTextColumnGives;
+      continue;
+    }
+    double widest = measure.Width(bold, ProgressHeader(c));
+    for (const ProgressRow& row : report_.sheet.rows)
+      widest = std::max(widest, measure.Width(c == SubtotalLabelColumn(row.kind) ? bold : plain,
+                                              row.cells[c - 1]));
+    need[i] = widest + pads;
+    missing += std::max(0.0, need[i] - widths[i]);
+  }
+  cellScale_.assign(columns_.size(), 1.0);
+  if (missing <= 0) return;
+  const double taken = std::min(missing, spare);
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    if (!IsFigureColumn(columns_[i])) {
+      widths[i] -= widths[i] * kTextColumnGives * taken / spare;
+    } else if (need[i] > widths[i]) {
+      widths[i] += (need[i] - widths[i]) * taken / missing;
+      // Still short: the column's font is made smaller until its widest figure fits.
+      if (need[i] > widths[i] + 0.01)
+        cellScale_[i] = std::max(0.1, (widths[i] - pads) / (need[i] - pads)) * 0.98;
+    }
   }
 }
 
@@ -99,16 +161,32 @@ void ProgressPrintLayout::PaintHeading(QPainter& p, int page) const {
   y += Pt(16);
   // The four totals, right-aligned like the window's labels; a negative one in red.
   const auto totals = ProgressTotals(report_.sheet);
-  const double cell = page_.width() / 8;
+  // Each total in an eighth of the page, all four wider (up to half the page) where a figure
+  // needs it.
+  double cell = page_.width() / 8;
+  for (const auto& [caption, value] : totals)
+    cell =
+        std::max(cell, QFontMetricsF(Font(kTextPt, true), p.device()).horizontalAdvance(caption) +
+                           QFontMetricsF(Font(kTextPt), p.device())
+                               .horizontalAdvance(FormatProgressAmount(value)) +
+                           Pt(4 + 12));
+  cell = std::min(cell, page_.width() / 8 * 2);
   double x = page_.right() - cell * 4;
   for (const auto& [caption, value] : totals) {
     const QRectF box(x, y, cell - Pt(12), Pt(14));
     p.setPen(Qt::black);
     p.setFont(Font(kTextPt, true));
     p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, caption);
-    p.setFont(Font(kTextPt));
+    const double room =
+        box.width() - QFontMetricsF(p.font(), p.device()).horizontalAdvance(caption) - Pt(4);
+    // A total too long for the room beside its caption is printed smaller, never over it.
+    const QString figure = FormatProgressAmount(value);
+    QFont font = Font(kTextPt);
+    const double wide = QFontMetricsF(font, p.device()).horizontalAdvance(figure);
+    if (wide > room) font.setPointSizeF(kTextPt * std::max(0.1, room / wide) * 0.98);
+    p.setFont(font);
     p.setPen(value < 0 ? QColor(255, 0, 0) : QColor(Qt::black));
-    p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, FormatProgressAmount(value));
+    p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, figure);
     p.setPen(Qt::black);
     p.drawLine(box.bottomLeft(), box.bottomRight());
     x += cell;
@@ -116,8 +194,8 @@ void ProgressPrintLayout::PaintHeading(QPainter& p, int page) const {
 }
 
 void ProgressPrintLayout::PaintTableHeader(QPainter& p, double top) const {
-  p.setFont(Font(kCellPt, true));
   for (size_t i = 0; i < columns_.size(); ++i) {
+    p.setFont(Font(kCellPt * cellScale_[i], true));
     const QRectF cell(lefts_[i], top, lefts_[i + 1] - lefts_[i], Pt(kHeaderRow));
     p.fillRect(cell, Grey(200));
     p.setPen(Qt::black);
@@ -130,7 +208,6 @@ void ProgressPrintLayout::PaintRows(QPainter& p, int page, double top) const {
   const ProgressSheet& sheet = report_.sheet;
   const int first = FirstRowOf(page);
   const int count = RowCountOf(page);
-  const QFont plain = Font(kCellPt), bold = Font(kCellPt, true);
   const QColor blue(0, 0, 250);
   const double pad = Pt(2);
 
@@ -153,23 +230,26 @@ void ProgressPrintLayout::PaintRows(QPainter& p, int page, double top) const {
       p.setPen(Qt::black);
       p.drawRect(cell);
       p.setPen(inBlock ? blue : QColor(Qt::black));
-      p.setFont(labelCol && c == labelCol ? bold : plain);
+      p.setFont(Font(kCellPt * cellScale_[i], labelCol && c == labelCol));
       int align = Qt::AlignVCenter | Qt::AlignLeft;
       if (IsAmountColumn(c))
         align = Qt::AlignVCenter | Qt::AlignRight;
       else if (labelCol && c <= labelCol)
         align = Qt::AlignCenter;
       const QRectF text = cell.adjusted(pad, 0, -pad, 0);
+      // A figure is drawn as it is (its column was made to hold it); a text is cut with "…".
       p.drawText(text, align,
-                 QFontMetricsF(p.font(), p.device())
-                     .elidedText(row.cells[c - 1], Qt::ElideRight, text.width()));
+                 IsFigureColumn(c)
+                     ? row.cells[c - 1]
+                     : QFontMetricsF(p.font(), p.device())
+                           .elidedText(row.cells[c - 1], Qt::ElideRight, text.width()));
     }
   }
 
   // Merged notes: one cell over the part of each fabric item on this page, its text at the top.
   const auto notesAt = std::find(columns_.begin(), columns_.end(), kPgNotes);
   const size_t ni = static_cast<size_t>(notesAt - columns_.begin());
-  p.setFont(plain);
+  p.setFont(Font(kCellPt));
   for (const NotesMerge& m : sheet.merges) {
     const int from = std::max(m.firstRow - 1, first);
     const int to = std::min(m.firstRow - 1 + m.rowCount, first + count);

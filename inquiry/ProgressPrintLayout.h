@@ -3,7 +3,8 @@
 // four totals, then the table of visible columns with the subtotal rows in their grey, blue text
 // and bold labels, the notes drawn once over each fabric item, the column headers repeated on
 // every page and "page / pages" at the foot. Any paged device prints it: a CUPS printer, the
-// print preview, a PDF file.
+// print preview, a PDF file. Every figure prints whole: a figure column too narrow for its widest
+// figure takes room from the text columns, and where that is not enough its font gets smaller.
 
 #include <QMarginsF>
 #include <QRectF>
@@ -29,6 +30,9 @@ class ProgressPrintLayout {
 
  private:
   double Pt(double points) const { return points * dpi_ / 72.0; }
+  // Widens the figure columns to their widest text (lefts_ and cellScale_ from the proportional
+  // widths).
+  void FitFigureColumns(std::vector<double>& widths);
   double TableTop(int page) const;
   void PaintHeading(QPainter& p, int page) const;
   void PaintTableHeader(QPainter& p, double top) const;
@@ -38,10 +42,15 @@ class ProgressPrintLayout {
   const ProgressReport& report_;
   QRectF page_;
   int dpi_;
-  std::vector<int> columns_;   // visible grid columns
-  std::vector<double> lefts_;  // x of each column, and the table's right edge at the end
+  std::vector<int> columns_;       // visible grid columns
+  std::vector<double> lefts_;      // x of each column, and the table's right edge at the end
+  std::vector<double> cellScale_;  // per visible column: its cell font's size, 1 = kCellPt
   std::vector<int> pageStarts_;
 };
+
+// Columns whose every text is a figure a reader needs whole: the step, the delivery date, the
+// four amounts and the needle count.
+bool IsFigureColumn(int column);
 
 // A4 landscape with 10 mm margins, as every copy of the report is printed.
 QMarginsF ProgressPageMargins();

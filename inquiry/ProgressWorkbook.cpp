@@ -18,7 +18,6 @@ namespace kt {
 namespace {
 
 constexpr const char* kAmountFormat = "#,##0.0";
-constexpr const char* kDateFormat = "yyyy/mm/dd";  // as the grid shows a date
 constexpr const char* kWholeFormat = "0";
 constexpr const char* kFont = "맑은 고딕";
 constexpr uint32_t kBlue = 0x0000FA;
@@ -36,8 +35,9 @@ class Formats {
   struct Look {
     int grey = 0;  // background grey level, 0 = none
     bool blue = false, bold = false, amount = false, centred = false, top = false;
-    bool date = false, whole = false;
-    auto key() const { return std::tie(grey, blue, bold, amount, centred, top, date, whole); }
+    const char* dateFormat = nullptr;  // one of kDateForms' number formats
+    bool whole = false;
+    auto key() const { return std::tie(grey, blue, bold, amount, centred, top, dateFormat, whole); }
     bool operator<(const Look& o) const { return key() < o.key(); }
   };
 
@@ -60,7 +60,7 @@ class Formats {
     } else if (look.centred) {
       format_set_align(f, LXW_ALIGN_CENTER);
     }
-    if (look.date) format_set_num_format(f, kDateFormat);
+    if (look.dateFormat) format_set_num_format(f, look.dateFormat);
     if (look.whole) format_set_num_format(f, kWholeFormat);
     cells_[look] = f;
     return f;
@@ -120,10 +120,19 @@ void WriteHeading(lxw_worksheet* ws, Formats& formats, const ProgressReport& rep
   }
 }
 
+// The forms a delivery date comes in, each written as a date with its own form as the cell's
+// number format, so the workbook shows it as the grid does.
+struct DateForm {
+  const char* text;          // QDate's form of the grid's text
+  const char* numberFormat;  // the workbook's form of the same
+};
+constexpr DateForm kDateForms[] = {{"yyyy/MM/dd", "yyyy/mm/dd"}, {"yyyy-MM-dd", "yyyy-mm-dd"}};
+
 // A cell the office calculates with: the delivery date as a date, the step and the needle count
 // as whole numbers. Text that is not cleanly one of them stays text, as the grid shows it.
 struct TypedCell {
   std::optional<QDate> date;
+  const char* dateFormat = nullptr;
   std::optional<double> whole;
 };
 
@@ -131,10 +140,11 @@ TypedCell TypedValue(int column, const QString& text) {
   TypedCell typed;
   const QString t = text.trimmed();
   if (column == kPgDelivery) {
-    for (const QString& form : {QStringLiteral("yyyy/MM/dd"), QStringLiteral("yyyy-MM-dd")}) {
-      const QDate d = QDate::fromString(t, form);
+    for (const DateForm& form : kDateForms) {
+      const QDate d = QDate::fromString(t, QLatin1String(form.text));
       if (d.isValid()) {
         typed.date = d;
+        typed.dateFormat = form.numberFormat;
         break;
       }
     }
@@ -148,7 +158,28 @@ TypedCell TypedValue(int column, const QString& text) {
 
 lxw_datetime ExcelDate(const QDate& d) { return {d.year(), d.month(), d.day(), 0, 0, 0.0}; }
 
+// The text as a cell can hold it: a cell holds at most kWorkbookCellChars characters, and a
+// longer text would be left out of the cell altogether. `cut` counts the texts shortened.
+std::string CellText(const QString& text, int& cut) {
+  if (text.size() <= kWorkbookCellChars) return Utf8(text);
+  qsizetype units = 0;
+  for (int chars = 0; chars < kWorkbookCellChars && units < text.size(); ++chars)
+    units += text[units].isHighSurrogate() && units + 1 < text.size() ? 2 : 1;
+  if (units >= text.size()) return Utf8(text);
+  ++cut;
+  return Utf8(text.left(units));
+}
+
 }  // namespace
+
+QString TextsCutRemark(int textsCut) {
+  if (textsCut <= 0) return {};
+  return QStringLiteral(
+             "한 칸에 32,767자까지만 들어가므로 전달사항 등 긴 글 %1개는 앞의 32,767자만 "
+             "저장했습니다.\r\n%1 note(s) or other texts longer than 32,767 characters were cut "
+             "to their first 32,767.")
+      .arg(textsCut);
+}
 
 QString ProposedWorkbookName(const QString& nowDate) {
   QString digits = nowDate;
@@ -156,16 +187,17 @@ QString ProposedWorkbookName(const QString& nowDate) {
   return QStringLiteral("거래처일일소요량통보일지_%1.xlsx").arg(digits);
 }
 
-Status WriteProgressWorkbook(const QString& path, const ProgressReport& report) {
+Result<WorkbookWritten> WriteProgressWorkbook(const QString& path, const ProgressReport& report) {
   // The workbook is made in a folder of its own and then saved over the target in one step, so
   // a failed export never leaves a half-written file where the last good one was.
   const SavedFileKind kind = ExcelFileKind();
   QTemporaryDir scratch;
   const QString made = scratch.filePath(QStringLiteral("workbook.xlsx"));
   auto cannotMake = [&](const QString& why) {
-    return Status::Failure(
+    return Result<WorkbookWritten>::Failure(
         SaveFailureText(kind, path, SaveFailureCause::Other, why, QFileInfo::exists(path)));
   };
+  WorkbookWritten written;
   if (!scratch.isValid()) return cannotMake(scratch.errorString());
   lxw_workbook* wb = workbook_new(QFile::encodeName(made).constData());
   if (!wb) return cannotMake(QString());
@@ -190,6 +222,9 @@ Status WriteProgressWorkbook(const QString& path, const ProgressReport& report) 
   worksheet_freeze_panes(ws, kWorkbookFirstDataRow, 0);
 
   const ProgressSheet& sheet = report.sheet;
+  std::vector<char> merged(sheet.rows.size(), 0);
+  for (const NotesMerge& m : sheet.merges)
+    std::fill_n(merged.begin() + m.firstRow - 1, m.rowCount, 1);
   for (size_t r = 0; r < sheet.rows.size(); ++r) {
     const ProgressRow& row = sheet.rows[r];
     const lxw_row_t xr = static_cast<lxw_row_t>(kWorkbookFirstDataRow + r);
@@ -207,7 +242,9 @@ Status WriteProgressWorkbook(const QString& path, const ProgressReport& report) 
       const bool number = IsAmountColumn(c) && row.amountsValid;
       look.amount = number;
       const TypedCell typed = TypedValue(c, row.cells[c - 1]);
-      look.date = typed.date.has_value();
+      // A merged note is written once, over its rows, below.
+      const bool mergedNote = c == kPgNotes && merged[r];
+      look.dateFormat = typed.dateFormat;
       look.whole = typed.whole.has_value();
       lxw_format* f = formats.Cell(look);
       if (number) {
@@ -217,10 +254,10 @@ Status WriteProgressWorkbook(const QString& path, const ProgressReport& report) 
         worksheet_write_datetime(ws, xr, i, &when, f);
       } else if (typed.whole) {
         worksheet_write_number(ws, xr, i, *typed.whole, f);
-      } else if (row.cells[c - 1].isEmpty()) {
+      } else if (row.cells[c - 1].isEmpty() || mergedNote) {
         worksheet_write_blank(ws, xr, i, f);
       } else {
-        worksheet_write_string(ws, xr, i, Utf8(row.cells[c - 1]).c_str(), f);
+        worksheet_write_string(ws, xr, i, CellText(row.cells[c - 1], written.textsCut).c_str(), f);
       }
     }
   }
@@ -231,14 +268,16 @@ Status WriteProgressWorkbook(const QString& path, const ProgressReport& report) 
     const lxw_row_t first = static_cast<lxw_row_t>(kWorkbookFirstDataRow + m.firstRow - 1);
     const QString& text = sheet.rows[static_cast<size_t>(m.firstRow - 1)].cells[kPgNotes - 1];
     worksheet_merge_range(ws, first, notesCol, first + static_cast<lxw_row_t>(m.rowCount) - 1,
-                          notesCol, Utf8(text).c_str(), notes);
+                          notesCol, CellText(text, written.textsCut).c_str(), notes);
   }
 
   const lxw_error err = workbook_close(wb);
   if (err != LXW_NO_ERROR) return cannotMake(QString::fromUtf8(lxw_strerror(err)));
   QFile file(made);
   if (!file.open(QIODevice::ReadOnly)) return cannotMake(file.errorString());
-  return WriteFileReplacing(path, file.readAll(), kind);
+  const Status replaced = WriteFileReplacing(path, file.readAll(), kind);
+  if (!replaced) return Result<WorkbookWritten>::Failure(replaced.error());
+  return written;
 }
 
 }  // namespace kt

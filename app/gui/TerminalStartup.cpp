@@ -11,6 +11,7 @@
 #include "config/SiteSettings.h"
 #include "offline/OfflineJournal.h"
 #include "offline/OfflineStart.h"
+#include "print/SaveFolder.h"
 #include "terminal/gui/TerminalControllers.h"
 #include "terminal/gui/TerminalWindow.h"
 #include "widgets/MessageBoxes.h"
@@ -61,6 +62,9 @@ TerminalWindow* TerminalStartup::Start() {
   for (const QString& problem : site->problems)
     WriteStandardError(QtWarningMsg,
                        QStringLiteral("knit-terminal: warning: site settings ") + problem);
+  if (const CheckItem exports = CheckExportFolder(site->inquiryExportDir); !exports.ok)
+    WriteStandardError(QtWarningMsg,
+                       QStringLiteral("knit-terminal: warning: site settings ") + exports.detail);
   const int retry = site->kioskRetrySeconds;
   const Result<ConfigItems> items = ReadConfiguredItems();
   if (!items) {

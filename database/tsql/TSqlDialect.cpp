@@ -11,6 +11,41 @@ namespace kt {
 
 namespace tsql {
 
+namespace {
+
+// A LIKE pattern literal ('...', apostrophes still doubled) as SQLite reads it the same way:
+// SQLite's LIKE knows no brackets, so T-SQL's [%], [_] and [[] become the character after an
+// escape, with ESCAPE '\' added. A pattern without brackets stays exactly as it was. False for
+// any other bracket form (a range or a set of characters), which SQLite cannot match.
+bool SqliteLikePattern(const QString& literal, QString& out) {
+  const QString inner = literal.mid(1, literal.size() - 2);
+  if (!inner.contains(QLatin1Char('['))) {
+    out = literal;
+    return true;
+  }
+  static const QString kBracketed = QStringLiteral("%_[");
+  QString pattern;
+  for (int i = 0; i < inner.size(); ++i) {
+    const QChar c = inner[i];
+    if (c == QLatin1Char('[')) {
+      if (i + 2 >= inner.size() || inner[i + 2] != QLatin1Char(']') ||
+          !kBracketed.contains(inner[i + 1]))
+        return false;
+      pattern += QLatin1Char('\\');
+      pattern += inner[i + 1];
+      i += 2;
+    } else if (c == QLatin1Char('\\')) {
+      pattern += QStringLiteral("\\\\");
+    } else {
+      pattern += c;
+    }
+  }
+  out = QLatin1Char('\'') + pattern + QStringLiteral("' ESCAPE '\\'");
+  return true;
+}
+
+}  // namespace
+
 Translation Translator::Run() {
   Translation result;
   DropNoCount();
@@ -104,6 +139,22 @@ QString Translator::Sequence(Stop stop, SeqInfo& info, bool topLevel) {
       out += tok.text;
       ++pos_;
       lastKeyword = upper;
+      if (upper == QLatin1String("LIKE") && PeekSig().kind == Tk::Str && !IsOp(PeekSig(1), "+") &&
+          !IsWord(PeekSig(1), "ESCAPE")) {
+        out += TakeSpace();
+        QString pattern;
+        if (!SqliteLikePattern(Cur().text, pattern)) {
+          Fail(QStringLiteral("LIKE pattern %1 cannot be translated: only [%], [_] and [[] "
+                              "stand in brackets")
+                   .arg(Cur().text));
+          break;
+        }
+        out += pattern;
+        ++pos_;
+        info.chains.push_back({upper, true});
+        lastKeyword.clear();
+        continue;
+      }
       if (upper == QLatin1String("SELECT")) {
         if (IsWord(PeekSig(), "DISTINCT") || IsWord(PeekSig(), "ALL")) {
           // Two statements: the operands of '+' may be evaluated in either order.

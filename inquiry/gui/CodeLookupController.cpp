@@ -44,7 +44,7 @@ CodeLookupController::CodeLookupController(InquiryWindow& window, InquiryWidgets
     : window_(window), w_(w) {
   for (QLineEdit* box : {w_.TXTBUY_NAME, w_.txtCust_NAME, w_.TXTSTYLE_NO}) {
     box->installEventFilter(this);
-    resolvedText_[box] = box->text();
+    Settle(box);
   }
   auto button = [this](QToolButton* b, QLineEdit* box) {
     connect(b, &QToolButton::clicked, this, [this, box] { OpenFinder(box); });
@@ -65,7 +65,9 @@ bool CodeLookupController::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        const bool stay = Resolve(box);
+        // A box unchanged since it was settled is not looked up again: a row picked in the
+        // dialog would give way to the first row of the same name.
+        const bool stay = Changed(box) && Resolve(box);
         // Enter then goes on to the next control, unless the box asked to be filled again or
         // the lookup already put the focus elsewhere.
         if (!stay && window_.focusWidget() == box) window_.EnterAsTab();
@@ -81,7 +83,7 @@ bool CodeLookupController::eventFilter(QObject* watched, QEvent* event) {
       // Another window taking the focus (the search dialog, a message) is not leaving the box;
       // a box left unchanged since its last lookup keeps its pair as it is.
       if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || resolving_ ||
-          box->text() == resolvedText_.value(box))
+          !Changed(box))
         return false;
       Resolve(box);
       return false;
@@ -93,7 +95,31 @@ bool CodeLookupController::eventFilter(QObject* watched, QEvent* event) {
 
 void CodeLookupController::ResolveChangedBoxes() {
   for (QLineEdit* box : {w_.txtCust_NAME, w_.TXTBUY_NAME, w_.TXTSTYLE_NO})
-    if (box->text() != resolvedText_.value(box)) Resolve(box);
+    if (Changed(box)) Resolve(box);
+}
+
+QLineEdit* CodeLookupController::CodeBoxOf(QLineEdit* box) const {
+  if (box == w_.TXTBUY_NAME) return w_.TXTBUY_CODE;
+  if (box == w_.txtCust_NAME) return w_.TxtCust_CODE;
+  return w_.TXTPO_NO;
+}
+
+bool CodeLookupController::Changed(QLineEdit* box) const {
+  const Settled s = settled_.value(box);
+  return box->text() != s.name || CodeBoxOf(box)->text() != s.code;
+}
+
+void CodeLookupController::Settle(QLineEdit* box) {
+  settled_[box] = {box->text(), CodeBoxOf(box)->text()};
+}
+
+bool CodeLookupController::PutBackAfterFailedLookup(int lookup, QLineEdit* box) {
+  QLineEdit* code = CodeBoxOf(box);
+  if (lookup >= 0 || code->text().isEmpty()) return false;
+  const Settled s = settled_.value(box);
+  box->setText(s.name);
+  code->setText(s.code);
+  return true;
 }
 
 void CodeLookupController::Entered(QLineEdit* box) {
@@ -115,7 +141,7 @@ bool CodeLookupController::Resolve(QLineEdit* box) {
     stay = ResolveCustomer();
   else if (box == w_.TXTSTYLE_NO)
     stay = ResolveStyle();
-  resolvedText_[box] = box->text();
+  Settle(box);
   return stay;
 }
 
@@ -135,7 +161,7 @@ void CodeLookupController::OpenFinder(QLineEdit* box) {
   // Only a pick settles the box: the dialog wrote the name and its code together. After a cancel
   // the box may hold text its code does not stand for (emptied, or another name typed over it);
   // leaving the box resolves that text as Enter would.
-  if (picked) resolvedText_[box] = box->text();
+  if (picked) Settle(box);
 }
 
 bool CodeLookupController::ResolveBuyer() {
@@ -144,7 +170,8 @@ bool CodeLookupController::ResolveBuyer() {
     w_.TXTBUY_CODE->clear();
     return false;
   }
-  ExactCodeLookup(w_.TXTBUY_CODE, w_.TXTBUY_NAME, BuyerLookup(), QString());
+  const int found = ExactCodeLookup(w_.TXTBUY_CODE, w_.TXTBUY_NAME, BuyerLookup(), QString());
+  if (PutBackAfterFailedLookup(found, w_.TXTBUY_NAME)) return true;
   if (w_.TXTBUY_CODE->text().isEmpty())
     ShowFinder(BuyerLookup(), true, BuyerPrefixCondition(name), w_.TXTBUY_CODE, w_.TXTBUY_NAME);
   if (w_.TXTBUY_CODE->text().trimmed().isEmpty()) {
@@ -162,7 +189,8 @@ bool CodeLookupController::ResolveCustomer() {
     return false;
   }
   const LookupDefinition& d = CustomerLookup();
-  ExactCodeLookup(w_.TxtCust_CODE, w_.txtCust_NAME, d, d.fixedCondition);
+  const int found = ExactCodeLookup(w_.TxtCust_CODE, w_.txtCust_NAME, d, d.fixedCondition);
+  if (PutBackAfterFailedLookup(found, w_.txtCust_NAME)) return true;
   if (w_.TxtCust_CODE->text().isEmpty())
     ShowFinder(d, true, CustomerPrefixCondition(name), w_.TxtCust_CODE, w_.txtCust_NAME);
   if (w_.TxtCust_CODE->text().trimmed().isEmpty()) {
@@ -182,7 +210,7 @@ void CodeLookupController::KeepStyleOnlyIfTheCustomerHasIt() {
     w_.TXTSTYLE_NO->clear();
     w_.TXTPO_NO->clear();
   }
-  resolvedText_[w_.TXTSTYLE_NO] = w_.TXTSTYLE_NO->text();
+  Settle(w_.TXTSTYLE_NO);
 }
 
 bool CodeLookupController::ResolveStyle() {
@@ -192,7 +220,8 @@ bool CodeLookupController::ResolveStyle() {
     w_.TXTPO_NO->clear();
     return false;
   }
-  ExactCodeLookup(w_.TXTPO_NO, w_.TXTSTYLE_NO, StyleLookup(), condition);
+  const int found = ExactCodeLookup(w_.TXTPO_NO, w_.TXTSTYLE_NO, StyleLookup(), condition);
+  if (PutBackAfterFailedLookup(found, w_.TXTSTYLE_NO)) return true;
   if (w_.TXTPO_NO->text().isEmpty())
     ShowFinder(StyleLookup(), true, StylePrefixCondition(condition, style), w_.TXTPO_NO,
                w_.TXTSTYLE_NO);

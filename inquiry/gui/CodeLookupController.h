@@ -3,7 +3,8 @@
 // TxtCust_CODE, the style box TXTPO_NO. Enter or leaving a changed box resolves its text (exact
 // match first, the search dialog when that finds nothing); the lookup button and F9 open the
 // dialog directly; entering the customer or the style box discards its earlier choice. The hidden
-// code always stands for the text shown: a box is settled only by a lookup or a pick.
+// code always stands for the text shown: a box is settled only by a lookup or a pick, and it is
+// settled while both its text and its code are what that lookup or pick left.
 
 #include <QHash>
 #include <QObject>
@@ -36,6 +37,18 @@ class CodeLookupController : public QObject {
   void OpenFinder(QLineEdit* box);
   void Entered(QLineEdit* box);
 
+  // The pair a box was last settled with, its hidden code box, and whether either has changed
+  // since (typed over, emptied on entry, cleared by another box's lookup).
+  struct Settled {
+    QString name, code;
+  };
+  QLineEdit* CodeBoxOf(QLineEdit* box) const;
+  bool Changed(QLineEdit* box) const;
+  void Settle(QLineEdit* box);
+  // A lookup that could not ask left a new name over the old code: the box gets back the name
+  // that code stands for. True when it did.
+  bool PutBackAfterFailedLookup(int lookup, QLineEdit* box);
+
   // ExactCodeLookup in name mode on the two boxes; the row count, -1 when it could not ask.
   int ExactCodeLookup(QLineEdit* codeBox, QLineEdit* nameBox, const LookupDefinition& d,
                       const QString& extra);
@@ -50,7 +63,7 @@ class CodeLookupController : public QObject {
   InquiryWindow& window_;
   InquiryWidgets& w_;
   bool resolving_ = false;
-  QHash<QLineEdit*, QString> resolvedText_;  // each box's text when it was last resolved
+  QHash<QLineEdit*, Settled> settled_;
 };
 
 }  // namespace kt

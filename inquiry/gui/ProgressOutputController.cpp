@@ -1,5 +1,6 @@
 #include "inquiry/gui/ProgressOutputController.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QPushButton>
 
@@ -16,6 +17,19 @@ ProgressOutputController::ProgressOutputController(InquiryWindow& window, Inquir
     : window_(window), w_(w) {
   connect(w_.BTNEXCEL, &QPushButton::clicked, this, [this] { Export(); });
   connect(w_.BTNPRINT, &QPushButton::clicked, this, [this] { ShowPreview(); });
+  window_.installEventFilter(this);
+}
+
+// The preview goes with the inquiry that opened it: one left behind would show the report of an
+// inquiry that is gone, and a reopened inquiry would add a second one. It stays a window of its
+// own (no parent), so a kiosk compositor shows it as the full window it was.
+ProgressOutputController::~ProgressOutputController() {
+  if (preview_) preview_->close();
+}
+
+bool ProgressOutputController::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &window_ && event->type() == QEvent::Close && preview_) preview_->close();
+  return false;
 }
 
 void ProgressOutputController::Export() {
@@ -25,7 +39,11 @@ void ProgressOutputController::Export() {
       QStringLiteral("Excel (*.xlsx)"),     QStringLiteral("xlsx"),
       ProposedWorkbookName(report.nowDate), ExcelFileKind()};
   SaveWithDialog(&window_, request, *window_.SaveFolderInUse(),
-                 [&report](const QString& path) { return WriteProgressWorkbook(path, report); });
+                 [&report](const QString& path) -> Result<QString> {
+                   const Result<WorkbookWritten> written = WriteProgressWorkbook(path, report);
+                   if (!written) return Result<QString>::Failure(written.error());
+                   return TextsCutRemark(written->textsCut);
+                 });
 }
 
 ReportViewWindow* ProgressOutputController::ShowPreview() {
@@ -35,7 +53,7 @@ ReportViewWindow* ProgressOutputController::ShowPreview() {
     preview_->resize(1000, 720);
   }
   preview_->SetSaveFolder(window_.SaveFolderInUse());
-  // The preview keeps its own copy: the inquiry may be queried again or closed meanwhile.
+  // The preview keeps its own copy: the inquiry may be queried again meanwhile.
   const ProgressReport report = window_.ShownReport();
   preview_->ShowReport(
       report.title,

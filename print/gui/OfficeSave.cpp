@@ -8,13 +8,20 @@
 
 namespace kt {
 
-QString SavedText(const SavedFileKind& kind, const QString& path) {
-  return kind.korean + QStringLiteral("로 저장했습니다.\r\n\r\nSaved as ") + kind.english +
-         QStringLiteral(":\r\n") + QDir::toNativeSeparators(path);
+QString SavedText(const SavedFileKind& kind, const QString& path, const QString& remark) {
+  QString text = kind.korean + QStringLiteral("로 저장했습니다.\r\n\r\nSaved as ") + kind.english +
+                 QStringLiteral(":\r\n") + QDir::toNativeSeparators(path);
+  if (!remark.isEmpty()) text += QStringLiteral("\r\n\r\n") + remark;
+  return text;
+}
+
+Result<QString> WithoutRemark(const Status& written) {
+  if (!written) return Result<QString>::Failure(written.error());
+  return QString();
 }
 
 bool SaveWithDialog(QWidget* parent, const SaveRequest& request, SaveFolder& folder,
-                    const std::function<Status(const QString& path)>& write) {
+                    const SaveWriter& write) {
   QFileDialog dialog(parent, request.title, folder.Start(), request.filter);
   dialog.setObjectName(request.dialogName);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -24,13 +31,13 @@ bool SaveWithDialog(QWidget* parent, const SaveRequest& request, SaveFolder& fol
   dialog.selectFile(request.proposedName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   const QString path = dialog.selectedFiles().first();
-  const Status written = write(path);
+  const Result<QString> written = write(path);
   if (!written) {
     ShowCommonError(parent, written.error());
     return false;
   }
   folder.Remember(path);
-  ShowMessage(parent, QStringLiteral("Message"), SavedText(request.kind, path),
+  ShowMessage(parent, QStringLiteral("Message"), SavedText(request.kind, path, written.value()),
               QMessageBox::Information);
   return true;
 }

@@ -25,12 +25,17 @@ struct SaveRequest {
 };
 
 // The confirmation text: "엑셀 파일로 저장했습니다." CR LF CR LF "Saved as Excel workbook:" CR LF
-// path.
-QString SavedText(const SavedFileKind& kind, const QString& path);
+// path, then CR LF CR LF and the writer's remark when it has one.
+QString SavedText(const SavedFileKind& kind, const QString& path, const QString& remark = {});
+
+// Writes the file at `path`: a failure, or a remark the confirmation adds (empty: none).
+using SaveWriter = std::function<Result<QString>(const QString& path)>;
+// A writer's outcome without a remark.
+Result<QString> WithoutRemark(const Status& written);
 
 // Asks for the path, writes with `write`, remembers the folder and confirms; the failure text of
 // `write` is shown instead when it fails. False when cancelled or failed.
 bool SaveWithDialog(QWidget* parent, const SaveRequest& request, SaveFolder& folder,
-                    const std::function<Status(const QString& path)>& write);
+                    const SaveWriter& write);
 
 }  // namespace kt

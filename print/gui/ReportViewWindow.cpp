@@ -107,7 +107,7 @@ void ReportViewWindow::SavePdfWithDialog() {
                             pdfName_,
                             PdfFileKind()};
   SaveWithDialog(this, request, *saveFolder_,
-                 [this](const QString& path) { return SavePdf(path); });
+                 [this](const QString& path) { return WithoutRemark(SavePdf(path)); });
 }
 
 void ReportViewWindow::showEvent(QShowEvent* event) {

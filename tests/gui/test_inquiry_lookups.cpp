@@ -3,6 +3,7 @@
 // with the query: the codes are read back from the EXEC the window sends (KT_SQL_TRACE).
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,6 +60,19 @@ QStringList ExecFor(const QString& cust, const QString& po, const QString& buy) 
 QStringList Sent(const SqlTraceFile& trace) {
   return trace.LastExecArguments(QStringLiteral("FJFQ0107_4"));
 }
+
+// Two customers and two buyers of one name each.
+const QString kSameNames = QStringLiteral(
+    "INSERT INTO TSL15 (CODE, SNAME, SELL_COM, TRANS_GUBUN) VALUES "
+    "('X04', '동명상사', 'Y', 'Y'), ('X05', '동명상사', 'Y', 'Y');"
+    "INSERT INTO MK_BUYER (BUY_CODE, BUY_NAME) VALUES ('D1', 'DUPBUY'), ('D2', 'DUPBUY');");
+
+// Customers whose names hold the characters a LIKE pattern reads as wildcards, each beside one
+// that the wildcard would match.
+const QString kWildcardNames = QStringLiteral(
+    "INSERT INTO TSL15 (CODE, SNAME, SELL_COM, TRANS_GUBUN) VALUES "
+    "('W01', '100%면', 'Y', 'Y'), ('W02', '1000섬유', 'Y', 'Y'), ('W03', 'A_B', 'Y', 'Y'), "
+    "('W04', 'AXB', 'Y', 'Y'), ('W05', '[K]니트', 'Y', 'Y'), ('W06', 'K니트', 'Y', 'Y');");
 
 }  // namespace
 
@@ -331,6 +345,139 @@ class InquiryLookupsTest : public QObject {
     QCOMPARE(w.txtCust_NAME->text(), QStringLiteral("한솔섬유"));
     QVERIFY(op.Press("BTNQUERY"));
     QCOMPARE(Sent(trace), ExecFor("0006", "", ""));
+  }
+
+  // A box settled with a name, entered again (it empties) and given the same name: the query
+  // went out without the code while the box showed the name.
+  void aBoxEnteredAgainWithTheSameNameSendsItsCode() {
+    enum class Back { Touch, ShiftTab };
+    struct Case {
+      const char* what;
+      const char* box;
+      const char* name;
+      Back back;
+      bool paste;
+      QStringList sent;
+    };
+    const Case cases[] = {
+        {"customer touched", "txtCust_NAME", "태광산업", Back::Touch, false,
+         ExecFor("0002", "", "")},
+        {"customer by Shift+Tab, left by Tab", "txtCust_NAME", "태광산업", Back::ShiftTab, false,
+         ExecFor("0002", "", "")},
+        {"customer pasted", "txtCust_NAME", "태광산업", Back::Touch, true, ExecFor("0002", "", "")},
+        {"style touched", "TXTSTYLE_NO", "ST-100", Back::Touch, false,
+         ExecFor("0001", "P24001", "")},
+        {"style pasted", "TXTSTYLE_NO", "ST-100", Back::Touch, true, ExecFor("0001", "P24001", "")},
+    };
+    for (const Case& c : cases) {
+      InquiryFixture f;
+      QVERIFY(f.ok());
+      test::OperatorDriver& op = f.Op();
+      auto* box = f.Window().findChild<QLineEdit*>(c.box);
+      SqlTraceFile trace;
+      if (QString(c.box) == "TXTSTYLE_NO") QVERIFY(TypeAndEnter(op, "txtCust_NAME", "한솔섬유"));
+      QVERIFY(TypeAndEnter(op, c.box, QString::fromUtf8(c.name)));
+
+      if (c.back == Back::Touch)
+        QVERIFY(op.Press(c.box));
+      else
+        QVERIFY(op.Key(Qt::Key_Tab, Qt::ShiftModifier));
+      QVERIFY2(QApplication::focusWidget() == box, c.what);
+      QVERIFY2(box->text().isEmpty(), c.what);
+      if (c.paste) {
+        QApplication::clipboard()->setText(QString::fromUtf8(c.name));
+        QVERIFY(op.Key(Qt::Key_V, Qt::ControlModifier));
+      } else {
+        QVERIFY(op.Type(QString::fromUtf8(c.name)));
+      }
+      if (c.back == Back::ShiftTab) QVERIFY(op.Key(Qt::Key_Tab));
+      QVERIFY(op.Press("BTNQUERY"));
+      QVERIFY2(box->text() == QString::fromUtf8(c.name), c.what);
+      QVERIFY2(Sent(trace) == c.sent, qPrintable(QString(c.what) + ": " + Sent(trace).join('|')));
+    }
+  }
+
+  // Two rows of one name: the one picked in the dialog is still the one sent after Enter.
+  void enterKeepsTheRowPickedInTheDialog() {
+    struct Case {
+      const char* box;
+      const char* name;
+      QStringList sent;
+    };
+    const Case cases[] = {
+        {"txtCust_NAME", "동명상사", ExecFor("X05", "", "")},
+        {"TXTBUY_NAME", "DUPBUY", ExecFor("", "", "D2")},
+    };
+    for (const Case& c : cases) {
+      InquiryFixture f(kSameNames);
+      QVERIFY(f.ok());
+      test::OperatorDriver& op = f.Op();
+      SqlTraceFile trace;
+      QVERIFY(op.Press(c.box));
+      auto dialog = OnNextDialog("CodeFinder", [&c](QDialog* d) {
+        QVERIFY(test::OperatorDriver(*d).Type(QString::fromUtf8(c.name)));
+        QTest::keyClick(Search(d), Qt::Key_Down);  // the second of the two
+        PickFirst(d);
+      });
+      QVERIFY(op.Key(Qt::Key_F9));
+      QVERIFY(dialog->shown);
+      QVERIFY(op.Key(Qt::Key_Return));
+      QVERIFY(op.Press("BTNQUERY"));
+      QCOMPARE(f.Window().findChild<QLineEdit*>(c.box)->text(), QString::fromUtf8(c.name));
+      QCOMPARE(Sent(trace), c.sent);
+    }
+  }
+
+  // NIKE resolved, then the buyer table unreachable while another name is typed: the lookup
+  // cannot ask, and the box gets back the name its code stands for, so the query never sends a
+  // code the box does not show.
+  void aLookupThatCannotAskPutsTheSettledNameBack() {
+    for (const int leave : {int(Qt::Key_Tab), int(Qt::Key_Return)}) {
+      InquiryFixture f;
+      QVERIFY(f.ok());
+      test::OperatorDriver& op = f.Op();
+      InquiryWidgets& w = f.W();
+      SqlTraceFile trace;
+      QVERIFY(TypeAndEnter(op, "TXTBUY_NAME", "NIKE"));
+      QVERIFY(f.Plant().Run("ALTER TABLE MK_BUYER RENAME TO MK_BUYER_AWAY"));
+      QVERIFY(op.Press("TXTBUY_NAME"));
+      QVERIFY(op.Key(Qt::Key_A, Qt::ControlModifier));
+      QVERIFY(op.Key(Qt::Key_Backspace));
+      QVERIFY(op.Type("없는바이어"));
+      QVERIFY(op.Key(leave));
+      QCOMPARE(w.TXTBUY_NAME->text(), QStringLiteral("NIKE"));
+      QCOMPARE(w.TXTBUY_CODE->text(), QStringLiteral("B01"));
+
+      QVERIFY(f.Plant().Run("ALTER TABLE MK_BUYER_AWAY RENAME TO MK_BUYER"));
+      QVERIFY(op.Press("BTNQUERY"));
+      QCOMPARE(Sent(trace), ExecFor("", "", "B01"));
+    }
+  }
+
+  // '%', '_' and '[' typed into a name match only themselves in the search dialog.
+  void wildcardsInATypedNameMatchThemselves() {
+    struct Case {
+      const char* typed;
+      QStringList offered;
+      const char* code;
+      const char* name;
+    };
+    const Case cases[] = {
+        {"100%", {"W01|100%면"}, "W01", "100%면"},
+        {"A_", {"W03|A_B"}, "W03", "A_B"},
+        {"[K", {"W05|[K]니트"}, "W05", "[K]니트"},
+    };
+    for (const Case& c : cases) {
+      InquiryFixture f(kWildcardNames);
+      QVERIFY(f.ok());
+      SqlTraceFile trace;
+      auto dialog = OnNextDialog("CodeFinder", PickFirst);
+      QVERIFY(TypeAndEnter(f.Op(), "txtCust_NAME", QString::fromUtf8(c.typed)));
+      QCOMPARE(dialog->rows, c.offered);
+      QVERIFY(f.Op().Press("BTNQUERY"));
+      QCOMPARE(f.W().txtCust_NAME->text(), QString::fromUtf8(c.name));
+      QCOMPARE(Sent(trace), ExecFor(c.code, "", ""));
+    }
   }
 
   void searchDialogFiltersPicksAndCancels() {

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidgetItem>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -26,6 +27,7 @@
 #include "gui/support/InquiryFixture.h"
 #include "inquiry/ProgressPrintLayout.h"
 #include "inquiry/ProgressWorkbook.h"
+#include "inquiry/gui/ProgressGrid.h"
 #include "print/SaveFolder.h"
 #include "print/gui/ReportViewWindow.h"
 
@@ -373,6 +375,116 @@ class InquiryOutputTest : public QObject {
     test::OperatorDriver again(*preview);
     QVERIFY(again.Key(Qt::Key_Escape));
     QTRY_VERIFY(preview.isNull());
+  }
+
+  // After the inquiry's 닫기 its preview was left on screen, and the next inquiry's print made a
+  // second one.
+  void thePreviewClosesWithTheInquiry() {
+    auto visiblePreviews = [] {
+      int n = 0;
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "FrmRptView" && top->isVisible()) ++n;
+      return n;
+    };
+    QPointer<ReportViewWindow> first;
+    {
+      InquiryFixture f;
+      QVERIFY(f.ok());
+      QVERIFY(QueryCustomer(f, "한솔섬유"));
+      QVERIFY(f.Op().Press("BTNPRINT"));
+      first = OpenPreview();
+      QVERIFY(first);
+      f.Window().activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&f.Window()));
+      QVERIFY(f.Op().Press("BTNEXIT"));
+      QCOMPARE(visiblePreviews(), 0);
+      QTRY_VERIFY(first.isNull());
+    }
+    InquiryFixture again;
+    QVERIFY(again.ok());
+    QVERIFY(QueryCustomer(again, "한솔섬유"));
+    QVERIFY(again.Op().Press("BTNPRINT"));
+    QCOMPARE(visiblePreviews(), 1);
+  }
+
+  // A note of 40,003 characters was left out of its cell, and the save still confirmed: the cell
+  // holds its first 32,767 and the confirmation says how many were cut.
+  void aNoteLongerThanACellHoldsIsCutAndSaidSo() {
+    InquiryFixture f(QStringLiteral(
+        "UPDATE MK_WORKSHEET SET REMARK = '시작' || replace(hex(zeroblob(20000)), '0', '가') || "
+        "'끝' WHERE PO_NO = 'P24001';"));
+    QVERIFY(f.ok());
+    QVERIFY(QueryCustomer(f, "한솔섬유"));
+    const QString path = QDir(f.SaveDir()).filePath("긴글.xlsx");
+    SaveAnswer seen;
+    auto save = AnswerSave("ExportDialog", path, seen);
+    f.Boxes().Expect({"Message",
+                      "엑셀 파일로 저장했습니다.\r\n\r\nSaved as Excel workbook:\r\n" + path +
+                          "\r\n\r\n한 칸에 32,767자까지만 들어가므로 전달사항 등 긴 글 2개는 앞의 "
+                          "32,767자만 저장했습니다.\r\n2 note(s) or other texts longer than "
+                          "32,767 characters were cut to their first 32,767.",
+                      QMessageBox::Ok, QMessageBox::Information});
+    QVERIFY(f.Op().Press("BTNEXCEL"));
+    QVERIFY(f.Boxes().VerifyAllShown());
+    const QJsonObject cells = ReadWorkbook(path)["cells"].toObject();
+    const QString expected = "시작" + QString(32765, QChar(u'가'));
+    for (const char* at : {"M7", "M10"})  // the notes of P24001's two fabric items
+      QCOMPARE(cells[at].toObject()["v"].toString(), expected);
+    QCOMPARE(cells["M15"].toObject()["v"].toString(), QString());  // P24004 has none
+  }
+
+  // The grid shows a delivery date as the database gives it; the workbook showed 2027-01-15 as
+  // 2027/01/15.
+  void aDashDateKeepsItsFormInTheWorkbook() {
+    InquiryFixture f(QStringLiteral(
+        "UPDATE MK_WORKSHEET SET DELI_DATE = '2027-01-15' WHERE PO_NO = 'P24001' AND WS_SERL = 1;"));
+    QVERIFY(f.ok());
+    QVERIFY(QueryCustomer(f, "한솔섬유"));
+    QCOMPARE(f.W().SS->item(0, kPgDelivery - 1)->text(), QStringLiteral("2027-01-15"));
+    const QString path = QDir(f.SaveDir()).filePath("dates.xlsx");
+    QVERIFY(WriteProgressWorkbook(path, f.Window().ShownReport()).ok());
+    const QJsonObject cells = ReadWorkbook(path)["cells"].toObject();
+    const struct {
+      const char* at;
+      const char* format;
+      const char* date;
+    } dates[] = {{"F7", "yyyy-mm-dd", "2027-01-15"}, {"F10", "yyyy/mm/dd", "2024-03-25"}};
+    for (const auto& d : dates) {
+      QCOMPARE(cells[d.at].toObject()["t"].toString(), QStringLiteral("d"));
+      QCOMPARE(cells[d.at].toObject()["fmt"].toString(), QString(d.format));
+      QCOMPARE(cells[d.at].toObject()["v"].toString(), QString(d.date));
+    }
+  }
+
+  // Amounts of a million kilograms and more printed as "1,234,56…" and the 합계 as
+  // "21,000,0…": every figure of the page shows whole.
+  void millionKilogramFiguresPrintWhole() {
+    auto row = [](const char* style, const char* ordered, const char* today, const char* shipped,
+                  const char* remaining) {
+      return QStringList{"C1",  "대형거래처", "NIKE",    style,      "면스판 싱글 30수 대폭 원단",
+                         "12",  "2027-01-15", "1",       "화이트",   ordered,
+                         today, shipped,      remaining, "동진염색", "검사 철저",
+                         "",    "",           "1,024",   "P1",       "1"};
+    };
+    ProgressReport report;
+    report.nowDate = "2027/01/15";
+    report.conditions = {{"일  자", "2027/01/15"}};
+    report.sheet =
+        BuildProgressSheet({row("ST-1", "1234567.8", "1000000", "9876543.2", "-8641975.4"),
+                            row("ST-2", "19765432.2", "0", "123456789.5", "-103691357.3")});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("big.pdf");
+    {
+      QPdfWriter writer(pdf);
+      QVERIFY(PrintProgressReport(writer, report).ok());
+    }
+    if (!qgetenv("KT_KEEP_PRINT").isEmpty())
+      QFile::copy(pdf, qEnvironmentVariable("KT_KEEP_PRINT"));
+    const QString text = PdfText(pdf);
+    for (const char* figure :
+         {"1,234,567.8", "19,765,432.2", "21,000,000.0", "1,000,000.0", "133,333,332.7",
+          "-8,641,975.4", "-103,691,357.3", "-112,333,332.7", "2027-01-15", "1,024"})
+      QVERIFY2(text.contains(figure), figure);
   }
 
   void aResultOf200RowsPrintsEveryRowOnceOnNinePages() {

@@ -34,6 +34,8 @@ TEST(InquiryStatements, PiecesOfTheLookups) {
   EXPECT_EQ(BuyerPrefixCondition(" ZA "), "BUY_NAME LIKE 'ZA%'");
   EXPECT_EQ(CustomerPrefixCondition("O'N"),
             "SELL_COM = 'Y' AND TRANS_GUBUN = 'Y' AND SNAME LIKE 'O''N%'");
+  // Wildcards typed into a name match as themselves.
+  EXPECT_EQ(BuyerPrefixCondition("1_0%[A]'"), "BUY_NAME LIKE '1[_]0[%][[]A]''%'");
   EXPECT_EQ(StylePrefixCondition("COM_CODE = '0001' ", "ST-1"),
             "COM_CODE = '0001'  AND STYLE_NO LIKE 'ST-1%' " + crlf);
   EXPECT_EQ(
@@ -105,6 +107,8 @@ TEST(InquiryStatements, SearchDialogRowsOnTheFixturePlant) {
   EXPECT_EQ(rows(BuyerLookup(), BuyerPrefixCondition("ZA")), (QStringList{"B02|ZARA"}));
   EXPECT_EQ(rows(CustomerLookup(), CustomerPrefixCondition("O'N")), (QStringList{"0003|O'Neil"}));
   EXPECT_EQ(rows(CustomerLookup(), CustomerPrefixCondition("x' OR '1'='1")), QStringList());
+  for (const char* wildcard : {"_", "%", "[O]"})
+    EXPECT_EQ(rows(CustomerLookup(), CustomerPrefixCondition(wildcard)), QStringList()) << wildcard;
   EXPECT_EQ(rows(CustomerLookup(), CustomerLookup().fixedCondition),
             (QStringList{"0003|O'Neil", "0002|태광산업", "0001|한솔섬유"}));
   // "진행" on the inquiry date: ST-200 starts only on 2024/03/05.

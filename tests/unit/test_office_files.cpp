@@ -119,3 +119,32 @@ TEST(SaveFolder, StartsInTheSiteFolderMadeWhenMissingThenInTheLastOne) {
   EXPECT_FALSE(SaveFolder().Configured().isEmpty());
   EXPECT_EQ(SaveFolder(" ").Configured(), SaveFolder().Configured());
 }
+
+// A relative export_dir is a folder under the documents folder; one that cannot be made (a path
+// through a regular file) is a site problem, and the dialogs start in the documents folder.
+TEST(SaveFolder, UnusableSiteFolderFallsBackToTheDocumentsFolder) {
+  QTemporaryDir home;
+  const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", QFile::encodeName(home.path()));
+  qunsetenv("XDG_CONFIG_HOME");
+  const QString documents = home.filePath("Documents");
+  QFile file(home.filePath("plain-file"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+
+  EXPECT_EQ(ExportFolderPath(" 통보일지/2024 "), documents + "/통보일지/2024");
+  EXPECT_EQ(SaveFolder("통보일지").Start(), documents + "/통보일지");
+  EXPECT_EQ(ExportFolderPath(""), documents);
+
+  const QString underFile = home.filePath("plain-file/exports");
+  EXPECT_EQ(SaveFolder(underFile).Start(), documents);
+  const CheckItem check = CheckExportFolder(underFile);
+  EXPECT_FALSE(check.ok);
+  EXPECT_EQ(check.detail, "[inquiry] export_dir " + underFile + ": " + home.filePath("plain-file") +
+                              " is a file, not a folder; the save dialogs start in " + documents);
+  EXPECT_TRUE(CheckExportFolder("exports").ok);
+  EXPECT_EQ(CheckExportFolder("exports").detail, documents + "/exports");
+
+  qputenv("HOME", oldHome);
+  if (!oldConfig.isEmpty()) qputenv("XDG_CONFIG_HOME", oldConfig);
+}

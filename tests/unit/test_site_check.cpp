@@ -103,8 +103,9 @@ TEST(SiteCheck, DemoSiteWithTheScaleSimulatorPasses) {
             {"--link", site.Path("scale"), "--interval-ms", "50", "--weights", "12.35"});
   ASSERT_TRUE(sim.waitForStarted());
   ASSERT_TRUE(kt::test::WaitFor([&] { return sim.canReadLine(); }));
-  site.WriteIni(QStringLiteral("[scale]\nport=%1\n[printer]\npdf_dir=%2\n")
-                    .arg(site.Path("scale"), site.Path("labels")));
+  site.WriteIni(
+      QStringLiteral("[scale]\nport=%1\n[printer]\npdf_dir=%2\n[inquiry]\nexport_dir=%3\n")
+          .arg(site.Path("scale"), site.Path("labels"), site.Path("exports/2024")));
 
   const CheckRun run = site.Check();
   ::kill(pid_t(sim.processId()), SIGTERM);
@@ -120,6 +121,8 @@ TEST(SiteCheck, DemoSiteWithTheScaleSimulatorPasses) {
         "table MK_DAY_ORDER", "table MK_BUYER", "routine DBO.MAKE_JAN",
         "routine CHK_LOT_NO_PASS_COM_MULTI", "routine FJFQ0107_4", "labels", "Korean font"})
     EXPECT_TRUE(run.line(item).startsWith("OK ")) << run.line(item).toStdString();
+  EXPECT_EQ(run.line("inquiry export folder"),
+            "OK   inquiry export folder: " + site.Path("exports/2024"));
   EXPECT_TRUE(run.line("server time")
                   .contains(QRegularExpression(": \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")));
   // The simulator settles from 0 to 12.35 kg: the reading is one of its lines, with its state.
@@ -140,8 +143,11 @@ TEST(SiteCheck, BrokenSiteNamesEachBrokenItemAndFails) {
                "DELETE FROM KT_ROUTINE WHERE NAME = 'FJFQ0107_4'"});
   kt::test::Pty silentScale;  // plugged in, switched off
   ASSERT_TRUE(silentScale.ok());
-  site.WriteIni(QStringLiteral("[scale]\nport=%1\n[printer]\npdf_dir=%2\n")
-                    .arg(silentScale.slavePath(), site.Path("no-such-folder")));
+  // The export folder would have to be made inside a regular file.
+  site.WriteIni(
+      QStringLiteral("[scale]\nport=%1\n[printer]\npdf_dir=%2\n[inquiry]\nexport_dir=%3\n")
+          .arg(silentScale.slavePath(), site.Path("no-such-folder"),
+               site.Path("terminal.ini/exports")));
   // A machine without any font a Korean screen can use.
   QFile fonts(site.Path("fonts.conf"));
   ASSERT_TRUE(fonts.open(QIODevice::WriteOnly));
@@ -155,9 +161,12 @@ TEST(SiteCheck, BrokenSiteNamesEachBrokenItemAndFails) {
     const char* item;
     const char* reason;
   } failures[] = {
-      {"table MK_BUYER", "no such table"},  {"table MK_DAYMAKE", "INS_SCODE"},
-      {"routine FJFQ0107_4", "FJFQ0107_4"}, {"labels", "does not exist"},
+      {"table MK_BUYER", "no such table"},
+      {"table MK_DAYMAKE", "INS_SCODE"},
+      {"routine FJFQ0107_4", "FJFQ0107_4"},
+      {"labels", "does not exist"},
       {"Korean font", "fonts-nanum"},
+      {"inquiry export folder", "terminal.ini is a file, not a folder; the save dialogs start in"},
   };
   for (const auto& f : failures) {
     EXPECT_TRUE(run.line(f.item).startsWith("FAIL ")) << run.line(f.item).toStdString();
@@ -168,7 +177,7 @@ TEST(SiteCheck, BrokenSiteNamesEachBrokenItemAndFails) {
   EXPECT_TRUE(run.line("scale " + silentScale.slavePath()).contains("no line within"));
   for (const char* item : {"connection", "table MK_ROLL_ORDER", "routine DBO.MAKE_JAN"})
     EXPECT_TRUE(run.line(item).startsWith("OK ")) << run.line(item).toStdString();
-  EXPECT_TRUE(run.out.contains("6 of ")) << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains("7 of ")) << run.out.toStdString();
   EXPECT_FALSE(run.out.contains(kPassword));
 }
 

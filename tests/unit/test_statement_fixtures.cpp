@@ -97,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
              "ST-100|면 싱글 20수|1|멜란지|700|0|0|700|1", "ST-600|모달 싱글|1|카키|30|0|0|30|1"}},
         QueryCase{"lookup_buyer", {}, {"B01|NIKE"}},
         QueryCase{"lookup_customer", {}, {"0003|O'Neil"}},
+        QueryCase{"finder_customer_wildcards", {}, {}},
         QueryCase{"lookup_style", {}, {"P24001|ST-100", "P24004|ST-100"}},
         QueryCase{"find_dept", {}, {"01", "01"}}),
     [](const auto& info) { return std::string(info.param.file); });

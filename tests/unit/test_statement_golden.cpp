@@ -14,6 +14,7 @@
 #include "DbTestSupport.h"
 #include "StatementValues.h"
 #include "inquiry/CodeLookup.h"
+#include "inquiry/CodeNameRows.h"
 #include "inquiry/InquiryStatements.h"
 #include "orders/BoardStatement.h"
 #include "orders/DeptLookup.h"
@@ -149,6 +150,13 @@ const Golden kGolden[] = {
        const LookupDefinition& cust = CustomerLookup();
        return ExactLookupStatement(cust.table, cust.codeField, cust.nameField, LookupMode::Name,
                                    QStringLiteral("O'Neil"), cust.fixedCondition);
+     }},
+    // The search dialog after a failed match: the typed wildcards stand for themselves.
+    {"finder_customer_wildcards", "finder_customer_wildcards",
+     [] {
+       const LookupDefinition& cust = CustomerLookup();
+       return CodeFinderStatement(cust.table, cust.codeField, cust.nameField,
+                                  CustomerPrefixCondition(QStringLiteral(" A_B 100%[1] ")));
      }},
     {"lookup_style", "lookup_style",
      [] {

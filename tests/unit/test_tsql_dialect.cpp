@@ -103,6 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SELECT 1;  ", "SELECT 1"},
         Case{"SELECT DISTINCT A.X FROM (SELECT ALL B.X FROM B) A",
              "SELECT DISTINCT A.X FROM (SELECT ALL B.X FROM B) A"},
+        // A LIKE pattern's bracketed wildcards become escaped characters, as SQLite's LIKE
+        // knows no brackets; a pattern without brackets stays as written.
+        Case{"SELECT A FROM T WHERE N LIKE 'A[_]B 100[%][[]1]%' AND M NOT LIKE 'x\\[_]'",
+             "SELECT A FROM T WHERE N LIKE 'A\\_B 100\\%\\[1]%' ESCAPE '\\' AND M NOT LIKE "
+             "'x\\\\\\_' ESCAPE '\\'"},
+        Case{"SELECT A FROM T WHERE N LIKE 'O''N\\%' ", "SELECT A FROM T WHERE N LIKE 'O''N\\%' "},
         // Routines: a function becomes its body with each parameter as its argument; a
         // procedure call becomes its body with each parameter as the literal.
         Case{"SELECT DBO.MAKE_JAN(A.COM_CODE, ISNULL(B.SMP_NO, '')) AS Title",
@@ -151,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"SELECT TOP 10 PERCENT A FROM T", "PERCENT"},
                       Refusal{"SELECT A FROM T WITH (INDEX(IX))", "WITH"},
                       Refusal{"SET ROWCOUNT 10", "SET"},
-                      Refusal{"SELECT A FROM T WHERE A !< 3", "!<"}));
+                      Refusal{"SELECT A FROM T WHERE A !< 3", "!<"},
+                      Refusal{"SELECT A FROM T WHERE N LIKE '[a-c]%'", "LIKE pattern '[a-c]%'"}));
 
 // A procedure of several statements runs them in order; its own SET NOCOUNT holds from there on
 // and stays inside the translation.
