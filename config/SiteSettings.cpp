@@ -41,6 +41,21 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
     const auto v = IniValue(bytes, QLatin1String(section), QLatin1String(key));
     if (v && !(emptyKeepsDefault && v->isEmpty())) into = *v;
   };
+  // A whole number of seconds from 1 to `max`; anything else keeps what `into` holds.
+  auto readSeconds = [&](const char* section, const char* key, int max, int& into) {
+    const auto v = IniValue(bytes, QLatin1String(section), QLatin1String(key));
+    if (!v) return;
+    bool number = false;
+    const int seconds = v->toInt(&number);
+    if (number && seconds >= 1 && seconds <= max)
+      into = seconds;
+    else if (!v->isEmpty())
+      s.problems << QStringLiteral(
+                        "%1: %2 \"%3\" is not a number of seconds from 1 to %4; %5 is used")
+                        .arg(path, QLatin1String(key), *v)
+                        .arg(max)
+                        .arg(into);
+  };
   read("scale", "port", s.scalePort, true);
   read("printer", "name", s.printerName, false);
   read("printer", "pdf_dir", s.printerPdfDir, false);
@@ -54,20 +69,10 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
                                     QStringLiteral("no"), QStringLiteral("off")};
     s.requireStable = !off.contains(requireStable->trimmed().toLower());
   }
-  if (const auto retry =
-          IniValue(bytes, QStringLiteral("terminal"), QStringLiteral("kiosk_retry_s"))) {
-    bool number = false;
-    const int seconds = retry->toInt(&number);
-    if (number && seconds >= 1 && seconds <= SiteSettings::kMaxKioskRetrySeconds)
-      s.kioskRetrySeconds = seconds;
-    else if (!retry->isEmpty())
-      s.problems << QStringLiteral(
-                        "%1: kiosk_retry_s \"%2\" is not a number of seconds from 1 "
-                        "to %3; %4 is used")
-                        .arg(path, *retry)
-                        .arg(SiteSettings::kMaxKioskRetrySeconds)
-                        .arg(s.kioskRetrySeconds);
-  }
+  readSeconds("terminal", "kiosk_retry_s", SiteSettings::kMaxKioskRetrySeconds,
+              s.kioskRetrySeconds);
+  readSeconds("database", "query_timeout_s", SiteSettings::kMaxQueryTimeoutSeconds,
+              s.queryTimeoutSeconds);
   if (const auto journal = IniValue(bytes, QStringLiteral("offline"), QStringLiteral("journal"))) {
     static const QStringList on = {QStringLiteral("on"), QStringLiteral("1"),
                                    QStringLiteral("true"), QStringLiteral("yes")};

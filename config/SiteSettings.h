@@ -26,6 +26,11 @@ struct SiteSettings {
   int kioskRetrySeconds = kDefaultKioskRetrySeconds;
   static constexpr int kDefaultKioskRetrySeconds = 30;
   static constexpr int kMaxKioskRetrySeconds = 24 * 60 * 60;
+  // [database] query_timeout_s: how long a statement or transaction step may wait for the SQL
+  // Server's answer before it fails and the connection is closed (DbConnector::SetQueryTimeout).
+  int queryTimeoutSeconds = kDefaultQueryTimeoutSeconds;
+  static constexpr int kDefaultQueryTimeoutSeconds = 15;
+  static constexpr int kMaxQueryTimeoutSeconds = 300;
 
   // The files read, in the order they were applied.
   QStringList files;
@@ -48,7 +53,8 @@ struct SiteSettings {
   // on, so a mistyped "ture" errs on the side of not booking a moving weight. A path that is no
   // regular file, or a file larger than kIniFileMaxBytes, is a failure: start-up must not go on
   // with settings nobody wrote. The file is read once. kiosk_retry_s is a whole number of seconds
-  // from 1 to kMaxKioskRetrySeconds; anything else keeps the default (and is a problem).
+  // from 1 to kMaxKioskRetrySeconds, query_timeout_s one from 1 to kMaxQueryTimeoutSeconds;
+  // anything else keeps the default (and is a problem).
   static Result<SiteSettings> Read();
   // `iniPath`, then the drop-in folder `iniPath` + ".d".
   static Result<SiteSettings> ReadFrom(const QString& iniPath);

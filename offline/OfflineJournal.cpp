@@ -1,15 +1,49 @@
 #include "offline/OfflineJournal.h"
 
+#include <QThread>
+
 #include "base/OperationsLog.h"
 #include "database/DbConnector.h"
 #include "offline/OfflineRollNumber.h"
+#include "offline/ReplayWorker.h"
 #include "rolls/RollLog.h"
 
 namespace kt {
 
+namespace {
+
+// How long the end of the program waits for a probe that is still waiting for a hung server.
+constexpr unsigned long kWorkerEndWaitMs = 3000;
+
+}  // namespace
+
 OfflineJournal::OfflineJournal(DbConnector& connector, QString path, int keepDays, QObject* parent)
-    : QObject(parent), connector_(connector), store_(std::move(path)), keepDays_(keepDays) {
+    : QObject(parent),
+      connector_(connector),
+      store_(path),
+      keepDays_(keepDays),
+      thread_(new QThread),
+      worker_(new ReplayWorker(std::move(path), keepDays)) {
+  qRegisterMetaType<ProbeOutcome>();
+  thread_->setObjectName(QStringLiteral("kt-replay"));
+  worker_->moveToThread(thread_);
   store_.SetLostHandler([this](const QString& why) { JournalLost(why); });
+  connect(worker_, &ReplayWorker::probed, this, &OfflineJournal::ProbeFinished);
+  connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
+  thread_->start();
+}
+
+OfflineJournal::~OfflineJournal() {
+  // The worker's connections belong to its thread: it is deleted there as the thread ends.
+  thread_->quit();
+  if (thread_->wait(kWorkerEndWaitMs)) {
+    delete thread_;
+    return;
+  }
+  // A probe still waiting for a hung server: the program ends without it. Its outcome goes
+  // nowhere (the signal's receiver is gone), and the thread is left to end with the process:
+  // destroying a running QThread would abort.
+  LogDatabaseFailure(QStringLiteral("roll journal: the outage probe was still waiting at the end"));
 }
 
 Status OfflineJournal::Open() {
@@ -48,7 +82,11 @@ void OfflineJournal::StartOffline() {
 }
 
 bool OfflineJournal::DatabaseAway() {
-  if (connector_.Answers()) return false;
+  // Known away already: only a probe on the worker's side finds it back.
+  if (offline_) return true;
+  // A connection that is not open after the failure could not be opened, or was closed for a
+  // statement out of time, a broken link or a file gone: asking again would only wait again.
+  if (connector_.IsOpen() && connector_.Answers()) return false;
   if (!offline_) SetState(true);
   return true;
 }
@@ -73,28 +111,43 @@ void OfflineJournal::NoteStored(const RollInsertValues& row) {
     LogDatabaseFailure(QStringLiteral("roll journal: ") + noted.error());
 }
 
-ReplayOutcome OfflineJournal::TryReplay(DbRecordset& rs, const QDateTime& now) {
-  ReplayOutcome outcome;
-  if (!offline_) return outcome;
-  // A journal gone under the terminal has nothing left to send: online again once the database
-  // answers, its rolls listed as not kept.
-  if (!store_.StillTheFileOpened()) {
-    if (connector_.Answers()) SetState(false);
-    return outcome;
+void OfflineJournal::RequestProbe(const QDateTime& now) {
+  if (!offline_ || probing_) return;
+  probing_ = true;
+  // A journal gone under the terminal has nothing left to send: the probe only asks whether the
+  // database answers, and the terminal goes online when it does, its rolls listed as not kept.
+  const bool replay = !store_.IsLost() && store_.StillTheFileOpened();
+  const DbTarget target = connector_.Target();
+  ReplayWorker* worker = worker_;
+  QMetaObject::invokeMethod(worker,
+                            [worker, target, now, replay] { worker->Probe(target, now, replay); });
+}
+
+void OfflineJournal::ProbeFinished(const ProbeOutcome& outcome) {
+  probing_ = false;
+  if (!outcome.journalError.isEmpty())
+    LogDatabaseFailure(QStringLiteral("roll journal: ") + outcome.journalError);
+  if (!outcome.answers) return;
+  const ReplayOutcome& replay = outcome.replay;
+  QStringList machines;
+  for (const ReplayedRoll& r : replay.stored) {
+    LogRollReplayed(RollLogOf(r.row), r.alreadyStored);
+    if (!machines.contains(r.row.machCode)) machines << r.row.machCode;
   }
-  if (!connector_.Answers()) return outcome;
-  outcome = ReplayJournal(store_, rs, now);
-  for (const ReplayedRoll& r : outcome.stored) LogRollReplayed(RollLogOf(r.row), r.alreadyStored);
-  for (const RenumberedRoll& r : outcome.renumbered)
+  for (const RenumberedRoll& r : replay.renumbered)
     LogRollRenumbered(r.machCode, r.oldRollNo, r.newRollNo);
-  for (const RefusedRoll& r : outcome.refused) LogRollReplayRefused(RollLogOf(r.row), r.why);
-  const Result<int> dropped = store_.DropSentBefore(now.addDays(-keepDays_));
-  if (!dropped) LogDatabaseFailure(QStringLiteral("roll journal: ") + dropped.error());
+  for (const RefusedRoll& r : replay.refused) LogRollReplayRefused(RollLogOf(r.row), r.why);
+  if (store_.IsLost()) {
+    SetState(false);
+    if (!machines.isEmpty()) emit rollsStored(machines);
+    return;
+  }
   Recount();
-  if (!outcome.stoppedBy.isEmpty()) LogJournalReplayStopped(kept_, outcome.stoppedBy);
+  if (!replay.stoppedBy.isEmpty()) LogJournalReplayStopped(kept_, replay.stoppedBy);
+  // A roll kept while the replay ran is still unsent: the terminal stays offline for it.
   const Result<std::vector<JournalRoll>> unsent = store_.Unsent();
   SetState(!unsent || !unsent->empty());
-  return outcome;
+  if (!machines.isEmpty()) emit rollsStored(machines);
 }
 
 }  // namespace kt

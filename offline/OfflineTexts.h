@@ -32,6 +32,9 @@ inline QString JournalRefusedText(const QString& reason) {
       .arg(reason);
 }
 
+// Why a list or board was not asked of the database: the terminal knows it is away.
+inline const QString kOfflineReason = QStringLiteral("offline: the database was found away");
+
 // The title of the list of rolls stored under another number than their label shows.
 inline const QString kLabelsToReplaceTitle = QStringLiteral("라벨 재발행 필요 / Labels to replace");
 

@@ -80,12 +80,13 @@ std::optional<std::vector<BoardRow>> BoardKeptForOutage(RollJournal& journal,
 }
 
 Result<NextRollNo> NextRollNoWithJournal(DbRecordset& rs, RollJournal& journal, const BoardRow& row,
-                                         const QString& jobDateCaption) {
+                                         const QString& jobDateCaption, bool offline) {
   const QString mach = row.trimmed(kColMachCode);
   const QString date = row.trimmed(kColOrderDate);
   const QString prefix = RollNoPrefix(row.trimmed(kColMachName), jobDateCaption);
   QString max;
-  const Result<QString> stored = StoredMax(rs, mach, date);
+  const Result<QString> stored =
+      offline ? Result<QString>::Failure(QStringLiteral("offline")) : StoredMax(rs, mach, date);
   if (stored) {
     max = stored.value();
     LogIfNotKept(journal, journal.KeepStoredMax(mach, date, max));

@@ -71,6 +71,7 @@ TerminalWindow* TerminalStartup::Start() {
     ReportStartupFailure(items.error(), retry);
     return nullptr;
   }
+  connector_.SetQueryTimeout(site->queryTimeoutSeconds);
   const Status connected = ConnectConfiguredDatabase(connector_, items.value());
   std::optional<int> machinesKept;  // set: the terminal starts without its database
   if (!connected) {

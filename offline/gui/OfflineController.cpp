@@ -1,6 +1,5 @@
 #include "offline/gui/OfflineController.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -10,7 +9,6 @@
 #include "base/OperationsLog.h"
 #include "base/ProgramRecords.h"
 #include "config/SiteSettings.h"
-#include "database/DbRecordset.h"
 #include "offline/OfflineJournal.h"
 #include "offline/OfflineTexts.h"
 #include "offline/gui/OfflineWidgetsBuilder.h"
@@ -44,10 +42,10 @@ OfflineController::OfflineController(TerminalHost& window, const OfflineWidgets&
 }
 
 void OfflineController::ReplayTick() {
-  OfflineJournal* journal = window_.Journal();
-  // Inside a handler's message box or label window the record set may be the handler's.
-  if (!journal || !journal->IsOffline() || QApplication::activeModalWidget()) return;
-  journal->TryReplay(window_.DbRs(), window_.ClockSource().Now());
+  // The probe and the replay run on the journal's worker with their own connection: neither the
+  // window's record set nor its thread is used, so a box or label window open changes nothing.
+  if (OfflineJournal* journal = window_.Journal())
+    journal->RequestProbe(window_.ClockSource().Now());
 }
 
 void OfflineController::Refresh() {

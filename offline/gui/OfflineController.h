@@ -24,7 +24,7 @@ class OfflineController : public QObject {
  public:
   OfflineController(TerminalHost& window, const OfflineWidgets& offline);
 
-  // One try: when offline and the database answers, the journal is sent.
+  // One try: when offline, the worker asks the database and sends the journal if it answers.
   void ReplayTick();
   void ReprintClicked(int row);
   void CloseListClicked();

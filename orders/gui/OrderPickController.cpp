@@ -83,9 +83,9 @@ void OrderPickController::OrderClicked(int index) {
   }
   OfflineJournal* journal = window_.Journal();
   const Result<NextRollNo> next =
-      journal
-          ? NextRollNoWithJournal(window_.DbRs(), journal->Store(), row, topBar_.LBLDATE->text())
-          : SetNextRollNo(window_.DbRs(), row, topBar_.LBLDATE->text());
+      journal ? NextRollNoWithJournal(window_.DbRs(), journal->Store(), row,
+                                      topBar_.LBLDATE->text(), journal->IsOffline())
+              : SetNextRollNo(window_.DbRs(), row, topBar_.LBLDATE->text());
   if (!next) {
     ShowCommonError(window_.Screen(), next.error());
     return;

@@ -50,6 +50,8 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
   setFixedSize(1024, 768);
 
   dbRs_.Connection(connector);
+  // From the next connection on: the start connects with it already, a test's fixture does not.
+  connector_.SetQueryTimeout(settings_.queryTimeoutSeconds);
   if (settings_.offlineJournal) {
     journal_ =
         std::make_unique<OfflineJournal>(connector, RollJournalPath(), settings_.offlineKeepDays);
@@ -165,9 +167,8 @@ void TerminalWindow::Activate() {
   // The next tick performs the idle return: home panel, fresh shift, cleared weight.
   state_.IdleMs = kIdleReturnMs;
   state_.EntryOpen = 0;
-  // A connection the connector closed because its database file went away is opened again
-  // here; until a file is back every query fails and the operator sees the server error.
-  if (!connector_.IsOpen()) connector_.Connect();
+  // No connection is opened here: a closed one (its database file gone, a statement out of time)
+  // is opened by the next statement, and an activation must not wait for a hung server's login.
   Rs232Conn();
   state_.LocalIp = settings_.EffectiveLocalIp();
 }

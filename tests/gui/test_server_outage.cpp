@@ -50,16 +50,6 @@ kt::test::FloorSettings OutageFloor() {
   return {.ini = "[offline]\njournal = on\n", .pdfLabels = true, .labelWaitSeconds = 0};
 }
 
-// Rolls of A-03 on the plant's job date beyond the fixture's four, as "number|REAL_KG|WEIGHT".
-QStringList NewRolls(const QString& plant) {
-  QStringList out;
-  for (const QStringList& r : kt::test::OtherTerminal(plant).Table(
-           "SELECT ROLL_NUM, REAL_KG, WEIGHT FROM MK_DAYMAKE WHERE MACH_CODE = 'M103' AND "
-           "JOB_DATE = '2024/03/01' AND ROLL_NUM > 'A-03-24030104' ORDER BY ROLL_NUM"))
-    out << r.join('|');
-  return out;
-}
-
 // Orders whose made weight and roll count disagree with their rolls.
 QString OrderSumsDisagreeing(const QString& plant) {
   return kt::test::OtherTerminal(plant).Text(kt::test::kOrderSumsDisagreeingSql);
@@ -138,16 +128,20 @@ class ServerOutageTest : public QObject {
     QVERIFY(floor.Op().Press("BTNSNOW"));
     QVERIFY(floor.Boxes().VerifyAllShown());
     QCOMPARE(kt::test::VisiblePanels(w), QStringList{"SP3"});
+    const QString madeBefore = w.board.LBLORD_MAKE[1]->text();
 
     QVERIFY(QFile::rename(plant + ".away", plant));
     QTRY_VERIFY_WITH_TIMEOUT(w.offline.LBLOFFLINE->isHidden(), 10000);
-    QCOMPARE(NewRolls(plant), (QStringList{"A-03-24030105|11.1|11.1", "A-03-24030106|12.35|12.4",
-                                           "A-03-24030107|13|13"}));
+    QCOMPARE(kt::test::NewRollsOfA03(plant),
+             (QStringList{"A-03-24030105|11.1|11.1", "A-03-24030106|12.35|12.4",
+                          "A-03-24030107|13|13"}));
+    // The board shown through the replay counts the rolls it stored: 11.1 + 12.4 + 13 kg more.
+    QCOMPARE(w.board.LBLORD_MAKE[1]->text().toDouble(), madeBefore.toDouble() + 36.5);
     QCOMPARE(OrderSumsDisagreeing(plant), QString("0"));
     QVERIFY(w.offline.SPRELABEL->isHidden());
     // Online again: the next roll continues the numbers.
     QCOMPARE(SaveRoll(floor, "12.00"), QString("A-03-24030108"));
-    QCOMPARE(NewRolls(plant).size(), 4);
+    QCOMPARE(kt::test::NewRollsOfA03(plant).size(), 4);
   }
 
   void aNumberTakenMeanwhileIsReplacedAndItsNewLabelOffered() {
@@ -171,8 +165,9 @@ class ServerOutageTest : public QObject {
     QVERIFY(QFile::rename(plant + ".away", plant));
 
     QTRY_VERIFY_WITH_TIMEOUT(w.offline.LBLOFFLINE->isHidden(), 10000);
-    QCOMPARE(NewRolls(plant), (QStringList{"A-03-24030105|20|20.1", "A-03-24030106|12.35|12.4",
-                                           "A-03-24030107|11.1|11.1"}));
+    QCOMPARE(kt::test::NewRollsOfA03(plant),
+             (QStringList{"A-03-24030105|20|20.1", "A-03-24030106|12.35|12.4",
+                          "A-03-24030107|11.1|11.1"}));
     QCOMPARE(OrderSumsDisagreeing(plant), QString("0"));
     QVERIFY(w.offline.SPRELABEL->isVisible());
     QCOMPARE(w.offline.LBLRELABEL->text(), QString("라벨 재발행 필요 / Labels to replace"));
@@ -209,7 +204,7 @@ class ServerOutageTest : public QObject {
     QVERIFY(w.offline.LBLOFFLINE->text().contains("롤 2개"));
     QVERIFY(QFile::rename(plant2 + ".away", plant2));
     QTRY_VERIFY_WITH_TIMEOUT(w.offline.LBLOFFLINE->isHidden(), 10000);
-    QCOMPARE(NewRolls(plant2),
+    QCOMPARE(kt::test::NewRollsOfA03(plant2),
              (QStringList{"A-03-24030105|11.1|11.1", "A-03-24030106|12.35|12.4"}));
   }
 

@@ -119,19 +119,33 @@ TEST_F(ConfigFolder, DropInsOverrideTheSiteFileInNameOrder) {
   EXPECT_TRUE(refused.error().contains("40-folder.ini")) << refused.error().toStdString();
 }
 
-TEST_F(ConfigFolder, KioskRetryIsAWholeNumberOfSeconds) {
+TEST_F(ConfigFolder, SecondsAreWholeNumbersInTheirRange) {
   const struct {
-    const char* value;
-    int seconds;
+    const char* line;
+    int kioskRetry;
+    int queryTimeout;
     bool problem;  // a value that is not used is said, not ignored
-  } cases[] = {{"", 30, false},         {"5", 5, false},   {" 90 ", 90, false},
-               {"86400", 86400, false}, {"0", 30, true},   {"-5", 30, true},
-               {"86401", 30, true},     {"ten", 30, true}, {"2.5", 30, true}};
+  } cases[] = {{"[terminal]\nkiosk_retry_s=", 30, 15, false},
+               {"[terminal]\nkiosk_retry_s=5", 5, 15, false},
+               {"[terminal]\nkiosk_retry_s= 90 ", 90, 15, false},
+               {"[terminal]\nkiosk_retry_s=86400", 86400, 15, false},
+               {"[terminal]\nkiosk_retry_s=0", 30, 15, true},
+               {"[terminal]\nkiosk_retry_s=-5", 30, 15, true},
+               {"[terminal]\nkiosk_retry_s=86401", 30, 15, true},
+               {"[terminal]\nkiosk_retry_s=ten", 30, 15, true},
+               {"[terminal]\nkiosk_retry_s=2.5", 30, 15, true},
+               {"[database]\nquery_timeout_s=", 30, 15, false},
+               {"[database]\nquery_timeout_s=1", 30, 1, false},
+               {"[database]\nquery_timeout_s=300", 30, 300, false},
+               {"[database]\nquery_timeout_s=0", 30, 15, true},
+               {"[database]\nquery_timeout_s=301", 30, 15, true},
+               {"[database]\nquery_timeout_s=15s", 30, 15, true}};
   for (const auto& c : cases) {
-    Write("terminal.ini", QByteArray("[terminal]\nkiosk_retry_s=") + c.value + "\n");
+    Write("terminal.ini", QByteArray(c.line) + "\n");
     const SiteSettings s = SiteSettings::Load();
-    EXPECT_EQ(s.kioskRetrySeconds, c.seconds) << c.value;
-    EXPECT_EQ(s.problems.size(), c.problem ? 1 : 0) << c.value;
+    EXPECT_EQ(s.kioskRetrySeconds, c.kioskRetry) << c.line;
+    EXPECT_EQ(s.queryTimeoutSeconds, c.queryTimeout) << c.line;
+    EXPECT_EQ(s.problems.size(), c.problem ? 1 : 0) << c.line;
   }
 }
 
