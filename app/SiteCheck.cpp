@@ -9,6 +9,7 @@
 
 #include "app/ConfiguredConnection.h"
 #include "app/DatabaseFileCheck.h"
+#include "app/DsnRegistration.h"
 #include "app/SiteCheckDatabase.h"
 #include "base/CheckItem.h"
 #include "config/ConfigDir.h"
@@ -102,6 +103,11 @@ int RunSiteCheck(QTextStream& out) {
                       .arg(kept.value())
                 : QStringLiteral("not reachable, the terminal would not start: ") + kept.error()});
     }
+  }
+
+  if (items && recordProblem.isEmpty()) {
+    PointOdbcAtStateFolder();
+    report(CheckReportDsn(items.value()));
   }
 
   if (!site) {

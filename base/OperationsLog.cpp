@@ -59,6 +59,15 @@ QString LogPair(const QString& key, const QString& value) {
   return key + QLatin1Char('=') + (plain ? escaped : QLatin1Char('"') + escaped + QLatin1Char('"'));
 }
 
+QString ShownText(const QString& boxText) {
+  QStringList lines;
+  for (const QString& line : boxText.split(QLatin1Char('\n'))) {
+    const QString t = line.trimmed();
+    if (!t.isEmpty()) lines << t;
+  }
+  return lines.join(QStringLiteral(" / "));
+}
+
 namespace {
 
 QString RollPairs(const RollLogFields& r) {
@@ -92,8 +101,11 @@ QString Reason(const QString& reason) {
 void LogRollSaved(const RollLogFields& r) {
   KT_INFO(lcRoll, QStringLiteral("roll save ok ") + RollPairs(r));
 }
-void LogRollSaveRefused(const RollLogFields& r, const QString& reason) {
-  KT_WARN(lcRoll, QStringLiteral("roll save refused ") + RollPairs(r) + Reason(reason));
+void LogRollSaveRefused(const RollLogFields& r, const QString& reason, const QString& detail) {
+  KT_WARN(lcRoll,
+          QStringLiteral("roll save refused ") + RollPairs(r) + Reason(reason) +
+              (detail.isEmpty() ? QString()
+                                : QLatin1Char(' ') + LogPair(QStringLiteral("detail"), detail)));
 }
 void LogRollSaveFailed(const RollLogFields& r, const QString& reason) {
   KT_ERROR(lcRoll, QStringLiteral("roll save failed ") + RollPairs(r) + Reason(reason));
@@ -181,6 +193,27 @@ void LogTerminalStartedOffline(int machinesKept, const QString& journal, const Q
                           Reason(reason));
 }
 
+void LogStopBySignal(const QString& signalName) {
+  KT_INFO(lcTerminal,
+          QStringLiteral("terminal stop ok ") + LogPair(QStringLiteral("signal"), signalName));
+}
+void LogMetricsWriteFailed(const QString& reason) {
+  KT_WARN(lcTerminal, QStringLiteral("metrics write failed") + Reason(reason));
+}
+void LogReportDsnFailed(const QString& reason) {
+  KT_WARN(lcTerminal, QStringLiteral("report data source not registered") + Reason(reason));
+}
+
+void LogScaleSilent(const QString& port, qint64 seconds) {
+  KT_WARN(lcScale, QStringLiteral("scale silent ") + LogPair(QStringLiteral("port"), port) +
+                       QLatin1Char(' ') +
+                       LogPair(QStringLiteral("seconds"), QString::number(seconds)));
+}
+void LogScaleTalking(const QString& port, qint64 silentSeconds) {
+  KT_INFO(lcScale, QStringLiteral("scale talking again ") + LogPair(QStringLiteral("port"), port) +
+                       QLatin1Char(' ') +
+                       LogPair(QStringLiteral("silent_seconds"), QString::number(silentSeconds)));
+}
 void LogScaleConnected(const QString& port) {
   KT_INFO(lcScale, QStringLiteral("scale connect ok ") + LogPair(QStringLiteral("port"), port));
 }

@@ -63,6 +63,7 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
   read("terminal", "local_ip", s.localIp, false);
   read("terminal", "close_ip_min", s.closeIpMin, true);
   read("inquiry", "export_dir", s.inquiryExportDir, false);
+  read("metrics", "textfile", s.metricsTextfile, false);
   if (const auto requireStable =
           IniValue(bytes, QStringLiteral("scale"), QStringLiteral("require_stable"))) {
     static const QStringList off = {QString(), QStringLiteral("0"), QStringLiteral("false"),
@@ -73,6 +74,8 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
               s.kioskRetrySeconds);
   readSeconds("database", "query_timeout_s", SiteSettings::kMaxQueryTimeoutSeconds,
               s.queryTimeoutSeconds);
+  readSeconds("scale", "silent_warn_s", SiteSettings::kMaxKioskRetrySeconds,
+              s.scaleSilentWarnSeconds);
   if (const auto journal = IniValue(bytes, QStringLiteral("offline"), QStringLiteral("journal"))) {
     static const QStringList on = {QStringLiteral("on"), QStringLiteral("1"),
                                    QStringLiteral("true"), QStringLiteral("yes")};
@@ -94,6 +97,23 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
       s.problems << QStringLiteral("%1: keep_days \"%2\" is not a number of days; %3 is used")
                         .arg(path, *keep)
                         .arg(s.offlineKeepDays);
+  }
+  if (const auto scale = IniValue(bytes, QStringLiteral("terminal"), QStringLiteral("scale"))) {
+    bool number = false;
+    const QString text = scale->trimmed();
+    const double factor = text.toDouble(&number);
+    if (text.isEmpty() || text.compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0)
+      s.windowScale = 0;
+    else if (number && factor >= SiteSettings::kMinWindowScale &&
+             factor <= SiteSettings::kMaxWindowScale)
+      s.windowScale = factor;
+    else
+      s.problems << QStringLiteral(
+                        "%1: scale \"%2\" is neither auto nor a number from %3 to %4; "
+                        "auto is used")
+                        .arg(path, *scale)
+                        .arg(SiteSettings::kMinWindowScale)
+                        .arg(SiteSettings::kMaxWindowScale);
   }
   for (const QString& problem : IniProblems(bytes))
     s.problems << QStringLiteral("%1: %2").arg(path, problem);

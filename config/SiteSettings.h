@@ -45,6 +45,16 @@ struct SiteSettings {
   // [offline] keep_days: sent rolls stay in the journal this many days for audit (a number of
   // 0 or more; anything else keeps 7).
   int offlineKeepDays = 7;
+  // [scale] silent_warn_s: a scale whose port is open but which has sent nothing for this many
+  // seconds is named in the operations log (once, and once more when it talks again).
+  int scaleSilentWarnSeconds = 60;
+  // [metrics] textfile: where the terminal keeps its state in Prometheus' text format for
+  // node-exporter's textfile collector; empty = no file.
+  QString metricsTextfile;
+  // [terminal] scale: the window's 1024 x 768 layout grown uniformly by this factor (1 to 4);
+  // 0 = auto: to fit the screen under --kiosk (grown or shrunk), 1 elsewhere.
+  double windowScale = 0;
+  static constexpr double kMinWindowScale = 1, kMaxWindowScale = 4;
 
   // A missing file or key keeps the default. An empty scale port, exit code or close_ip_min also
   // keeps the default: an empty exit code would let anyone close the terminal with an empty
@@ -53,8 +63,9 @@ struct SiteSettings {
   // on, so a mistyped "ture" errs on the side of not booking a moving weight. A path that is no
   // regular file, or a file larger than kIniFileMaxBytes, is a failure: start-up must not go on
   // with settings nobody wrote. The file is read once. kiosk_retry_s is a whole number of seconds
-  // from 1 to kMaxKioskRetrySeconds, query_timeout_s one from 1 to kMaxQueryTimeoutSeconds;
-  // anything else keeps the default (and is a problem).
+  // from 1 to kMaxKioskRetrySeconds, query_timeout_s one from 1 to kMaxQueryTimeoutSeconds,
+  // silent_warn_s one from 1 to kMaxKioskRetrySeconds; a scale is auto or a number from
+  // kMinWindowScale to kMaxWindowScale; anything else keeps the default (and is a problem).
   static Result<SiteSettings> Read();
   // `iniPath`, then the drop-in folder `iniPath` + ".d".
   static Result<SiteSettings> ReadFrom(const QString& iniPath);

@@ -52,7 +52,7 @@ TerminalWindow* TerminalStartup::Start() {
   }
   // Each configuration file is read once; what was read is handed on. The site settings come
   // first: they say how long a kiosk's failure box stays.
-  Result<SiteSettings> site = SiteSettings::Read();
+  Result<SiteSettings> site = site_ ? std::move(*site_) : SiteSettings::Read();
   if (!site.ok()) {
     ReportStartupFailure(QStringLiteral("site settings %1").arg(site.error()), kDefaultRetry);
     return nullptr;
@@ -109,7 +109,9 @@ TerminalWindow* TerminalStartup::Start() {
   } else {
     LogTerminalStartedOnline();
   }
-  RegisterReportDsn(items.value());
+  // The report tools' data source is no condition of the terminal's work, but never fails unseen.
+  PointOdbcAtStateFolder();
+  if (const Status dsn = RegisterReportDsn(items.value()); !dsn) LogReportDsnFailed(dsn.error());
   AttachInquiryOpener(*window_, connector_);
   return window_.get();
 }

@@ -23,6 +23,7 @@
 #include "scale/ScaleLink.h"
 #include "terminal/TerminalHost.h"
 #include "terminal/TerminalState.h"
+#include "terminal/TerminalStatus.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/TerminalPanels.h"
 #include "widgets/TerminalStyle.h"
@@ -84,11 +85,16 @@ RollLogFields RollSaveController::ShownRoll() const {
                         entry_.LBLLOT_NO->text(), entry_.LBLWEIGHT->text());
 }
 
+void RollSaveController::Refuse(const QString& text, const QString& detail) {
+  // The journal names what the operator read, so a call from the floor and the log agree.
+  LogRollSaveRefused(ShownRoll(), ShownText(text), detail);
+  ShowMessage(window_.Screen(), kSaveTitle, text, QMessageBox::Warning);
+}
+
 void RollSaveController::SaveClicked() {
   TerminalState& state = window_.State();
   if (entry_.LBLLOT_NO->text().trimmed().isEmpty()) {
-    LogRollSaveRefused(ShownRoll(), QStringLiteral("no lot number"));
-    ShowMessage(window_.Screen(), kSaveTitle, kLotMissingText, QMessageBox::Warning);
+    Refuse(kLotMissingText);
     return;
   }
   // A caption that is no number at all stops the save like a missing weight: nothing is written;
@@ -98,24 +104,20 @@ void RollSaveController::SaveClicked() {
       weight.status != CaptionWeight::Status::NotNumber && IsWeightInRange(weight.value);
   if (!weightUsable ||
       !ReadingMayBeBooked(window_.Scale().LatestStability(), window_.Settings().requireStable)) {
-    LogRollSaveRefused(ShownRoll(), weightUsable
-                                        ? QStringLiteral("reading not stable (require_stable)")
-                                        : QStringLiteral("weight not a number in 1.0 to 40.0 kg"));
     const bool noScale = !weightUsable && !window_.Scale().PortIsOpen();
-    ShowMessage(window_.Screen(), kSaveTitle, noScale ? kScaleNotConnectedText : kWeightMissingText,
-                QMessageBox::Warning);
+    Refuse(noScale ? kScaleNotConnectedText : kWeightMissingText,
+           weightUsable ? QStringLiteral("reading not stable (require_stable)")
+                        : QStringLiteral("weight not a number in 1.0 to 40.0 kg"));
     return;
   }
   // Checked before the transaction, so the entry with its lot and worker stays for the operator.
   const RollEntryCaptions captions = EntryCaptions();
   switch (FirstMissingSaveValue(captions)) {
     case MissingSaveValue::Rpm:
-      LogRollSaveRefused(ShownRoll(), QStringLiteral("no RPM for the shift (order not scheduled)"));
-      ShowMessage(window_.Screen(), kSaveTitle, kNoRpmText, QMessageBox::Warning);
+      Refuse(kNoRpmText);
       return;
     case MissingSaveValue::RollCount:
-      LogRollSaveRefused(ShownRoll(), QStringLiteral("no roll count"));
-      ShowMessage(window_.Screen(), kSaveTitle, kNoRollCountText, QMessageBox::Warning);
+      Refuse(kNoRollCountText);
       return;
     case MissingSaveValue::None:
       break;
@@ -138,6 +140,7 @@ void RollSaveController::SaveClicked() {
         KeepInJournal(*journal, order, row, true, saved.error()) != Journalled::No)
       return;
     LogRollSaveFailed(RollLogOf(row), saved.error());
+    window_.StatusModel().NoteSaveFailed();
     // The entry is abandoned; picking the order again computes a fresh roll number.
     ShowMessage(window_.Screen(), kSaveTitle, kSaveFailedText, QMessageBox::Warning);
     window_.ShowOnlyPanel(home_.SP1);
@@ -145,6 +148,7 @@ void RollSaveController::SaveClicked() {
   }
 
   LogRollSaved(RollLogOf(row));
+  window_.StatusModel().NoteRollSaved(row.rollNo, window_.ClockSource().Now());
   if (journal) journal->NoteStored(row);
   // The label is printed only once the roll is committed: a printer fault never costs a roll.
   PrintLabelAndGoHome(order, row);
@@ -163,11 +167,13 @@ RollSaveController::Journalled RollSaveController::KeepInJournal(OfflineJournal&
     // The journal's own reason (a full disk, the file gone), not the database's: that one is
     // known already and is not what stopped the roll.
     LogRollSaveFailed(RollLogOf(row), kept.error());
+    window_.StatusModel().NoteSaveFailed();
     ShowMessage(window_.Screen(), kSaveTitle, JournalRefusedText(kept.error()),
                 QMessageBox::Warning);
     window_.ShowOnlyPanel(home_.SP1);
     return Journalled::Failed;
   }
+  window_.StatusModel().NoteRollSaved(row.rollNo, window_.ClockSource().Now());
   window_.ShowOnlyPanel(entry_.SP5);
   PrintLabelAndGoHome(order, row);
   return Journalled::Kept;

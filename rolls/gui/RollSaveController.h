@@ -30,6 +30,8 @@ class RollSaveController : public QObject {
   RollEntryCaptions EntryCaptions() const;
   // The roll on the entry panel, for the operations log of a save refused before its row exists.
   RollLogFields ShownRoll() const;
+  // A save refused before anything was written: the box, and its text as the log's reason.
+  void Refuse(const QString& text, const QString& detail = {});
   // Kept: in the journal, its label printed, home. No: values the database would refuse, the
   // save goes on as without a journal. Failed: the journal could not be written; its reason was
   // shown and logged and the entry is abandoned.

@@ -13,6 +13,7 @@
 #include "scale/ScaleLink.h"
 #include "terminal/TerminalHost.h"
 #include "terminal/TerminalState.h"
+#include "terminal/TerminalStatus.h"
 #include "widgets/TerminalStyle.h"
 
 namespace kt {
@@ -77,8 +78,9 @@ void ScaleIndicatorController::Refresh() {
     last_.reset();
   }
   wasOpen_ = open;
-  const ScaleIndicator shown =
-      ScaleIndicatorFor(open, last_, since_.isValid() ? since_.msecsTo(now) : 0);
+  const qint64 msSinceLine = since_.isValid() ? since_.msecsTo(now) : 0;
+  const ScaleIndicator shown = ScaleIndicatorFor(open, last_, msSinceLine);
+  window_.StatusModel().SetScale(ScaleStateFor(open, last_, msSinceLine), since_);
   QLabel* label = entry_.LBLSTABLE;
   // A stored roll on screen (the modify bar) shows its saved weight, which no live state
   // describes.

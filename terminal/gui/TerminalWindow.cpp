@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -36,6 +39,9 @@ bool IsOtherProgramWindow(const QWindow* window) {
   return false;
 }
 
+// Every ten seconds.
+constexpr int kLabelCountTicks = 10000 / kTimerIntervalMs;
+
 }  // namespace
 
 TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, const Clock& clock,
@@ -44,7 +50,8 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
       connector_(connector),
       settings_(std::move(settings)),
       clock_(clock),
-      timer1_(new QTimer(this)) {
+      timer1_(new QTimer(this)),
+      silenceWatch_(settings_.scalePort, settings_.scaleSilentWarnSeconds) {
   setObjectName(QStringLiteral("FRMFAC"));
   setGeometry(0, 0, 1024, 768);
   setFixedSize(1024, 768);
@@ -67,7 +74,10 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
   if (journal_) {
     BuildOfflineWidgets(this, w_.offline);
     outage_ = AttachOutageController(*this, w_.offline);
+    connect(journal_.get(), &OfflineJournal::changed, this,
+            [this] { RefreshDatabaseStatus(true); });
   }
+  RefreshDatabaseStatus(true);
 
   // Until the first tick replaces it, the hidden job date shows today in the display form.
   w_.topBar.LBLDATE->setText(DisplayDateText(clock_.Now().date()));
@@ -91,7 +101,7 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
   // application (a notification, a screen locker) is no return either: counting them would drop
   // the roll being entered at the next tick.
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
-    if (focus != windowHandle() && IsOtherProgramWindow(focus)) returnPending_ = true;
+    if (focus != ShownIn() && IsOtherProgramWindow(focus)) returnPending_ = true;
   });
 
   // A touch, a click or a key that comes before the hidden part is built builds it first, so no
@@ -138,6 +148,15 @@ bool TerminalWindow::eventFilter(QObject* watched, QEvent* e) {
       break;
   }
   return QWidget::eventFilter(watched, e);
+}
+
+QWindow* TerminalWindow::ShownIn() const {
+  // Under --kiosk the terminal is shown through the stage's scene: the stage's window is its own.
+  if (const QGraphicsProxyWidget* proxy = graphicsProxyWidget(); proxy && proxy->scene()) {
+    const QList<QGraphicsView*> views = proxy->scene()->views();
+    if (!views.isEmpty()) return views.first()->window()->windowHandle();
+  }
+  return window()->windowHandle();
 }
 
 OfflineJournal* TerminalWindow::Journal() const { return journal_.get(); }
@@ -210,7 +229,26 @@ void TerminalWindow::MarkInputField(const QString& name) {
   }
 }
 
+void TerminalWindow::RefreshDatabaseStatus(bool withLabels) {
+  if (!journal_) {
+    // Without a journal the terminal never works offline: what it knows is whether its
+    // connection is open.
+    status_.SetDatabase(connector_.IsOpen(), 0, 0);
+    return;
+  }
+  int labels = status_.LabelsToReplace();
+  if (withLabels) {
+    ticksSinceLabelCount_ = 0;
+    if (const Result<std::vector<JournalRoll>> rolls = journal_->Store().LabelsToReplace(); rolls)
+      labels = static_cast<int>(rolls->size());
+  }
+  status_.SetDatabase(!journal_->IsOffline(), journal_->KeptCount(), labels);
+}
+
 void TerminalWindow::TimerTick() {
+  // A label reprinted from the list changes no journal state: its count is read now and then.
+  RefreshDatabaseStatus(++ticksSinceLabelCount_ >= kLabelCountTicks);
+  silenceWatch_.Check(status_, clock_.Now());
   if (state_.EntryOpen == 0) state_.IdleMs += kTimerIntervalMs;
   if (state_.IdleMs > kIdleReturnMs - 1) IdleReturn();
 }
@@ -260,19 +298,23 @@ void TerminalWindow::ConfirmExit() {
   state_.IdleMs = 0;
   if (w_.exit.TXTPW->text() == settings_.exitCode) {
     LogExitByCode();
-    // The program's other windows go first: inquiry, label and report viewer.
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      const QString name = top->objectName();
-      if (name == QLatin1String("FJFQ0107") || name == QLatin1String("FRMPRT") ||
-          name == QLatin1String("FrmRptView"))
-        top->close();
-    }
-    Data_Exit();
+    CloseProgram();
     return;
   }
   // A wrong code returns home without a word; the typed text stays until the next toggle.
   ShowOnlyPanel(w_.home.SP1);
   SetAllMachineColours(kMachineNormal);
+}
+
+void TerminalWindow::CloseProgram() {
+  // The program's other windows go first: inquiry, label and report viewer.
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    const QString name = top->objectName();
+    if (name == QLatin1String("FJFQ0107") || name == QLatin1String("FRMPRT") ||
+        name == QLatin1String("FrmRptView"))
+      top->close();
+  }
+  Data_Exit();
 }
 
 void TerminalWindow::Data_Exit() {

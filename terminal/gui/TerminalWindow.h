@@ -11,8 +11,10 @@
 #include "base/Clock.h"
 #include "config/SiteSettings.h"
 #include "database/DbRecordset.h"
+#include "terminal/ScaleSilenceWatch.h"
 #include "terminal/TerminalHost.h"
 #include "terminal/TerminalState.h"
+#include "terminal/TerminalStatus.h"
 #include "terminal/gui/TerminalWidgets.h"
 
 namespace kt {
@@ -42,6 +44,7 @@ class TerminalWindow : public QWidget, public TerminalHost {
   // and its file could be opened.
   OfflineJournal* Journal() const override;
   QTimer& Timer1() override { return *timer1_; }
+  TerminalStatus& StatusModel() override { return status_; }
   // How long the label window stays up after printing: three seconds on the floor.
   double LabelWaitSeconds() const override { return labelWaitSeconds_; }
   void SetLabelWaitSeconds(double seconds) { labelWaitSeconds_ = seconds; }
@@ -60,6 +63,9 @@ class TerminalWindow : public QWidget, public TerminalHost {
   void MarkInputField(const QString& name) override;
   void TimerTick();
   void Data_Exit();
+  // Closes the program's other windows, then Data_Exit: the exit panel's code and a stop asked
+  // for from outside end the program the same way.
+  void CloseProgram();
 
  signals:
   // The right exit code was given: the program ends.
@@ -79,9 +85,14 @@ class TerminalWindow : public QWidget, public TerminalHost {
   void ConnectTopBar();
   // The machine buttons, the panels hidden at start and every handler; once.
   void BuildHiddenPart();
+  // The database's part of the status: online, rolls waiting, labels to replace.
+  void RefreshDatabaseStatus(bool withLabels);
+  // The window the terminal is shown in: its own, or the kiosk stage's.
+  QWindow* ShownIn() const;
 
   TerminalWidgets w_;
   TerminalState state_;
+  TerminalStatus status_;
   DbConnector& connector_;
   DbRecordset dbRs_;
   SiteSettings settings_;
@@ -93,6 +104,8 @@ class TerminalWindow : public QWidget, public TerminalHost {
   bool hiddenPartBuilt_ = false;
   bool hiddenPartPosted_ = false;
   std::unique_ptr<ScaleLink> scale_;
+  ScaleSilenceWatch silenceWatch_;
+  int ticksSinceLabelCount_ = 0;
   std::unique_ptr<OfflineJournal> journal_;
   std::unique_ptr<QObject> outage_;
   std::vector<std::unique_ptr<QObject>> controllers_;

@@ -343,6 +343,7 @@ class RollSaveTest : public QObject {
   // The scale's adapter is pulled with a weight on screen: that weight is no longer a reading,
   // and SAVE must not book it for the roll.
   void lostScaleLeavesNoWeightToBook() {
+    kt::test::LogCapture log;
     Floor floor;
     QVERIFY(floor.Ready());
     TerminalWidgets& w = floor.W();
@@ -359,6 +360,14 @@ class RollSaveTest : public QObject {
     QVERIFY(floor.Boxes().VerifyAllShown());
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
     QCOMPARE(floor.Db().Count(), before);
+    // The journal names what the operator was told, not another reason.
+    const QStringList refused = log.Lines("kt.roll").filter("roll save refused");
+    QCOMPARE(refused.size(), 1);
+    QVERIFY2(
+        refused[0].contains(
+            "reason=\"저울이 연결되어 있지 않습니다. 저울 연결을 확인하여 주십시오. / The scale "
+            "is not connected. Check the scale's cable and power.\""),
+        qPrintable(refused[0]));
   }
 
   // A listed roll's weight stays on screen while the roll is open; a new roll opened from there
@@ -652,15 +661,15 @@ class RollSaveTest : public QObject {
     floor.Save();
     QCOMPARE(floor.Db().Rows(roll).size(), 1);
 
-    QCOMPARE(
-        log.Lines("kt.roll"),
-        (QStringList{
-            "roll save refused machine=M103 roll=" + roll +
-                " scale_kg=0.9kg net_kg=\"\" "
-                "lot=L24001-02 worker=E3011001 reason=\"weight not a number in 1.0 to 40.0 kg\"",
-            "roll save ok machine=M103 roll=" + roll +
-                " scale_kg=12.35 net_kg=12.4 "
-                "lot=L24001-02 worker=E3011001"}));
+    QCOMPARE(log.Lines("kt.roll"),
+             (QStringList{
+                 "roll save refused machine=M103 roll=" + roll +
+                     " scale_kg=0.9kg net_kg=\"\" "
+                     "lot=L24001-02 worker=E3011001 reason=\"중량을 입력하여 주십시오. / Enter the "
+                     "weight.\" detail=\"weight not a number in 1.0 to 40.0 kg\"",
+                 "roll save ok machine=M103 roll=" + roll +
+                     " scale_kg=12.35 net_kg=12.4 "
+                     "lot=L24001-02 worker=E3011001"}));
     QCOMPARE(log.Lines("kt.print"),
              QStringList{"label print ok roll=" + roll + " to=" + floor.Pdf(roll)});
     // On stderr each line carries its time and category.

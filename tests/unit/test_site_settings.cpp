@@ -171,6 +171,34 @@ TEST_F(ConfigFolder, JournalIsOnOrOffAndNothingElse) {
   }
 }
 
+TEST_F(ConfigFolder, ScaleSilenceWindowScaleAndMetricsFile) {
+  const struct {
+    const char* ini;
+    int silentSeconds;
+    double windowScale;  // 0: auto
+    const char* metrics;
+    bool problem;
+  } cases[] = {
+      {"", 60, 0, "", false},
+      {"[scale]\nsilent_warn_s=45\n[terminal]\nscale=1.25\n[metrics]\ntextfile=/var/lib/p/kt.prom\n",
+       45, 1.25, "/var/lib/p/kt.prom", false},
+      {"[terminal]\nscale=AUTO\n", 60, 0, "", false},
+      {"[terminal]\nscale=1,25\n", 60, 0, "", true},
+      {"[terminal]\nscale=9\n", 60, 0, "", true},
+      {"[terminal]\nscale=0.8\n", 60, 0, "", true},
+      {"[scale]\nsilent_warn_s=0\n", 60, 0, "", true},
+      {"[scale]\nsilent_warn_s=a minute\n", 60, 0, "", true},
+  };
+  for (const auto& c : cases) {
+    Write("terminal.ini", c.ini);
+    const SiteSettings s = SiteSettings::Load();
+    EXPECT_EQ(s.scaleSilentWarnSeconds, c.silentSeconds) << c.ini;
+    EXPECT_EQ(s.windowScale, c.windowScale) << c.ini;
+    EXPECT_EQ(s.metricsTextfile, QString(c.metrics)) << c.ini;
+    EXPECT_EQ(s.problems.size(), c.problem ? 1 : 0) << c.ini;
+  }
+}
+
 // A file that is not an ini file would otherwise give the defaults without a word.
 TEST(IniCheck, NamesWhatIsNotAnIniLine) {
   const struct {
