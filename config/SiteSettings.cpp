@@ -94,7 +94,14 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
   if (const auto journal = IniValue(bytes, QStringLiteral("offline"), QStringLiteral("journal"))) {
     static const QStringList on = {QStringLiteral("on"), QStringLiteral("1"),
                                    QStringLiteral("true"), QStringLiteral("yes")};
-    s.offlineJournal = on.contains(journal->trimmed().toLower());
+    static const QStringList off = {QString(), QStringLiteral("off"), QStringLiteral("0"),
+                                    QStringLiteral("false"), QStringLiteral("no")};
+    const QString value = journal->trimmed().toLower();
+    s.offlineJournal = on.contains(value);
+    // A site that meant "on" and wrote it otherwise would lose its rolls in the next outage.
+    if (!s.offlineJournal && !off.contains(value))
+      s.problems << QStringLiteral("%1: journal \"%2\" is neither on nor off; off is used")
+                        .arg(path, *journal);
   }
   if (const auto keep = IniValue(bytes, QStringLiteral("offline"), QStringLiteral("keep_days"))) {
     bool number = false;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/FileIdentity.h"
 #include "database/RecentCache.h"
 #include "database/SqlBuilder.h"
 #include "database/tsql/TSqlDialect.h"
@@ -176,18 +177,15 @@ class DbConnector {
   QString name_;
   DbBackend backend_ = DbBackend::SqlServer;
   QString lastError_;
-  // The embedded database file the connection opened (device and inode), and its -wal and -shm
-  // files when the database runs in WAL mode (absent ones are not watched).
-  struct FileIdentity {
-    QString suffix;        // appended to the database path: "", "-wal", "-shm"
-    QByteArray path = {};  // the path as the file system takes it, noted with the identity
-    bool known = false;
-    dev_t device = 0;
-    ino_t inode = 0;
+  // The embedded database file the connection opened, and its -wal and -shm files when the
+  // database runs in WAL mode (absent ones are not watched).
+  struct HeldFile {
+    QString suffix;  // appended to the database path: "", "-wal", "-shm"
+    FileIdentity identity = FileIdentity();
   };
-  FileIdentity file_{QString()}, wal_{QStringLiteral("-wal")}, shm_{QStringLiteral("-shm")};
+  HeldFile file_{QString()}, wal_{QStringLiteral("-wal")}, shm_{QStringLiteral("-shm")};
   // Notes which file stands at the database path with f.suffix now; false when none does.
-  bool NoteFileIdentity(FileIdentity& f) const;
+  bool NoteFileIdentity(HeldFile& f) const;
   bool sessionNoCount_ = false;
   bool routinesLoaded_ = false;
   QHash<QString, StoredRoutine> routines_;

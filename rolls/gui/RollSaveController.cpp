@@ -9,6 +9,7 @@
 #include "config/SiteSettings.h"
 #include "database/DbRecordset.h"
 #include "offline/OfflineJournal.h"
+#include "offline/OfflineTexts.h"
 #include "orders/RollNumber.h"
 #include "orders/gui/OrderBoardBuilder.h"
 #include "orders/gui/OrderGrid.h"
@@ -136,14 +137,15 @@ void RollSaveController::SaveClicked() {
   const RollInsertValues row = RollInsertValuesFor(order, captions, weight.value);
   OfflineJournal* journal = window_.Journal();
   // While rolls wait in the journal, a new one joins them: the journal is sent in order.
-  if (IsOffline(journal) && KeepInJournal(*journal, order, row, false, QStringLiteral("offline")))
+  if (IsOffline(journal) &&
+      KeepInJournal(*journal, order, row, false, QStringLiteral("offline")) != Journalled::No)
     return;
   // Only the blank panel stays on screen from the insert until the label has printed.
   const Status saved = SaveRoll(window_.DbRs(), row, [this] { window_.ShowOnlyPanel(entry_.SP5); });
   if (!saved) {
     // A database that does not answer is no fault of the roll: it is kept on this terminal.
     if (journal && journal->DatabaseAway() &&
-        KeepInJournal(*journal, order, row, true, saved.error()))
+        KeepInJournal(*journal, order, row, true, saved.error()) != Journalled::No)
       return;
     LogRollSaveFailed(RollLogOf(row), saved.error());
     window_.StatusModel().NoteSaveFailed();
@@ -160,19 +162,30 @@ void RollSaveController::SaveClicked() {
   PrintLabelAndGoHome(order, row);
 }
 
-bool RollSaveController::KeepInJournal(OfflineJournal& journal, const BoardRow& order,
-                                       const RollInsertValues& row, bool triedLive,
-                                       const QString& reason) {
+RollSaveController::Journalled RollSaveController::KeepInJournal(OfflineJournal& journal,
+                                                                 const BoardRow& order,
+                                                                 const RollInsertValues& row,
+                                                                 bool triedLive,
+                                                                 const QString& reason) {
   // A roll the database would refuse for its own values is refused now, as it would be online.
   if (!RollInsertStatement(row).ok() || !RollNoBelongsTo(row.rollNo, row.machName, row.jobDate))
-    return false;
-  if (!journal.KeepRoll(row, SavedRollLabel(order, row), window_.ClockSource().Now(), triedLive,
-                        reason))
-    return false;
+    return Journalled::No;
+  const Result<qint64> kept = journal.KeepRoll(row, SavedRollLabel(order, row),
+                                               window_.ClockSource().Now(), triedLive, reason);
+  if (!kept) {
+    // The journal's own reason (a full disk, the file gone), not the database's: that one is
+    // known already and is not what stopped the roll.
+    LogRollSaveFailed(RollLogOf(row), kept.error());
+    window_.StatusModel().NoteSaveFailed();
+    ShowMessage(window_.Screen(), kSaveTitle, JournalRefusedText(kept.error()),
+                QMessageBox::Warning);
+    window_.ShowOnlyPanel(home_.SP1);
+    return Journalled::Failed;
+  }
   window_.StatusModel().NoteRollSaved(row.rollNo, window_.ClockSource().Now());
   window_.ShowOnlyPanel(entry_.SP5);
   PrintLabelAndGoHome(order, row);
-  return true;
+  return Journalled::Kept;
 }
 
 LabelRecord RollSaveController::SavedRollLabel(const BoardRow& order,

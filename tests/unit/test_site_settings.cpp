@@ -166,6 +166,28 @@ TEST_F(ConfigFolder, SecondsAreWholeNumbersInTheirRange) {
   }
 }
 
+TEST_F(ConfigFolder, JournalIsOnOrOffAndNothingElse) {
+  const struct {
+    const char* value;
+    bool on;
+    bool problem;
+  } cases[] = {{"on", true, false},      {"Yes", true, false},
+               {"1", true, false},       {"off", false, false},
+               {"", false, false},       {"false", false, false},
+               {"enabled", false, true}, {"on ; keep rolls", false, true}};
+  for (const auto& c : cases) {
+    Write("terminal.ini", QByteArray("[offline]\njournal=") + c.value + "\n");
+    const SiteSettings s = SiteSettings::Load();
+    EXPECT_EQ(s.offlineJournal, c.on) << c.value;
+    ASSERT_EQ(s.problems.size(), c.problem ? 1 : 0) << c.value;
+    if (c.problem) {
+      EXPECT_TRUE(s.problems[0].endsWith(
+          QString("journal \"%1\" is neither on nor off; off is used").arg(c.value)))
+          << s.problems[0].toStdString();
+    }
+  }
+}
+
 TEST_F(ConfigFolder, ScaleSilenceWindowScaleAndMetricsFile) {
   const struct {
     const char* ini;
