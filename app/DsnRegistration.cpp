@@ -3,27 +3,47 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
+#include <optional>
 
 #include <odbcinst.h>
 
 #include "app/ConfiguredConnection.h"
 #include "config/ConfigStore.h"
+#include "config/StateDir.h"
 #include "database/ServerAddress.h"
 
 namespace kt {
 namespace {
 
-constexpr char kOdbcIni[] = "odbc.ini";
 const QString kTdsVersion = QStringLiteral("7.4");
+const QString kSystemFreeTdsConf = QStringLiteral("/etc/freetds/freetds.conf");
 
-// unixODBC refuses to write a system DSN while its odbc.ini does not exist yet. Without
-// ODBCSYSINI the file is Debian's /etc/odbc.ini (the folder unixODBC is built with).
-void EnsureSystemOdbcIni() {
-  QString dir = qEnvironmentVariable("ODBCSYSINI");
-  if (dir.isEmpty()) dir = QStringLiteral("/etc");
-  QFile file(dir + QLatin1Char('/') + QLatin1String(kOdbcIni));
-  if (!file.exists()) file.open(QIODevice::WriteOnly);
+QString OdbcInstallerError() {
+  DWORD code = 0;
+  char message[SQL_MAX_MESSAGE_LENGTH] = {};
+  WORD length = 0;
+  if (SQLInstallerError(1, &code, message, sizeof message, &length) == SQL_SUCCESS || length > 0)
+    return QString::fromLocal8Bit(message);
+  return QStringLiteral("odbcinst could not write it");
 }
+
+}  // namespace
+
+QString ReportOdbcIniPath() {
+  const QString path = qEnvironmentVariable("ODBCINI");
+  return path.isEmpty() ? TerminalStateDir() + QStringLiteral("/odbc.ini") : path;
+}
+
+void PointOdbcAtStateFolder() {
+  if (qEnvironmentVariableIsEmpty("ODBCINI"))
+    qputenv("ODBCINI", QFile::encodeName(TerminalStateDir() + QStringLiteral("/odbc.ini")));
+  if (qEnvironmentVariableIsEmpty("FREETDSCONF"))
+    qputenv("FREETDSCONF", QFile::encodeName(TerminalStateDir() + QStringLiteral("/freetds.conf")));
+}
+
+namespace {
+
+constexpr char kOdbcIni[] = "odbc.ini";
 
 bool WriteKey(const char* section, const char* key, const QString& value) {
   return SQLWritePrivateProfileString(section, key, value.toLocal8Bit().constData(), kOdbcIni);
@@ -41,9 +61,15 @@ bool IsBlankOrComment(const QString& line) {
 
 }  // namespace
 
-bool WriteReportDsn(const QString& server, const QString& user, const QString& database) {
-  SQLSetConfigMode(ODBC_SYSTEM_DSN);
-  EnsureSystemOdbcIni();
+Status WriteReportDsn(const QString& server, const QString& user, const QString& database) {
+  const QString path = ReportOdbcIniPath();
+  // unixODBC writes its user file through ODBCINI, and only into a file that exists.
+  qputenv("ODBCINI", QFile::encodeName(path));
+  QFile file(path);
+  if (!file.exists() && !file.open(QIODevice::WriteOnly))
+    return Status::Failure(QStringLiteral("%1: %2").arg(path, file.errorString()));
+  file.close();
+  SQLSetConfigMode(ODBC_USER_DSN);
   bool ok = true;
   ok &= WriteKey(kReportDsnName, "Database", database);
   ok &= WriteKey(kReportDsnName, "Description", QStringLiteral("DSN for KXCONF Report"));
@@ -56,8 +82,10 @@ bool WriteReportDsn(const QString& server, const QString& user, const QString& d
   // unixODBC does not list this section as a data source of its own, so the index entry that
   // other driver managers read can stand beside the DSN.
   ok &= WriteKey("ODBC Data Sources", kReportDsnName, QStringLiteral("FreeTDS"));
+  const QString why = ok ? QString() : OdbcInstallerError();
   SQLSetConfigMode(ODBC_BOTH_DSN);
-  return ok;
+  if (!ok) return Status::Failure(QStringLiteral("%1: %2").arg(path, why));
+  return Status::Ok();
 }
 
 QString FreeTdsConfPath() {
@@ -97,18 +125,26 @@ QString WithFreeTdsServer(const QString& conf, const QString& server) {
   return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-bool WriteFreeTdsServer(const QString& confPath, const QString& server) {
+namespace {
+
+// The file's text; empty when it is missing; nothing when it cannot be read.
+std::optional<QString> TextOf(const QString& path) {
+  QFile in(path);
+  if (!in.exists()) return QString();
+  if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
+  return QString::fromUtf8(in.readAll());
+}
+
+}  // namespace
+
+bool WriteFreeTdsServer(const QString& confPath, const QString& server, const QString& basePath) {
   if (server.isEmpty() || server.contains(QLatin1Char('[')) || server.contains(QLatin1Char(']')))
     return false;
-  QString before;
-  QFile in(confPath);
-  if (in.exists()) {
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    before = QString::fromUtf8(in.readAll());
-    in.close();
-  }
-  const QString after = WithFreeTdsServer(before, server);
-  if (after == before) return true;
+  const std::optional<QString> base = TextOf(basePath.isEmpty() ? confPath : basePath);
+  const std::optional<QString> before = TextOf(confPath);
+  if (!base || !before) return false;
+  const QString after = WithFreeTdsServer(*base, server);
+  if (after == *before) return true;
   QSaveFile out(confPath);
   out.setDirectWriteFallback(true);
   if (!out.open(QIODevice::WriteOnly)) return false;
@@ -116,17 +152,37 @@ bool WriteFreeTdsServer(const QString& confPath, const QString& server) {
   return out.commit();
 }
 
-void RegisterReportDsn() noexcept {
+Status RegisterReportDsn() noexcept {
   const Result<ConfigItems> items = ReadConfigItems();
-  if (items) RegisterReportDsn(items.value());
+  if (!items) return Status::Failure(items.error());
+  return RegisterReportDsn(items.value());
 }
 
-void RegisterReportDsn(const ConfigItems& items) noexcept {
+Status RegisterReportDsn(const ConfigItems& items) noexcept {
   try {
-    if (IsEmbeddedServer(items.server)) return;
-    WriteReportDsn(items.server, items.user, items.database);
-    WriteFreeTdsServer(FreeTdsConfPath(), items.server);
-  } catch (...) {}
+    if (IsEmbeddedServer(items.server)) return Status::Ok();
+    if (const Status dsn = WriteReportDsn(items.server, items.user, items.database); !dsn)
+      return dsn;
+    // The state folder's copy starts from the system's file, so FreeTDS's global settings stay.
+    const QString conf = FreeTdsConfPath();
+    const bool own = conf == TerminalStateDir() + QStringLiteral("/freetds.conf");
+    if (!WriteFreeTdsServer(conf, items.server, own ? kSystemFreeTdsConf : QString()))
+      return Status::Failure(QStringLiteral("%1: the server entry could not be written").arg(conf));
+    return Status::Ok();
+  } catch (...) {
+    return Status::Failure(QStringLiteral("registration failed"));
+  }
+}
+
+CheckItem CheckReportDsn(const ConfigItems& items) {
+  const QString name = QStringLiteral("report data source");
+  if (IsEmbeddedServer(items.server))
+    return {true, name, QStringLiteral("none for the embedded database")};
+  const Status registered = RegisterReportDsn(items);
+  if (!registered) return {false, name, registered.error()};
+  return {true, name,
+          QStringLiteral("%1 in %2, server entry in %3")
+              .arg(QLatin1String(kReportDsnName), ReportOdbcIniPath(), FreeTdsConfPath())};
 }
 
 }  // namespace kt

@@ -8,16 +8,24 @@
 #include <langinfo.h>
 #include <clocale>
 #include <cstring>
+#include <memory>
+#include <optional>
 
 #include "app/DisplayCheck.h"
 #include "app/FontConfiguration.h"
 #include "app/RuntimeDir.h"
 #include "app/SiteCheck.h"
+#include "app/StopSignals.h"
+#include "app/SystemdNotify.h"
+#include "app/WindowScale.h"
+#include "app/gui/KioskStage.h"
 #include "app/gui/QtKorean.h"
+#include "app/gui/ServiceReporter.h"
 #include "app/gui/TerminalStartup.h"
 #include "base/JournalStream.h"
 #include "base/OperationsLog.h"
 #include "base/ProgramInfo.h"
+#include "config/SiteSettings.h"
 #include "terminal/gui/TerminalWindow.h"
 
 namespace {
@@ -47,6 +55,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   kt::LoadFontConfiguration();
+  // The window's scale is Qt's, fixed when the application is made: the site settings are read
+  // first (once; start-up takes them over).
+  const bool noWindow = WantsNoWindow(argc, argv);
+  const bool kioskMode = arguments.contains(QStringLiteral("--kiosk"));
+  std::optional<kt::Result<kt::SiteSettings>> site;
+  if (!noWindow) {
+    site = kt::SiteSettings::Read();
+    if (site->ok()) kt::ApplyWindowScale(site->value(), kioskMode, argv[0]);
+  }
   QApplication app(argc, argv);
   // unixODBC converts statement text with the C library's character set; Korean literals only
   // survive under UTF-8, whatever locale the terminal PC was started with.
@@ -85,14 +102,41 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "knit-terminal: Qt's Korean translation (qtbase_ko.qm) is not "
                  "installed; Qt's own buttons and dialogs stay English\n");
+  // A stop from outside (systemctl stop, an upgrade's restart) ends the program cleanly with
+  // status 0, at any moment from here on; it is read between two handlers.
+  kt::StopSignals stops;
   kt::TerminalStartup startup;
+  kt::TerminalWindow* window = nullptr;
+  std::unique_ptr<kt::ServiceReporter> reporter;
+  QObject::connect(&stops, &kt::StopSignals::stopRequested, &app, [&](int signal) {
+    kt::LogStopBySignal(kt::StopSignals::NameOf(signal));
+    if (reporter) reporter->Stopping();
+    if (window)
+      window->CloseProgram();
+    else
+      QApplication::exit(0);
+  });
   startup.SetKiosk(parser.isSet(kiosk));
-  kt::TerminalWindow* window = startup.Start();
+  if (site) startup.SetSiteSettings(std::move(*site));
+  window = startup.Start();
   if (!window) return 1;
+  reporter =
+      std::make_unique<kt::ServiceReporter>(*window, &kt::NotifySystemd, kt::SystemdWatchdogUsec());
   // The exit panel's code ends the program with status 0: a clean stop, which the kiosk service
   // does not restart (a crash ends otherwise and is restarted).
-  QObject::connect(window, &kt::TerminalWindow::exitRequested, &app, [] { QApplication::exit(0); });
-  window->show();
-  window->activateWindow();
+  QObject::connect(window, &kt::TerminalWindow::exitRequested, &app, [&] {
+    reporter->Stopping();
+    QApplication::exit(0);
+  });
+  std::unique_ptr<kt::KioskStage> stage;
+  if (parser.isSet(kiosk)) {
+    stage = std::make_unique<kt::KioskStage>(*window);
+    window->show();
+    stage->showFullScreen();
+    stage->activateWindow();
+  } else {
+    window->show();
+    window->activateWindow();
+  }
   return app.exec();
 }

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "base/JournalStream.h"
+
 namespace kt {
 
 Q_LOGGING_CATEGORY(lcRoll, "kt.roll")
@@ -10,6 +12,7 @@ Q_LOGGING_CATEGORY(lcScale, "kt.scale")
 Q_LOGGING_CATEGORY(lcDb, "kt.db")
 Q_LOGGING_CATEGORY(lcPrint, "kt.print")
 Q_LOGGING_CATEGORY(lcTerminal, "kt.terminal")
+Q_LOGGING_CATEGORY(lcJournal, kCriticalCategory)
 
 void InstallOperationsLogFormat() {
   // QT_MESSAGE_PATTERN, when set, still wins over this.
@@ -56,6 +59,15 @@ QString LogPair(const QString& key, const QString& value) {
   return key + QLatin1Char('=') + (plain ? escaped : QLatin1Char('"') + escaped + QLatin1Char('"'));
 }
 
+QString ShownText(const QString& boxText) {
+  QStringList lines;
+  for (const QString& line : boxText.split(QLatin1Char('\n'))) {
+    const QString t = line.trimmed();
+    if (!t.isEmpty()) lines << t;
+  }
+  return lines.join(QStringLiteral(" / "));
+}
+
 namespace {
 
 QString RollPairs(const RollLogFields& r) {
@@ -89,8 +101,11 @@ QString Reason(const QString& reason) {
 void LogRollSaved(const RollLogFields& r) {
   KT_INFO(lcRoll, QStringLiteral("roll save ok ") + RollPairs(r));
 }
-void LogRollSaveRefused(const RollLogFields& r, const QString& reason) {
-  KT_WARN(lcRoll, QStringLiteral("roll save refused ") + RollPairs(r) + Reason(reason));
+void LogRollSaveRefused(const RollLogFields& r, const QString& reason, const QString& detail) {
+  KT_WARN(lcRoll,
+          QStringLiteral("roll save refused ") + RollPairs(r) + Reason(reason) +
+              (detail.isEmpty() ? QString()
+                                : QLatin1Char(' ') + LogPair(QStringLiteral("detail"), detail)));
 }
 void LogRollSaveFailed(const RollLogFields& r, const QString& reason) {
   KT_ERROR(lcRoll, QStringLiteral("roll save failed ") + RollPairs(r) + Reason(reason));
@@ -129,6 +144,15 @@ void LogJournalReplayStopped(int waiting, const QString& reason) {
                       LogPair(QStringLiteral("waiting"), QString::number(waiting)) +
                       Reason(reason));
 }
+void LogRollJournalLost(const QString& why, const std::vector<RollLogFields>& rolls) {
+  QStringList held;
+  for (const RollLogFields& r : rolls)
+    held << QStringLiteral("%1 %2 %3kg").arg(r.machine, r.rollNo, r.scaleKg);
+  KT_ERROR(lcJournal,
+           QStringLiteral("roll journal lost ") +
+               LogPair(QStringLiteral("rolls"), QString::number(rolls.size())) + QLatin1Char(' ') +
+               LogPair(QStringLiteral("not_kept"), held.join(QStringLiteral(", "))) + Reason(why));
+}
 void LogLabelReprinted(const RollLogFields& r) {
   KT_INFO(lcRoll, QStringLiteral("roll reprint ok ") + RollPairs(r));
 }
@@ -159,6 +183,37 @@ void LogExitByCode() {
   KT_INFO(lcTerminal, QStringLiteral("terminal exit ok by the exit panel's code"));
 }
 
+void LogTerminalStartedOnline() {
+  KT_INFO(lcTerminal, QStringLiteral("terminal start ok mode=online"));
+}
+void LogTerminalStartedOffline(int machinesKept, const QString& journal, const QString& reason) {
+  KT_WARN(lcTerminal, QStringLiteral("terminal start ok mode=offline ") +
+                          LogPair(QStringLiteral("machines_kept"), QString::number(machinesKept)) +
+                          QLatin1Char(' ') + LogPair(QStringLiteral("journal"), journal) +
+                          Reason(reason));
+}
+
+void LogStopBySignal(const QString& signalName) {
+  KT_INFO(lcTerminal,
+          QStringLiteral("terminal stop ok ") + LogPair(QStringLiteral("signal"), signalName));
+}
+void LogMetricsWriteFailed(const QString& reason) {
+  KT_WARN(lcTerminal, QStringLiteral("metrics write failed") + Reason(reason));
+}
+void LogReportDsnFailed(const QString& reason) {
+  KT_WARN(lcTerminal, QStringLiteral("report data source not registered") + Reason(reason));
+}
+
+void LogScaleSilent(const QString& port, qint64 seconds) {
+  KT_WARN(lcScale, QStringLiteral("scale silent ") + LogPair(QStringLiteral("port"), port) +
+                       QLatin1Char(' ') +
+                       LogPair(QStringLiteral("seconds"), QString::number(seconds)));
+}
+void LogScaleTalking(const QString& port, qint64 silentSeconds) {
+  KT_INFO(lcScale, QStringLiteral("scale talking again ") + LogPair(QStringLiteral("port"), port) +
+                       QLatin1Char(' ') +
+                       LogPair(QStringLiteral("silent_seconds"), QString::number(silentSeconds)));
+}
 void LogScaleConnected(const QString& port) {
   KT_INFO(lcScale, QStringLiteral("scale connect ok ") + LogPair(QStringLiteral("port"), port));
 }

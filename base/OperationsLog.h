@@ -16,6 +16,7 @@
 
 #include <QLoggingCategory>
 #include <QString>
+#include <vector>
 
 namespace kt {
 
@@ -41,8 +42,10 @@ struct RollLogFields {
 };
 
 void LogRollSaved(const RollLogFields& roll);
-// Refused before anything was written (no lot, no usable weight) or failed and rolled back.
-void LogRollSaveRefused(const RollLogFields& roll, const QString& reason);
+// Refused before anything was written (no lot, no usable weight). `reason` is what the operator
+// was shown (ShownText of the box); `detail`, when given, what the terminal found.
+void LogRollSaveRefused(const RollLogFields& roll, const QString& reason,
+                        const QString& detail = {});
 void LogRollSaveFailed(const RollLogFields& roll, const QString& reason);
 void LogRollModified(const RollLogFields& roll);
 void LogRollModifyFailed(const RollLogFields& roll, const QString& reason);
@@ -58,6 +61,10 @@ void LogRollRenumbered(const QString& machine, const QString& oldRollNo, const Q
 void LogJournalReplayStopped(int waiting, const QString& reason);
 // A journalled roll the database can take under no number: an error, someone must book it by hand.
 void LogRollReplayRefused(const RollLogFields& r, const QString& reason);
+// The roll journal vanished, was replaced, emptied or damaged under the terminal: the rolls it
+// held (as last read) are in no file and not in the database. Category kt.journal, at the
+// journal's critical priority (base/JournalStream.h).
+void LogRollJournalLost(const QString& why, const std::vector<RollLogFields>& rolls);
 void LogLabelReprinted(const RollLogFields& roll);
 void LogLabelReprintFailed(const RollLogFields& roll, const QString& reason);
 
@@ -85,6 +92,9 @@ void LogLabelPrintFailed(const QString& rollNo, const QString& reason);
 void LogScaleConnected(const QString& port);
 void LogScaleOpenFailed(const QString& port, const QString& reason);
 void LogScaleLost(const QString& port, const QString& reason);
+// The port stays open but the scale has sent nothing for `seconds`; and when it talks again.
+void LogScaleSilent(const QString& port, qint64 seconds);
+void LogScaleTalking(const QString& port, qint64 silentSeconds);
 
 void LogDatabaseConnected(const QString& server, const QString& database);
 void LogDatabaseConnectFailed(const QString& server, const QString& database,
@@ -94,9 +104,24 @@ void LogDatabaseFailure(const QString& reason);
 // A database failure shown to the operator in a message box.
 void LogDatabaseErrorShown(const QString& title, const QString& text);
 
+// Which way the terminal started: with its database, or without it on the boards the roll journal
+// kept (`reason`: why the database could not be reached).
+void LogTerminalStartedOnline();
+void LogTerminalStartedOffline(int machinesKept, const QString& journal, const QString& reason);
+
 // The exit panel's code was accepted and the program ends (the code itself is never logged): a
 // terminal that stopped on purpose is told apart from one that crashed or was stopped.
 void LogExitByCode();
+// A stop asked for from outside (systemctl stop, an upgrade's restart): the terminal ends cleanly.
+void LogStopBySignal(const QString& signalName);
+
+// The metrics file could not be written; logged once per run of failures.
+void LogMetricsWriteFailed(const QString& reason);
+// The report data source could not be registered; the terminal works without it.
+void LogReportDsnFailed(const QString& reason);
+
+// A message box's text as one log value: its lines trimmed, blank ones dropped, joined by " / ".
+QString ShownText(const QString& boxText);
 
 // key=value, the value quoted when it is empty or holds blanks, quotes or "=".
 QString LogPair(const QString& key, const QString& value);

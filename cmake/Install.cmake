@@ -124,8 +124,9 @@ record), the example site settings /usr/share/knit-terminal/terminal.ini
 USB serial adapter and the kiosk service knit-terminal.service, which runs
 the terminal full screen under cage.")
 set(CPACK_DEBIAN_TERMINAL_PACKAGE_DEPENDS
-    "adduser, libqt6sql6-odbc, libqt6sql6-sqlite, unixodbc, tdsodbc, fonts-nanum, qt6-translations-l10n, cage, xwayland, qt6-wayland, libpam-systemd, init-system-helpers (>= 1.54~)")
-set(CPACK_DEBIAN_TERMINAL_PACKAGE_SUGGESTS "cups, libsqliteodbc, knit-terminal-demo")
+    "adduser, libqt6sql6-odbc, libqt6sql6-sqlite, unixodbc, tdsodbc, fonts-nanum, qt6-translations-l10n, cage, xwayland, qt6-wayland, libpam-systemd, init-system-helpers (>= 1.54~), sqlite3")
+set(CPACK_DEBIAN_TERMINAL_PACKAGE_SUGGESTS
+    "cups, libsqliteodbc, knit-terminal-demo, prometheus-node-exporter")
 set(CPACK_DEBIAN_TERMINAL_PACKAGE_CONTROL_EXTRA
     ${KT_PACKAGING_OUT}/conffiles ${KT_PACKAGING_OUT}/debian/postinst
     ${KT_PACKAGING_OUT}/debian/prerm ${KT_PACKAGING_OUT}/debian/postrm)

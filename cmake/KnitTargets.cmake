@@ -21,7 +21,8 @@ foreach(dir ${KT_SUBSYSTEMS})
 endforeach()
 file(GLOB widget_kit CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/widgets/*.cpp)
 list(APPEND KT_GUI_SOURCES ${widget_kit})
-list(REMOVE_ITEM KT_CORE_SOURCES ${PROJECT_SOURCE_DIR}/app/main.cpp)
+list(REMOVE_ITEM KT_CORE_SOURCES ${PROJECT_SOURCE_DIR}/app/main.cpp
+            ${PROJECT_SOURCE_DIR}/app/SystemdNotify.cpp)
 
 # The SQLite library itself: the embedded engine's server collation is registered in it, and
 # both Qt's SQLite driver and the SQLite ODBC driver load the same library.
@@ -40,8 +41,12 @@ set_source_files_properties(${PROJECT_SOURCE_DIR}/database/EmbeddedDatabase.cpp 
 add_library(kt_gui STATIC ${KT_GUI_SOURCES})
 target_link_libraries(kt_gui PUBLIC kt_core Qt6::Widgets Qt6::PrintSupport)
 
-add_executable(knit-terminal ${PROJECT_SOURCE_DIR}/app/main.cpp)
-target_link_libraries(knit-terminal PRIVATE kt_gui)
+# Only the program itself speaks to systemd (sd_notify), so only it links libsystemd.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SYSTEMD REQUIRED IMPORTED_TARGET libsystemd)
+add_executable(knit-terminal ${PROJECT_SOURCE_DIR}/app/main.cpp
+                             ${PROJECT_SOURCE_DIR}/app/SystemdNotify.cpp)
+target_link_libraries(knit-terminal PRIVATE kt_gui PkgConfig::SYSTEMD)
 # What the packages ship is built with Debian's hardening flags (cmake/KnitHardening.cmake).
 foreach(shipped kt_core kt_gui knit-terminal)
   kt_harden(${shipped})

@@ -41,6 +41,21 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
     const auto v = IniValue(bytes, QLatin1String(section), QLatin1String(key));
     if (v && !(emptyKeepsDefault && v->isEmpty())) into = *v;
   };
+  // A whole number of seconds from 1 to `max`; anything else keeps what `into` holds.
+  auto readSeconds = [&](const char* section, const char* key, int max, int& into) {
+    const auto v = IniValue(bytes, QLatin1String(section), QLatin1String(key));
+    if (!v) return;
+    bool number = false;
+    const int seconds = v->toInt(&number);
+    if (number && seconds >= 1 && seconds <= max)
+      into = seconds;
+    else if (!v->isEmpty())
+      s.problems << QStringLiteral(
+                        "%1: %2 \"%3\" is not a number of seconds from 1 to %4; %5 is used")
+                        .arg(path, QLatin1String(key), *v)
+                        .arg(max)
+                        .arg(into);
+  };
   read("scale", "port", s.scalePort, true);
   read("printer", "name", s.printerName, false);
   read("printer", "pdf_dir", s.printerPdfDir, false);
@@ -48,30 +63,45 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
   read("terminal", "local_ip", s.localIp, false);
   read("terminal", "close_ip_min", s.closeIpMin, true);
   read("inquiry", "export_dir", s.inquiryExportDir, false);
+  read("metrics", "textfile", s.metricsTextfile, false);
   if (const auto requireStable =
           IniValue(bytes, QStringLiteral("scale"), QStringLiteral("require_stable"))) {
-    static const QStringList off = {QString(), QStringLiteral("0"), QStringLiteral("false"),
+    static const QStringList off = {QStringLiteral("0"), QStringLiteral("false"),
                                     QStringLiteral("no"), QStringLiteral("off")};
-    s.requireStable = !off.contains(requireStable->trimmed().toLower());
+    if (!requireStable->trimmed().isEmpty())
+      s.requireStable = !off.contains(requireStable->trimmed().toLower());
   }
-  if (const auto retry =
-          IniValue(bytes, QStringLiteral("terminal"), QStringLiteral("kiosk_retry_s"))) {
+  if (const auto settle =
+          IniValue(bytes, QStringLiteral("scale"), QStringLiteral("settle_wait_s"))) {
     bool number = false;
-    const int seconds = retry->toInt(&number);
-    if (number && seconds >= 1 && seconds <= SiteSettings::kMaxKioskRetrySeconds)
-      s.kioskRetrySeconds = seconds;
-    else if (!retry->isEmpty())
+    const double seconds = settle->trimmed().toDouble(&number);
+    if (number && seconds >= 0 && seconds <= SiteSettings::kMaxSettleWaitSeconds)
+      s.settleWaitMs = qRound(seconds * 1000);
+    else if (!settle->isEmpty())
       s.problems << QStringLiteral(
-                        "%1: kiosk_retry_s \"%2\" is not a number of seconds from 1 "
-                        "to %3; %4 is used")
-                        .arg(path, *retry)
-                        .arg(SiteSettings::kMaxKioskRetrySeconds)
-                        .arg(s.kioskRetrySeconds);
+                        "%1: settle_wait_s \"%2\" is not a number of seconds from 0 to %3; %4 is "
+                        "used")
+                        .arg(path, *settle)
+                        .arg(SiteSettings::kMaxSettleWaitSeconds)
+                        .arg(s.settleWaitMs / 1000.0);
   }
+  readSeconds("terminal", "kiosk_retry_s", SiteSettings::kMaxKioskRetrySeconds,
+              s.kioskRetrySeconds);
+  readSeconds("database", "query_timeout_s", SiteSettings::kMaxQueryTimeoutSeconds,
+              s.queryTimeoutSeconds);
+  readSeconds("scale", "silent_warn_s", SiteSettings::kMaxKioskRetrySeconds,
+              s.scaleSilentWarnSeconds);
   if (const auto journal = IniValue(bytes, QStringLiteral("offline"), QStringLiteral("journal"))) {
     static const QStringList on = {QStringLiteral("on"), QStringLiteral("1"),
                                    QStringLiteral("true"), QStringLiteral("yes")};
-    s.offlineJournal = on.contains(journal->trimmed().toLower());
+    static const QStringList off = {QString(), QStringLiteral("off"), QStringLiteral("0"),
+                                    QStringLiteral("false"), QStringLiteral("no")};
+    const QString value = journal->trimmed().toLower();
+    s.offlineJournal = on.contains(value);
+    // A site that meant "on" and wrote it otherwise would lose its rolls in the next outage.
+    if (!s.offlineJournal && !off.contains(value))
+      s.problems << QStringLiteral("%1: journal \"%2\" is neither on nor off; off is used")
+                        .arg(path, *journal);
   }
   if (const auto keep = IniValue(bytes, QStringLiteral("offline"), QStringLiteral("keep_days"))) {
     bool number = false;
@@ -82,6 +112,23 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
       s.problems << QStringLiteral("%1: keep_days \"%2\" is not a number of days; %3 is used")
                         .arg(path, *keep)
                         .arg(s.offlineKeepDays);
+  }
+  if (const auto scale = IniValue(bytes, QStringLiteral("terminal"), QStringLiteral("scale"))) {
+    bool number = false;
+    const QString text = scale->trimmed();
+    const double factor = text.toDouble(&number);
+    if (text.isEmpty() || text.compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0)
+      s.windowScale = 0;
+    else if (number && factor >= SiteSettings::kMinWindowScale &&
+             factor <= SiteSettings::kMaxWindowScale)
+      s.windowScale = factor;
+    else
+      s.problems << QStringLiteral(
+                        "%1: scale \"%2\" is neither auto nor a number from %3 to %4; "
+                        "auto is used")
+                        .arg(path, *scale)
+                        .arg(SiteSettings::kMinWindowScale)
+                        .arg(SiteSettings::kMaxWindowScale);
   }
   for (const QString& problem : IniProblems(bytes))
     s.problems << QStringLiteral("%1: %2").arg(path, problem);

@@ -17,7 +17,11 @@ struct SiteSettings {
   QString printerPdfDir;                             // [printer] pdf_dir: labels as PDF files there
   QString exitCode = QStringLiteral("4127");         // [terminal] exit_code, compared exactly
   QString localIp;                                   // [terminal] local_ip: empty = the machine's
-  bool requireStable = false;  // [scale] require_stable: book stable readings only
+  // [scale] require_stable: a reading the scale marks as moving is not booked; SAVE waits up to
+  // [scale] settle_wait_s for a settled one. A scale that sends no mark at all counts as settled.
+  bool requireStable = true;
+  int settleWaitMs = 3000;
+  static constexpr int kMaxSettleWaitSeconds = 30;
   // [terminal] close_ip_min: a terminal closes orders only when the last three characters of its
   // address sort below this text.
   QString closeIpMin = QStringLiteral("160");
@@ -26,6 +30,11 @@ struct SiteSettings {
   int kioskRetrySeconds = kDefaultKioskRetrySeconds;
   static constexpr int kDefaultKioskRetrySeconds = 30;
   static constexpr int kMaxKioskRetrySeconds = 24 * 60 * 60;
+  // [database] query_timeout_s: how long a statement or transaction step may wait for the SQL
+  // Server's answer before it fails and the connection is closed (DbConnector::SetQueryTimeout).
+  int queryTimeoutSeconds = kDefaultQueryTimeoutSeconds;
+  static constexpr int kDefaultQueryTimeoutSeconds = 15;
+  static constexpr int kMaxQueryTimeoutSeconds = 300;
 
   // The files read, in the order they were applied.
   QStringList files;
@@ -40,15 +49,29 @@ struct SiteSettings {
   // [offline] keep_days: sent rolls stay in the journal this many days for audit (a number of
   // 0 or more; anything else keeps 7).
   int offlineKeepDays = 7;
+  // [scale] silent_warn_s: a scale whose port is open but which has sent nothing for this many
+  // seconds is named in the operations log (once, and once more when it talks again).
+  int scaleSilentWarnSeconds = 60;
+  // [metrics] textfile: where the terminal keeps its state in Prometheus' text format for
+  // node-exporter's textfile collector; empty = no file.
+  QString metricsTextfile;
+  // [terminal] scale: the window's 1024 x 768 layout grown uniformly by this factor (1 to 4);
+  // 0 = auto: to fit the screen under --kiosk (grown or shrunk), 1 elsewhere.
+  double windowScale = 0;
+  static constexpr double kMinWindowScale = 1, kMaxWindowScale = 4;
 
   // A missing file or key keeps the default. An empty scale port, exit code or close_ip_min also
   // keeps the default: an empty exit code would let anyone close the terminal with an empty
   // entry, an empty close_ip_min would silently take the right to close orders from every terminal.
-  // require_stable is off when empty or 0, false, no, off (any case); any other value turns it
-  // on, so a mistyped "ture" errs on the side of not booking a moving weight. A path that is no
+  // require_stable is off when 0, false, no, off (any case); empty keeps it on, and any other
+  // value turns it on, so a mistyped "ture" errs on the side of not booking a moving weight.
+  // settle_wait_s is a number of seconds from 0 to kMaxSettleWaitSeconds (a fraction allowed);
+  // anything else keeps the default (and is a problem). A path that is no
   // regular file, or a file larger than kIniFileMaxBytes, is a failure: start-up must not go on
   // with settings nobody wrote. The file is read once. kiosk_retry_s is a whole number of seconds
-  // from 1 to kMaxKioskRetrySeconds; anything else keeps the default (and is a problem).
+  // from 1 to kMaxKioskRetrySeconds, query_timeout_s one from 1 to kMaxQueryTimeoutSeconds,
+  // silent_warn_s one from 1 to kMaxKioskRetrySeconds; a scale is auto or a number from
+  // kMinWindowScale to kMaxWindowScale; anything else keeps the default (and is a problem).
   static Result<SiteSettings> Read();
   // `iniPath`, then the drop-in folder `iniPath` + ".d".
   static Result<SiteSettings> ReadFrom(const QString& iniPath);

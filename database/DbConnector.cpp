@@ -123,19 +123,70 @@ QString DbConnector::TargetText() const {
 
 QString DbConnector::SqlServerConnectionString(const QString& server, const QString& user,
                                                const QString& password, const QString& database,
-                                               int loginTimeoutSeconds) {
+                                               int loginTimeoutSeconds, int queryTimeoutSeconds) {
   const ServerAddress address = SplitServerAddress(server);
   // ClientCharset=UTF-8: Qt's ODBC driver turns its Unicode mode off for FreeTDS, so without it
   // Korean text arrives as '?'. The TDS version stays on 7.4 (SQL Server 2005 and later).
+  // Timeout is FreeTDS's own query timeout (its freetds.conf "timeout"): Qt's ODBC driver sets
+  // no statement timeout, and without one a statement on a hung server waits for ever.
   return QStringLiteral(
              "DRIVER={FreeTDS};SERVER=%1;PORT=%2;DATABASE=%3;UID=%4;PWD=%5;"
-             "TDS_Version=7.4;ClientCharset=UTF-8;LoginTimeout=%6;")
+             "TDS_Version=7.4;ClientCharset=UTF-8;LoginTimeout=%6;Timeout=%7;")
       .arg(Braced(address.host), address.port, Braced(database), Braced(user), Braced(password))
-      .arg(loginTimeoutSeconds);
+      .arg(loginTimeoutSeconds)
+      .arg(queryTimeoutSeconds);
+}
+
+void DbConnector::Target(const DbTarget& target) {
+  if (target == Target()) return;
+  if (IsOpen()) DropConnection(QStringLiteral("database target changed"));
+  server_ = target.server;
+  user_ = target.user;
+  password_ = target.password;
+  database_ = target.database;
+  loginTimeout_ = target.loginTimeout;
+  queryTimeout_ = target.queryTimeout;
+}
+
+bool DbConnector::Reopen() {
+  if (IsOpen()) return true;
+  if (inTransaction_) {
+    lastError_ = QStringLiteral("database connection lost inside a transaction");
+    return false;
+  }
+  if (server_.trimmed().isEmpty()) {
+    lastError_ = QStringLiteral("database not connected");
+    return false;
+  }
+  return Connect();
+}
+
+QString DbConnector::StatementFailure(const QString& driverText) {
+  if (backend_ != DbBackend::SqlServer) return driverText;
+  // FreeTDS's texts for SQLSTATE HYT00 and 08S01; the ODBC driver gives no other sign of them.
+  const bool timedOut = driverText.contains(QLatin1String("Timeout expired"), Qt::CaseInsensitive);
+  static const char* const kLinkLost[] = {
+      "Communication link failure", "Read from the server failed", "Write to the server failed"};
+  bool linkLost = false;
+  for (const char* text : kLinkLost)
+    linkLost = linkLost || driverText.contains(QLatin1String(text), Qt::CaseInsensitive);
+  if (!timedOut && !linkLost) return driverText;
+  // Qt still holds a connection whose link is gone as open: every later statement would fail at
+  // once, even with the server back. Closed here, it is opened again at the next use.
+  DropConnection(timedOut
+                     ? QStringLiteral("statement timed out after %1 s (query_timeout_s), "
+                                      "connection closed: %2")
+                           .arg(queryTimeout_)
+                           .arg(driverText)
+                     : QStringLiteral("connection to the server lost, closed: %1").arg(driverText));
+  timedOut_ = timedOut;
+  return lastError_;
 }
 
 bool DbConnector::Connect() {
   lastError_.clear();
+  timedOut_ = false;
+  inTransaction_ = false;
   sessionNoCount_ = false;
   routinesLoaded_ = false;
   routines_.clear();
@@ -216,8 +267,8 @@ bool DbConnector::OpenEmbeddedFile(QSqlDatabase& db) {
 }
 
 bool DbConnector::ConnectSqlServer(QSqlDatabase& db) {
-  db.setDatabaseName(
-      SqlServerConnectionString(server_.trimmed(), user_, password_, database_, loginTimeout_));
+  db.setDatabaseName(SqlServerConnectionString(server_.trimmed(), user_, password_, database_,
+                                               loginTimeout_, queryTimeout_));
   // Both timeouts, so an unreachable server fails in seconds instead of hanging the terminal.
   db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
                            .arg(loginTimeout_));
@@ -229,17 +280,14 @@ bool DbConnector::ConnectSqlServer(QSqlDatabase& db) {
   return true;
 }
 
-bool DbConnector::NoteFileIdentity(FileIdentity& f) const {
-  struct stat st {};
-  f.path = QFile::encodeName(database_ + f.suffix);
-  f.known = ::stat(f.path.constData(), &st) == 0;
-  f.device = st.st_dev;
-  f.inode = st.st_ino;
-  return f.known;
+bool DbConnector::NoteFileIdentity(HeldFile& f) const {
+  f.identity = FileIdentity(database_ + f.suffix);
+  return f.identity.Note();
 }
 
 bool DbConnector::RecordFileIdentity() {
-  wal_.known = shm_.known = false;
+  wal_.identity.Forget();
+  shm_.identity.Forget();
   if (!NoteFileIdentity(file_)) {
     lastError_ = QStringLiteral("database file not found: %1").arg(database_);
     return false;
@@ -252,21 +300,22 @@ void DbConnector::RecordCompanionIdentities() {
   // SQLite itself removes them only when the last connection closes, and this one stays open.
   QSqlQuery(QSqlDatabase::database(name_, false))
       .exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
-  for (FileIdentity* f : {&wal_, &shm_}) NoteFileIdentity(*f);
+  for (HeldFile* f : {&wal_, &shm_}) NoteFileIdentity(*f);
 }
 
 bool DbConnector::FileStillHeld(bool all) {
   if (backend_ == DbBackend::SqlServer) return true;
-  for (const FileIdentity* f : {&file_, &wal_, &shm_}) {
-    if (!f->known) continue;
-    struct stat st {};
-    if (::stat(f->path.constData(), &st) != 0) {
-      DropConnection(QStringLiteral("database file deleted: %1").arg(database_ + f->suffix));
-      return false;
-    }
-    if (st.st_dev != f->device || st.st_ino != f->inode) {
-      DropConnection(QStringLiteral("database file replaced: %1").arg(database_ + f->suffix));
-      return false;
+  for (const HeldFile* f : {&file_, &wal_, &shm_}) {
+    if (!f->identity.Known()) continue;
+    switch (f->identity.Compare()) {
+      case FileIdentity::Change::Deleted:
+        DropConnection(QStringLiteral("database file deleted: %1").arg(f->identity.Path()));
+        return false;
+      case FileIdentity::Change::Replaced:
+        DropConnection(QStringLiteral("database file replaced: %1").arg(f->identity.Path()));
+        return false;
+      case FileIdentity::Change::Same:
+        break;
     }
     if (!all) break;
   }
@@ -318,11 +367,21 @@ std::optional<bool> DbConnector::ServerTransactionStep(bool (QSqlDatabase::*step
   if (backend_ != DbBackend::SqlServer) return std::nullopt;
   QSqlDatabase db = QSqlDatabase::database(name_, false);
   if ((db.*step)()) return true;
-  lastError_ = db.lastError().text();
+  lastError_ = StatementFailure(db.lastError().text());
   return false;
 }
 
 bool DbConnector::BeginTransaction() {
+  inTransaction_ = BeginTransactionStep();
+  return inTransaction_;
+}
+
+bool DbConnector::BeginTransactionStep() {
+  if (!Reopen()) {
+    if (!server_.trimmed().isEmpty())
+      lastError_ = QStringLiteral("database not connected: ") + lastError_;
+    return false;
+  }
   if (const std::optional<bool> done = ServerTransactionStep(&QSqlDatabase::transaction))
     return *done;
   // The database file alone. Nothing a transaction writes counts as stored before its commit,
@@ -338,18 +397,34 @@ bool DbConnector::BeginTransaction() {
 }
 
 bool DbConnector::CommitTransaction() {
+  inTransaction_ = false;
   if (const std::optional<bool> done = ServerTransactionStep(&QSqlDatabase::commit)) return *done;
   // The file may have gone while the rows were written: a commit into it would be a roll
   // reported as saved that nobody ever sees.
   if (!FileStillHeld()) return false;
-  if (RunOnConnection(QStringLiteral("COMMIT"))) return true;
+  if (RunOnConnection(QStringLiteral("COMMIT"))) {
+    CheckpointLog();
+    return true;
+  }
   const QString why = lastError_;
   RunOnConnection(QStringLiteral("ROLLBACK"));
   lastError_ = why;
   return false;
 }
 
+void DbConnector::CheckpointLog() {
+  // SQLite brings the log into the file only now and then: until it does, committed rolls live in
+  // PATH-wal alone, and a log removed (or replaced by an older copy) takes them along. TRUNCATE
+  // also empties the log, so no older copy of it holds anything the file lacks. A checkpoint that
+  // cannot finish (another terminal reading an older state past the busy timeout) leaves the roll
+  // in the log, committed as before: the commit stands either way.
+  const QString commitError = lastError_;
+  RunOnConnection(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+  lastError_ = commitError;
+}
+
 bool DbConnector::RollbackTransaction() {
+  inTransaction_ = false;
   if (!IsOpen()) return false;
   if (backend_ == DbBackend::SqlServer) return QSqlDatabase::database(name_, false).rollback();
   return RunOnConnection(QStringLiteral("ROLLBACK"));

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/FileIdentity.h"
 #include "database/RecentCache.h"
 #include "database/SqlBuilder.h"
 #include "database/tsql/TSqlDialect.h"
@@ -23,6 +24,15 @@ struct sqlite3_stmt;
 namespace kt {
 
 enum class DbBackend { EmbeddedSqlite, OdbcSqlite, SqlServer };
+
+// What a connector connects to and how long it waits: copied to a second connector (the outage
+// probe's, on its own thread) so that it reaches the same database the same way.
+struct DbTarget {
+  QString server, user, password, database;
+  int loginTimeout = 5;
+  int queryTimeout = 15;
+  bool operator==(const DbTarget&) const = default;
+};
 
 class DbConnector {
  public:
@@ -38,9 +48,33 @@ class DbConnector {
 
   // Seconds the SQL Server login may take before the terminal gives up (not used by SQLite).
   void SetLoginTimeout(int seconds) { loginTimeout_ = seconds; }
+  // Seconds a SQL Server statement or transaction step may wait for the server's answer before
+  // it fails ([database] query_timeout_s); applies from the next Connect. FreeTDS cancels the
+  // statement then and waits as long again for the server to confirm; a server that answers
+  // neither is given up with the connection. The embedded backends keep their busy wait.
+  void SetQueryTimeout(int seconds) { queryTimeout_ = seconds; }
+  int QueryTimeout() const { return queryTimeout_; }
+
+  DbTarget Target() const {
+    return {server_, user_, password_, database_, loginTimeout_, queryTimeout_};
+  }
+  // Takes another target; an open connection to a different one is closed (opened at next use).
+  void Target(const DbTarget& target);
 
   bool Connect();
   bool IsOpen() const;
+  // Opens the connection when it is closed (a statement that ran out of time, a database file
+  // that went away, a start without the database): the next statement tries the database again
+  // instead of failing for good. Never inside a transaction whose connection was lost: the rest of
+  // it would run on a fresh connection, each statement committed on its own.
+  bool Reopen();
+  // The failure text of a statement the driver refused. A statement that ran out of time closes
+  // the connection (the server may still hold its locks and half its batch) and says so: the
+  // operations log names the timeout. So does a link the driver found broken.
+  QString StatementFailure(const QString& driverText);
+  // True from a statement that ran out of time until the next Connect: the database is not
+  // answering, and asking it again would only wait as long once more.
+  bool TimedOut() const { return timedOut_; }
   // Whether the database answers now: a closed connection is opened afresh, the embedded file at
   // the configured path must still be the one held, and a trivial query must run. Used to tell a
   // database that is away from one that refused a statement.
@@ -62,8 +96,9 @@ class DbConnector {
   // database and its write-ahead log and shared-memory index (PATH-wal, PATH-shm): rows written
   // into a deleted or replaced file would vanish with it (in WAL mode every row since the last
   // checkpoint lives in PATH-wal), so the connection is closed instead and the transaction
-  // fails; Connect() opens it afresh. The begin refuses a database file already gone the same
-  // way.
+  // fails; its next use opens it afresh (Reopen). The begin refuses a database file already
+  // gone the same way. After each commit on the embedded backends the log is brought into the
+  // database file and emptied (a checkpoint), so a committed roll never lives in PATH-wal alone.
   bool BeginTransaction();
   bool CommitTransaction();
   bool RollbackTransaction();
@@ -95,9 +130,10 @@ class DbConnector {
   // The FreeTDS connection string for a SQL Server; public so its form can be checked.
   static QString SqlServerConnectionString(const QString& server, const QString& user,
                                            const QString& password, const QString& database,
-                                           int loginTimeoutSeconds);
+                                           int loginTimeoutSeconds, int queryTimeoutSeconds);
 
  private:
+  bool BeginTransactionStep();
   bool ConnectSqlite(QSqlDatabase& db);
   bool ConnectOdbcSqlite(QSqlDatabase& db);
   // Opens the embedded file, which must exist, and notes which file it is (device and inode).
@@ -131,24 +167,25 @@ class DbConnector {
   // false looks at the database file alone. Drops the connection when one is not.
   bool FileStillHeld(bool all = true);
   void DropConnection(const QString& reason);
+  void CheckpointLog();
 
   QString server_, user_, password_, database_;
   int loginTimeout_ = 5;
+  int queryTimeout_ = 15;
+  bool inTransaction_ = false;
+  bool timedOut_ = false;
   QString name_;
   DbBackend backend_ = DbBackend::SqlServer;
   QString lastError_;
-  // The embedded database file the connection opened (device and inode), and its -wal and -shm
-  // files when the database runs in WAL mode (absent ones are not watched).
-  struct FileIdentity {
-    QString suffix;        // appended to the database path: "", "-wal", "-shm"
-    QByteArray path = {};  // the path as the file system takes it, noted with the identity
-    bool known = false;
-    dev_t device = 0;
-    ino_t inode = 0;
+  // The embedded database file the connection opened, and its -wal and -shm files when the
+  // database runs in WAL mode (absent ones are not watched).
+  struct HeldFile {
+    QString suffix;  // appended to the database path: "", "-wal", "-shm"
+    FileIdentity identity = FileIdentity();
   };
-  FileIdentity file_{QString()}, wal_{QStringLiteral("-wal")}, shm_{QStringLiteral("-shm")};
+  HeldFile file_{QString()}, wal_{QStringLiteral("-wal")}, shm_{QStringLiteral("-shm")};
   // Notes which file stands at the database path with f.suffix now; false when none does.
-  bool NoteFileIdentity(FileIdentity& f) const;
+  bool NoteFileIdentity(HeldFile& f) const;
   bool sessionNoCount_ = false;
   bool routinesLoaded_ = false;
   QHash<QString, StoredRoutine> routines_;

@@ -95,7 +95,13 @@ bool DbRecordset::ExecuteSql(const SqlStatement& sql) {
 bool DbRecordset::Run(const SqlStatement& statement, bool wantRows) {
   lastError_.clear();
   rowsAffected_ = -1;
-  if (!connector_ || !connector_->IsOpen()) return Fail(QStringLiteral("database not connected"));
+  if (!connector_) return Fail(QStringLiteral("database not connected"));
+  if (!connector_->Reopen()) {
+    const QString why = connector_->LastError();
+    return Fail(why.startsWith(QLatin1String("database not connected"))
+                    ? why
+                    : QStringLiteral("database not connected: ") + why);
+  }
   // A write counts its rows, whatever an earlier batch did to the session (see below).
   if (!wantRows && !RestoreRowCounts()) return false;
   const bool ran = RunBatch(statement, wantRows);
@@ -287,9 +293,9 @@ bool DbRecordset::ReadRows(QSqlQuery& q) {
 }
 
 bool DbRecordset::Failed(QSqlQuery& q) {
-  const QString reason = q.lastError().text();
+  const QString driverText = q.lastError().text();
   q.finish();
-  return Fail(reason);
+  return Fail(connector_->StatementFailure(driverText));
 }
 
 bool DbRecordset::BeginTrans() {

@@ -1,14 +1,50 @@
 #include "offline/OfflineJournal.h"
 
+#include <QThread>
+
 #include "base/OperationsLog.h"
 #include "database/DbConnector.h"
 #include "offline/OfflineRollNumber.h"
+#include "offline/ReplayWorker.h"
 #include "rolls/RollLog.h"
 
 namespace kt {
 
+namespace {
+
+// How long the end of the program waits for a probe that is still waiting for a hung server.
+constexpr unsigned long kWorkerEndWaitMs = 3000;
+
+}  // namespace
+
 OfflineJournal::OfflineJournal(DbConnector& connector, QString path, int keepDays, QObject* parent)
-    : QObject(parent), connector_(connector), store_(std::move(path)), keepDays_(keepDays) {}
+    : QObject(parent),
+      connector_(connector),
+      store_(path),
+      keepDays_(keepDays),
+      thread_(new QThread),
+      worker_(new ReplayWorker(std::move(path), keepDays)) {
+  qRegisterMetaType<ProbeOutcome>();
+  thread_->setObjectName(QStringLiteral("kt-replay"));
+  worker_->moveToThread(thread_);
+  store_.SetLostHandler([this](const QString& why) { JournalLost(why); });
+  connect(worker_, &ReplayWorker::probed, this, &OfflineJournal::ProbeFinished);
+  connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
+  thread_->start();
+}
+
+OfflineJournal::~OfflineJournal() {
+  // The worker's connections belong to its thread: it is deleted there as the thread ends.
+  thread_->quit();
+  if (thread_->wait(kWorkerEndWaitMs)) {
+    delete thread_;
+    return;
+  }
+  // A probe still waiting for a hung server: the program ends without it. Its outcome goes
+  // nowhere (the signal's receiver is gone), and the thread is left to end with the process:
+  // destroying a running QThread would abort.
+  LogDatabaseFailure(QStringLiteral("roll journal: the outage probe was still waiting at the end"));
+}
 
 Status OfflineJournal::Open() {
   const Status opened = store_.Open();
@@ -19,8 +55,21 @@ Status OfflineJournal::Open() {
 }
 
 void OfflineJournal::Recount() {
-  const Result<int> kept = store_.KeptCount();
-  if (kept) kept_ = kept.value();
+  if (store_.IsLost()) return;
+  const Result<std::vector<JournalRoll>> kept = store_.Kept();
+  if (!kept) return;
+  held_ = kept.value();
+  kept_ = static_cast<int>(held_.size());
+}
+
+void OfflineJournal::JournalLost(const QString& why) {
+  notKept_ = std::move(held_);
+  held_.clear();
+  kept_ = 0;
+  std::vector<RollLogFields> rolls;
+  for (const JournalRoll& r : notKept_) rolls.push_back(RollLogOf(r.row));
+  LogRollJournalLost(why, rolls);
+  emit changed();
 }
 
 void OfflineJournal::SetState(bool offline) {
@@ -28,8 +77,16 @@ void OfflineJournal::SetState(bool offline) {
   emit changed();
 }
 
+void OfflineJournal::StartOffline() {
+  if (!offline_) SetState(true);
+}
+
 bool OfflineJournal::DatabaseAway() {
-  if (connector_.Answers()) return false;
+  // Known away already: only a probe on the worker's side finds it back.
+  if (offline_) return true;
+  // A connection that is not open after the failure could not be opened, or was closed for a
+  // statement out of time, a broken link or a file gone: asking again would only wait again.
+  if (connector_.IsOpen() && connector_.Answers()) return false;
   if (!offline_) SetState(true);
   return true;
 }
@@ -50,24 +107,47 @@ void OfflineJournal::NoteStored(const RollInsertValues& row) {
   QStringList numbers{row.rollNo.trimmed()};
   if (kept && kept.value()) numbers << *kept.value();
   const Status noted = store_.KeepStoredMax(row.machCode, row.jobDate, HighestRollNo(numbers));
-  if (!noted) LogDatabaseFailure(QStringLiteral("roll journal: ") + noted.error());
+  if (!noted && !store_.IsLost())
+    LogDatabaseFailure(QStringLiteral("roll journal: ") + noted.error());
 }
 
-ReplayOutcome OfflineJournal::TryReplay(DbRecordset& rs, const QDateTime& now) {
-  ReplayOutcome outcome;
-  if (!offline_ || !connector_.Answers()) return outcome;
-  outcome = ReplayJournal(store_, rs, now);
-  for (const ReplayedRoll& r : outcome.stored) LogRollReplayed(RollLogOf(r.row), r.alreadyStored);
-  for (const RenumberedRoll& r : outcome.renumbered)
+void OfflineJournal::RequestProbe(const QDateTime& now) {
+  if (!offline_ || probing_) return;
+  probing_ = true;
+  // A journal gone under the terminal has nothing left to send: the probe only asks whether the
+  // database answers, and the terminal goes online when it does, its rolls listed as not kept.
+  const bool replay = !store_.IsLost() && store_.StillTheFileOpened();
+  const DbTarget target = connector_.Target();
+  ReplayWorker* worker = worker_;
+  QMetaObject::invokeMethod(worker,
+                            [worker, target, now, replay] { worker->Probe(target, now, replay); });
+}
+
+void OfflineJournal::ProbeFinished(const ProbeOutcome& outcome) {
+  probing_ = false;
+  if (!outcome.journalError.isEmpty())
+    LogDatabaseFailure(QStringLiteral("roll journal: ") + outcome.journalError);
+  if (!outcome.answers) return;
+  const ReplayOutcome& replay = outcome.replay;
+  QStringList machines;
+  for (const ReplayedRoll& r : replay.stored) {
+    LogRollReplayed(RollLogOf(r.row), r.alreadyStored);
+    if (!machines.contains(r.row.machCode)) machines << r.row.machCode;
+  }
+  for (const RenumberedRoll& r : replay.renumbered)
     LogRollRenumbered(r.machCode, r.oldRollNo, r.newRollNo);
-  for (const RefusedRoll& r : outcome.refused) LogRollReplayRefused(RollLogOf(r.row), r.why);
-  const Result<int> dropped = store_.DropSentBefore(now.addDays(-keepDays_));
-  if (!dropped) LogDatabaseFailure(QStringLiteral("roll journal: ") + dropped.error());
+  for (const RefusedRoll& r : replay.refused) LogRollReplayRefused(RollLogOf(r.row), r.why);
+  if (store_.IsLost()) {
+    SetState(false);
+    if (!machines.isEmpty()) emit rollsStored(machines);
+    return;
+  }
   Recount();
-  if (!outcome.stoppedBy.isEmpty()) LogJournalReplayStopped(kept_, outcome.stoppedBy);
+  if (!replay.stoppedBy.isEmpty()) LogJournalReplayStopped(kept_, replay.stoppedBy);
+  // A roll kept while the replay ran is still unsent: the terminal stays offline for it.
   const Result<std::vector<JournalRoll>> unsent = store_.Unsent();
   SetState(!unsent || !unsent->empty());
-  return outcome;
+  if (!machines.isEmpty()) emit rollsStored(machines);
 }
 
 }  // namespace kt

@@ -7,21 +7,27 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 #include "base/Result.h"
 #include "offline/JournalReplay.h"
 #include "offline/RollJournal.h"
 
+class QThread;
+
 namespace kt {
 
 class DbConnector;
-class DbRecordset;
+class ReplayWorker;
+struct ProbeOutcome;
 
 class OfflineJournal : public QObject {
   Q_OBJECT
 
  public:
   OfflineJournal(DbConnector& connector, QString path, int keepDays, QObject* parent = nullptr);
+  ~OfflineJournal() override;
 
   // Opens the journal file; a terminal with rolls still waiting in it starts offline.
   Status Open();
@@ -33,8 +39,17 @@ class OfflineJournal : public QObject {
   bool IsOffline() const { return offline_; }
   // Rolls kept on this terminal and not in the database, as last counted.
   int KeptCount() const { return kept_; }
+  // The journal file vanished, changed or was damaged under the terminal: nothing more is kept.
+  bool IsLost() const { return store_.IsLost(); }
+  // The rolls it held then, as the terminal last read them: in no file and not in the database.
+  const std::vector<JournalRoll>& NotKept() const { return notKept_; }
 
-  // Asks the database whether it answers; when it does not, the terminal is offline from now.
+  // The terminal started without its database: offline from the start, whatever the journal holds.
+  void StartOffline();
+  // Whether a statement that just failed failed because the database is away (then the terminal
+  // is offline from now). A connection left closed by the failure (it could not be opened, or a
+  // statement ran out of time) says so at once; an open one is asked, which is quick: a hung
+  // server would have timed the statement out.
   bool DatabaseAway();
   // Keeps a roll the database could not take; the terminal is offline from now. A failure means
   // the journal could not be written: the roll is not kept.
@@ -44,23 +59,35 @@ class OfflineJournal : public QObject {
   // A roll stored live: the highest number known for its machine and day moves up to it.
   void NoteStored(const RollInsertValues& row);
 
-  // One replay round when offline: does nothing unless the database answers; sends the journal,
-  // logs each roll, drops sent rolls older than keep_days, and goes online once nothing waits.
-  ReplayOutcome TryReplay(DbRecordset& rs, const QDateTime& now);
+  // One probe when offline and no probe is under way: the worker asks the database and, when it
+  // answers, sends the journal; the outcome comes back later (logged, counted, `changed`). The
+  // window never waits for it.
+  void RequestProbe(const QDateTime& now);
+  bool Probing() const { return probing_; }
 
  signals:
   // The offline state or the count of kept rolls changed, or rolls were renumbered.
   void changed();
+  // A replay stored rolls of these machines (MACH_CODE), in the database now.
+  void rollsStored(const QStringList& machCodes);
 
  private:
   void SetState(bool offline);
   void Recount();
+  // Said once, at critical priority when rolls were in it, naming them from memory.
+  void JournalLost(const QString& why);
+  void ProbeFinished(const ProbeOutcome& outcome);
 
   DbConnector& connector_;
   RollJournal store_;
   int keepDays_;
   bool offline_ = false;
   int kept_ = 0;
+  std::vector<JournalRoll> held_;     // the rolls not in the database, as last read
+  std::vector<JournalRoll> notKept_;  // held_ when the journal was lost
+  QThread* thread_ = nullptr;
+  ReplayWorker* worker_ = nullptr;  // lives on thread_
+  bool probing_ = false;
 };
 
 inline bool IsOffline(const OfflineJournal* journal) { return journal && journal->IsOffline(); }

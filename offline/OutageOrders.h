@@ -34,9 +34,9 @@ std::optional<std::vector<BoardRow>> BoardKeptForOutage(RollJournal& journal,
                                                         const QString& shiftCaption);
 
 // The order pick's next roll number with the journal on: after the higher of the database's
-// maximum (kept for an outage; the kept one when the database does not answer) and the numbers
-// the journal gave for the machine and job date.
+// maximum (kept for an outage; the kept one when the database does not answer, or without asking
+// it when `offline`) and the numbers the journal gave for the machine and job date.
 Result<NextRollNo> NextRollNoWithJournal(DbRecordset& rs, RollJournal& journal, const BoardRow& row,
-                                         const QString& jobDateCaption);
+                                         const QString& jobDateCaption, bool offline);
 
 }  // namespace kt

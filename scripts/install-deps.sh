@@ -14,6 +14,8 @@ packages=(
   qt6-qpa-plugins tigervnc-standalone-server
   qt6-translations-l10n  # Qt's own buttons and dialogs in Korean (qtbase_ko.qm)
   clang-format  # the format check of CI (make format-check)
+  libsystemd-dev  # sd_notify: the kiosk service's status line and watchdog
+  prometheus  # promtool checks the metrics file the terminal writes for node-exporter
   systemd dpkg-dev  # systemd-analyze checks the kiosk service; dpkg-shlibdeps the package
   lintian binutils  # the package test: lintian on both .debs, readelf on the programs
 )

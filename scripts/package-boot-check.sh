@@ -18,7 +18,10 @@
 #      no line of the terminal's so far is an error;
 #   6. with the database gone and kiosk_retry_s=2 the start-up failure ends by itself with status
 #      1, filed in the journal as an error, and the service starts the terminal again;
-#   7. systemd-analyze security rates the running unit 5.0 or lower.
+#   7. systemd-analyze security rates the running unit 5.0 or lower;
+#   8. systemctl status shows the terminal's status line and journalctl -t knit-terminal its lines
+#      (after step 3); a frozen terminal (SIGSTOP) is restarted by the watchdog (after step 5);
+#      systemctl stop ends the terminal with status 0 within 2 s (last).
 #
 # A container has no virtual consoles: the unit's TTYPath=/dev/tty1 is a pseudo-terminal of this
 # script bound there (never the machine's own console), and pam_systemd cannot register a session
@@ -123,6 +126,15 @@ journal_has() {
   grep -q -- "$pattern" <<< "$lines"
 }
 
+# Whether such a line comes within $3 seconds.
+journal_waits() {
+  for _ in $(seq "$3"); do
+    journal_has "$1" "$2" && return 0
+    sleep 1
+  done
+  return 1
+}
+
 # The terminal's process id once it runs and has opened its database (the operations log says so).
 terminal_started() {
   local since=$1 pid
@@ -157,6 +169,19 @@ inside env XDG_RUNTIME_DIR=/run/knit-terminal WAYLAND_DISPLAY=wayland-0 grim /kt
 [ "$(stat -c %s "$out/screen.png")" -gt 20000 ] || fail "the screenshot is empty: $out/screen.png"
 say "the terminal runs as knit-terminal under cage (process $pid); its screen: $out/screen.png"
 
+say "systemctl status shows the terminal's status line; journalctl -t knit-terminal its lines"
+for _ in $(seq 20); do
+  unit=$(inside systemctl status --no-pager knit-terminal || true)
+  grep -q 'Status: "database online' <<< "$unit" && break
+  sleep 1
+done
+grep -q 'Status: "database online, rolls waiting 0, labels to replace 0, scale ' <<< "$unit" ||
+  fail "systemctl status has no status line of the terminal: $unit"
+say "$(grep -o 'Status: .*' <<< "$unit")"
+tagged=$(inside journalctl --no-pager -o cat -t knit-terminal)
+grep -q 'kt.db database connect ok' <<< "$tagged" ||
+  fail "journalctl -t knit-terminal does not have the terminal's lines"
+
 # The site check, run as the kiosk user inside the running service's own mount namespace: the
 # sandbox (ProtectSystem=strict) leaves the state folder's database writable.
 check=$(inside nsenter -t "$pid" -m setpriv --reuid=knit-terminal --regid=knit-terminal \
@@ -173,6 +198,15 @@ again=$(terminal_started "$since") || fail "the terminal was not started again a
 journal_has "$since" 'status=139' ||
   fail "the service did not record the crash's status 139"
 
+say "a frozen window (SIGSTOP): the watchdog (WatchdogSec=60) has the terminal started again"
+since=$(inside date '+%Y-%m-%d %H:%M:%S')
+inside kill -STOP "$again"
+journal_waits "$since" 'Watchdog timeout' 120 ||
+  fail "the frozen terminal was not found out by the watchdog within 120 s"
+thawed=$(terminal_started "$since") || fail "the terminal was not started again after the watchdog"
+[ "$thawed" != "$again" ] || fail "the frozen terminal is still process $again"
+say "the watchdog restarted the frozen terminal (process $again, now $thawed)"
+
 # The terminal's own lines at error level: none on a sound start and after a crash.
 errors=$(inside journalctl --no-pager -o cat -p err -u knit-terminal | grep ' kt\.' || true)
 [ -z "$errors" ] || fail "the terminal logged errors: $errors"
@@ -182,15 +216,7 @@ inside mv /var/lib/knit-terminal/plant.db /var/lib/knit-terminal/plant.db.away
 printf '[terminal]\nkiosk_retry_s=2\n' | inside tee /etc/knit-terminal/terminal.ini.d/90-boot-check.ini > /dev/null
 since=$(inside date '+%Y-%m-%d %H:%M:%S')
 inside systemctl restart knit-terminal
-failed=
-for _ in $(seq 30); do
-  if journal_has "$since" 'Scheduled restart job'; then
-    failed=yes
-    break
-  fi
-  sleep 1
-done
-[ -n "$failed" ] || fail "the failed start did not end by itself and restart"
+journal_waits "$since" 'Scheduled restart job' 30 || fail "the failed start did not end by itself and restart"
 journal_has "$since" 'status=1/FAILURE' ||
   fail "the failed start did not end with status 1"
 # The journal files the lost database as an error (journalctl -p err).
@@ -204,6 +230,20 @@ rating=$(inside systemd-analyze security --no-pager knit-terminal.service |
 [ -n "$rating" ] && awk -v r="$rating" 'BEGIN { exit !(r <= 5.0) }' ||
   fail "systemd-analyze security rates the running unit '$rating'"
 say "systemd-analyze security rates the running unit $rating"
+
+say "systemctl stop: the terminal ends cleanly, with status 0, within 2 s"
+since=$(inside date '+%Y-%m-%d %H:%M:%S')
+begun=$(date +%s%N)
+inside systemctl stop knit-terminal
+took=$((($(date +%s%N) - begun) / 1000000))
+journal_has "$since" 'terminal stop ok signal=SIGTERM' || fail "the terminal did not log a clean stop"
+journal_has "$since" 'SIGKILL' && fail "the stop needed SIGKILL"
+result=$(inside systemctl show -p Result --value knit-terminal)
+main_status=$(inside systemctl show -p ExecMainStatus --value knit-terminal)
+[ "$result" = success ] && [ "$main_status" = 0 ] ||
+  fail "the stop ended with result '$result', status '$main_status'"
+[ "$took" -le 2000 ] || fail "the stop took $took ms"
+say "systemctl stop took $took ms; result $result, status $main_status"
 
 inside journalctl --no-pager -u knit-terminal > "$out/journal.txt" 2>&1
 say "all passed"

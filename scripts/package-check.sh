@@ -10,7 +10,8 @@
 #      with status 0, keep the edit and restart the service;
 #   4. the embedded database in the state folder: the kiosk user's --check names it and may write
 #      it;
-#   5. remove (the service is stopped) and purge: nothing of the package is left but its user.
+#   5. remove (the service is stopped) and purge: nothing of the package is left but its user,
+#      and the roll journal while a roll waits in it.
 # A second round starts from a package of the older layout, whose terminal.ini was a conffile.
 #
 # systemd does not run in a chroot. The maintainer scripts talk to it through deb-systemd-helper
@@ -198,8 +199,21 @@ say "[remove] apt-get -y remove: the service is stopped"
 : > "$root$systemctl_log"
 unattended_apt remove knit-terminal knit-terminal-demo || fail "remove: see $work/apt.log"
 grep -q 'stop knit-terminal.service' "$root$systemctl_log" || fail "remove did not stop the service: $(cat "$root$systemctl_log")"
-say "[purge] apt-get -y purge: nothing of the package is left but its user"
+say "[purge] apt-get -y purge with a roll waiting in the journal: the journal stays, and purge says so"
+in_root sqlite3 /var/lib/knit-terminal/roll-journal.db \
+  "CREATE TABLE KT_JOURNAL_ROLL (ID INTEGER PRIMARY KEY, STATE TEXT NOT NULL, ROLL_NUM TEXT,
+     SENT_ROLL_NUM TEXT, RELABELLED INTEGER NOT NULL DEFAULT 0);
+   INSERT INTO KT_JOURNAL_ROLL (STATE, ROLL_NUM) VALUES ('waiting', 'A-03-24030105');"
 unattended_apt purge knit-terminal knit-terminal-demo || fail "purge: see $work/apt.log"
+[ -f "$root/var/lib/knit-terminal/roll-journal.db" ] || fail "purge deleted a journal with a roll waiting"
+[ -z "$(ls -A "$root/var/lib/knit-terminal" | grep -v '^roll-journal\.db')" ] ||
+  fail "purge left more than the journal: $(ls -A "$root/var/lib/knit-terminal")"
+grep -q 'roll-journal.db kept: 1 rolls waiting, 0 labels to replace' "$work/apt.log" ||
+  fail "purge did not say that it kept the journal: see $work/apt.log"
+say "[purge] $(grep -o 'knit-terminal: /var/lib/knit-terminal/roll-journal.db kept:.*' "$work/apt.log")"
+# The rolls booked by hand, the site removes the journal itself.
+rm -rf "$root/var/lib/knit-terminal"
+say "[purge] nothing of the package is left but its user"
 left=$(leftovers)
 [ -z "$left" ] || fail "left after purge: $left"
 in_root getent passwd knit-terminal > /dev/null || fail "the system user went with the package"

@@ -16,6 +16,7 @@ class OfflineJournal;
 class ScaleLink;
 struct SiteSettings;
 struct TerminalState;
+class TerminalStatus;
 
 class TerminalHost {
  public:
@@ -31,6 +32,8 @@ class TerminalHost {
   // The journal of rolls kept through a server outage; nullptr unless [offline] journal is on.
   virtual OfflineJournal* Journal() const = 0;
   virtual QTimer& Timer1() = 0;
+  // What the service status and the metrics report: the save and the scale indicator add to it.
+  virtual TerminalStatus& StatusModel() = 0;
   // How long the label window stays up after printing.
   virtual double LabelWaitSeconds() const = 0;
 

@@ -1,11 +1,16 @@
 #include "app/gui/TerminalStartup.h"
 
+#include <optional>
+
 #include "app/ConfiguredConnection.h"
 #include "app/DsnRegistration.h"
 #include "app/SiteCheckDatabase.h"
 #include "app/gui/StartupFailureBox.h"
 #include "base/JournalStream.h"
+#include "base/OperationsLog.h"
 #include "config/SiteSettings.h"
+#include "offline/OfflineJournal.h"
+#include "offline/OfflineStart.h"
 #include "print/SaveFolder.h"
 #include "terminal/gui/TerminalControllers.h"
 #include "terminal/gui/TerminalWindow.h"
@@ -47,7 +52,7 @@ TerminalWindow* TerminalStartup::Start() {
   }
   // Each configuration file is read once; what was read is handed on. The site settings come
   // first: they say how long a kiosk's failure box stays.
-  Result<SiteSettings> site = SiteSettings::Read();
+  Result<SiteSettings> site = site_ ? std::move(*site_) : SiteSettings::Read();
   if (!site.ok()) {
     ReportStartupFailure(QStringLiteral("site settings %1").arg(site.error()), kDefaultRetry);
     return nullptr;
@@ -66,11 +71,23 @@ TerminalWindow* TerminalStartup::Start() {
     ReportStartupFailure(items.error(), retry);
     return nullptr;
   }
-  if (const Status connected = ConnectConfiguredDatabase(connector_, items.value()); !connected) {
-    ReportStartupFailure(connected.error(), retry);
-    return nullptr;
-  }
-  if (connector_.Backend() != DbBackend::SqlServer) {
+  connector_.SetQueryTimeout(site->queryTimeoutSeconds);
+  const Status connected = ConnectConfiguredDatabase(connector_, items.value());
+  std::optional<int> machinesKept;  // set: the terminal starts without its database
+  if (!connected) {
+    // Journal off: the start-up failure as it always was.
+    if (!site->offlineJournal) {
+      ReportStartupFailure(connected.error(), retry);
+      return nullptr;
+    }
+    const Result<int> kept = MachinesKeptForStart(true, RollJournalPath(), clock_->Now());
+    if (!kept) {
+      ReportStartupFailure(
+          connected.error() + QStringLiteral("; not started offline: ") + kept.error(), retry);
+      return nullptr;
+    }
+    machinesKept = kept.value();
+  } else if (connector_.Backend() != DbBackend::SqlServer) {
     // An embedded file opens whatever it holds; the plant's tables must be in it.
     if (const Status plant = CheckPlantTables(connector_); !plant) {
       ReportStartupFailure(connector_.TargetText() + QStringLiteral(": ") + plant.error(), retry);
@@ -78,7 +95,23 @@ TerminalWindow* TerminalStartup::Start() {
     }
   }
   window_ = std::make_unique<TerminalWindow>(connector_, std::move(site).value(), *clock_);
-  RegisterReportDsn(items.value());
+  if (machinesKept) {
+    OfflineJournal* journal = window_->Journal();
+    if (!journal) {  // its reason is in the log already
+      window_.reset();
+      ReportStartupFailure(connected.error() + QStringLiteral("; not started offline: the roll "
+                                                              "journal could not be opened"),
+                           retry);
+      return nullptr;
+    }
+    journal->StartOffline();
+    LogTerminalStartedOffline(*machinesKept, journal->Store().Path(), connected.error());
+  } else {
+    LogTerminalStartedOnline();
+  }
+  // The report tools' data source is no condition of the terminal's work, but never fails unseen.
+  PointOdbcAtStateFolder();
+  if (const Status dsn = RegisterReportDsn(items.value()); !dsn) LogReportDsnFailed(dsn.error());
   AttachInquiryOpener(*window_, connector_);
   return window_.get();
 }

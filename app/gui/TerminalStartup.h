@@ -3,13 +3,18 @@
 // connection record (once) and connect, create the window (its record set and panels), register
 // the report data source. Any failure ends the program after its box, which shows the reason below
 // the plant's sentence; the reason goes to standard error first, as one line, for the journal.
+// A database that cannot be reached is no failure when the roll journal can carry the shift: the
+// terminal then starts offline (offline/OfflineStart.h).
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "app/ConfiguredConnection.h"
 #include "app/InstanceGuard.h"
 #include "base/Clock.h"
+#include "base/Result.h"
+#include "config/SiteSettings.h"
 #include "database/DbConnector.h"
 
 namespace kt {
@@ -24,6 +29,9 @@ class TerminalStartup {
   // Under the kiosk service: a start-up failure box closes itself after the site's
   // kiosk_retry_s, so that the service starts the terminal again without a touch.
   void SetKiosk(bool kiosk) { kiosk_ = kiosk; }
+  // The site settings as main read them before the application (for the window's scale), so
+  // that start-up reads the file once; read by Start() otherwise.
+  void SetSiteSettings(Result<SiteSettings> site) { site_ = std::move(site); }
 
   // The window ready to show, or null when the program must end (the message was shown).
   TerminalWindow* Start();
@@ -35,6 +43,7 @@ class TerminalStartup {
   void ReportStartupFailure(const QString& reason, int kioskSeconds) const;
 
   bool kiosk_ = false;
+  std::optional<Result<SiteSettings>> site_;
   InstanceGuard guard_;
   Clock systemClock_;
   const Clock* clock_;

@@ -1,5 +1,6 @@
 #include "orders/gui/BoardController.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,17 @@ BoardController::BoardController(TerminalHost& window, const OrderBoardWidgets& 
                                  const ExitWidgets& exit)
     : window_(window), board_(board), topBar_(topBar), home_(home), exit_(exit) {
   connect(board_.Command2, &QPushButton::clicked, this, &BoardController::HomeClicked);
+  if (OfflineJournal* journal = window_.Journal())
+    connect(journal, &OfflineJournal::rollsStored, this, &BoardController::RollsStored);
+}
+
+void BoardController::RollsStored(const QStringList& machCodes) {
+  // The shown board's made weight and roll count now include what the replay stored. Not under
+  // a message box or the label window: their handler goes on with the board as it stands.
+  if (board_.SP3->isHidden() || !machCodes.contains(shownMachCode_) ||
+      QApplication::activeModalWidget())
+    return;
+  LoadOrderBoard(shownMachCode_);
 }
 
 void BoardController::HomeClicked() {
@@ -50,10 +62,15 @@ void BoardController::LoadOrderBoard(const QString& machCode) {
     board_.BTNORD[i]->setEnabled(true);
     board_.BTNEND[i]->setEnabled(true);
   }
+  shownMachCode_ = machCode;
+  OfflineJournal* journal = window_.Journal();
+  // Offline, the kept board serves at once: asking a hung server would hold every press for the
+  // statement time limit.
   Result<std::vector<BoardRow>> rows =
-      LoadOrderBoardRows(window_.DbRs(), window_.State().DeptCode, machCode,
-                         topBar_.LBLDATE->text(), topBar_.LBLDN->text());
-  if (OfflineJournal* journal = window_.Journal()) {
+      IsOffline(journal) ? Result<std::vector<BoardRow>>::Failure(kOfflineReason)
+                         : LoadOrderBoardRows(window_.DbRs(), window_.State().DeptCode, machCode,
+                                              topBar_.LBLDATE->text(), topBar_.LBLDN->text());
+  if (journal) {
     if (rows) {
       // Kept for an outage: the board as loaded and the roll numbers its machine reached.
       KeepBoardForOutage(journal->Store(), window_.DbRs(), machCode, topBar_.LBLDATE->text(),

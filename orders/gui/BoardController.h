@@ -3,6 +3,8 @@
 // every row in the grid SS; its home button Command2.
 
 #include <QObject>
+#include <QString>
+#include <QStringList>
 
 namespace kt {
 
@@ -22,6 +24,8 @@ class BoardController : public QObject {
 
   void LoadOrderBoard(const QString& machCode);
   void HomeClicked();
+  // After a replay: the shown board is loaded again when it is one of these machines'.
+  void RollsStored(const QStringList& machCodes);
 
  private:
   void FillSlot(int i, const BoardSlotView& view);
@@ -32,6 +36,7 @@ class BoardController : public QObject {
   const TopBarWidgets& topBar_;
   const HomeWidgets& home_;
   const ExitWidgets& exit_;
+  QString shownMachCode_;  // the machine of the board last loaded
 };
 
 }  // namespace kt

@@ -75,8 +75,12 @@ void MachineController::DepartmentClicked(int index) {
 
 void MachineController::LoadMachineButtons(const QString& deptNumber) {
   for (int k = 1; k <= kMachineButtons; ++k) machines_.BTN_HO[k]->hide();
-  Result<std::vector<MachineEntry>> machines = LoadMachineList(window_.DbRs(), deptNumber);
-  if (OfflineJournal* journal = window_.Journal()) {
+  OfflineJournal* journal = window_.Journal();
+  // Offline, the kept list serves at once (see BoardController::LoadOrderBoard).
+  Result<std::vector<MachineEntry>> machines =
+      IsOffline(journal) ? Result<std::vector<MachineEntry>>::Failure(kOfflineReason)
+                         : LoadMachineList(window_.DbRs(), deptNumber);
+  if (journal) {
     if (machines) {
       KeepMachinesForOutage(journal->Store(), deptNumber, machines.value());
     } else if (journal->DatabaseAway()) {

@@ -13,6 +13,7 @@
 #include "scale/ScaleLink.h"
 #include "terminal/TerminalHost.h"
 #include "terminal/TerminalState.h"
+#include "terminal/TerminalStatus.h"
 #include "widgets/TerminalStyle.h"
 
 namespace kt {
@@ -34,6 +35,8 @@ Colours ColoursOf(ScaleIndicator::Look look) {
       return {QColor(0xf2, 0xa2, 0x00), Qt::black, "moving"};
     case ScaleIndicator::Look::Stale:
       return {QColor(0x80, 0x88, 0x90), Qt::white, "stale"};
+    case ScaleIndicator::Look::Lost:
+      return {QColor(0xc0, 0x1f, 0x1f), Qt::white, "lost"};
     case ScaleIndicator::Look::Plain:
       return {QColor(0xdc, 0xe2, 0xe8), QColor(0x2a, 0x35, 0x40), "plain"};
     case ScaleIndicator::Look::Hidden:
@@ -77,8 +80,9 @@ void ScaleIndicatorController::Refresh() {
     last_.reset();
   }
   wasOpen_ = open;
-  const ScaleIndicator shown =
-      ScaleIndicatorFor(open, last_, since_.isValid() ? since_.msecsTo(now) : 0);
+  const qint64 msSinceLine = since_.isValid() ? since_.msecsTo(now) : 0;
+  const ScaleIndicator shown = ScaleIndicatorFor(open, last_, msSinceLine);
+  window_.StatusModel().SetScale(ScaleStateFor(open, last_, msSinceLine), since_);
   QLabel* label = entry_.LBLSTABLE;
   // A stored roll on screen (the modify bar) shows its saved weight, which no live state
   // describes.

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
 #include <QWindow>
@@ -19,6 +21,7 @@
 #include "terminal/gui/TerminalControllers.h"
 #include "terminal/gui/TerminalLayout.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/ProgramWindowWatch.h"
 #include "widgets/TerminalStyle.h"
 #include "widgets/WidgetEvents.h"
 
@@ -32,9 +35,12 @@ namespace {
 bool IsOtherProgramWindow(const QWindow* window) {
   if (!window) return false;
   for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->windowHandle() == window) return qobject_cast<QMessageBox*>(top) == nullptr;
+    if (top->windowHandle() == window) return IsProgramWindow(top);
   return false;
 }
+
+// Every ten seconds.
+constexpr int kLabelCountTicks = 10000 / kTimerIntervalMs;
 
 }  // namespace
 
@@ -44,12 +50,15 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
       connector_(connector),
       settings_(std::move(settings)),
       clock_(clock),
-      timer1_(new QTimer(this)) {
+      timer1_(new QTimer(this)),
+      silenceWatch_(settings_.scalePort, settings_.scaleSilentWarnSeconds) {
   setObjectName(QStringLiteral("FRMFAC"));
   setGeometry(0, 0, 1024, 768);
   setFixedSize(1024, 768);
 
   dbRs_.Connection(connector);
+  // From the next connection on: the start connects with it already, a test's fixture does not.
+  connector_.SetQueryTimeout(settings_.queryTimeoutSeconds);
   if (settings_.offlineJournal) {
     journal_ =
         std::make_unique<OfflineJournal>(connector, RollJournalPath(), settings_.offlineKeepDays);
@@ -65,7 +74,10 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
   if (journal_) {
     BuildOfflineWidgets(this, w_.offline);
     outage_ = AttachOutageController(*this, w_.offline);
+    connect(journal_.get(), &OfflineJournal::changed, this,
+            [this] { RefreshDatabaseStatus(true); });
   }
+  RefreshDatabaseStatus(true);
 
   // Until the first tick replaces it, the hidden job date shows today in the display form.
   w_.topBar.LBLDATE->setText(DisplayDateText(clock_.Now().date()));
@@ -89,8 +101,11 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
   // application (a notification, a screen locker) is no return either: counting them would drop
   // the roll being entered at the next tick.
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
-    if (focus != windowHandle() && IsOtherProgramWindow(focus)) returnPending_ = true;
+    if (focus != ShownIn() && IsOtherProgramWindow(focus)) returnPending_ = true;
   });
+  // The return runs when the other window closes, whatever the window system says: without a
+  // window manager the activation would come with the operator's next touch and undo it.
+  new ProgramWindowWatch(*this, [this] { ReturnFromOtherWindow(); });
 
   // A touch, a click or a key that comes before the hidden part is built builds it first, so no
   // handler ever meets a control that is not there yet.
@@ -138,6 +153,15 @@ bool TerminalWindow::eventFilter(QObject* watched, QEvent* e) {
   return QWidget::eventFilter(watched, e);
 }
 
+QWindow* TerminalWindow::ShownIn() const {
+  // Under --kiosk the terminal is shown through the stage's scene: the stage's window is its own.
+  if (const QGraphicsProxyWidget* proxy = graphicsProxyWidget(); proxy && proxy->scene()) {
+    const QList<QGraphicsView*> views = proxy->scene()->views();
+    if (!views.isEmpty()) return views.first()->window()->windowHandle();
+  }
+  return window()->windowHandle();
+}
+
 OfflineJournal* TerminalWindow::Journal() const { return journal_.get(); }
 
 bool TerminalWindow::event(QEvent* e) {
@@ -165,11 +189,17 @@ void TerminalWindow::Activate() {
   // The next tick performs the idle return: home panel, fresh shift, cleared weight.
   state_.IdleMs = kIdleReturnMs;
   state_.EntryOpen = 0;
-  // A connection the connector closed because its database file went away is opened again
-  // here; until a file is back every query fails and the operator sees the server error.
-  if (!connector_.IsOpen()) connector_.Connect();
+  // No connection is opened here: a closed one (its database file gone, a statement out of time)
+  // is opened by the next statement, and an activation must not wait for a hung server's login.
   Rs232Conn();
   state_.LocalIp = settings_.EffectiveLocalIp();
+}
+
+void TerminalWindow::ReturnFromOtherWindow() {
+  if (leaving_) return;
+  returnPending_ = false;  // the activation that may follow is this same return
+  Activate();
+  IdleReturn();
 }
 
 bool TerminalWindow::Rs232Conn() { return scale_->Rs232Conn(); }
@@ -209,7 +239,26 @@ void TerminalWindow::MarkInputField(const QString& name) {
   }
 }
 
+void TerminalWindow::RefreshDatabaseStatus(bool withLabels) {
+  if (!journal_) {
+    // Without a journal the terminal never works offline: what it knows is whether its
+    // connection is open.
+    status_.SetDatabase(connector_.IsOpen(), 0, 0);
+    return;
+  }
+  int labels = status_.LabelsToReplace();
+  if (withLabels) {
+    ticksSinceLabelCount_ = 0;
+    if (const Result<std::vector<JournalRoll>> rolls = journal_->Store().LabelsToReplace(); rolls)
+      labels = static_cast<int>(rolls->size());
+  }
+  status_.SetDatabase(!journal_->IsOffline(), journal_->KeptCount(), labels);
+}
+
 void TerminalWindow::TimerTick() {
+  // A label reprinted from the list changes no journal state: its count is read now and then.
+  RefreshDatabaseStatus(++ticksSinceLabelCount_ >= kLabelCountTicks);
+  silenceWatch_.Check(status_, clock_.Now());
   if (state_.EntryOpen == 0) state_.IdleMs += kTimerIntervalMs;
   if (state_.IdleMs > kIdleReturnMs - 1) IdleReturn();
 }
@@ -259,19 +308,24 @@ void TerminalWindow::ConfirmExit() {
   state_.IdleMs = 0;
   if (w_.exit.TXTPW->text() == settings_.exitCode) {
     LogExitByCode();
-    // The program's other windows go first: inquiry, label and report viewer.
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      const QString name = top->objectName();
-      if (name == QLatin1String("FJFQ0107") || name == QLatin1String("FRMPRT") ||
-          name == QLatin1String("FrmRptView"))
-        top->close();
-    }
-    Data_Exit();
+    leaving_ = true;
+    CloseProgram();
     return;
   }
   // A wrong code returns home without a word; the typed text stays until the next toggle.
   ShowOnlyPanel(w_.home.SP1);
   SetAllMachineColours(kMachineNormal);
+}
+
+void TerminalWindow::CloseProgram() {
+  // The program's other windows go first: inquiry, label and report viewer.
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    const QString name = top->objectName();
+    if (name == QLatin1String("FJFQ0107") || name == QLatin1String("FRMPRT") ||
+        name == QLatin1String("FrmRptView"))
+      top->close();
+  }
+  Data_Exit();
 }
 
 void TerminalWindow::Data_Exit() {

@@ -11,8 +11,10 @@
 #include "base/Clock.h"
 #include "config/SiteSettings.h"
 #include "database/DbRecordset.h"
+#include "terminal/ScaleSilenceWatch.h"
 #include "terminal/TerminalHost.h"
 #include "terminal/TerminalState.h"
+#include "terminal/TerminalStatus.h"
 #include "terminal/gui/TerminalWidgets.h"
 
 namespace kt {
@@ -42,6 +44,7 @@ class TerminalWindow : public QWidget, public TerminalHost {
   // and its file could be opened.
   OfflineJournal* Journal() const override;
   QTimer& Timer1() override { return *timer1_; }
+  TerminalStatus& StatusModel() override { return status_; }
   // How long the label window stays up after printing: three seconds on the floor.
   double LabelWaitSeconds() const override { return labelWaitSeconds_; }
   void SetLabelWaitSeconds(double seconds) { labelWaitSeconds_ = seconds; }
@@ -49,7 +52,8 @@ class TerminalWindow : public QWidget, public TerminalHost {
   // Form_Activate: arms the idle return, reopens a database connection that was closed because
   // its file went away, reconnects the scale, reads the PC's address. Runs at the first display
   // and whenever the terminal gets the focus back from another of the program's windows (not
-  // from a message box, not from another application).
+  // from a message box, not from another application), or once another of the program's windows
+  // has closed and left the terminal alone on screen (ReturnFromOtherWindow).
   void Activate();
   bool Rs232Conn();
   void SetShiftAndJobDate() override;
@@ -60,6 +64,9 @@ class TerminalWindow : public QWidget, public TerminalHost {
   void MarkInputField(const QString& name) override;
   void TimerTick();
   void Data_Exit();
+  // Closes the program's other windows, then Data_Exit: the exit panel's code and a stop asked
+  // for from outside end the program the same way.
+  void CloseProgram();
 
  signals:
   // The right exit code was given: the program ends.
@@ -74,14 +81,22 @@ class TerminalWindow : public QWidget, public TerminalHost {
 
  private:
   void IdleReturn();
+  // Form_Activate and the idle return at once, when the label window, inquiry or report viewer
+  // closed: the operator sees the home panel before the next touch, which then does what it shows.
+  void ReturnFromOtherWindow();
   void ToggleExitPanel();
   void ConfirmExit();
   void ConnectTopBar();
   // The machine buttons, the panels hidden at start and every handler; once.
   void BuildHiddenPart();
+  // The database's part of the status: online, rolls waiting, labels to replace.
+  void RefreshDatabaseStatus(bool withLabels);
+  // The window the terminal is shown in: its own, or the kiosk stage's.
+  QWindow* ShownIn() const;
 
   TerminalWidgets w_;
   TerminalState state_;
+  TerminalStatus status_;
   DbConnector& connector_;
   DbRecordset dbRs_;
   SiteSettings settings_;
@@ -90,9 +105,12 @@ class TerminalWindow : public QWidget, public TerminalHost {
   double labelWaitSeconds_ = 3.0;
   bool shownOnce_ = false;      // the first activation is the first display
   bool returnPending_ = false;  // focus went to another of the program's windows since
+  bool leaving_ = false;        // the exit code was given: the other windows close for good
   bool hiddenPartBuilt_ = false;
   bool hiddenPartPosted_ = false;
   std::unique_ptr<ScaleLink> scale_;
+  ScaleSilenceWatch silenceWatch_;
+  int ticksSinceLabelCount_ = 0;
   std::unique_ptr<OfflineJournal> journal_;
   std::unique_ptr<QObject> outage_;
   std::vector<std::unique_ptr<QObject>> controllers_;

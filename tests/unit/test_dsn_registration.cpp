@@ -1,4 +1,5 @@
-// Registration of the report data source: unixODBC system DSN and FreeTDS server entry.
+// Registration of the report data source: the unixODBC DSN in $ODBCINI (the state folder's
+// odbc.ini under the service) and the FreeTDS server entry.
 
 #include <gtest/gtest.h>
 
@@ -70,11 +71,12 @@ class Registration : public ::testing::Test {
     qputenv("ODBCSYSINI", (dir + "/odbc").toLocal8Bit());
     qputenv("ODBCINI", (dir + "/odbc/user-odbc.ini").toLocal8Bit());
     qputenv("FREETDSCONF", (dir + "/freetds.conf").toLocal8Bit());
-    odbcIni_ = dir + "/odbc/odbc.ini";
+    odbcIni_ = dir + "/odbc/user-odbc.ini";
     freetds_ = dir + "/freetds.conf";
   }
   void TearDown() override {
-    for (const char* name : {"KT_CONFIG_DIR", "ODBCSYSINI", "ODBCINI", "FREETDSCONF"})
+    for (const char* name :
+         {"KT_CONFIG_DIR", "ODBCSYSINI", "ODBCINI", "FREETDSCONF", "STATE_DIRECTORY"})
       qunsetenv(name);
   }
   void Configure(const ConfigRecordValues& values) {
@@ -93,8 +95,8 @@ TEST_F(Registration, TwiceLeavesOneEntryAndAChangedServerFollows) {
   conf.write("[global]\n\ttds version = auto\n");
   conf.close();
   Configure({"plant-sql", "knit", "Secr3t!pw", "MES"});
-  RegisterReportDsn();
-  RegisterReportDsn();
+  EXPECT_TRUE(RegisterReportDsn().ok());
+  EXPECT_TRUE(RegisterReportDsn().ok());
   const QString odbc = ReadText(odbcIni_);
   EXPECT_EQ(odbc.count("[KXCONF_VUVU]"), 1) << odbc.toStdString();
   EXPECT_EQ(odbc.count("[ODBC Data Sources]"), 1) << odbc.toStdString();
@@ -115,7 +117,7 @@ TEST_F(Registration, TwiceLeavesOneEntryAndAChangedServerFollows) {
   // A server with a port: host and port apart; the section keeps the configured name, so a
   // client asking for "10.20.0.5,2433" finds it.
   Configure({"10.20.0.5,2433", "knit2", "Secr3t!pw", "MES2"});
-  RegisterReportDsn();
+  EXPECT_TRUE(RegisterReportDsn().ok());
   EXPECT_EQ(Dsn("Server"), "10.20.0.5");
   EXPECT_EQ(Dsn("Port"), "2433");
   EXPECT_EQ(Dsn("LastUser"), "knit2");
@@ -125,27 +127,53 @@ TEST_F(Registration, TwiceLeavesOneEntryAndAChangedServerFollows) {
   EXPECT_TRUE(tds.contains("[10.20.0.5,2433]\n\thost = 10.20.0.5\n\tport = 2433\n"))
       << tds.toStdString();
   EXPECT_FALSE((ReadText(odbcIni_) + tds).contains("Secr3t")) << "password written";
-  EXPECT_FALSE(QFile::exists(tmp_.path() + "/odbc/user-odbc.ini"));
+  // The system's file, which the kiosk user cannot write, is left alone.
+  EXPECT_FALSE(QFile::exists(tmp_.path() + "/odbc/odbc.ini"));
 }
 
-TEST_F(Registration, SilentWhenNothingCanOrShouldBeWritten) {
-  // No configuration file: nothing written, nothing thrown.
-  RegisterReportDsn();
+TEST_F(Registration, NothingForTheEmbeddedDatabaseAndAFailureNamesItsReason) {
+  // No configuration file: nothing written, the reason says so.
+  EXPECT_FALSE(RegisterReportDsn().ok());
   EXPECT_EQ(Dsn("Server"), "<missing>");
   EXPECT_FALSE(QFile::exists(freetds_));
   // The embedded database has no SQL Server to register.
   for (const char* server : {"sqlite", "SQLite-ODBC"}) {
     Configure({server, "u", "p", "/var/lib/kt/demo.db"});
-    RegisterReportDsn();
+    EXPECT_TRUE(RegisterReportDsn().ok()) << server;
     EXPECT_EQ(Dsn("Server"), "<missing>") << server;
     EXPECT_FALSE(QFile::exists(freetds_)) << server;
   }
-  // Folders that cannot be written: still no exception.
-  qputenv("ODBCSYSINI", "/nonexistent/odbc");
-  qputenv("FREETDSCONF", "/nonexistent/freetds.conf");
+  // Files that cannot be written: the failure names the file, nothing is thrown.
   Configure({"sql1", "u", "p", "db"});
-  EXPECT_NO_THROW(RegisterReportDsn());
+  qputenv("ODBCINI", "/nonexistent/odbc.ini");
+  const Status dsn = RegisterReportDsn();
+  ASSERT_FALSE(dsn.ok());
+  EXPECT_TRUE(dsn.error().startsWith("/nonexistent/odbc.ini: ")) << dsn.error().toStdString();
+  qputenv("ODBCINI", (tmp_.path() + "/odbc/user-odbc.ini").toLocal8Bit());
+  qputenv("FREETDSCONF", "/nonexistent/freetds.conf");
+  const Status tds = RegisterReportDsn();
+  ASSERT_FALSE(tds.ok());
+  EXPECT_TRUE(tds.error().startsWith("/nonexistent/freetds.conf")) << tds.error().toStdString();
   EXPECT_FALSE(WriteFreeTdsServer("/nonexistent/freetds.conf", "sql1"));
+}
+
+TEST_F(Registration, UnderTheServiceBothGoToTheStateFolder) {
+  // As under systemd: no ODBCINI or FREETDSCONF, the state folder handed over.
+  qunsetenv("ODBCINI");
+  qunsetenv("FREETDSCONF");
+  const QString state = tmp_.path() + "/state";
+  ASSERT_TRUE(QDir().mkpath(state));
+  qputenv("STATE_DIRECTORY", state.toLocal8Bit());
+  Configure({"plant-sql", "knit", "pw", "MES"});
+  PointOdbcAtStateFolder();
+  const CheckItem line = CheckReportDsn(ReadConfigItems().value());
+  qunsetenv("STATE_DIRECTORY");
+  EXPECT_TRUE(line.ok) << line.detail.toStdString();
+  EXPECT_EQ(qEnvironmentVariable("ODBCINI"), state + "/odbc.ini");
+  EXPECT_EQ(ReadIniValue(state + "/odbc.ini", kReportDsnName, "Server").value_or("<missing>"),
+            "plant-sql");
+  EXPECT_TRUE(ReadText(state + "/freetds.conf").contains("[plant-sql]\n\thost = plant-sql\n"));
+  EXPECT_TRUE(line.detail.contains(state + "/odbc.ini")) << line.detail.toStdString();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 // scripts/package-boot-check.sh), not part of the test suite.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <iostream>
 
@@ -21,6 +22,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "base/ProgramInfo.h"
 #include "config/SiteSettings.h"
@@ -84,6 +86,41 @@ TEST(KioskSession, EndsWithTheTerminalsOwnStatus) {
     // The status file goes with the session.
     EXPECT_TRUE(QDir(dir.path()).entryList({"terminal-status.*"}).isEmpty());
   }
+}
+
+// systemctl stop reaches the kiosk script alone (KillMode=mixed): it hands the stop to the terminal
+// and ends with the terminal's status once cage has ended with it. The terminal, not the script,
+// answers the watchdog.
+TEST(KioskSession, HandsAStopToTheTerminalAndEndsWithItsStatus) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(WriteScript(dir.filePath("cage"),
+                          "while [ \"$1\" != -- ]; do shift; done\nshift\n\"$@\"\nexit 0\n"));
+  ASSERT_TRUE(WriteScript(dir.filePath("terminal"),
+                          "trap 'echo stopped > \"$KT_MARK\"; exit 0' TERM\n"
+                          "echo \"running ${WATCHDOG_PID:-none}\" > \"$KT_MARK\"\n"
+                          "while :; do sleep 0.1; done\n"));
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("KT_COMPOSITOR", dir.filePath("cage"));
+  env.insert("KT_TERMINAL", dir.filePath("terminal"));
+  env.insert("RUNTIME_DIRECTORY", dir.path());
+  env.insert("KT_MARK", dir.filePath("mark"));
+  env.insert("WATCHDOG_PID", "1");
+  QProcess session;
+  session.setProcessEnvironment(env);
+  session.start(BuildDir() + "/packaging/kiosk-session", {"--kiosk"});
+  ASSERT_TRUE(session.waitForStarted());
+  auto mark = [&] {
+    QFile f(dir.filePath("mark"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+  };
+  for (int i = 0; i < 300 && mark().isEmpty(); ++i) QThread::msleep(20);
+  EXPECT_EQ(mark(), "running none");
+  ASSERT_EQ(::kill(pid_t(session.processId()), SIGTERM), 0);
+  ASSERT_TRUE(session.waitForFinished(10000));
+  EXPECT_EQ(session.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(session.exitCode(), 0) << session.readAllStandardError().toStdString();
+  EXPECT_EQ(mark(), "stopped");
+  EXPECT_TRUE(QDir(dir.path()).entryList({"terminal-*"}).isEmpty());
 }
 
 // The site's compositor options reach cage from the service's environment; a value cage would not
@@ -150,7 +187,8 @@ TEST(ServiceUnit, PassesSystemdAnalyzeAndRestartsOnlyAfterAFailure) {
        {"ExecStart=/usr/libexec/knit-terminal/kiosk-session --kiosk", "Restart=on-failure",
         "User=knit-terminal", "SupplementaryGroups=dialout", "TTYPath=/dev/tty1",
         "Conflicts=getty@tty1.service", "StandardError=journal", "WantedBy=graphical.target",
-        "StateDirectory=knit-terminal", "ReadWritePaths=/run/lock"})
+        "StateDirectory=knit-terminal", "ReadWritePaths=/run/lock", "Type=notify",
+        "NotifyAccess=all", "WatchdogSec=60", "SyslogIdentifier=knit-terminal", "KillMode=mixed"})
     EXPECT_TRUE(lines.contains(QLatin1String(wanted))) << wanted;
   EXPECT_TRUE(text.contains("XDG_SEAT=seat0"));
 

@@ -47,18 +47,35 @@ TEST_F(ConfigFolder, SiteSettingsDefaultsWithoutFileOrKeys) {
     EXPECT_EQ(s.exitCode, "4127") << file.toStdString();
     EXPECT_EQ(s.localIp, "");
     EXPECT_EQ(s.closeIpMin, "160") << file.toStdString();
-    EXPECT_FALSE(s.requireStable);
+    EXPECT_TRUE(s.requireStable);
+    EXPECT_EQ(s.settleWaitMs, 3000);
     EXPECT_EQ(s.inquiryExportDir, "");
   }
 }
 
 TEST_F(ConfigFolder, RequireStableIsOffOnlyWhenSaidSo) {
   const std::pair<const char*, bool> cases[] = {
-      {"", false}, {"0", false},   {"false", false}, {"No", false}, {"OFF", false},
+      {"", true},  {"0", false},   {"false", false}, {"No", false}, {"OFF", false},
       {"1", true}, {"true", true}, {"yes", true},    {"On", true},  {"ture", true}};
   for (const auto& [value, on] : cases) {
     Write("terminal.ini", QByteArray("[scale]\nrequire_stable=") + value + "\n");
     EXPECT_EQ(SiteSettings::Load().requireStable, on) << value;
+  }
+}
+
+TEST_F(ConfigFolder, SettleWaitIsSecondsUpToThirty) {
+  const struct {
+    const char* value;
+    int ms;
+    bool problem;
+  } cases[] = {{"0", 0, false},    {"1.5", 1500, false}, {" 30 ", 30000, false},
+               {"", 3000, false},  {"31", 3000, true},   {"-1", 3000, true},
+               {"3s", 3000, true}, {"nan", 3000, true}};
+  for (const auto& c : cases) {
+    Write("terminal.ini", QByteArray("[scale]\nsettle_wait_s=") + c.value + "\n");
+    const SiteSettings s = SiteSettings::Load();
+    EXPECT_EQ(s.settleWaitMs, c.ms) << c.value;
+    EXPECT_EQ(s.problems.size(), c.problem ? 1 : 0) << c.value;
   }
 }
 
@@ -119,19 +136,83 @@ TEST_F(ConfigFolder, DropInsOverrideTheSiteFileInNameOrder) {
   EXPECT_TRUE(refused.error().contains("40-folder.ini")) << refused.error().toStdString();
 }
 
-TEST_F(ConfigFolder, KioskRetryIsAWholeNumberOfSeconds) {
+TEST_F(ConfigFolder, SecondsAreWholeNumbersInTheirRange) {
+  const struct {
+    const char* line;
+    int kioskRetry;
+    int queryTimeout;
+    bool problem;  // a value that is not used is said, not ignored
+  } cases[] = {{"[terminal]\nkiosk_retry_s=", 30, 15, false},
+               {"[terminal]\nkiosk_retry_s=5", 5, 15, false},
+               {"[terminal]\nkiosk_retry_s= 90 ", 90, 15, false},
+               {"[terminal]\nkiosk_retry_s=86400", 86400, 15, false},
+               {"[terminal]\nkiosk_retry_s=0", 30, 15, true},
+               {"[terminal]\nkiosk_retry_s=-5", 30, 15, true},
+               {"[terminal]\nkiosk_retry_s=86401", 30, 15, true},
+               {"[terminal]\nkiosk_retry_s=ten", 30, 15, true},
+               {"[terminal]\nkiosk_retry_s=2.5", 30, 15, true},
+               {"[database]\nquery_timeout_s=", 30, 15, false},
+               {"[database]\nquery_timeout_s=1", 30, 1, false},
+               {"[database]\nquery_timeout_s=300", 30, 300, false},
+               {"[database]\nquery_timeout_s=0", 30, 15, true},
+               {"[database]\nquery_timeout_s=301", 30, 15, true},
+               {"[database]\nquery_timeout_s=15s", 30, 15, true}};
+  for (const auto& c : cases) {
+    Write("terminal.ini", QByteArray(c.line) + "\n");
+    const SiteSettings s = SiteSettings::Load();
+    EXPECT_EQ(s.kioskRetrySeconds, c.kioskRetry) << c.line;
+    EXPECT_EQ(s.queryTimeoutSeconds, c.queryTimeout) << c.line;
+    EXPECT_EQ(s.problems.size(), c.problem ? 1 : 0) << c.line;
+  }
+}
+
+TEST_F(ConfigFolder, JournalIsOnOrOffAndNothingElse) {
   const struct {
     const char* value;
-    int seconds;
-    bool problem;  // a value that is not used is said, not ignored
-  } cases[] = {{"", 30, false},         {"5", 5, false},   {" 90 ", 90, false},
-               {"86400", 86400, false}, {"0", 30, true},   {"-5", 30, true},
-               {"86401", 30, true},     {"ten", 30, true}, {"2.5", 30, true}};
+    bool on;
+    bool problem;
+  } cases[] = {{"on", true, false},      {"Yes", true, false},
+               {"1", true, false},       {"off", false, false},
+               {"", false, false},       {"false", false, false},
+               {"enabled", false, true}, {"on ; keep rolls", false, true}};
   for (const auto& c : cases) {
-    Write("terminal.ini", QByteArray("[terminal]\nkiosk_retry_s=") + c.value + "\n");
+    Write("terminal.ini", QByteArray("[offline]\njournal=") + c.value + "\n");
     const SiteSettings s = SiteSettings::Load();
-    EXPECT_EQ(s.kioskRetrySeconds, c.seconds) << c.value;
-    EXPECT_EQ(s.problems.size(), c.problem ? 1 : 0) << c.value;
+    EXPECT_EQ(s.offlineJournal, c.on) << c.value;
+    ASSERT_EQ(s.problems.size(), c.problem ? 1 : 0) << c.value;
+    if (c.problem) {
+      EXPECT_TRUE(s.problems[0].endsWith(
+          QString("journal \"%1\" is neither on nor off; off is used").arg(c.value)))
+          << s.problems[0].toStdString();
+    }
+  }
+}
+
+TEST_F(ConfigFolder, ScaleSilenceWindowScaleAndMetricsFile) {
+  const struct {
+    const char* ini;
+    int silentSeconds;
+    double windowScale;  // 0: auto
+    const char* metrics;
+    bool problem;
+  } cases[] = {
+      {"", 60, 0, "", false},
+      {"[scale]\nsilent_warn_s=45\n[terminal]\nscale=1.25\n[metrics]\ntextfile=/var/lib/p/kt.prom\n",
+       45, 1.25, "/var/lib/p/kt.prom", false},
+      {"[terminal]\nscale=AUTO\n", 60, 0, "", false},
+      {"[terminal]\nscale=1,25\n", 60, 0, "", true},
+      {"[terminal]\nscale=9\n", 60, 0, "", true},
+      {"[terminal]\nscale=0.8\n", 60, 0, "", true},
+      {"[scale]\nsilent_warn_s=0\n", 60, 0, "", true},
+      {"[scale]\nsilent_warn_s=a minute\n", 60, 0, "", true},
+  };
+  for (const auto& c : cases) {
+    Write("terminal.ini", c.ini);
+    const SiteSettings s = SiteSettings::Load();
+    EXPECT_EQ(s.scaleSilentWarnSeconds, c.silentSeconds) << c.ini;
+    EXPECT_EQ(s.windowScale, c.windowScale) << c.ini;
+    EXPECT_EQ(s.metricsTextfile, QString(c.metrics)) << c.ini;
+    EXPECT_EQ(s.problems.size(), c.problem ? 1 : 0) << c.ini;
   }
 }
 

@@ -42,4 +42,15 @@ QString OtherTerminal::Text(const QString& sql) {
   return rows.join(QStringLiteral(" / "));
 }
 
+QStringList NewRollsOfA03(const QString& databaseFile) {
+  QStringList out;
+  for (const QStringList& r :
+       OtherTerminal(databaseFile)
+           .Table(QStringLiteral("SELECT ROLL_NUM, REAL_KG, WEIGHT FROM MK_DAYMAKE WHERE "
+                                 "MACH_CODE = 'M103' AND JOB_DATE = '2024/03/01' AND "
+                                 "ROLL_NUM > 'A-03-24030104' ORDER BY ROLL_NUM")))
+    out << r.join(QLatin1Char('|'));
+  return out;
+}
+
 }  // namespace kt::test

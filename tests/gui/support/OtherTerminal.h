@@ -24,4 +24,8 @@ class OtherTerminal {
   DbConnector connector_;
 };
 
+// Rolls of A-03 (M103) on the fixture plant's job date 2024/03/01 beyond the fixture's four, as
+// "number|REAL_KG|WEIGHT" in number order: what the outage tests saved.
+QStringList NewRollsOfA03(const QString& databaseFile);
+
 }  // namespace kt::test

@@ -1,0 +1,219 @@
+#pragma once
+// A SQL Server that hangs: a TCP listener on loopback, inside the test process, that answers
+// FreeTDS's TDS 7.4 pre-login and login (LOGINACK, ENVCHANGE, DONE), so an ODBC connection to it
+// opens, and then never answers a statement: a blocking lock, a rebooting switch or a half-open
+// connection as the terminal meets them. While told to answer, every statement gets one row with
+// the number 1 instead (enough for a probe's SELECT 1).
+//
+// It runs on a thread of its own with plain sockets: the thread that waits for a statement (the
+// window's, in a window test) must not be the one that would have to answer it.
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kt::test {
+
+class HungSqlServer {
+ public:
+  HungSqlServer() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&a), size) != 0 ||
+        ::listen(listener_, 16) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &size) != 0 ||
+        ::pipe2(stop_, O_CLOEXEC) != 0)
+      return;
+    port_ = ntohs(a.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~HungSqlServer() {
+    if (thread_.joinable()) {
+      const char quit = 'q';
+      [[maybe_unused]] const ssize_t n = ::write(stop_[1], &quit, 1);
+      thread_.join();
+    }
+    for (int fd : {listener_, stop_[0], stop_[1]})
+      if (fd >= 0) ::close(fd);
+  }
+  HungSqlServer(const HungSqlServer&) = delete;
+  HungSqlServer& operator=(const HungSqlServer&) = delete;
+
+  bool Listening() const { return port_ != 0; }
+  // The server item of a connection record: "127.0.0.1,PORT".
+  QString Server() const { return QStringLiteral("127.0.0.1,%1").arg(port_); }
+  // Statements are answered while on; off (the start) they are read and never answered.
+  void SetAnswering(bool on) { answering_ = on; }
+  // Off: the server takes the TCP connection and never answers its pre-login either (a host
+  // whose SQL Server hangs before the login), so no connection opens. On at the start.
+  void SetLoginAnswered(bool on) { loginAnswered_ = on; }
+  // Logins answered and statements (batches, calls, transaction steps) received, answered or not.
+  int Logins() const { return logins_; }
+  int Statements() const { return statements_; }
+
+ private:
+  // TDS packet types.
+  static constexpr uint8_t kSqlBatch = 0x01, kRpc = 0x03, kReply = 0x04, kAttention = 0x06,
+                           kTransaction = 0x0e, kLogin7 = 0x10, kPreLogin = 0x12;
+  static constexpr uint16_t kDoneAttention = 0x20;
+
+  void Serve() {
+    std::map<int, std::string> clients;  // socket -> bytes received and not yet a whole packet
+    for (;;) {
+      std::vector<pollfd> fds{{stop_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+      for (const auto& [fd, pending] : clients) fds.push_back({fd, POLLIN, 0});
+      if (::poll(fds.data(), fds.size(), -1) < 0) continue;
+      if (fds[0].revents) break;
+      if (fds[1].revents & POLLIN) {
+        const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd >= 0) clients[fd];
+      }
+      for (size_t k = 2; k < fds.size(); ++k) {
+        if (!fds[k].revents) continue;
+        const int fd = fds[k].fd;
+        char buffer[4096];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) {
+          ::close(fd);
+          clients.erase(fd);
+          continue;
+        }
+        std::string& pending = clients[fd];
+        pending.append(buffer, static_cast<size_t>(n));
+        // Each whole packet in turn (header: type, status, big-endian length, ...).
+        while (pending.size() >= 8) {
+          const size_t length =
+              (static_cast<uint8_t>(pending[2]) << 8) | static_cast<uint8_t>(pending[3]);
+          if (length < 8 || pending.size() < length) break;
+          Answer(fd, static_cast<uint8_t>(pending[0]));
+          pending.erase(0, length);
+        }
+      }
+    }
+    for (const auto& [fd, pending] : clients) ::close(fd);
+  }
+
+  void Answer(int fd, uint8_t type) {
+    if (!loginAnswered_ && (type == kPreLogin || type == kLogin7)) return;
+    switch (type) {
+      case kPreLogin:
+        Send(fd, PreLoginReply());
+        break;
+      case kLogin7:
+        ++logins_;
+        Send(fd, LoginReply());
+        break;
+      case kSqlBatch:
+      case kRpc:
+        ++statements_;
+        if (answering_) Send(fd, OneRow());
+        break;
+      case kTransaction:  // begin, commit, rollback of TDS 7.2 and later
+        ++statements_;
+        if (answering_) Send(fd, Done(0, 0));
+        break;
+      case kAttention:
+        // The client's cancel of a result it does not read to its end (Qt's driver reads one
+        // column of the type list at connect): confirmed while answering, unanswered when hung.
+        if (answering_) Send(fd, Done(kDoneAttention, 0));
+        break;
+      default:
+        break;
+    }
+  }
+
+  static void Send(int fd, const std::string& payload) {
+    std::string packet(8, '\0');
+    const size_t length = payload.size() + 8;
+    packet[0] = static_cast<char>(kReply);
+    packet[1] = 0x01;  // the last packet of the message
+    packet[2] = static_cast<char>(length >> 8);
+    packet[3] = static_cast<char>(length & 0xff);
+    packet[6] = 0x01;
+    packet += payload;
+    [[maybe_unused]] const ssize_t n = ::write(fd, packet.data(), packet.size());
+  }
+
+  static void Le(std::string& out, uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+  }
+  // A B_VARCHAR: a count of UTF-16 characters, then the characters (ASCII only here).
+  static std::string Text(const char* s) {
+    std::string out(1, static_cast<char>(std::strlen(s)));
+    for (const char* p = s; *p; ++p) out += std::string{*p, '\0'};
+    return out;
+  }
+  static std::string Done(uint16_t status, uint64_t rows) {
+    std::string out(1, '\xfd');
+    Le(out, status, 2);
+    Le(out, 0, 2);
+    Le(out, rows, 8);
+    return out;
+  }
+  static std::string Token(char token, const std::string& body) {
+    std::string out(1, token);
+    Le(out, body.size(), 2);
+    return out + body;
+  }
+
+  // Version 15.0.2000 and no encryption: the login goes in the clear.
+  static std::string PreLoginReply() {
+    const std::string version{'\x0f', '\x00', '\x07', '\xd0', '\x00', '\x00'};
+    const std::string encryption{'\x02'};  // ENCRYPT_NOT_SUP
+    const int start = 2 * 5 + 1;
+    std::string out;
+    out += std::string{'\x00', '\x00', static_cast<char>(start), '\x00', '\x06'};
+    out += std::string{'\x01', '\x00', static_cast<char>(start + 6), '\x00', '\x01'};
+    out += '\xff';
+    return out + version + encryption;
+  }
+
+  static std::string LoginReply() {
+    std::string ack{'\x01', '\x74', '\x00', '\x00', '\x04'};  // SQL interface, TDS 7.4
+    ack += Text("Hung");
+    ack += std::string{'\x0f', '\x00', '\x07', '\xd0'};
+    const std::string database = std::string(1, '\x01') + Text("PLANTDB") + Text("master");
+    const std::string collation{'\x07', '\x05', '\x09', '\x04', '\xd0', '\x00', '\x34', '\x00'};
+    const std::string packetSize = std::string(1, '\x04') + Text("4096") + Text("4096");
+    return Token('\xad', ack) + Token('\xe3', database) + Token('\xe3', collation) +
+           Token('\xe3', packetSize) + Done(0, 0);
+  }
+
+  // One unnamed int column (INTN of 4 bytes) and one row holding 1.
+  static std::string OneRow() {
+    std::string meta{'\x81', '\x01', '\x00'};
+    Le(meta, 0, 4);  // user type
+    Le(meta, 0, 2);  // flags
+    meta += std::string{'\x26', '\x04'};
+    meta += Text("");
+    std::string row{'\xd1', '\x04'};
+    Le(row, 1, 4);
+    return meta + row + Done(0x10, 1);  // DONE_COUNT: one row
+  }
+
+  int listener_ = -1;
+  int stop_[2] = {-1, -1};
+  uint16_t port_ = 0;
+  std::thread thread_;
+  std::atomic<bool> answering_{false};
+  std::atomic<bool> loginAnswered_{true};
+  std::atomic<int> logins_{0};
+  std::atomic<int> statements_{0};
+};
+
+}  // namespace kt::test
