@@ -33,7 +33,6 @@ class OfflineJournal : public QObject {
   Status Open();
   bool IsOpen() const { return store_.IsOpen(); }
   RollJournal& Store() { return store_; }
-  int KeepDays() const { return keepDays_; }
 
   // True from the moment the database was found away until a replay has sent every roll.
   bool IsOffline() const { return offline_; }
