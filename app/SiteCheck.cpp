@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QFontDatabase>
 #include <QTextStream>
 
@@ -16,6 +17,7 @@
 #include "database/DbConnector.h"
 #include "database/DbRecordset.h"
 #include "offline/JournalCheck.h"
+#include "offline/OfflineStart.h"
 #include "offline/RollJournal.h"
 #include "print/LabelOutput.h"
 #include "print/PrinterCheck.h"
@@ -76,6 +78,8 @@ int RunSiteCheck(QTextStream& out) {
       !items->database.isEmpty())
     report(CheckDatabaseFile(ResolveDatabasePath(items->server, items->database)));
 
+  // Read before the connection, whose failure the journal may carry; reported below in its place.
+  const Result<SiteSettings> site = SiteSettings::Read();
   DbConnector connector;
   const Status connected =
       items ? ConnectConfiguredDatabase(connector, items.value()) : Status::Failure(items.error());
@@ -88,6 +92,17 @@ int RunSiteCheck(QTextStream& out) {
   } else {
     report({false, QStringLiteral("tables and routines"),
             QStringLiteral("not checked without a connection")});
+    if (site && site->offlineJournal) {
+      // The database stays a failure here; whether the floor could weigh through it is the news.
+      const Result<int> kept =
+          MachinesKeptForStart(true, RollJournalPath(), QDateTime::currentDateTime());
+      report(
+          {false, QStringLiteral("database"),
+           kept ? QStringLiteral("not reachable, the terminal would start offline with %1 "
+                                 "machines kept")
+                      .arg(kept.value())
+                : QStringLiteral("not reachable, the terminal would not start: ") + kept.error()});
+    }
   }
 
   if (items && recordProblem.isEmpty()) {
@@ -95,7 +110,6 @@ int RunSiteCheck(QTextStream& out) {
     report(CheckReportDsn(items.value()));
   }
 
-  const Result<SiteSettings> site = SiteSettings::Read();
   if (!site) {
     report({false, QStringLiteral("site settings"), site.error()});
   } else {

@@ -20,7 +20,8 @@ bool StandardErrorIsJournal() {
   return device == qulonglong(st.st_dev) && inode == qulonglong(st.st_ino);
 }
 
-QByteArray JournalPriorityPrefix(QtMsgType type) {
+QByteArray JournalPriorityPrefix(QtMsgType type, const char* category) {
+  if (type == QtCriticalMsg && category && qstrcmp(category, kCriticalCategory) == 0) return "<2>";
   switch (type) {
     case QtDebugMsg:
       return "<7>";
@@ -58,7 +59,8 @@ namespace {
 
 void JournalHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   const QString line = qFormatLogMessage(type, context, message);
-  const QByteArray out = PrefixEachLine(JournalPriorityPrefix(type), line.toUtf8());
+  const QByteArray out =
+      PrefixEachLine(JournalPriorityPrefix(type, context.category), line.toUtf8());
   std::fwrite(out.constData(), 1, size_t(out.size()), stderr);
   std::fflush(stderr);
 }

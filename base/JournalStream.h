@@ -15,9 +15,13 @@ namespace kt {
 // a child that inherited the variable but writes elsewhere is not fooled).
 bool StandardErrorIsJournal();
 
+// The logging category whose errors are the terminal's worst, rolls lost with its roll journal:
+// written at syslog's critical priority, so `journalctl -p crit` shows them alone.
+inline constexpr char kCriticalCategory[] = "kt.journal";
+
 // The syslog priority of a Qt message type: "<3>" critical (errors), "<4>" warning, "<6>" info,
-// "<7>" debug, "<2>" fatal.
-QByteArray JournalPriorityPrefix(QtMsgType type);
+// "<7>" debug, "<2>" fatal and the errors of kCriticalCategory.
+QByteArray JournalPriorityPrefix(QtMsgType type, const char* category = nullptr);
 
 // `text` with `prefix` in front of each of its lines, ending in a line feed.
 QByteArray PrefixEachLine(const QByteArray& prefix, const QByteArray& text);

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "base/JournalStream.h"
+
 namespace kt {
 
 Q_LOGGING_CATEGORY(lcRoll, "kt.roll")
@@ -10,6 +12,7 @@ Q_LOGGING_CATEGORY(lcScale, "kt.scale")
 Q_LOGGING_CATEGORY(lcDb, "kt.db")
 Q_LOGGING_CATEGORY(lcPrint, "kt.print")
 Q_LOGGING_CATEGORY(lcTerminal, "kt.terminal")
+Q_LOGGING_CATEGORY(lcJournal, kCriticalCategory)
 
 void InstallOperationsLogFormat() {
   // QT_MESSAGE_PATTERN, when set, still wins over this.
@@ -141,6 +144,15 @@ void LogJournalReplayStopped(int waiting, const QString& reason) {
                       LogPair(QStringLiteral("waiting"), QString::number(waiting)) +
                       Reason(reason));
 }
+void LogRollJournalLost(const QString& why, const std::vector<RollLogFields>& rolls) {
+  QStringList held;
+  for (const RollLogFields& r : rolls)
+    held << QStringLiteral("%1 %2 %3kg").arg(r.machine, r.rollNo, r.scaleKg);
+  KT_ERROR(lcJournal,
+           QStringLiteral("roll journal lost ") +
+               LogPair(QStringLiteral("rolls"), QString::number(rolls.size())) + QLatin1Char(' ') +
+               LogPair(QStringLiteral("not_kept"), held.join(QStringLiteral(", "))) + Reason(why));
+}
 void LogLabelReprinted(const RollLogFields& r) {
   KT_INFO(lcRoll, QStringLiteral("roll reprint ok ") + RollPairs(r));
 }
@@ -169,6 +181,16 @@ void LogLabelPrintFailed(const QString& rollNo, const QString& reason) {
 
 void LogExitByCode() {
   KT_INFO(lcTerminal, QStringLiteral("terminal exit ok by the exit panel's code"));
+}
+
+void LogTerminalStartedOnline() {
+  KT_INFO(lcTerminal, QStringLiteral("terminal start ok mode=online"));
+}
+void LogTerminalStartedOffline(int machinesKept, const QString& journal, const QString& reason) {
+  KT_WARN(lcTerminal, QStringLiteral("terminal start ok mode=offline ") +
+                          LogPair(QStringLiteral("machines_kept"), QString::number(machinesKept)) +
+                          QLatin1Char(' ') + LogPair(QStringLiteral("journal"), journal) +
+                          Reason(reason));
 }
 
 void LogStopBySignal(const QString& signalName) {

@@ -16,6 +16,7 @@
 
 #include <QLoggingCategory>
 #include <QString>
+#include <vector>
 
 namespace kt {
 
@@ -60,6 +61,10 @@ void LogRollRenumbered(const QString& machine, const QString& oldRollNo, const Q
 void LogJournalReplayStopped(int waiting, const QString& reason);
 // A journalled roll the database can take under no number: an error, someone must book it by hand.
 void LogRollReplayRefused(const RollLogFields& r, const QString& reason);
+// The roll journal vanished, was replaced, emptied or damaged under the terminal: the rolls it
+// held (as last read) are in no file and not in the database. Category kt.journal, at the
+// journal's critical priority (base/JournalStream.h).
+void LogRollJournalLost(const QString& why, const std::vector<RollLogFields>& rolls);
 void LogLabelReprinted(const RollLogFields& roll);
 void LogLabelReprintFailed(const RollLogFields& roll, const QString& reason);
 
@@ -98,6 +103,11 @@ void LogDatabaseConnectFailed(const QString& server, const QString& database,
 void LogDatabaseFailure(const QString& reason);
 // A database failure shown to the operator in a message box.
 void LogDatabaseErrorShown(const QString& title, const QString& text);
+
+// Which way the terminal started: with its database, or without it on the boards the roll journal
+// kept (`reason`: why the database could not be reached).
+void LogTerminalStartedOnline();
+void LogTerminalStartedOffline(int machinesKept, const QString& journal, const QString& reason);
 
 // The exit panel's code was accepted and the program ends (the code itself is never logged): a
 // terminal that stopped on purpose is told apart from one that crashed or was stopped.

@@ -186,7 +186,7 @@ QString InsertOf(BareDb& db, const QString& roll) {
   sqlite3_finalize(st);
   if (v.size() != 13) return {};
   return kt::RollInsertStatement(
-             {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12]})
+             {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], {}})
       .text;
 }
 

@@ -66,9 +66,24 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
   read("metrics", "textfile", s.metricsTextfile, false);
   if (const auto requireStable =
           IniValue(bytes, QStringLiteral("scale"), QStringLiteral("require_stable"))) {
-    static const QStringList off = {QString(), QStringLiteral("0"), QStringLiteral("false"),
+    static const QStringList off = {QStringLiteral("0"), QStringLiteral("false"),
                                     QStringLiteral("no"), QStringLiteral("off")};
-    s.requireStable = !off.contains(requireStable->trimmed().toLower());
+    if (!requireStable->trimmed().isEmpty())
+      s.requireStable = !off.contains(requireStable->trimmed().toLower());
+  }
+  if (const auto settle =
+          IniValue(bytes, QStringLiteral("scale"), QStringLiteral("settle_wait_s"))) {
+    bool number = false;
+    const double seconds = settle->trimmed().toDouble(&number);
+    if (number && seconds >= 0 && seconds <= SiteSettings::kMaxSettleWaitSeconds)
+      s.settleWaitMs = qRound(seconds * 1000);
+    else if (!settle->isEmpty())
+      s.problems << QStringLiteral(
+                        "%1: settle_wait_s \"%2\" is not a number of seconds from 0 to %3; %4 is "
+                        "used")
+                        .arg(path, *settle)
+                        .arg(SiteSettings::kMaxSettleWaitSeconds)
+                        .arg(s.settleWaitMs / 1000.0);
   }
   readSeconds("terminal", "kiosk_retry_s", SiteSettings::kMaxKioskRetrySeconds,
               s.kioskRetrySeconds);
@@ -79,7 +94,14 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
   if (const auto journal = IniValue(bytes, QStringLiteral("offline"), QStringLiteral("journal"))) {
     static const QStringList on = {QStringLiteral("on"), QStringLiteral("1"),
                                    QStringLiteral("true"), QStringLiteral("yes")};
-    s.offlineJournal = on.contains(journal->trimmed().toLower());
+    static const QStringList off = {QString(), QStringLiteral("off"), QStringLiteral("0"),
+                                    QStringLiteral("false"), QStringLiteral("no")};
+    const QString value = journal->trimmed().toLower();
+    s.offlineJournal = on.contains(value);
+    // A site that meant "on" and wrote it otherwise would lose its rolls in the next outage.
+    if (!s.offlineJournal && !off.contains(value))
+      s.problems << QStringLiteral("%1: journal \"%2\" is neither on nor off; off is used")
+                        .arg(path, *journal);
   }
   if (const auto keep = IniValue(bytes, QStringLiteral("offline"), QStringLiteral("keep_days"))) {
     bool number = false;

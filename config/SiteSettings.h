@@ -17,7 +17,11 @@ struct SiteSettings {
   QString printerPdfDir;                             // [printer] pdf_dir: labels as PDF files there
   QString exitCode = QStringLiteral("4127");         // [terminal] exit_code, compared exactly
   QString localIp;                                   // [terminal] local_ip: empty = the machine's
-  bool requireStable = false;  // [scale] require_stable: book stable readings only
+  // [scale] require_stable: a reading the scale marks as moving is not booked; SAVE waits up to
+  // [scale] settle_wait_s for a settled one. A scale that sends no mark at all counts as settled.
+  bool requireStable = true;
+  int settleWaitMs = 3000;
+  static constexpr int kMaxSettleWaitSeconds = 30;
   // [terminal] close_ip_min: a terminal closes orders only when the last three characters of its
   // address sort below this text.
   QString closeIpMin = QStringLiteral("160");
@@ -59,8 +63,10 @@ struct SiteSettings {
   // A missing file or key keeps the default. An empty scale port, exit code or close_ip_min also
   // keeps the default: an empty exit code would let anyone close the terminal with an empty
   // entry, an empty close_ip_min would silently take the right to close orders from every terminal.
-  // require_stable is off when empty or 0, false, no, off (any case); any other value turns it
-  // on, so a mistyped "ture" errs on the side of not booking a moving weight. A path that is no
+  // require_stable is off when 0, false, no, off (any case); empty keeps it on, and any other
+  // value turns it on, so a mistyped "ture" errs on the side of not booking a moving weight.
+  // settle_wait_s is a number of seconds from 0 to kMaxSettleWaitSeconds (a fraction allowed);
+  // anything else keeps the default (and is a problem). A path that is no
   // regular file, or a file larger than kIniFileMaxBytes, is a failure: start-up must not go on
   // with settings nobody wrote. The file is read once. kiosk_retry_s is a whole number of seconds
   // from 1 to kMaxKioskRetrySeconds, query_timeout_s one from 1 to kMaxQueryTimeoutSeconds,

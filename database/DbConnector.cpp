@@ -280,17 +280,14 @@ bool DbConnector::ConnectSqlServer(QSqlDatabase& db) {
   return true;
 }
 
-bool DbConnector::NoteFileIdentity(FileIdentity& f) const {
-  struct stat st {};
-  f.path = QFile::encodeName(database_ + f.suffix);
-  f.known = ::stat(f.path.constData(), &st) == 0;
-  f.device = st.st_dev;
-  f.inode = st.st_ino;
-  return f.known;
+bool DbConnector::NoteFileIdentity(HeldFile& f) const {
+  f.identity = FileIdentity(database_ + f.suffix);
+  return f.identity.Note();
 }
 
 bool DbConnector::RecordFileIdentity() {
-  wal_.known = shm_.known = false;
+  wal_.identity.Forget();
+  shm_.identity.Forget();
   if (!NoteFileIdentity(file_)) {
     lastError_ = QStringLiteral("database file not found: %1").arg(database_);
     return false;
@@ -303,21 +300,22 @@ void DbConnector::RecordCompanionIdentities() {
   // SQLite itself removes them only when the last connection closes, and this one stays open.
   QSqlQuery(QSqlDatabase::database(name_, false))
       .exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
-  for (FileIdentity* f : {&wal_, &shm_}) NoteFileIdentity(*f);
+  for (HeldFile* f : {&wal_, &shm_}) NoteFileIdentity(*f);
 }
 
 bool DbConnector::FileStillHeld(bool all) {
   if (backend_ == DbBackend::SqlServer) return true;
-  for (const FileIdentity* f : {&file_, &wal_, &shm_}) {
-    if (!f->known) continue;
-    struct stat st {};
-    if (::stat(f->path.constData(), &st) != 0) {
-      DropConnection(QStringLiteral("database file deleted: %1").arg(database_ + f->suffix));
-      return false;
-    }
-    if (st.st_dev != f->device || st.st_ino != f->inode) {
-      DropConnection(QStringLiteral("database file replaced: %1").arg(database_ + f->suffix));
-      return false;
+  for (const HeldFile* f : {&file_, &wal_, &shm_}) {
+    if (!f->identity.Known()) continue;
+    switch (f->identity.Compare()) {
+      case FileIdentity::Change::Deleted:
+        DropConnection(QStringLiteral("database file deleted: %1").arg(f->identity.Path()));
+        return false;
+      case FileIdentity::Change::Replaced:
+        DropConnection(QStringLiteral("database file replaced: %1").arg(f->identity.Path()));
+        return false;
+      case FileIdentity::Change::Same:
+        break;
     }
     if (!all) break;
   }
@@ -404,11 +402,25 @@ bool DbConnector::CommitTransaction() {
   // The file may have gone while the rows were written: a commit into it would be a roll
   // reported as saved that nobody ever sees.
   if (!FileStillHeld()) return false;
-  if (RunOnConnection(QStringLiteral("COMMIT"))) return true;
+  if (RunOnConnection(QStringLiteral("COMMIT"))) {
+    CheckpointLog();
+    return true;
+  }
   const QString why = lastError_;
   RunOnConnection(QStringLiteral("ROLLBACK"));
   lastError_ = why;
   return false;
+}
+
+void DbConnector::CheckpointLog() {
+  // SQLite brings the log into the file only now and then: until it does, committed rolls live in
+  // PATH-wal alone, and a log removed (or replaced by an older copy) takes them along. TRUNCATE
+  // also empties the log, so no older copy of it holds anything the file lacks. A checkpoint that
+  // cannot finish (another terminal reading an older state past the busy timeout) leaves the roll
+  // in the log, committed as before: the commit stands either way.
+  const QString commitError = lastError_;
+  RunOnConnection(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+  lastError_ = commitError;
 }
 
 bool DbConnector::RollbackTransaction() {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/FileIdentity.h"
 #include "database/RecentCache.h"
 #include "database/SqlBuilder.h"
 #include "database/tsql/TSqlDialect.h"
@@ -95,8 +96,9 @@ class DbConnector {
   // database and its write-ahead log and shared-memory index (PATH-wal, PATH-shm): rows written
   // into a deleted or replaced file would vanish with it (in WAL mode every row since the last
   // checkpoint lives in PATH-wal), so the connection is closed instead and the transaction
-  // fails; Connect() opens it afresh. The begin refuses a database file already gone the same
-  // way.
+  // fails; its next use opens it afresh (Reopen). The begin refuses a database file already
+  // gone the same way. After each commit on the embedded backends the log is brought into the
+  // database file and emptied (a checkpoint), so a committed roll never lives in PATH-wal alone.
   bool BeginTransaction();
   bool CommitTransaction();
   bool RollbackTransaction();
@@ -165,6 +167,7 @@ class DbConnector {
   // false looks at the database file alone. Drops the connection when one is not.
   bool FileStillHeld(bool all = true);
   void DropConnection(const QString& reason);
+  void CheckpointLog();
 
   QString server_, user_, password_, database_;
   int loginTimeout_ = 5;
@@ -174,18 +177,15 @@ class DbConnector {
   QString name_;
   DbBackend backend_ = DbBackend::SqlServer;
   QString lastError_;
-  // The embedded database file the connection opened (device and inode), and its -wal and -shm
-  // files when the database runs in WAL mode (absent ones are not watched).
-  struct FileIdentity {
-    QString suffix;        // appended to the database path: "", "-wal", "-shm"
-    QByteArray path = {};  // the path as the file system takes it, noted with the identity
-    bool known = false;
-    dev_t device = 0;
-    ino_t inode = 0;
+  // The embedded database file the connection opened, and its -wal and -shm files when the
+  // database runs in WAL mode (absent ones are not watched).
+  struct HeldFile {
+    QString suffix;  // appended to the database path: "", "-wal", "-shm"
+    FileIdentity identity = FileIdentity();
   };
-  FileIdentity file_{QString()}, wal_{QStringLiteral("-wal")}, shm_{QStringLiteral("-shm")};
+  HeldFile file_{QString()}, wal_{QStringLiteral("-wal")}, shm_{QStringLiteral("-shm")};
   // Notes which file stands at the database path with f.suffix now; false when none does.
-  bool NoteFileIdentity(FileIdentity& f) const;
+  bool NoteFileIdentity(HeldFile& f) const;
   bool sessionNoCount_ = false;
   bool routinesLoaded_ = false;
   QHash<QString, StoredRoutine> routines_;

@@ -27,6 +27,7 @@ OfflineJournal::OfflineJournal(DbConnector& connector, QString path, int keepDay
   qRegisterMetaType<ProbeOutcome>();
   thread_->setObjectName(QStringLiteral("kt-replay"));
   worker_->moveToThread(thread_);
+  store_.SetLostHandler([this](const QString& why) { JournalLost(why); });
   connect(worker_, &ReplayWorker::probed, this, &OfflineJournal::ProbeFinished);
   connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
   thread_->start();
@@ -54,13 +55,30 @@ Status OfflineJournal::Open() {
 }
 
 void OfflineJournal::Recount() {
-  const Result<int> kept = store_.KeptCount();
-  if (kept) kept_ = kept.value();
+  if (store_.IsLost()) return;
+  const Result<std::vector<JournalRoll>> kept = store_.Kept();
+  if (!kept) return;
+  held_ = kept.value();
+  kept_ = static_cast<int>(held_.size());
+}
+
+void OfflineJournal::JournalLost(const QString& why) {
+  notKept_ = std::move(held_);
+  held_.clear();
+  kept_ = 0;
+  std::vector<RollLogFields> rolls;
+  for (const JournalRoll& r : notKept_) rolls.push_back(RollLogOf(r.row));
+  LogRollJournalLost(why, rolls);
+  emit changed();
 }
 
 void OfflineJournal::SetState(bool offline) {
   offline_ = offline;
   emit changed();
+}
+
+void OfflineJournal::StartOffline() {
+  if (!offline_) SetState(true);
 }
 
 bool OfflineJournal::DatabaseAway() {
@@ -89,15 +107,20 @@ void OfflineJournal::NoteStored(const RollInsertValues& row) {
   QStringList numbers{row.rollNo.trimmed()};
   if (kept && kept.value()) numbers << *kept.value();
   const Status noted = store_.KeepStoredMax(row.machCode, row.jobDate, HighestRollNo(numbers));
-  if (!noted) LogDatabaseFailure(QStringLiteral("roll journal: ") + noted.error());
+  if (!noted && !store_.IsLost())
+    LogDatabaseFailure(QStringLiteral("roll journal: ") + noted.error());
 }
 
 void OfflineJournal::RequestProbe(const QDateTime& now) {
   if (!offline_ || probing_) return;
   probing_ = true;
+  // A journal gone under the terminal has nothing left to send: the probe only asks whether the
+  // database answers, and the terminal goes online when it does, its rolls listed as not kept.
+  const bool replay = !store_.IsLost() && store_.StillTheFileOpened();
   const DbTarget target = connector_.Target();
   ReplayWorker* worker = worker_;
-  QMetaObject::invokeMethod(worker, [worker, target, now] { worker->Probe(target, now); });
+  QMetaObject::invokeMethod(worker,
+                            [worker, target, now, replay] { worker->Probe(target, now, replay); });
 }
 
 void OfflineJournal::ProbeFinished(const ProbeOutcome& outcome) {
@@ -114,6 +137,11 @@ void OfflineJournal::ProbeFinished(const ProbeOutcome& outcome) {
   for (const RenumberedRoll& r : replay.renumbered)
     LogRollRenumbered(r.machCode, r.oldRollNo, r.newRollNo);
   for (const RefusedRoll& r : replay.refused) LogRollReplayRefused(RollLogOf(r.row), r.why);
+  if (store_.IsLost()) {
+    SetState(false);
+    if (!machines.isEmpty()) emit rollsStored(machines);
+    return;
+  }
   Recount();
   if (!replay.stoppedBy.isEmpty()) LogJournalReplayStopped(kept_, replay.stoppedBy);
   // A roll kept while the replay ran is still unsent: the terminal stays offline for it.

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "base/Result.h"
 #include "offline/JournalReplay.h"
@@ -32,13 +33,18 @@ class OfflineJournal : public QObject {
   Status Open();
   bool IsOpen() const { return store_.IsOpen(); }
   RollJournal& Store() { return store_; }
-  int KeepDays() const { return keepDays_; }
 
   // True from the moment the database was found away until a replay has sent every roll.
   bool IsOffline() const { return offline_; }
   // Rolls kept on this terminal and not in the database, as last counted.
   int KeptCount() const { return kept_; }
+  // The journal file vanished, changed or was damaged under the terminal: nothing more is kept.
+  bool IsLost() const { return store_.IsLost(); }
+  // The rolls it held then, as the terminal last read them: in no file and not in the database.
+  const std::vector<JournalRoll>& NotKept() const { return notKept_; }
 
+  // The terminal started without its database: offline from the start, whatever the journal holds.
+  void StartOffline();
   // Whether a statement that just failed failed because the database is away (then the terminal
   // is offline from now). A connection left closed by the failure (it could not be opened, or a
   // statement ran out of time) says so at once; an open one is asked, which is quick: a hung
@@ -67,6 +73,8 @@ class OfflineJournal : public QObject {
  private:
   void SetState(bool offline);
   void Recount();
+  // Said once, at critical priority when rolls were in it, naming them from memory.
+  void JournalLost(const QString& why);
   void ProbeFinished(const ProbeOutcome& outcome);
 
   DbConnector& connector_;
@@ -74,6 +82,8 @@ class OfflineJournal : public QObject {
   int keepDays_;
   bool offline_ = false;
   int kept_ = 0;
+  std::vector<JournalRoll> held_;     // the rolls not in the database, as last read
+  std::vector<JournalRoll> notKept_;  // held_ when the journal was lost
   QThread* thread_ = nullptr;
   ReplayWorker* worker_ = nullptr;  // lives on thread_
   bool probing_ = false;

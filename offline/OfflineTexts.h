@@ -12,6 +12,26 @@ inline QString OfflineBandText(int kept) {
       .arg(kept);
 }
 
+// The band once the journal was lost under the terminal with rolls in it.
+inline QString JournalLostBandText(int notKept) {
+  return QStringLiteral(
+             "임시 저장 파일 손실 — 롤 %1개 보관 안 됨 / Journal lost — %1 rolls not kept")
+      .arg(notKept);
+}
+
+// The title of the list of those rolls, each with a reprint of its label for booking by hand.
+inline const QString kNotKeptListTitle = QStringLiteral("보관 안 된 롤 / Rolls not kept");
+
+// A save the database could not take and the journal could not keep either; `reason` is the
+// journal's own, naming its file.
+inline QString JournalRefusedText(const QString& reason) {
+  return QStringLiteral(
+             "서버 연결이 끊겼고 임시 저장 파일에 기록할 수 없어 롤을 저장하지 못했습니다.     "
+             "\r\n%1\r\n\r\nServer offline and the journal cannot keep the roll: it is not "
+             "saved.     ")
+      .arg(reason);
+}
+
 // Why a list or board was not asked of the database: the terminal knows it is away.
 inline const QString kOfflineReason = QStringLiteral("offline: the database was found away");
 

@@ -15,13 +15,18 @@ void LogIfNotKept(const Status& kept) {
   if (!kept) LogDatabaseFailure(QStringLiteral("roll journal: ") + kept.error());
 }
 
+// A lost journal was said once, when it was found so; every later write fails alike.
+void LogIfNotKept(const RollJournal& journal, const Status& kept) {
+  if (!journal.IsLost()) LogIfNotKept(kept);
+}
+
 }  // namespace
 
 void KeepMachinesForOutage(RollJournal& journal, const QString& deptNumber,
                            const std::vector<MachineEntry>& machines) {
   std::vector<QStringList> rows;
   for (const MachineEntry& m : machines) rows.push_back({m.code, m.name});
-  LogIfNotKept(journal.KeepMachines(deptNumber, rows));
+  LogIfNotKept(journal, journal.KeepMachines(deptNumber, rows));
 }
 
 std::optional<std::vector<MachineEntry>> MachinesKeptForOutage(RollJournal& journal,
@@ -49,7 +54,7 @@ void KeepBoardForOutage(RollJournal& journal, DbRecordset& rs, const QString& ma
                         const QString& jobDateCaption, const QString& shiftCaption,
                         const std::vector<BoardRow>& rows) {
   const Status kept = journal.KeepBoard({machCode, jobDateCaption, shiftCaption, rows});
-  if (!kept) return LogIfNotKept(kept);
+  if (!kept) return LogIfNotKept(journal, kept);
   QSet<QString> seen;
   for (const BoardRow& row : rows) {
     const QString mach = row.trimmed(kColMachCode);
@@ -58,7 +63,7 @@ void KeepBoardForOutage(RollJournal& journal, DbRecordset& rs, const QString& ma
     seen.insert(mach + QLatin1Char('|') + date);
     const Result<QString> max = StoredMax(rs, mach, date);
     if (!max) return LogIfNotKept(Status::Failure(max.error()));
-    LogIfNotKept(journal.KeepStoredMax(mach, date, max.value()));
+    LogIfNotKept(journal, journal.KeepStoredMax(mach, date, max.value()));
   }
 }
 
@@ -84,14 +89,15 @@ Result<NextRollNo> NextRollNoWithJournal(DbRecordset& rs, RollJournal& journal, 
       offline ? Result<QString>::Failure(QStringLiteral("offline")) : StoredMax(rs, mach, date);
   if (stored) {
     max = stored.value();
-    LogIfNotKept(journal.KeepStoredMax(mach, date, max));
+    LogIfNotKept(journal, journal.KeepStoredMax(mach, date, max));
   } else {
     const Result<std::optional<QString>> kept = journal.StoredMax(mach, date);
     if (kept && kept.value()) max = *kept.value();
   }
+  // A lost journal holds no numbers any more; the database's go on alone.
   const Result<QStringList> mine = journal.NumbersOf(mach, date);
-  if (!mine) return Result<NextRollNo>::Failure(mine.error());
-  return NextRollNoBeside(prefix, max, mine.value());
+  if (!mine && !journal.IsLost()) return Result<NextRollNo>::Failure(mine.error());
+  return NextRollNoBeside(prefix, max, mine ? mine.value() : QStringList());
 }
 
 }  // namespace kt

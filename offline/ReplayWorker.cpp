@@ -11,11 +11,11 @@ ReplayWorker::ReplayWorker(QString journalPath, int keepDays)
 
 ReplayWorker::~ReplayWorker() = default;
 
-void ReplayWorker::Probe(const DbTarget& target, const QDateTime& now) {
+void ReplayWorker::Probe(const DbTarget& target, const QDateTime& now, bool replay) {
   ProbeOutcome outcome;
   connector_.Target(target);
   outcome.answers = connector_.Answers();
-  if (outcome.answers) {
+  if (outcome.answers && replay) {
     if (!journal_) {
       auto journal = std::make_unique<RollJournal>(journalPath_);
       if (const Status opened = journal->Open(); !opened) {

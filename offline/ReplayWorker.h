@@ -30,9 +30,9 @@ class ReplayWorker : public QObject {
   ReplayWorker(QString journalPath, int keepDays);
   ~ReplayWorker() override;
 
-  // Asks the database at `target` whether it answers; when it does, sends the journal's unsent
-  // rolls and drops sent rolls older than keep_days. Runs on the worker's thread.
-  void Probe(const DbTarget& target, const QDateTime& now);
+  // Asks the database at `target` whether it answers; when it does and `replay` is set, sends the
+  // journal's unsent rolls and drops sent rolls older than keep_days. Runs on the worker's thread.
+  void Probe(const DbTarget& target, const QDateTime& now, bool replay);
 
  signals:
   void probed(const kt::ProbeOutcome& outcome);

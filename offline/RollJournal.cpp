@@ -1,6 +1,7 @@
 #include "offline/RollJournal.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,6 +17,9 @@
 namespace kt {
 
 namespace {
+
+// The first 16 bytes of every SQLite file.
+const QByteArray kSqliteHeader("SQLite format 3\0", 16);
 
 const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS KT_JOURNAL_ROLL ("
@@ -135,8 +139,47 @@ Status RollJournal::Open() {
     db.close();
     return prepared;
   }
+  // The tables are made: the file stands on disk with its header from here on.
+  identity_ = FileIdentity(path_);
+  identity_.Note();
   open_ = true;
   return Status::Ok();
+}
+
+Status RollJournal::StillTheFileOpened() {
+  if (!lost_.isEmpty()) return Status::Failure(lost_);
+  if (!open_) return Status::Ok();
+  QString why;
+  switch (identity_.Compare()) {
+    case FileIdentity::Change::Deleted:
+      why = QStringLiteral("deleted");
+      break;
+    case FileIdentity::Change::Replaced:
+      why = QStringLiteral("replaced by another file");
+      break;
+    case FileIdentity::Change::Same: {
+      QFile file(path_);
+      if (!file.open(QIODevice::ReadOnly))
+        why = QStringLiteral("cannot be read: ") + file.errorString();
+      else if (file.read(kSqliteHeader.size()) != kSqliteHeader)
+        why = QStringLiteral("emptied or overwritten (no journal header)");
+      break;
+    }
+  }
+  if (why.isEmpty()) return Status::Ok();
+  return Lose(QStringLiteral("journal %1 %2").arg(path_, why));
+}
+
+Status RollJournal::Lose(const QString& why) {
+  lost_ = why;
+  // Nothing more goes into a file that is not the journal, or not one any more.
+  {
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    if (db.isValid()) db.close();
+  }
+  open_ = false;
+  if (onLost_) onLost_(lost_);
+  return Status::Failure(lost_);
 }
 
 Status RollJournal::Prepare() {
@@ -171,48 +214,64 @@ bool Run(QSqlQuery& q, const QString& sql, std::initializer_list<QVariant> value
   return true;
 }
 
+// SQLite's word for a file it cannot read as a database (SQLITE_CORRUPT, SQLITE_NOTADB).
+bool IsDamage(const QSqlError& error) {
+  const QString code = error.nativeErrorCode();
+  return code == QLatin1String("11") || code == QLatin1String("26") ||
+         error.text().contains(QLatin1String("malformed"));
+}
+
 }  // namespace
+
+Status RollJournal::Write(QSqlQuery& q, const QString& sql,
+                          std::initializer_list<QVariant> values) {
+  if (const Status held = StillTheFileOpened(); !held) return held;
+  if (!open_) return Status::Failure(QStringLiteral("journal not open: %1").arg(path_));
+  QString error;
+  if (Run(q, sql, values, &error)) return Status::Ok();
+  // A damaged file refuses every write alike: it is lost once, not on every touch.
+  if (IsDamage(q.lastError()))
+    return Lose(QStringLiteral("journal %1 damaged: %2").arg(path_, error));
+  return Status::Failure(QStringLiteral("journal %1: %2").arg(path_, error));
+}
 
 Result<qint64> RollJournal::Keep(const RollInsertValues& row, const LabelRecord& label,
                                  const QDateTime& now, bool triedLive) {
-  if (!open_) return Result<qint64>::Failure(QStringLiteral("journal not open: %1").arg(path_));
   QSqlQuery q(QSqlDatabase::database(name_, false));
-  QString error;
-  if (!Run(
-          q,
-          QStringLiteral(
-              "INSERT INTO KT_JOURNAL_ROLL (STATE, KEPT_AT, JOB_DATE, MACH_CODE, ORD_SERL,"
-              " DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, WORK_ID,"
-              " PASS_COM, PRT_JOB_DATE, PRT_STYLE_NO, PRT_CUST_NAME, PRT_LOT_NO, PRT_PASS_COM,"
-              " PRT_WS_NAME, PRT_GUBUN_NAME, PRT_NET_KG, PRT_CHIM_SU, SENT_ROLL_NUM)"
-              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-          {StateText(triedLive ? JournalRollState::Sending : JournalRollState::Waiting),
-           TimeText(now),
-           row.jobDate,
-           row.machCode,
-           row.ordSerl,
-           row.dayGubun,
-           row.rollNo,
-           row.lotNo,
-           row.rpm,
-           row.rollCount,
-           row.netKg,
-           row.realKg,
-           row.iptCode,
-           row.workId,
-           row.passCom,
-           label.PrtJobDate,
-           label.PrtStyleNo,
-           label.PrtCustName,
-           label.PrtLotNo,
-           label.PrtPassCom,
-           label.PrtWsName,
-           label.PrtGubunName,
-           label.PrtNetKg,
-           label.PrtChimSu,
-           triedLive ? QVariant(row.rollNo.trimmed()) : QVariant(QString())},
-          &error))
-    return Result<qint64>::Failure(QStringLiteral("journal %1: %2").arg(path_, error));
+  const Status written = Write(
+      q,
+      QStringLiteral(
+          "INSERT INTO KT_JOURNAL_ROLL (STATE, KEPT_AT, JOB_DATE, MACH_CODE, ORD_SERL,"
+          " DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, WORK_ID,"
+          " PASS_COM, PRT_JOB_DATE, PRT_STYLE_NO, PRT_CUST_NAME, PRT_LOT_NO, PRT_PASS_COM,"
+          " PRT_WS_NAME, PRT_GUBUN_NAME, PRT_NET_KG, PRT_CHIM_SU, SENT_ROLL_NUM)"
+          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+      {StateText(triedLive ? JournalRollState::Sending : JournalRollState::Waiting),
+       TimeText(now),
+       row.jobDate,
+       row.machCode,
+       row.ordSerl,
+       row.dayGubun,
+       row.rollNo,
+       row.lotNo,
+       row.rpm,
+       row.rollCount,
+       row.netKg,
+       row.realKg,
+       row.iptCode,
+       row.workId,
+       row.passCom,
+       label.PrtJobDate,
+       label.PrtStyleNo,
+       label.PrtCustName,
+       label.PrtLotNo,
+       label.PrtPassCom,
+       label.PrtWsName,
+       label.PrtGubunName,
+       label.PrtNetKg,
+       label.PrtChimSu,
+       triedLive ? QVariant(row.rollNo.trimmed()) : QVariant(QString())});
+  if (!written) return Result<qint64>::Failure(written.error());
   return q.lastInsertId().toLongLong();
 }
 
@@ -237,6 +296,10 @@ Result<std::vector<JournalRoll>> RollJournal::Unsent() {
 
 Result<std::vector<JournalRoll>> RollJournal::All() { return Rolls(name_, QString()); }
 
+Result<std::vector<JournalRoll>> RollJournal::Kept() {
+  return Rolls(name_, QStringLiteral("WHERE STATE <> 'sent'"));
+}
+
 Result<std::vector<JournalRoll>> RollJournal::LabelsToReplace() {
   return Rolls(name_, QStringLiteral(
                           "WHERE STATE = 'sent' AND SENT_ROLL_NUM <> ROLL_NUM AND RELABELLED = 0"));
@@ -250,43 +313,33 @@ Result<int> RollJournal::KeptCount() {
   return q.value(0).toInt();
 }
 
-namespace {
-
-Status Update(const QString& connection, const QString& sql,
-              std::initializer_list<QVariant> values) {
-  QSqlQuery q(QSqlDatabase::database(connection, false));
-  QString error;
-  if (!Run(q, sql, values, &error)) return Status::Failure(error);
+Status RollJournal::Update(const QString& sql, std::initializer_list<QVariant> values) {
+  QSqlQuery q(QSqlDatabase::database(name_, false));
+  if (const Status written = Write(q, sql, values); !written) return written;
   if (q.numRowsAffected() == 0) return Status::Failure(QStringLiteral("no such journal roll"));
   return Status::Ok();
 }
 
-}  // namespace
-
 Status RollJournal::MarkSending(qint64 id, const QString& rollNo) {
-  return Update(name_,
-                QStringLiteral("UPDATE KT_JOURNAL_ROLL SET STATE = 'sending', SENT_ROLL_NUM = ?"
+  return Update(QStringLiteral("UPDATE KT_JOURNAL_ROLL SET STATE = 'sending', SENT_ROLL_NUM = ?"
                                " WHERE ID = ?"),
                 {rollNo, id});
 }
 
 Status RollJournal::MarkSent(qint64 id, const QString& rollNo, const QDateTime& now) {
-  return Update(name_,
-                QStringLiteral("UPDATE KT_JOURNAL_ROLL SET STATE = 'sent', SENT_ROLL_NUM = ?,"
+  return Update(QStringLiteral("UPDATE KT_JOURNAL_ROLL SET STATE = 'sent', SENT_ROLL_NUM = ?,"
                                " SENT_AT = ? WHERE ID = ?"),
                 {rollNo, TimeText(now), id});
 }
 
 Status RollJournal::MarkRefused(qint64 id, const QString& reason) {
   return Update(
-      name_,
       QStringLiteral("UPDATE KT_JOURNAL_ROLL SET STATE = 'refused', REASON = ? WHERE ID = ?"),
       {reason, id});
 }
 
 Status RollJournal::MarkRelabelled(qint64 id) {
-  return Update(name_, QStringLiteral("UPDATE KT_JOURNAL_ROLL SET RELABELLED = 1 WHERE ID = ?"),
-                {id});
+  return Update(QStringLiteral("UPDATE KT_JOURNAL_ROLL SET RELABELLED = 1 WHERE ID = ?"), {id});
 }
 
 Result<QStringList> RollJournal::NumbersOf(const QString& machCode, const QString& jobDate) {
@@ -306,27 +359,24 @@ Result<QStringList> RollJournal::NumbersOf(const QString& machCode, const QStrin
 
 Result<int> RollJournal::DropSentBefore(const QDateTime& cutoff) {
   QSqlQuery q(QSqlDatabase::database(name_, false));
-  QString error;
   // A renumbered roll whose new label was never printed stays on the list until it is.
-  if (!Run(q,
-           QStringLiteral("DELETE FROM KT_JOURNAL_ROLL WHERE STATE = 'sent' AND SENT_AT < ?"
-                          " AND (SENT_ROLL_NUM = ROLL_NUM OR RELABELLED = 1)"),
-           {TimeText(cutoff)}, &error))
-    return Result<int>::Failure(error);
+  const Status written =
+      Write(q,
+            QStringLiteral("DELETE FROM KT_JOURNAL_ROLL WHERE STATE = 'sent' AND SENT_AT < ?"
+                           " AND (SENT_ROLL_NUM = ROLL_NUM OR RELABELLED = 1)"),
+            {TimeText(cutoff)});
+  if (!written) return Result<int>::Failure(written.error());
   return q.numRowsAffected();
 }
 
 Status RollJournal::KeepStoredMax(const QString& machCode, const QString& jobDate,
                                   const QString& maxRollNo) {
   QSqlQuery q(QSqlDatabase::database(name_, false));
-  QString error;
-  if (!Run(
-          q,
-          QStringLiteral("INSERT OR REPLACE INTO KT_JOURNAL_MAX (MACH_CODE, JOB_DATE, MAX_ROLL_NUM)"
-                         " VALUES (?, ?, ?)"),
-          {machCode.trimmed(), jobDate.trimmed(), maxRollNo}, &error))
-    return Status::Failure(error);
-  return Status::Ok();
+  return Write(
+      q,
+      QStringLiteral("INSERT OR REPLACE INTO KT_JOURNAL_MAX (MACH_CODE, JOB_DATE, MAX_ROLL_NUM)"
+                     " VALUES (?, ?, ?)"),
+      {machCode.trimmed(), jobDate.trimmed(), maxRollNo});
 }
 
 Result<std::optional<QString>> RollJournal::StoredMax(const QString& machCode,
@@ -347,13 +397,10 @@ Status RollJournal::KeepBoard(const JournalBoard& board) {
   std::vector<QStringList> rows;
   for (const BoardRow& r : board.rows) rows.push_back(r.cells());
   QSqlQuery q(QSqlDatabase::database(name_, false));
-  QString error;
-  if (!Run(q,
-           QStringLiteral("INSERT OR REPLACE INTO KT_JOURNAL_BOARD (MACH_CODE, JOB_DATE, SHIFT,"
-                          " ROWS) VALUES (?, ?, ?, ?)"),
-           {board.machCode, board.jobDate, board.shift, RowsText(rows)}, &error))
-    return Status::Failure(error);
-  return Status::Ok();
+  return Write(q,
+               QStringLiteral("INSERT OR REPLACE INTO KT_JOURNAL_BOARD (MACH_CODE, JOB_DATE, SHIFT,"
+                              " ROWS) VALUES (?, ?, ?, ?)"),
+               {board.machCode, board.jobDate, board.shift, RowsText(rows)});
 }
 
 Result<std::optional<JournalBoard>> RollJournal::Board(const QString& machCode) {
@@ -370,15 +417,23 @@ Result<std::optional<JournalBoard>> RollJournal::Board(const QString& machCode) 
   return std::optional<JournalBoard>(board);
 }
 
-Status RollJournal::KeepMachines(const QString& deptNumber,
-                                 const std::vector<QStringList>& machines) {
+Result<int> RollJournal::BoardCount(const QString& jobDate, const QString& shift) {
   QSqlQuery q(QSqlDatabase::database(name_, false));
   QString error;
   if (!Run(q,
-           QStringLiteral("INSERT OR REPLACE INTO KT_JOURNAL_MACHINES (DEPT, ROWS) VALUES (?, ?)"),
-           {deptNumber, RowsText(machines)}, &error))
-    return Status::Failure(error);
-  return Status::Ok();
+           QStringLiteral("SELECT COUNT(*) FROM KT_JOURNAL_BOARD WHERE JOB_DATE = ? AND SHIFT = ?"),
+           {jobDate, shift}, &error) ||
+      !q.next())
+    return Result<int>::Failure(error.isEmpty() ? q.lastError().text() : error);
+  return q.value(0).toInt();
+}
+
+Status RollJournal::KeepMachines(const QString& deptNumber,
+                                 const std::vector<QStringList>& machines) {
+  QSqlQuery q(QSqlDatabase::database(name_, false));
+  return Write(
+      q, QStringLiteral("INSERT OR REPLACE INTO KT_JOURNAL_MACHINES (DEPT, ROWS) VALUES (?, ?)"),
+      {deptNumber, RowsText(machines)});
 }
 
 Result<std::optional<std::vector<QStringList>>> RollJournal::Machines(const QString& deptNumber) {

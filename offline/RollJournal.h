@@ -8,13 +8,19 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
+#include "base/FileIdentity.h"
 #include "base/ProgramRecords.h"
 #include "base/Result.h"
 #include "rolls/RollInsertStatement.h"
 #include "terminal/BoardColumns.h"
+
+class QSqlQuery;
 
 namespace kt {
 
@@ -57,6 +63,16 @@ class RollJournal {
   bool IsOpen() const { return open_; }
   const QString& Path() const { return path_; }
 
+  // Whether the file at the path is still the journal opened there, with its header: checked
+  // before every write. A journal deleted, replaced or emptied under the terminal would take rolls
+  // into a file nobody reads again; from the first time it is found so the journal is lost: it
+  // is closed, every write fails with why, and `onLost` (set once) hears it once.
+  Status StillTheFileOpened();
+  void SetLostHandler(std::function<void(const QString& why)> onLost) {
+    onLost_ = std::move(onLost);
+  }
+  bool IsLost() const { return !lost_.isEmpty(); }
+
   // Keeps a roll; committed to disk before it returns. `triedLive`: a live save of the roll failed
   // in a way that may have reached the database after all (its commit's answer lost), so the
   // roll is kept as "sending" under its number and looked for before it is sent again.
@@ -66,6 +82,7 @@ class RollJournal {
   Result<std::vector<JournalRoll>> Unsent();
   // Rolls not in the database: waiting, sending and refused.
   Result<int> KeptCount();
+  Result<std::vector<JournalRoll>> Kept();
   Result<std::vector<JournalRoll>> All();
   Status MarkSending(qint64 id, const QString& rollNo);
   Status MarkSent(qint64 id, const QString& rollNo, const QDateTime& now);
@@ -83,6 +100,8 @@ class RollJournal {
   Result<std::optional<QString>> StoredMax(const QString& machCode, const QString& jobDate);
   Status KeepBoard(const JournalBoard& board);
   Result<std::optional<JournalBoard>> Board(const QString& machCode);
+  // How many machines have their board kept for the job date and shift (LBLDATE, LBLDN captions).
+  Result<int> BoardCount(const QString& jobDate, const QString& shift);
   // Machine rows of a department: code and name.
   Status KeepMachines(const QString& deptNumber, const std::vector<QStringList>& machines);
   Result<std::optional<std::vector<QStringList>>> Machines(const QString& deptNumber);
@@ -90,9 +109,20 @@ class RollJournal {
  private:
   Status Prepare();
 
+  // Every write: the file checked first (StillTheFileOpened), the statement run with its values
+  // bound; a failure names the journal, and a damaged file makes the journal lost.
+  Status Write(QSqlQuery& q, const QString& sql, std::initializer_list<QVariant> values);
+  // One roll's row changed; a failure when no row was.
+  Status Update(const QString& sql, std::initializer_list<QVariant> values);
+  // From now on the journal is lost for `why`.
+  Status Lose(const QString& why);
+
   QString path_;
   QString name_;
   bool open_ = false;
+  FileIdentity identity_;
+  QString lost_;  // why the journal is lost; empty while it is not
+  std::function<void(const QString&)> onLost_;
 };
 
 // The journal's place: roll-journal.db in the terminal's state folder.

@@ -30,12 +30,28 @@ QString RollNoPrefix(const QString& machName, const QString& jobDateCaption) {
          jobDateCaption.mid(5, 2) + jobDateCaption.mid(8, 2);
 }
 
+namespace {
+
+bool EndsInSequence(const QString& rollNo) {
+  const QString tail = rollNo.right(2);
+  bool digits = tail.size() == 2;
+  for (QChar c : tail) digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+  return digits;
+}
+
+}  // namespace
+
+bool RollNoBelongsTo(const QString& rollNo, const QString& machName,
+                     const QString& jobDateCaption) {
+  const QString prefix = RollNoPrefix(machName, jobDateCaption);
+  const QString number = rollNo.trimmed();
+  return number.size() == prefix.size() + 2 && number.startsWith(prefix) && EndsInSequence(number);
+}
+
 Result<NextRollNo> NextRollNoAfter(const QString& prefix, const QString& storedMax) {
   if (storedMax.isEmpty()) return NextRollNo{prefix + QStringLiteral("01")};
   const QString tail = storedMax.right(2);
-  bool digits = tail.size() == 2;
-  for (QChar c : tail) digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-  if (!digits)
+  if (!EndsInSequence(storedMax))
     return Result<NextRollNo>::Failure(
         QStringLiteral("Roll number does not end in a sequence: \"%1\"").arg(storedMax));
   const int next = tail.toInt() + 1;

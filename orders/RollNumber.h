@@ -23,6 +23,10 @@ SqlStatement NextRollNoStatement(const QString& machCode, const QString& jobDate
 // Machine name (trimmed) + "-" + characters 3-4, 6-7 and 9-10 of the job date caption "YYYY/MM/DD".
 QString RollNoPrefix(const QString& machName, const QString& jobDateCaption);
 
+// Whether rollNo is a number of this machine and job date: the prefix of both and two digits. A
+// number left on screen from another machine's pick must never be stored under this one.
+bool RollNoBelongsTo(const QString& rollNo, const QString& machName, const QString& jobDateCaption);
+
 // The sequence has two digits: a machine has room for 99 rolls per job date.
 inline constexpr int kMaxRollsPerDay = 99;
 

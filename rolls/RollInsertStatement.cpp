@@ -54,6 +54,7 @@ RollInsertValues RollInsertValuesFor(const BoardRow& order, const RollEntryCapti
   v.iptCode = IptCodeFor(entry.optIpt);
   v.workId = order.trimmed(kColWorkId);
   v.passCom = entry.passCom.trimmed();
+  v.machName = order.trimmed(kColMachName);
   return v;
 }
 

@@ -23,6 +23,9 @@ struct RollInsertValues {
   QString iptCode;    // "01".."04"
   QString workId;     // worker code, written as MANAGER and INS_SCODE
   QString passCom;    // LBLPASS_COM
+  // Not stored: the machine's name the roll number must start with. Empty where the number was
+  // checked before (a roll sent from the outage journal), so the save does not check it again.
+  QString machName;
 };
 
 // The inspection room code of the first set option button OPTIPT(1..4) in index order; none set

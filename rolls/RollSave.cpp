@@ -2,12 +2,17 @@
 
 #include "database/DbRecordset.h"
 #include "database/Transaction.h"
+#include "orders/RollNumber.h"
 #include "rolls/RollNumberCheck.h"
 
 namespace kt {
 
 Status SaveRoll(DbRecordset& rs, const RollInsertValues& row,
                 const std::function<void()>& beforeCommit) {
+  // A number made for another machine or day would give two rolls one label and barcode.
+  if (!row.machName.isEmpty() && !RollNoBelongsTo(row.rollNo, row.machName, row.jobDate))
+    return Status::Failure(QStringLiteral("Roll number %1 is not one of machine %2 on %3")
+                               .arg(row.rollNo.trimmed(), row.machName, row.jobDate));
   // Without a transaction the INSERT would commit on its own and a later refusal could not take
   // it back: the roll would be stored while the operator is told it was not.
   return InTransaction(rs, [&]() -> Status {

@@ -12,7 +12,7 @@ ReadingStability StabilityOfLine(std::string_view line) {
 }
 
 bool ReadingMayBeBooked(ReadingStability latest, bool requireStable) {
-  return !requireStable || latest == ReadingStability::Stable;
+  return !requireStable || latest != ReadingStability::Moving;
 }
 
 }  // namespace kt

@@ -12,9 +12,9 @@ enum class ReadingStability { Unknown, Stable, Moving };
 // The status field at the start of a weight line (line feeds and blanks before it skipped).
 ReadingStability StabilityOfLine(std::string_view line);
 
-// The site setting `[scale] require_stable`: when on, only a reading the scale marked stable may
-// be booked (a scale without a status field can then book nothing); when off, any reading may,
-// as the terminal has always taken whatever line arrived.
+// The site setting `[scale] require_stable`: when on (the default), a reading the scale marked as
+// moving may not be booked; a scale that never sends the mark books as it always did. When off,
+// any reading may, as the terminal once took whatever line arrived.
 bool ReadingMayBeBooked(ReadingStability latest, bool requireStable);
 
 }  // namespace kt

@@ -14,7 +14,9 @@ std::optional<ReadingStability> ScaleLineWatch::feed(unsigned char byte) {
 
 ScaleIndicator ScaleIndicatorFor(bool connected, std::optional<ReadingStability> last,
                                  qint64 msSinceLine) {
-  if (!connected) return {};
+  // The home panel's status line is out of sight at the entry panel: without this the operator
+  // would learn that the scale is gone only at SAVE.
+  if (!connected) return {ScaleIndicator::Look::Lost, QStringLiteral("연결 해제  NOT CONNECTED")};
   if (msSinceLine > kScaleStaleMs) {
     const qint64 seconds = msSinceLine / 1000;
     return {ScaleIndicator::Look::Stale,

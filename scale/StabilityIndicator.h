@@ -32,13 +32,14 @@ class ScaleLineWatch {
 inline constexpr qint64 kScaleStaleMs = 3000;
 
 struct ScaleIndicator {
-  enum class Look { Hidden, Stable, Moving, Plain, Stale };
+  enum class Look { Hidden, Stable, Moving, Plain, Stale, Lost };
   Look look = Look::Hidden;
   QString text;
 };
 
-// `connected`: the port is open. `last`: the latest line's stability, none when no line has come
-// since the port opened. `msSinceLine`: how long ago that line (or the opening, without a line).
+// `connected`: the port is open (closed: the Lost look, whatever came before). `last`: the latest
+// line's stability, none when no line has come since the port opened. `msSinceLine`: how long ago
+// that line (or the opening, without a line).
 ScaleIndicator ScaleIndicatorFor(bool connected, std::optional<ReadingStability> last,
                                  qint64 msSinceLine);
 

@@ -58,6 +58,10 @@ printf 'demo\n' | KT_CONFIG_DIR="$demo" "$build/kxconf" write --server sqlite --
 cat > "$demo/terminal.ini" <<INI
 [scale]
 port=$demo/scale
+; the simulator swings through moving readings after each change: SAVE pressed meanwhile waits up
+; to settle_wait_s seconds and books the settled weight (the default, written out to show it)
+require_stable=on
+settle_wait_s=3
 [printer]
 pdf_dir=$demo/labels
 [terminal]

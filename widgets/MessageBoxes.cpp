@@ -1,5 +1,7 @@
 #include "widgets/MessageBoxes.h"
 
+#include <QAbstractButton>
+
 #include "base/OperationsLog.h"
 #include "offline/OfflineTexts.h"
 #include "widgets/Messages.h"
@@ -10,11 +12,17 @@ QMessageBox::StandardButton ShowMessage(QWidget* parent, const QString& title, c
                                         QMessageBox::Icon icon,
                                         QMessageBox::StandardButtons buttons) {
   QMessageBox box(icon, title, text, buttons, parent);
-  // Operators read these at arm's length on a touch screen.
-  QFont f = box.font();
-  f.setPointSize(qMax(f.pointSize(), 13));
-  box.setFont(f);
+  FitForTouch(box);
   return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void FitForTouch(QMessageBox& box) {
+  // Operators read these at arm's length and answer them with a finger, often gloved.
+  QFont f = box.font();
+  f.setPixelSize(kBoxTextPixels);
+  box.setFont(f);
+  for (QAbstractButton* button : box.buttons())
+    button->setMinimumSize(kBoxButtonWidth, kBoxButtonHeight);
 }
 
 bool AskYesNo(QWidget* parent, const QString& title, const QString& text) {

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "widgets/MessageBoxes.h"
 #include "widgets/Messages.h"
 
 namespace kt {
@@ -21,9 +22,7 @@ void ShowStartupFailure(const QString& reason, std::optional<int> kioskSeconds) 
   QMessageBox box(QMessageBox::Warning, msg::kStartupFailureTitle, msg::kStartupFailureText,
                   QMessageBox::Ok);
   // Read at arm's length on a touch screen, as every other box.
-  QFont f = box.font();
-  f.setPointSize(qMax(f.pointSize(), 13));
-  box.setFont(f);
+  FitForTouch(box);
   // Plain text: a reason holds paths and driver texts, never markup.
   box.setTextFormat(Qt::PlainText);
   int left = kioskSeconds.value_or(0);

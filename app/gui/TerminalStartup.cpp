@@ -1,5 +1,7 @@
 #include "app/gui/TerminalStartup.h"
 
+#include <optional>
+
 #include "app/ConfiguredConnection.h"
 #include "app/DsnRegistration.h"
 #include "app/SiteCheckDatabase.h"
@@ -7,6 +9,8 @@
 #include "base/JournalStream.h"
 #include "base/OperationsLog.h"
 #include "config/SiteSettings.h"
+#include "offline/OfflineJournal.h"
+#include "offline/OfflineStart.h"
 #include "print/SaveFolder.h"
 #include "terminal/gui/TerminalControllers.h"
 #include "terminal/gui/TerminalWindow.h"
@@ -68,11 +72,22 @@ TerminalWindow* TerminalStartup::Start() {
     return nullptr;
   }
   connector_.SetQueryTimeout(site->queryTimeoutSeconds);
-  if (const Status connected = ConnectConfiguredDatabase(connector_, items.value()); !connected) {
-    ReportStartupFailure(connected.error(), retry);
-    return nullptr;
-  }
-  if (connector_.Backend() != DbBackend::SqlServer) {
+  const Status connected = ConnectConfiguredDatabase(connector_, items.value());
+  std::optional<int> machinesKept;  // set: the terminal starts without its database
+  if (!connected) {
+    // Journal off: the start-up failure as it always was.
+    if (!site->offlineJournal) {
+      ReportStartupFailure(connected.error(), retry);
+      return nullptr;
+    }
+    const Result<int> kept = MachinesKeptForStart(true, RollJournalPath(), clock_->Now());
+    if (!kept) {
+      ReportStartupFailure(
+          connected.error() + QStringLiteral("; not started offline: ") + kept.error(), retry);
+      return nullptr;
+    }
+    machinesKept = kept.value();
+  } else if (connector_.Backend() != DbBackend::SqlServer) {
     // An embedded file opens whatever it holds; the plant's tables must be in it.
     if (const Status plant = CheckPlantTables(connector_); !plant) {
       ReportStartupFailure(connector_.TargetText() + QStringLiteral(": ") + plant.error(), retry);
@@ -80,6 +95,20 @@ TerminalWindow* TerminalStartup::Start() {
     }
   }
   window_ = std::make_unique<TerminalWindow>(connector_, std::move(site).value(), *clock_);
+  if (machinesKept) {
+    OfflineJournal* journal = window_->Journal();
+    if (!journal) {  // its reason is in the log already
+      window_.reset();
+      ReportStartupFailure(connected.error() + QStringLiteral("; not started offline: the roll "
+                                                              "journal could not be opened"),
+                           retry);
+      return nullptr;
+    }
+    journal->StartOffline();
+    LogTerminalStartedOffline(*machinesKept, journal->Store().Path(), connected.error());
+  } else {
+    LogTerminalStartedOnline();
+  }
   // The report tools' data source is no condition of the terminal's work, but never fails unseen.
   PointOdbcAtStateFolder();
   if (const Status dsn = RegisterReportDsn(items.value()); !dsn) LogReportDsnFailed(dsn.error());

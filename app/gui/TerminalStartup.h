@@ -3,6 +3,8 @@
 // connection record (once) and connect, create the window (its record set and panels), register
 // the report data source. Any failure ends the program after its box, which shows the reason below
 // the plant's sentence; the reason goes to standard error first, as one line, for the journal.
+// A database that cannot be reached is no failure when the roll journal can carry the shift: the
+// terminal then starts offline (offline/OfflineStart.h).
 
 #include <QString>
 #include <memory>

@@ -40,7 +40,6 @@ class CodeFinder : public QDialog {
   // Loads the rows and runs the dialog; the completion flag: true when a row was picked.
   // A statement that cannot run shows the failure and returns false.
   bool Show();
-  bool Completed() const { return completed_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -26,10 +26,15 @@ OfflineController::OfflineController(TerminalHost& window, const OfflineWidgets&
   if (!journal) return;  // the terminal works as it always did
   connect(journal, &OfflineJournal::changed, this, [this] {
     listDismissed_ = false;
+    notKeptDismissed_ = false;
     Refresh();
   });
   connect(offline_.BTNRELABEL_CLOSE, &QPushButton::clicked, this,
           &OfflineController::CloseListClicked);
+  connect(offline_.BTNNOTKEPT_CLOSE, &QPushButton::clicked, this, [this] {
+    notKeptDismissed_ = true;
+    offline_.SPNOTKEPT->hide();
+  });
   timer_->setInterval(kReplayIntervalMs);
   connect(timer_, &QTimer::timeout, this, &OfflineController::ReplayTick);
   timer_->start();
@@ -46,45 +51,76 @@ void OfflineController::ReplayTick() {
 void OfflineController::Refresh() {
   OfflineJournal* journal = window_.Journal();
   const int kept = journal->KeptCount();
-  offline_.LBLOFFLINE->setText(OfflineBandText(kept));
-  offline_.LBLOFFLINE->setVisible(journal->IsOffline() || kept > 0);
+  const int notKept = static_cast<int>(journal->NotKept().size());
+  // Rolls lost with the journal outweigh anything else the band could say.
+  offline_.LBLOFFLINE->setText(notKept > 0 ? JournalLostBandText(notKept) : OfflineBandText(kept));
+  offline_.LBLOFFLINE->setVisible(journal->IsOffline() || kept > 0 || notKept > 0);
   offline_.LBLOFFLINE->raise();
   FillLabelsToReplace();
+  FillNotKept();
+}
+
+void OfflineController::FillNotKept() {
+  const std::vector<JournalRoll>& rolls = window_.Journal()->NotKept();
+  FillRollList(
+      offline_.SSNOTKEPT, "BTNNOTKEPT", rolls, [](const JournalRoll& r) { return r.row.realKg; },
+      [this](int r) { ReprintNotKept(r); });
+  offline_.SPNOTKEPT->setVisible(!rolls.empty() && !notKeptDismissed_);
+  offline_.SPNOTKEPT->raise();
+}
+
+void OfflineController::FillRollList(QTableWidget* grid, const char* buttonName,
+                                     const std::vector<JournalRoll>& rolls,
+                                     const std::function<QString(const JournalRoll&)>& second,
+                                     const std::function<void(int)>& reprint) {
+  grid->setRowCount(static_cast<int>(rolls.size()));
+  for (int r = 0; r < static_cast<int>(rolls.size()); ++r) {
+    grid->setItem(r, 0, new QTableWidgetItem(rolls[r].row.rollNo));
+    grid->setItem(r, 1, new QTableWidgetItem(second(rolls[r])));
+    auto* button = MakeButton(nullptr, ArrayName(buttonName, r + 1), QRect(0, 0, 112, 52),
+                              QStringLiteral("재발행\nReprint"), 16);
+    connect(button, &QPushButton::clicked, this, [reprint, r] { reprint(r); });
+    grid->setCellWidget(r, 2, button);
+  }
+}
+
+void OfflineController::ReprintNotKept(int row) {
+  const std::vector<JournalRoll>& rolls = window_.Journal()->NotKept();
+  if (row < 0 || row >= static_cast<int>(rolls.size())) return;
+  // Its data on a label again, for booking the roll by hand; it stays on the list.
+  PrintKeptLabel(rolls[row].label, rolls[row].row, rolls[row].row.rollNo);
+}
+
+bool OfflineController::PrintKeptLabel(LabelRecord label, const RollInsertValues& row,
+                                       const QString& rollNo) {
+  window_.State().IdleMs = 0;
+  label.PrtRollNo = rollNo;
+  const int printError = LabelWindow::ShowLabel(label, LabelOutputFrom(window_.Settings()),
+                                                window_.LabelWaitSeconds(), window_.Screen());
+  const RollLogFields fields{row.machCode, rollNo, row.realKg, row.netKg, row.lotNo, row.workId};
+  if (printError != 0) {
+    LogLabelReprintFailed(fields, QStringLiteral("printer code %1").arg(printError));
+    return false;
+  }
+  LogLabelReprinted(fields);
+  return true;
 }
 
 void OfflineController::FillLabelsToReplace() {
   const Result<std::vector<JournalRoll>> rolls = window_.Journal()->Store().LabelsToReplace();
   toReplace_ = rolls ? rolls.value() : std::vector<JournalRoll>();
-  QTableWidget* grid = offline_.SSRELABEL;
-  grid->setRowCount(static_cast<int>(toReplace_.size()));
-  for (int r = 0; r < static_cast<int>(toReplace_.size()); ++r) {
-    grid->setItem(r, 0, new QTableWidgetItem(toReplace_[r].row.rollNo));
-    grid->setItem(r, 1, new QTableWidgetItem(toReplace_[r].sentRollNo));
-    auto* reprint = MakeButton(nullptr, ArrayName("BTNRELABEL", r + 1), QRect(0, 0, 112, 52),
-                               QStringLiteral("재발행\nReprint"), 16);
-    connect(reprint, &QPushButton::clicked, this, [this, r] { ReprintClicked(r); });
-    grid->setCellWidget(r, 2, reprint);
-  }
+  FillRollList(
+      offline_.SSRELABEL, "BTNRELABEL", toReplace_,
+      [](const JournalRoll& r) { return r.sentRollNo; }, [this](int r) { ReprintClicked(r); });
   offline_.SPRELABEL->setVisible(!toReplace_.empty() && !listDismissed_);
   offline_.SPRELABEL->raise();
 }
 
 void OfflineController::ReprintClicked(int row) {
   if (row < 0 || row >= static_cast<int>(toReplace_.size())) return;
-  window_.State().IdleMs = 0;
   const JournalRoll roll = toReplace_[row];
-  LabelRecord label = roll.label;
-  label.PrtRollNo = roll.sentRollNo;
-  const int printError = LabelWindow::ShowLabel(label, LabelOutputFrom(window_.Settings()),
-                                                window_.LabelWaitSeconds(), window_.Screen());
-  RollLogFields fields{roll.row.machCode, roll.sentRollNo, roll.row.realKg,
-                       roll.row.netKg,    roll.row.lotNo,  roll.row.workId};
   // A label that did not print stays on the list.
-  if (printError != 0) {
-    LogLabelReprintFailed(fields, QStringLiteral("printer code %1").arg(printError));
-    return;
-  }
-  LogLabelReprinted(fields);
+  if (!PrintKeptLabel(roll.label, roll.row, roll.sentRollNo)) return;
   const Status marked = window_.Journal()->Store().MarkRelabelled(roll.id);
   if (!marked) LogDatabaseFailure(QStringLiteral("roll journal: ") + marked.error());
   FillLabelsToReplace();

@@ -1,6 +1,7 @@
 #pragma once
 // The terminal's outage controls, ours (the plant's terminal had none): the band under the top
-// bar that says the terminal is working without its server, and the list of labels to replace.
+// bar that says the terminal is working without its server, the list of labels to replace and
+// the list of rolls a lost journal held.
 
 class QFrame;
 class QLabel;
@@ -16,6 +17,10 @@ struct OfflineWidgets {
   QLabel* LBLRELABEL = nullptr;       // its title
   QTableWidget* SSRELABEL = nullptr;  // old number, new number, reprint button BTNRELABEL(row)
   QPushButton* BTNRELABEL_CLOSE = nullptr;  // hides the list until it changes
+  QFrame* SPNOTKEPT = nullptr;              // the rolls a lost journal held, above every panel
+  QLabel* LBLNOTKEPT = nullptr;
+  QTableWidget* SSNOTKEPT = nullptr;  // roll number, weight, reprint button BTNNOTKEPT(row)
+  QPushButton* BTNNOTKEPT_CLOSE = nullptr;
 };
 
 // Built last, above the panels, so that they stay visible whichever panel is shown.

@@ -55,6 +55,7 @@ void OrderPickController::OrderClicked(int index) {
       row, topBar_.LBLDATE->text(), topBar_.LBLDATE1->text(), topBar_.LBLDN->text());
   if (!pick) {
     ShowCommonError(window_.Screen(), pick.error());
+    BackToBoard();
     return;
   }
   const OrderPickView& view = pick.value();
@@ -87,7 +88,10 @@ void OrderPickController::OrderClicked(int index) {
                                       topBar_.LBLDATE->text(), journal->IsOffline())
               : SetNextRollNo(window_.DbRs(), row, topBar_.LBLDATE->text());
   if (!next) {
+    // The entry still shows the previous pick's roll number, maybe another machine's: it must
+    // not be saved under this order.
     ShowCommonError(window_.Screen(), next.error());
+    BackToBoard();
     return;
   }
   if (next->full) {

@@ -36,10 +36,12 @@ QString SavedRollNoPrinterNote() {
 }
 
 int LabelWindow::ShowLabel(const LabelRecord& label, const LabelOutput& output, double waitSeconds,
-                           const QWidget* over, const QString& noPrinterNote) {
+                           const QWidget* over, const QString& noPrinterNote,
+                           const QString& boxTitle) {
   LabelWindow window(label, output);
   window.SetWaitSeconds(waitSeconds);
   window.SetNoPrinterNote(noPrinterNote);
+  window.SetBoxTitle(boxTitle);
   window.setModal(true);
   if (over) {
     // Without an owner Qt centres a dialog on the screen, which is not where the operator looks
@@ -90,7 +92,7 @@ void LabelWindow::PrintRollLabel() {
   lastPrintError_ = printer_->LastError();
   if (lastPrintError_ == BarcodePrinter::kPrinterError ||
       lastPrintError_ == BarcodePrinter::kPrinterInfoUnavailable)
-    ShowMessage(this, QGuiApplication::applicationDisplayName(),
+    ShowMessage(this, boxTitle_.isEmpty() ? QGuiApplication::applicationDisplayName() : boxTitle_,
                 noPrinterNote_.isEmpty()
                     ? NoPrinterMessageText()
                     : NoPrinterMessageText() + QStringLiteral("\r\n\r\n") + noPrinterNote_,

@@ -27,13 +27,17 @@ class LabelWindow : public QDialog {
   // Lines added below the no-printer message (after a save: that the roll is kept and how to
   // print its label later). Empty adds nothing.
   void SetNoPrinterNote(const QString& note) { noPrinterNote_ = note; }
+  void SetBoxTitle(const QString& title) { boxTitle_ = title; }
 
   // Creates the window afresh, shows it modally until it closes itself, destroys it, and
   // returns LastPrintError(). This is what the roll save calls. The window has no owner; it is
   // placed centred over `over` when given (the terminal, which need not fill the screen).
+  // `boxTitle` titles the no-printer box like the other boxes of the action that printed (the
+  // save's "Save"); empty: the program's name.
   static int ShowLabel(const LabelRecord& label, const LabelOutput& output,
                        double waitSeconds = 3.0, const QWidget* over = nullptr,
-                       const QString& noPrinterNote = QString());
+                       const QString& noPrinterNote = QString(),
+                       const QString& boxTitle = QString());
 
  public slots:
   void reject() override;
@@ -53,6 +57,7 @@ class LabelWindow : public QDialog {
   bool finished_ = false;
   int lastPrintError_ = 0;
   QString noPrinterNote_;
+  QString boxTitle_;
 };
 
 // The two lines shown once when no usable printer is installed.

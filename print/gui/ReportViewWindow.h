@@ -27,7 +27,6 @@ class ReportViewWindow : public QWidget {
 
   explicit ReportViewWindow(QWidget* parent = nullptr);
   ~ReportViewWindow() override;
-  QPrintPreviewWidget* Viewer() const { return viewer_; }
 
   // Hands the viewer a report; `pdfName` is the file name proposed when saving it as PDF.
   void ShowReport(const QString& title, ReportPainter paint, const QString& pdfName = {});

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include "rolls/RollHistory.h"
+#include "rolls/gui/HistoryLotColumn.h"
 #include "terminal/HistoryColumns.h"
 #include "widgets/KeptFace.h"
 #include "widgets/PlainCellDelegate.h"
@@ -27,7 +28,9 @@ struct HistoryColumn {
 // plant's design widths (roll number 12.5, combo 14, worker 10.5, LOT default, RPM 5.75, count
 // 6.5, weight 8.25) were character units of a smaller grid font and cut roll numbers and lots
 // short at this one ("L24000112-01" and "-11" both showed as "L240001…", "자카드-05-…" lost
-// its sequence). The combo and worker names are a few Korean syllables and give the room.
+// its sequence). The combo and worker names are a few Korean syllables and give the room; the lot
+// takes the most, since one of up to 25 characters must show whole on two lines
+// (HistoryLotColumn).
 const HistoryColumn kColumns[kHistoryGridColumns] = {
     {"        단번         (Roll No)", 17},
     {"GUBUN", 0},
@@ -43,16 +46,16 @@ const HistoryColumn kColumns[kHistoryGridColumns] = {
     {"거래처명", 0},
     {"작지명", 0},
     {"콤보코드", 0},
-    {"          콤보명          (Combo)", 8.5},
+    {"          콤보명          (Combo)", 8},
     {"작업자코드", 0},
-    {"     작업자     (Worker)", 8.5},
+    {"     작업자     (Worker)", 7.5},
     {"SERL", 0},
     {"IPT_CODE", 0},
     {"작업일", 0},
-    {"LOT NO", 12.5},
-    {"RPM", 5.5},
-    {"COUNT", 6},
-    {" 중량 (Kg)   (Weight    (Kg))", 8.5},
+    {"LOT NO", 16},
+    {"RPM", 5},
+    {"COUNT", 5},
+    {" 중량 (Kg)   (Weight    (Kg))", 7.5},
     {"", 0},
     {"", 0},
     {"", 0},
@@ -160,6 +163,8 @@ void BuildHistoryPanel(QWidget* screen, HistoryWidgets& panel) {
   }
 
   panel.SS1->setItemDelegate(new PlainCellDelegate(panel.SS1, kKeptHistoryTexts));
+  panel.SS1->setItemDelegateForColumn(kHistLotNo - 1,
+                                      new HistoryLotColumn(panel.SS1, kKeptHistoryTexts));
   panel.SS1->setItemDelegateForColumn(kHistRpm - 1,
                                       new NumericColumn(kListedRpmDecimals, panel.SS1));
   panel.SS1->setItemDelegateForColumn(kHistThisCount - 1,

@@ -9,6 +9,8 @@
 #include "config/SiteSettings.h"
 #include "database/DbRecordset.h"
 #include "offline/OfflineJournal.h"
+#include "offline/OfflineTexts.h"
+#include "orders/RollNumber.h"
 #include "orders/gui/OrderBoardBuilder.h"
 #include "orders/gui/OrderGrid.h"
 #include "print/gui/LabelWindow.h"
@@ -20,6 +22,7 @@
 #include "rolls/RollSave.h"
 #include "rolls/gui/RollEntryBuilder.h"
 #include "scale/ScaleLink.h"
+#include "scale/SettleWait.h"
 #include "terminal/TerminalHost.h"
 #include "terminal/TerminalState.h"
 #include "terminal/TerminalStatus.h"
@@ -41,6 +44,9 @@ const QString kWeightMissingText =
 const QString kScaleNotConnectedText = QStringLiteral(
     "저울이 연결되어 있지 않습니다. 저울 연결을 확인하여 주십시오.     \r\n\r\n"
     "The scale is not connected. Check the scale's cable and power.     ");
+const QString kScaleNotSettledText = QStringLiteral(
+    "저울이 아직 안정되지 않았습니다. 잠시 기다린 후 저장을 다시 누르십시오.     \r\n\r\n"
+    "The scale has not settled. Wait a moment and press SAVE again.     ");
 const QString kNoRpmText = QStringLiteral(
     "이 오더는 이번 근무조의 R.P.M이 없어 저장할 수 없습니다.\r\n"
     "사무실에서 이 근무조의 작업 일정을 등록하여야 합니다.     \r\n\r\n"
@@ -96,17 +102,20 @@ void RollSaveController::SaveClicked() {
     Refuse(kLotMissingText);
     return;
   }
-  // A caption that is no number at all stops the save like a missing weight: nothing is written;
-  // so does a moving reading where the site books stable ones only.
+  // A swinging reading is no weight of the roll; the settled one is booked, and shown on the label.
+  const bool requireStable = window_.Settings().requireStable;
+  if (requireStable) WaitWhileMoving(window_.Scale(), window_.Settings().settleWaitMs);
+  // A caption that is no number at all stops the save like a missing weight: nothing is written.
   const CaptionWeight weight = ParseWeightCaption(entry_.LBLWEIGHT->text());
   const bool weightUsable =
       weight.status != CaptionWeight::Status::NotNumber && IsWeightInRange(weight.value);
-  if (!weightUsable ||
-      !ReadingMayBeBooked(window_.Scale().LatestStability(), window_.Settings().requireStable)) {
-    const bool noScale = !weightUsable && !window_.Scale().PortIsOpen();
-    Refuse(noScale ? kScaleNotConnectedText : kWeightMissingText,
-           weightUsable ? QStringLiteral("reading not stable (require_stable)")
-                        : QStringLiteral("weight not a number in 1.0 to 40.0 kg"));
+  if (!weightUsable) {
+    Refuse(window_.Scale().PortIsOpen() ? kWeightMissingText : kScaleNotConnectedText,
+           QStringLiteral("weight not a number in 1.0 to 40.0 kg"));
+    return;
+  }
+  if (!ReadingMayBeBooked(window_.Scale().LatestStability(), requireStable)) {
+    Refuse(kScaleNotSettledText, QStringLiteral("reading still moving after settle_wait_s"));
     return;
   }
   // Checked before the transaction, so the entry with its lot and worker stays for the operator.
@@ -128,14 +137,15 @@ void RollSaveController::SaveClicked() {
   const RollInsertValues row = RollInsertValuesFor(order, captions, weight.value);
   OfflineJournal* journal = window_.Journal();
   // While rolls wait in the journal, a new one joins them: the journal is sent in order.
-  if (IsOffline(journal) && KeepInJournal(*journal, order, row, false, QStringLiteral("offline")))
+  if (IsOffline(journal) &&
+      KeepInJournal(*journal, order, row, false, QStringLiteral("offline")) != Journalled::No)
     return;
   // Only the blank panel stays on screen from the insert until the label has printed.
   const Status saved = SaveRoll(window_.DbRs(), row, [this] { window_.ShowOnlyPanel(entry_.SP5); });
   if (!saved) {
     // A database that does not answer is no fault of the roll: it is kept on this terminal.
     if (journal && journal->DatabaseAway() &&
-        KeepInJournal(*journal, order, row, true, saved.error()))
+        KeepInJournal(*journal, order, row, true, saved.error()) != Journalled::No)
       return;
     LogRollSaveFailed(RollLogOf(row), saved.error());
     window_.StatusModel().NoteSaveFailed();
@@ -152,18 +162,30 @@ void RollSaveController::SaveClicked() {
   PrintLabelAndGoHome(order, row);
 }
 
-bool RollSaveController::KeepInJournal(OfflineJournal& journal, const BoardRow& order,
-                                       const RollInsertValues& row, bool triedLive,
-                                       const QString& reason) {
+RollSaveController::Journalled RollSaveController::KeepInJournal(OfflineJournal& journal,
+                                                                 const BoardRow& order,
+                                                                 const RollInsertValues& row,
+                                                                 bool triedLive,
+                                                                 const QString& reason) {
   // A roll the database would refuse for its own values is refused now, as it would be online.
-  if (!RollInsertStatement(row).ok()) return false;
-  if (!journal.KeepRoll(row, SavedRollLabel(order, row), window_.ClockSource().Now(), triedLive,
-                        reason))
-    return false;
+  if (!RollInsertStatement(row).ok() || !RollNoBelongsTo(row.rollNo, row.machName, row.jobDate))
+    return Journalled::No;
+  const Result<qint64> kept = journal.KeepRoll(row, SavedRollLabel(order, row),
+                                               window_.ClockSource().Now(), triedLive, reason);
+  if (!kept) {
+    // The journal's own reason (a full disk, the file gone), not the database's: that one is
+    // known already and is not what stopped the roll.
+    LogRollSaveFailed(RollLogOf(row), kept.error());
+    window_.StatusModel().NoteSaveFailed();
+    ShowMessage(window_.Screen(), kSaveTitle, JournalRefusedText(kept.error()),
+                QMessageBox::Warning);
+    window_.ShowOnlyPanel(home_.SP1);
+    return Journalled::Failed;
+  }
   window_.StatusModel().NoteRollSaved(row.rollNo, window_.ClockSource().Now());
   window_.ShowOnlyPanel(entry_.SP5);
   PrintLabelAndGoHome(order, row);
-  return true;
+  return Journalled::Kept;
 }
 
 LabelRecord RollSaveController::SavedRollLabel(const BoardRow& order,
@@ -174,7 +196,8 @@ LabelRecord RollSaveController::SavedRollLabel(const BoardRow& order,
 
 void RollSaveController::PrintLabelAndGoHome(const BoardRow& order, const RollInsertValues& row) {
   LabelWindow::ShowLabel(SavedRollLabel(order, row), LabelOutputFrom(window_.Settings()),
-                         window_.LabelWaitSeconds(), window_.Screen(), SavedRollNoPrinterNote());
+                         window_.LabelWaitSeconds(), window_.Screen(), SavedRollNoPrinterNote(),
+                         kSaveTitle);
 
   window_.SetAllMachineColours(kMachineNormal);
   window_.ShowOnlyPanel(home_.SP1);

@@ -32,11 +32,13 @@ class RollSaveController : public QObject {
   RollLogFields ShownRoll() const;
   // A save refused before anything was written: the box, and its text as the log's reason.
   void Refuse(const QString& text, const QString& detail = {});
-  // Keeps the roll in the journal, prints its label and goes home; false when the journal would
-  // not take it (values the database would refuse, the journal not writable): the save fails.
+  // Kept: in the journal, its label printed, home. No: values the database would refuse, the
+  // save goes on as without a journal. Failed: the journal could not be written; its reason was
+  // shown and logged and the entry is abandoned.
+  enum class Journalled { Kept, No, Failed };
   // triedLive: a live save failed first (its commit may have reached the database).
-  bool KeepInJournal(OfflineJournal& journal, const BoardRow& order, const RollInsertValues& row,
-                     bool triedLive, const QString& reason);
+  Journalled KeepInJournal(OfflineJournal& journal, const BoardRow& order,
+                           const RollInsertValues& row, bool triedLive, const QString& reason);
   // The label of a roll being saved, as the live print and the journal both keep it.
   LabelRecord SavedRollLabel(const BoardRow& order, const RollInsertValues& row) const;
   // What follows a roll stored or kept: the label, the machine colours, home, the weight cleared.

@@ -35,6 +35,8 @@ Colours ColoursOf(ScaleIndicator::Look look) {
       return {QColor(0xf2, 0xa2, 0x00), Qt::black, "moving"};
     case ScaleIndicator::Look::Stale:
       return {QColor(0x80, 0x88, 0x90), Qt::white, "stale"};
+    case ScaleIndicator::Look::Lost:
+      return {QColor(0xc0, 0x1f, 0x1f), Qt::white, "lost"};
     case ScaleIndicator::Look::Plain:
       return {QColor(0xdc, 0xe2, 0xe8), QColor(0x2a, 0x35, 0x40), "plain"};
     case ScaleIndicator::Look::Hidden:

@@ -8,7 +8,6 @@
 #include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
 #include <QWindow>
@@ -22,6 +21,7 @@
 #include "terminal/gui/TerminalControllers.h"
 #include "terminal/gui/TerminalLayout.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/ProgramWindowWatch.h"
 #include "widgets/TerminalStyle.h"
 #include "widgets/WidgetEvents.h"
 
@@ -35,7 +35,7 @@ namespace {
 bool IsOtherProgramWindow(const QWindow* window) {
   if (!window) return false;
   for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->windowHandle() == window) return qobject_cast<QMessageBox*>(top) == nullptr;
+    if (top->windowHandle() == window) return IsProgramWindow(top);
   return false;
 }
 
@@ -103,6 +103,9 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
     if (focus != ShownIn() && IsOtherProgramWindow(focus)) returnPending_ = true;
   });
+  // The return runs when the other window closes, whatever the window system says: without a
+  // window manager the activation would come with the operator's next touch and undo it.
+  new ProgramWindowWatch(*this, [this] { ReturnFromOtherWindow(); });
 
   // A touch, a click or a key that comes before the hidden part is built builds it first, so no
   // handler ever meets a control that is not there yet.
@@ -190,6 +193,13 @@ void TerminalWindow::Activate() {
   // is opened by the next statement, and an activation must not wait for a hung server's login.
   Rs232Conn();
   state_.LocalIp = settings_.EffectiveLocalIp();
+}
+
+void TerminalWindow::ReturnFromOtherWindow() {
+  if (leaving_) return;
+  returnPending_ = false;  // the activation that may follow is this same return
+  Activate();
+  IdleReturn();
 }
 
 bool TerminalWindow::Rs232Conn() { return scale_->Rs232Conn(); }
@@ -298,6 +308,7 @@ void TerminalWindow::ConfirmExit() {
   state_.IdleMs = 0;
   if (w_.exit.TXTPW->text() == settings_.exitCode) {
     LogExitByCode();
+    leaving_ = true;
     CloseProgram();
     return;
   }

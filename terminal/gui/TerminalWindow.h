@@ -52,7 +52,8 @@ class TerminalWindow : public QWidget, public TerminalHost {
   // Form_Activate: arms the idle return, reopens a database connection that was closed because
   // its file went away, reconnects the scale, reads the PC's address. Runs at the first display
   // and whenever the terminal gets the focus back from another of the program's windows (not
-  // from a message box, not from another application).
+  // from a message box, not from another application), or once another of the program's windows
+  // has closed and left the terminal alone on screen (ReturnFromOtherWindow).
   void Activate();
   bool Rs232Conn();
   void SetShiftAndJobDate() override;
@@ -80,6 +81,9 @@ class TerminalWindow : public QWidget, public TerminalHost {
 
  private:
   void IdleReturn();
+  // Form_Activate and the idle return at once, when the label window, inquiry or report viewer
+  // closed: the operator sees the home panel before the next touch, which then does what it shows.
+  void ReturnFromOtherWindow();
   void ToggleExitPanel();
   void ConfirmExit();
   void ConnectTopBar();
@@ -101,6 +105,7 @@ class TerminalWindow : public QWidget, public TerminalHost {
   double labelWaitSeconds_ = 3.0;
   bool shownOnce_ = false;      // the first activation is the first display
   bool returnPending_ = false;  // focus went to another of the program's windows since
+  bool leaving_ = false;        // the exit code was given: the other windows close for good
   bool hiddenPartBuilt_ = false;
   bool hiddenPartPosted_ = false;
   std::unique_ptr<ScaleLink> scale_;

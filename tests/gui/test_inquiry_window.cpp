@@ -467,6 +467,45 @@ class InquiryWindowTest : public QObject {
     QTRY_VERIFY(second.isNull());
   }
 
+  // Closing the inquiry puts the terminal home at once, so the next department touch shows the
+  // machines whether or not a window manager sends the activation afterwards.
+  void nextTerminalTouchAfterTheInquiryDoesWhatItShows_data() {
+    QTest::addColumn<bool>("activation");
+    QTest::newRow("no window manager") << false;
+    QTest::newRow("one activation event") << true;
+  }
+
+  void nextTerminalTouchAfterTheInquiryDoesWhatItShows() {
+    QFETCH(bool, activation);
+    test::FixturePlant plant;
+    QVERIFY(plant.ok());
+    test::TerminalFixture t(plant.path(), QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
+    TerminalWindow& terminal = t.Window();
+    TerminalWidgets& w = terminal.Widgets();
+    InquiryOpener* opener = AttachInquiryOpener(terminal, t.Connector());
+    test::OperatorDriver op(terminal);
+    QVERIFY(op.WalkToBoard(1, QStringLiteral("A-03")));
+    QVERIFY(op.Press("LBLDATE1"));
+    QPointer<InquiryWindow> inquiry = opener->Window();
+    QVERIFY(inquiry);
+    {
+      OperatorDriver office(*inquiry);
+      QVERIFY(office.Press("BTNEXIT"));
+    }
+
+    QCOMPARE(test::VisiblePanels(w), QStringList{"SP1"});
+    QVERIFY(w.machines.BTN_HO[3]->isHidden());
+    QVERIFY(op.Press("BTN_S(1)"));
+    if (activation) {
+      QEvent activate(QEvent::WindowActivate);
+      QCoreApplication::sendEvent(&terminal, &activate);
+    }
+    test::Tick(terminal, 4);
+    QVERIFY(!w.machines.BTN_HO[3]->isHidden());
+    QVERIFY(op.Press("BTN_HO(3)"));
+    QCOMPARE(test::VisiblePanels(w), QStringList{"SP3"});
+  }
+
   void screenshots() {
     if (!Shots()) QSKIP("KT_WRITE_SCREENSHOTS not set");
     InquiryFixture f;

@@ -235,6 +235,34 @@ class OrderPickTest : public QObject {
     }
   }
 
+  // The question is answered with a finger, often gloved: its text and buttons are as large as
+  // the entry panel's own (a desktop box has 16 px text and an OK of 78 x 27 px).
+  void questionBoxIsMadeForAFinger() {
+    PlantFloor f(
+        {.extraSql = RollSql("M102", 1, "2024/03/01", "D", "A-02-24030102", 275), .ini = kIni});
+    QVERIFY(f.Ready());
+    OperatorDriver& op = f.Op();
+    QVERIFY(OpenBoard(op, 2));
+    f.Boxes().GrabFaces(true);
+    f.Boxes().Expect({"Message",
+                      QStringLiteral("선택하신 작지정보는 \r\n작지정보 : 2024/03/01 (Day)\r\n"
+                                     "원단명 : [ST-100] 면스판 싱글 30수 - 블랙\r\n작업자 : 김철수 "
+                                     "입니다. \r\n미달량 : 0\r\n이작지정보로 작업하시겠습니까?"),
+                      QMessageBox::No, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No});
+
+    QVERIFY(op.Press(Slot(1)));
+
+    QVERIFY(f.Boxes().VerifyAllShown());
+    const kt::test::SeenBox& box = f.Boxes().Seen().back();
+    QVERIFY2(box.textPixels >= 20, qPrintable(QString::number(box.textPixels)));
+    QVERIFY2(box.smallestButton.width() >= 120 && box.smallestButton.height() >= 48,
+             qPrintable(QStringLiteral("%1 x %2")
+                            .arg(box.smallestButton.width())
+                            .arg(box.smallestButton.height())));
+    if (!qEnvironmentVariableIsEmpty("KT_WRITE_SCREENSHOTS"))
+      QVERIFY(box.face.save(QStringLiteral(KT_SOURCE_DIR "/docs/message-box.png")));
+  }
+
   void overProducedOrderIsRefused_data() {
     QTest::addColumn<QDateTime>("clock");
     QTest::addColumn<QString>("question");  // empty: none
@@ -298,6 +326,37 @@ class OrderPickTest : public QObject {
     QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
     QCOMPARE(win.State().EntryOpen, 0);
     QCOMPARE(w.entry.LBLROLL_NO->text(), QStringLiteral("untouched"));
+  }
+
+  void numberThatCannotBeMadeLeavesNothingToSave_data() {
+    QTest::addColumn<QString>("ini");
+    QTest::newRow("without the journal") << kIni;
+    QTest::newRow("with the journal") << kIni + QStringLiteral("[offline]\njournal=on\n");
+  }
+
+  // A stored number without a sequence on A-03, picked right after an order of A-02: the entry
+  // must not stay open with A-02's number for A-03's order.
+  void numberThatCannotBeMadeLeavesNothingToSave() {
+    QFETCH(QString, ini);
+    PlantFloor f(
+        {.extraSql = RollSql("M103", 1, "2024/03/01", "D", "A-03-2403019A", 0), .ini = ini});
+    QVERIFY(f.Ready());
+    TerminalWindow& win = f.Window();
+    TerminalWidgets& w = f.W();
+    OperatorDriver& op = f.Op();
+    QVERIFY(OpenBoard(op, 2));
+    QVERIFY(op.Press(Slot(1)));
+    QCOMPARE(w.entry.LBLROLL_NO->text(), QStringLiteral("A-02-24030102"));
+    QVERIFY(op.Press("BTN_HO(3)"));
+    f.Boxes().Expect({"자료 관리", "Roll number does not end in a sequence: \"A-03-2403019A\"",
+                      QMessageBox::Ok, QMessageBox::Warning});
+
+    QVERIFY(op.Press(Slot(1)));
+
+    QVERIFY(f.Boxes().VerifyAllShown());
+    QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
+    QCOMPARE(win.State().EntryOpen, 0);
+    QVERIFY(!w.entry.BTNSAVE->isVisible());
   }
 
   void fabricNameTakesTheRemainingQuantityOnItsLineWhenLong_data() {

@@ -40,9 +40,10 @@ ExpectedBox NoPrinter() {
   return {QGuiApplication::applicationDisplayName(),
           "설치된 프린터가 없습니다.\r\n프린터를 설치한 후 시도해주십시오."};
 }
-// After a save the same box also says that the roll is kept and how its label comes later.
+// After a save the same box, titled as the save's other boxes, also says that the roll is kept
+// and how its label comes later.
 ExpectedBox NoPrinterAfterSave() {
-  return {QGuiApplication::applicationDisplayName(),
+  return {"Save",
           "설치된 프린터가 없습니다.\r\n프린터를 설치한 후 시도해주십시오.\r\n\r\n"
           "롤은 저장되었습니다. 다시 저장하지 마십시오.\r\n"
           "프린터를 설치한 후 롤 내역에서 재발행으로 라벨을 인쇄하십시오.\r\n\r\n"
@@ -167,10 +168,9 @@ class RollReprintTest : public QObject {
              qPrintable(text));
     QCOMPARE(text, PdfText(first));
     QCOMPARE(RollAndOrder(floor.Other(), roll), stored);
-    // The roll stays open for another try or for cancel.
-    QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
-    QVERIFY(w.entry.SPUP->isVisible());
-    QCOMPARE(floor.Window().State().EntryOpen, 1);
+    // The label window closed: the terminal is home at once, as after a save.
+    QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
+    QCOMPARE(floor.Window().State().EntryOpen, 0);
     QCOMPARE(floor.Window().State().IdleMs, 0);
   }
 
@@ -193,7 +193,7 @@ class RollReprintTest : public QObject {
     QVERIFY(floor.Op().Press("BTNREPRINT"));
     QVERIFY(floor.Boxes().VerifyAllShown());
     QCOMPARE(RollAndOrder(floor.Other(), roll), stored);
-    QCOMPARE(VisiblePanels(floor.W()), QStringList{"SP4"});
+    QCOMPARE(VisiblePanels(floor.W()), QStringList{"SP1"});  // the label window closed
   }
 
   // A roll deleted by another terminal since it was listed gets no label.

@@ -5,6 +5,8 @@
 // terminal would see it.
 
 #include <QDir>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -23,6 +25,7 @@
 #include "gui/support/PlantFloor.h"
 #include "orders/gui/OrderGrid.h"
 #include "rolls/RollHistory.h"
+#include "rolls/gui/HistoryLotColumn.h"
 #include "rolls/gui/HistoryPanelBuilder.h"
 #include "scale/ScaleLink.h"
 #include "terminal/HistoryColumns.h"
@@ -318,6 +321,60 @@ class RollHistoryTest : public QObject {
     const QImage expected = grid->grab().toImage();
     QCOMPARE(first, expected);
     QCOMPARE(again, expected);
+  }
+
+  // Lots up to 25 characters show whole in SS1, so two lots that differ at their end never look
+  // alike: on two lines of the cell, in a smaller font for that cell where two lines of the
+  // grid's are too narrow, never below a size read at arm's length. The row keeps its height.
+  void longLotShowsWhole() {
+    const QStringList lots = {QStringLiteral("L24000112-11WW"), QStringLiteral("L24000112-12WW"),
+                              QStringLiteral("L24001-02-REDYED-SECOND"),
+                              QStringLiteral("MWMW24000112-11WW-MWMWMWM")};
+    QString sql;
+    for (int r = 0; r < lots.size(); ++r)
+      sql +=
+          QStringLiteral("UPDATE MK_DAYMAKE SET LOT_NO = '%1' WHERE ROLL_NUM = 'A-03-2403010%2';")
+              .arg(lots[r])
+              .arg(r + 1);
+    Floor floor(kDay, sql);
+    QVERIFY(floor.Ready());
+    QVERIFY(floor.OpenMachine("A-03"));
+    QVERIFY(floor.Op().Press("BTNSNOW"));
+    QTableWidget* grid = floor.W().history.SS1;
+    QCOMPARE(grid->rowCount(), 4);
+    auto* column = dynamic_cast<HistoryLotColumn*>(grid->itemDelegateForColumn(kHistLotNo - 1));
+    QVERIFY(column);
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+    QStringList shown;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      const QModelIndex cell = grid->model()->index(r, kHistLotNo - 1);
+      const QString lot = cell.data().toString();
+      shown << lot;
+      const QRect rect = grid->visualRect(cell);
+      QCOMPARE(grid->rowHeight(r), grid->verticalHeader()->defaultSectionSize());
+      const WholeText shown = column->Shown(lot, grid->font(), rect.size());
+      const QFont& font = shown.font;
+      QCOMPARE(QString(shown.text).remove(QLatin1Char('\n')), lot);
+      QVERIFY2(QFontInfo(font).pixelSize() >= HistoryLotColumn::kMinPixels, qPrintable(lot));
+      // Laid out as the item view wraps a cell: at blanks and hyphens only.
+      const QRect text = QFontMetrics(font).boundingRect(
+          QRect(0, 0, rect.width() - 2 * margin, 1000), Qt::TextWordWrap, shown.text);
+      QVERIFY2(text.width() <= rect.width() - 2 * margin && text.height() <= rect.height(),
+               qPrintable(QStringLiteral("%1: %2 x %3 in %4 x %5 at %6 px")
+                              .arg(lot)
+                              .arg(text.width())
+                              .arg(text.height())
+                              .arg(rect.width() - 2 * margin)
+                              .arg(rect.height())
+                              .arg(QFontInfo(font).pixelSize())));
+    }
+    shown.sort();
+    QStringList want = lots;
+    want.sort();
+    QCOMPARE(shown, want);
+    if (!qEnvironmentVariableIsEmpty("KT_WRITE_SCREENSHOTS"))
+      QVERIFY(
+          floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/history-long-lots.png")));
   }
 
   // The column titles' and row numbers' kept faces are the faces painted in place, each its own

@@ -295,47 +295,105 @@ class RollSaveTest : public QObject {
     QCOMPARE(floor.Window().State().IdleMs, 0);
   }
 
-  // A lot of blanks stops the save before the weight is looked at, whatever the scale says.
-  // The scale marks each line stable (ST) or moving (US). By default any reading is booked, as
-  // the terminal always did; a site with `[scale] require_stable` on books stable ones only.
-  void movingReadingWhereTheSiteBooksStableOnes_data() {
-    QTest::addColumn<QString>("setting");
-    QTest::addColumn<QByteArray>("line");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<bool>("saved");
-    QTest::newRow("default, moving")
-        << "" << QByteArray("US,GS,+  12.35kg") << "+  12.35kg" << true;
-    QTest::newRow("on, moving") << "1" << QByteArray("US,GS,+  12.35kg") << "+  12.35kg" << false;
-    QTest::newRow("on, stable") << "1" << QByteArray("ST,GS,+  12.35kg") << "+  12.35kg" << true;
-    QTest::newRow("on, no status field") << "yes" << QByteArray("  12.35kg") << "12.35kg" << false;
-    QTest::newRow("off, moving") << "off" << QByteArray("US,GS,+  12.35kg") << "+  12.35kg" << true;
+  // The label window closing puts the terminal home at once, whatever the window system does next:
+  // a bare VNC server sends no activation, a window manager sends one. Either way the operator's
+  // next touches do what they show.
+  void nextTouchAfterTheLabelDoesWhatItShows_data() {
+    QTest::addColumn<bool>("activation");
+    QTest::newRow("no window manager") << false;
+    QTest::newRow("one activation event") << true;
   }
 
-  void movingReadingWhereTheSiteBooksStableOnes() {
-    QFETCH(QString, setting);
+  void nextTouchAfterTheLabelDoesWhatItShows() {
+    QFETCH(bool, activation);
+    Floor floor;
+    QVERIFY(floor.Ready());
+    TerminalWindow& win = floor.Window();
+    TerminalWidgets& w = floor.W();
+    QVERIFY(floor.PickOrder("1"));
+    QVERIFY(floor.Weigh("ST,GS,+  12.35kg", "+  12.35kg"));
+    QVERIFY(floor.Save());
+    QCOMPARE(floor.Pdfs().size(), 1);
+
+    QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
+    QVERIFY(w.machines.BTN_HO[3]->isHidden());
+    QVERIFY(!w.machines.BTN_S[1]->isHidden());
+    QVERIFY(floor.Op().WalkToBoard(1, QStringLiteral("A-03")));
+    if (activation) {
+      QEvent activate(QEvent::WindowActivate);
+      QCoreApplication::sendEvent(&win, &activate);
+    }
+    kt::test::Tick(win, 4);
+    QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
+    QVERIFY(floor.Op().PickOrder("1"));
+    QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
+  }
+
+  // The scale marks each line stable (ST) or moving (US). By default a moving reading is not
+  // booked: SAVE waits for the settled one and books that, or says the scale has not settled and
+  // keeps the entry. A scale without the mark books as it always did; `require_stable=0` books
+  // whatever is on screen.
+  void movingReadingWaitsForTheSettledOne_data() {
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QByteArray>("duringSave");  // sent 150 ms after the press; empty: nothing
+    QTest::addColumn<QString>("booked");         // REAL_KG; empty: refused
+    const QString quick = QStringLiteral("[scale]\nsettle_wait_s=0.6\n");
+    QTest::newRow("moving, settles during the wait")
+        << QString() << QByteArray("US,GS,+  32.50kg") << "+  32.50kg"
+        << QByteArray("ST,GS,+  31.70kg") << "31.7";
+    QTest::newRow("moving, still moving after the wait")
+        << quick << QByteArray("US,GS,+  32.50kg") << "+  32.50kg" << QByteArray("US,GS,+  31.45kg")
+        << "";
+    QTest::newRow("stable") << quick << QByteArray("ST,GS,+  12.35kg") << "+  12.35kg"
+                            << QByteArray() << "12.35";
+    QTest::newRow("no mark at all")
+        << quick << QByteArray("  12.35kg") << "12.35kg" << QByteArray() << "12.35";
+    QTest::newRow("require_stable=0, moving")
+        << QStringLiteral("[scale]\nrequire_stable=0\n") << QByteArray("US,GS,+  32.50kg")
+        << "+  32.50kg" << QByteArray("ST,GS,+  31.70kg") << "32.5";
+  }
+
+  void movingReadingWaitsForTheSettledOne() {
+    QFETCH(QString, ini);
     QFETCH(QByteArray, line);
     QFETCH(QString, caption);
-    QFETCH(bool, saved);
-    Floor floor(Floor::Printer::PdfFolder,
-                setting.isEmpty() ? QString()
-                                  : QStringLiteral("[scale]\nrequire_stable=%1\n").arg(setting));
+    QFETCH(QByteArray, duringSave);
+    QFETCH(QString, booked);
+    Floor floor(Floor::Printer::PdfFolder, ini);
     QVERIFY(floor.Ready());
     TerminalWidgets& w = floor.W();
+    LabelWatch watch(w, floor.Db());
     const int before = floor.Db().Count();
     QVERIFY(floor.PickOrder("1"));
     const QString roll = w.entry.LBLROLL_NO->text();
     QVERIFY(floor.Weigh(line, caption));
-    if (!saved) floor.Boxes().Expect(kWeightMissing);
+    watch.Expect(roll);
+    if (!duringSave.isEmpty())
+      QTimer::singleShot(150, &floor.Window(), [&] {
+        const QByteArray bytes = duringSave + "\r";
+        floor.Scale().write(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+      });
+    if (booked.isEmpty())
+      floor.Boxes().Expect(SaveRefusal(
+          "저울이 아직 안정되지 않았습니다. 잠시 기다린 후 저장을 다시 누르십시오.     "
+          "\r\n\r\nThe scale has not settled. Wait a moment and press SAVE again.     "));
     QVERIFY(floor.Save());
     QVERIFY(floor.Boxes().VerifyAllShown());
-    if (saved) {
-      QCOMPARE(floor.Db().Rows(roll).size(), 1);
+    if (!booked.isEmpty()) {
+      const QList<QStringList> rows = floor.Db().Rows(roll);
+      QCOMPARE(rows.size(), 1);
+      QCOMPARE(rows[0][8].toDouble(), booked.toDouble());
+      // The label shows the weight booked.
+      QCOMPARE(watch.printed.value(7).toDouble(), rows[0][7].toDouble());
       return;
     }
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
     QCOMPARE(floor.Db().Count(), before);
+    QVERIFY(floor.Pdfs().isEmpty());
     // Once the scale settles, the same roll is saved.
-    QVERIFY(floor.Weigh("ST,GS,+  12.35kg", "+  12.35kg"));
+    QVERIFY(floor.Weigh("ST,GS,+  31.70kg", "+  31.70kg"));
     QVERIFY(floor.Save());
     QCOMPARE(floor.Db().Rows(roll).size(), 1);
   }
@@ -463,6 +521,7 @@ class RollSaveTest : public QObject {
     QCOMPARE(floor.Db().Rows(roll).value(0).value(6), QStringLiteral("2"));
   }
 
+  // A lot of blanks stops the save before the weight is looked at, whatever the scale says.
   void blankLotIsRefusedBeforeTheWeight() {
     Floor floor;
     QVERIFY(floor.Ready());
@@ -554,9 +613,9 @@ class RollSaveTest : public QObject {
     const QString roll = w.entry.LBLROLL_NO->text();
     QVERIFY(floor.Weigh("12.35kg", "12.35kg"));
     // The label window's own two lines, then that the roll is kept and how its label comes later,
-    // so the operator does not save it twice.
+    // so the operator does not save it twice; titled as every other box of the save.
     floor.Boxes().Expect(
-        {QGuiApplication::applicationDisplayName(),
+        {"Save",
          "설치된 프린터가 없습니다.\r\n프린터를 설치한 후 시도해주십시오.\r\n\r\n"
          "롤은 저장되었습니다. 다시 저장하지 마십시오.\r\n"
          "프린터를 설치한 후 롤 내역에서 재발행으로 라벨을 인쇄하십시오.\r\n\r\n"

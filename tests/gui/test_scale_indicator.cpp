@@ -1,6 +1,7 @@
 // LBLSTABLE beside LBLWEIGHT, driven by the scale simulator's lines on a pseudo-terminal: amber
 // while the load settles, green once the scale says stable, grey with the seconds of silence when
-// the scale stops talking, gone with the port. LBLWEIGHT is filled exactly as before.
+// the scale stops talking, red "not connected" once the port is gone. LBLWEIGHT is filled exactly
+// as before.
 
 #include <QFrame>
 #include <QLabel>
@@ -87,10 +88,16 @@ class ScaleIndicatorTest : public QObject {
     QVERIFY(scale.write(sim.nextLine()));
     QVERIFY(QTest::qWaitFor([&] { return look() == QLatin1String("moving"); }, 3000));
 
-    // Unplugged: the port closes and the indicator goes with it (LBLCONN says why).
+    // Unplugged: the port closes and the indicator says so beside the weight, where the home
+    // panel's status line is out of sight.
     scale.closeMaster();
     QVERIFY(QTest::qWaitFor([&] { return !window.Scale().PortIsOpen(); }, 3000));
-    QVERIFY(QTest::qWaitFor([&] { return look() == QLatin1String("hidden"); }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return look() == QLatin1String("lost"); }, 3000));
+    QCOMPARE(indicator->text(), QStringLiteral("연결 해제  NOT CONNECTED"));
+    QVERIFY(indicator->geometry().right() < entry.SPWEIGHT->width());
+    window.ShowOnlyPanel(entry.SP4);
+    if (!qEnvironmentVariableIsEmpty("KT_WRITE_SCREENSHOTS"))
+      QVERIFY(window.grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/scale-not-connected.png")));
   }
 };
 

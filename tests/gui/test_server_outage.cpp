@@ -22,6 +22,7 @@
 #include "gui/support/PlantFloor.h"
 #include "offline/OfflineTexts.h"
 #include "print/LabelFields.h"
+#include "support/LogCapture.h"
 #include "support/PlantSums.h"
 
 using namespace kt;
@@ -76,6 +77,13 @@ QString SaveRoll(PlantFloor& floor, const QString& weight) {
   floor.W().entry.LBLWEIGHT->setText(weight + "kg");
   if (!floor.Op().Press("BTNSAVE")) return {};
   return roll;
+}
+
+// A-03's board loaded, then the database away and two rolls kept: 05 of 11.10 kg, 06 of 12.35 kg.
+bool KeepTwoRollsOffline(PlantFloor& floor) {
+  const QString plant = floor.DatabasePath();
+  return floor.Op().WalkToBoard(1, "A-03") && QFile::rename(plant, plant + ".away") &&
+         SaveRoll(floor, "11.10") == "A-03-24030105" && SaveRoll(floor, "12.35") == "A-03-24030106";
 }
 
 // The band is up and nothing covers it.
@@ -216,6 +224,65 @@ class ServerOutageTest : public QObject {
     QVERIFY(QFile::rename(plant + ".away", plant));
   }
 
+  // The journal deleted or emptied under the terminal while rolls wait in it: the next replay
+  // round finds it, the log names the rolls at critical priority, the band lists them as not
+  // kept with a reprint of their labels, and a new save is refused naming the journal.
+  void aJournalLostUnderTheTerminalIsNeverSilent_data() {
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("deleted") << true << "deleted";
+    QTest::newRow("emptied") << false << "emptied or overwritten (no journal header)";
+  }
+  void aJournalLostUnderTheTerminalIsNeverSilent() {
+    QFETCH(bool, deleted);
+    QFETCH(QString, why);
+    StateFolder state;
+    PlantFloor floor(OutageFloor());
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    const QString plant = floor.DatabasePath();
+    QVERIFY(KeepTwoRollsOffline(floor));
+    QVERIFY(floor.Op().WalkToOrder(1, "A-03", "1"));
+    w.entry.LBLWEIGHT->setText("13.00kg");
+
+    kt::test::LogCapture log;
+    if (deleted) {
+      QVERIFY(QFile::remove(state.Journal()));
+    } else {
+      QFile journal(state.Journal());
+      QVERIFY(journal.open(QIODevice::ReadWrite) && journal.resize(0));
+    }
+    const QString reason = "journal " + state.Journal() + " " + why;
+    floor.Boxes().Expect(
+        {"Save",
+         "서버 연결이 끊겼고 임시 저장 파일에 기록할 수 없어 롤을 저장하지 못했습니다.     \r\n" +
+             reason +
+             "\r\n\r\nServer offline and the journal cannot keep the roll: it is not saved.     ",
+         QMessageBox::Ok, QMessageBox::Warning});
+    QVERIFY(floor.Op().Press("BTNSAVE"));
+    QVERIFY(floor.Boxes().VerifyAllShown());
+    QVERIFY(!QFile::exists(QDir(floor.LabelDir()).filePath(LabelPdfFileName("A-03-24030107"))));
+
+    QCOMPARE(w.offline.LBLOFFLINE->text(),
+             QString("임시 저장 파일 손실 — 롤 2개 보관 안 됨 / Journal lost — 2 rolls not kept"));
+    const QStringList lost = log.Lines("kt.journal");
+    QCOMPARE(lost.size(), 1);  // said once, however often it is met
+    QVERIFY2(lost[0].startsWith("roll journal lost rolls=2 not_kept=\"M103 A-03-24030105 11.1"),
+             qPrintable(lost[0]));
+    QVERIFY2(lost[0].contains(", M103 A-03-24030106 12.35kg\" reason=\"" + reason + "\""),
+             qPrintable(lost[0]));
+    QVERIFY(w.offline.SPNOTKEPT->isVisible());
+    QCOMPARE(w.offline.LBLNOTKEPT->text(), QString("보관 안 된 롤 / Rolls not kept"));
+    QCOMPARE(w.offline.SSNOTKEPT->rowCount(), 2);
+    QCOMPARE(w.offline.SSNOTKEPT->item(1, 0)->text(), QString("A-03-24030106"));
+    const QString pdf = QDir(floor.LabelDir()).filePath(LabelPdfFileName("A-03-24030106"));
+    QVERIFY(QFile::remove(pdf));
+    QVERIFY(floor.Op().Press("BTNNOTKEPT(2)"));
+    QVERIFY(QFile::exists(pdf));
+    QVERIFY(floor.Op().Press("BTNNOTKEPT_CLOSE"));
+    QVERIFY(QFile::rename(plant + ".away", plant));
+  }
+
   // The band over the board and the list of labels to replace, for a look by eye.
   void screenshots() {
     if (qEnvironmentVariableIsEmpty("KT_WRITE_SCREENSHOTS")) QSKIP("KT_WRITE_SCREENSHOTS not set");
@@ -223,10 +290,7 @@ class ServerOutageTest : public QObject {
     PlantFloor floor(OutageFloor());
     QVERIFY(floor.Ready());
     const QString plant = floor.DatabasePath();
-    QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
-    QVERIFY(QFile::rename(plant, plant + ".away"));
-    QCOMPARE(SaveRoll(floor, "11.10"), QString("A-03-24030105"));
-    QCOMPARE(SaveRoll(floor, "12.35"), QString("A-03-24030106"));
+    QVERIFY(KeepTwoRollsOffline(floor));
     QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
     QVERIFY(floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/outage-band.png")));
     QVERIFY(
@@ -238,6 +302,20 @@ class ServerOutageTest : public QObject {
     QVERIFY(QFile::rename(plant + ".away", plant));
     QTRY_VERIFY_WITH_TIMEOUT(floor.W().offline.SPRELABEL->isVisible(), 10000);
     QVERIFY(floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/outage-relabel.png")));
+  }
+
+  // The band and the list after the journal was lost with two rolls in it.
+  void screenshotOfRollsNotKept() {
+    if (qEnvironmentVariableIsEmpty("KT_WRITE_SCREENSHOTS")) QSKIP("KT_WRITE_SCREENSHOTS not set");
+    StateFolder state;
+    PlantFloor floor(OutageFloor());
+    QVERIFY(floor.Ready());
+    const QString plant = floor.DatabasePath();
+    QVERIFY(KeepTwoRollsOffline(floor));
+    QVERIFY(QFile::remove(state.Journal()));
+    QTRY_VERIFY_WITH_TIMEOUT(floor.W().offline.SPNOTKEPT->isVisible(), 10000);
+    QVERIFY(floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/outage-not-kept.png")));
+    QVERIFY(QFile::rename(plant + ".away", plant));
   }
 };
 

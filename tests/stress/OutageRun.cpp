@@ -21,6 +21,10 @@ namespace kt::stress {
 
 namespace {
 
+// Kills followed by a start with the database still away that must come up offline for the run
+// to have shown the restart.
+constexpr int kMinOfflineStarts = 10;
+
 // Weights as the database gives them back and as the log wrote them, in one form.
 QString WeightKey(const QString& text) { return QString::number(text.toDouble(), 'f', 2); }
 
@@ -93,9 +97,13 @@ int RunOutage(const RunOptions& o) {
   // between 1.00 and 39.99 kg.
   const int perTerminal = std::min(100, 3899 / (kills + 1));
 
-  int inSave = 0, inReplay = 0;
+  int inSave = 0, inReplay = 0, startsAway = 0, startedOffline = 0;
   for (int k = 0; k < kills; ++k) {
     const QString name = QStringLiteral("O%1").arg(k);
+    // Two kills in three are followed by a start with the database away, as a power cut or a
+    // watchdog restart meets an outage on the floor.
+    const bool awayAtStart = k % 3 != 0;
+    if (awayAtStart) plant.Set(false);
     std::unique_ptr<QProcess> terminal =
         StartTerminal(dir, name, perTerminal, perTerminal,
                       {QStringLiteral("--journal"), QStringLiteral("--weight-base"),
@@ -104,6 +112,24 @@ int RunOutage(const RunOptions& o) {
     auto mine = [&name](const LogLine& l, const char* event) {
       return l.terminal == name && l.event == QLatin1String(event);
     };
+    QString how;
+    watcher.WaitFor(
+        [&](const LogLine& l) {
+          if (l.terminal != name || !l.event.startsWith(QLatin1String("start"))) return false;
+          how = l.event;
+          return true;
+        },
+        30000);
+    if (awayAtStart) {
+      ++startsAway;
+      if (how == QLatin1String("started-offline")) ++startedOffline;
+    }
+    if (how != QLatin1String("started") && how != QLatin1String("started-offline")) {
+      // Refused (the journal kept no board of the shift yet) or never up: nothing to kill.
+      KillTerminal(*terminal);
+      watcher.NewLines();
+      continue;
+    }
     switch (k % 3) {
       case 0: {
         // Inside a save, the database leaving and coming back meanwhile.
@@ -125,9 +151,8 @@ int RunOutage(const RunOptions& o) {
         break;
       }
       case 1: {
-        // Inside the replay: rolls pile up in the journal while the database is away; once it is
-        // back, the kill follows the first roll sent.
-        plant.Set(false);
+        // Inside the replay: rolls pile up in the journal while the database is away (since the
+        // start); once it is back, the kill follows the first roll sent.
         int kept = 0;
         const int wanted = static_cast<int>(random.bounded(3, 9));
         watcher.WaitFor([&](const LogLine& l) { return mine(l, "saved") && ++kept == wanted; },
@@ -184,12 +209,13 @@ int RunOutage(const RunOptions& o) {
   doubled += after.duplicates;
   const int partial = after.partial - before.partial;
   std::printf(
-      "outage (%d kills: %d inside a save, %d inside the replay; database moved away and back %d "
-      "times): rolls saved %d, rolls in the database %d, lost %d, doubled %d, renumbered %d, "
-      "refused for a full day %d, waiting %d, partial %d, integrity %s\n",
-      kills, inSave, inReplay, plant.toggles(), static_cast<int>(saved.size()), inDatabase, lost,
-      doubled, journal.renumbered, refused, journal.waiting, partial,
-      after.readable ? qPrintable(after.integrity) : "unreadable");
+      "outage (%d kills: %d inside a save, %d inside the replay; %d starts with the database "
+      "away, %d of them offline; database moved away and back %d times): rolls saved %d, rolls "
+      "in the database %d, lost %d, doubled %d, renumbered %d, refused for a full day %d, "
+      "waiting %d, partial %d, integrity %s\n",
+      kills, inSave, inReplay, startsAway, startedOffline, plant.toggles(),
+      static_cast<int>(saved.size()), inDatabase, lost, doubled, journal.renumbered, refused,
+      journal.waiting, partial, after.readable ? qPrintable(after.integrity) : "unreadable");
   std::fflush(stdout);
   if (!drained) std::fprintf(stderr, "outage: the last terminal did not send the journal\n");
   const bool sound = after.readable && after.integrity == QLatin1String("ok") && journal.readable &&
@@ -197,6 +223,11 @@ int RunOutage(const RunOptions& o) {
   if (!sound) return 1;
   if (inSave == 0 || inReplay == 0) {
     std::fprintf(stderr, "outage: no kill landed inside a %s\n", inSave == 0 ? "save" : "replay");
+    return 2;
+  }
+  if (startedOffline < kMinOfflineStarts) {
+    std::fprintf(stderr, "outage: only %d starts offline, fewer than %d\n", startedOffline,
+                 kMinOfflineStarts);
     return 2;
   }
   return 0;

@@ -47,7 +47,10 @@ std::unique_ptr<QProcess> StartTerminal(const WorkDir& dir, const QString& name,
 }
 
 void KillTerminal(QProcess& terminal) {
-  ::kill(static_cast<pid_t>(terminal.processId()), SIGKILL);
+  // A terminal that ended by itself has no process id left: kill(0) would hit our own group.
+  const pid_t pid = static_cast<pid_t>(terminal.processId());
+  if (pid <= 0) return;
+  ::kill(pid, SIGKILL);
   terminal.waitForFinished(10000);
 }
 

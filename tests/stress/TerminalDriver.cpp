@@ -13,16 +13,20 @@
 
 #include "base/Clock.h"
 #include "config/SiteSettings.h"
+#include "config/StateDir.h"
 #include "database/DbConnector.h"
 #include "gui/support/MessageBoxGuard.h"
 #include "gui/support/TerminalFixture.h"
 #include "offline/OfflineJournal.h"
+#include "offline/OfflineStart.h"
+#include "offline/RollJournal.h"
 #include "orders/RollNumber.h"
 #include "print/LabelFields.h"
 #include "rolls/RollNumberCheck.h"
 #include "stress/OperatorSteps.h"
 #include "stress/StressPlant.h"
 #include "stress/TransactionPause.h"
+#include "terminal/ShiftRule.h"
 #include "terminal/gui/TerminalWindow.h"
 
 namespace kt::stress {
@@ -99,6 +103,31 @@ bool NumberStored(DbRecordset& rs, const QString& jobDate, const QString& rollNo
   return state && state.value() == RollNumberState::Taken;
 }
 
+// The job date a journalled terminal works on, kept in the state folder beside the journal.
+class JobDay {
+ public:
+  explicit JobDay(bool kept)
+      : path_(kept ? QDir(TerminalStateDir()).filePath(QStringLiteral("stress-job-day"))
+                   : QString()) {}
+  QDateTime Shift() {
+    QFile f(path_);
+    kept_ = !path_.isEmpty() && f.open(QIODevice::ReadOnly) ? f.readAll().toInt() : 0;
+    return FirstShift().addDays(kept_);
+  }
+  // The job date of the board an order was picked from: the shift the terminal works in.
+  void Keep(const QDate& jobDate) {
+    const qint64 days = FirstShift().date().daysTo(jobDate);
+    if (path_.isEmpty() || !jobDate.isValid() || days == kept_) return;
+    QFile f(path_);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(QByteArray::number(days)) > 0)
+      kept_ = days;
+  }
+
+ private:
+  QString path_;
+  qint64 kept_ = 0;
+};
+
 }  // namespace
 
 int RunTerminalDriver(const DriverOptions& o) {
@@ -116,8 +145,8 @@ int RunTerminalDriver(const DriverOptions& o) {
   DbConnector connector;
   connector.Server(QStringLiteral("sqlite"));
   connector.Database(o.database);
-  // With the journal on the terminal starts without its database too, as it would on the floor.
-  if (!connector.Connect() && !o.journal) {
+  const bool connected = connector.Connect();
+  if (!connected && !o.journal) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(o.name), qPrintable(connector.LastError()));
     return 2;
   }
@@ -126,8 +155,22 @@ int RunTerminalDriver(const DriverOptions& o) {
   site.printerPdfDir = o.labels;
   site.localIp = QStringLiteral("10.1.2.164");
   site.offlineJournal = o.journal;
-  FixedClock clock(FirstShift());
+  // A terminal started again goes on in the shift its predecessor worked in, as on the floor.
+  JobDay day(o.journal);
+  FixedClock clock(day.Shift());
+  // Without its database the terminal starts as the program does: offline on the boards the
+  // journal kept for the shift, or not at all.
+  if (!connected) {
+    const Result<int> kept = MachinesKeptForStart(true, RollJournalPath(), clock.Now());
+    if (!kept) {
+      log.Write("start-refused", o.name, QStringLiteral("-"));
+      std::fprintf(stderr, "%s: %s\n", qPrintable(o.name), qPrintable(kept.error()));
+      return 2;
+    }
+  }
   TerminalWindow window(connector, site, clock);
+  if (!connected && window.Journal()) window.Journal()->StartOffline();
+  log.Write(connected ? "started" : "started-offline", o.name, QStringLiteral("-"));
   window.SetLabelWaitSeconds(0);
   window.Activate();
   window.TimerTick();
@@ -162,6 +205,7 @@ int RunTerminalDriver(const DriverOptions& o) {
     }
     pickFailures = 0;
     const QString jobDate = w.topBar.LBLDATE->text().trimmed();
+    day.Keep(ParseQueryDate(jobDate));
     const QString rollNo = w.entry.LBLROLL_NO->text().trimmed();
     QString roll = jobDate + QLatin1Char('|') + rollNo;
     QString weight = QStringLiteral("12.35");

@@ -12,6 +12,8 @@
 //   refused-locked        refused because the database was locked
 //   refused-other         refused for anything else
 //   replayed, renumbered  the journal's replay stored a roll (renumbered: under a new number)
+//   started, started-offline, start-refused   the start, with or without the database (the
+//                         roll field is "-"); refused: the journal could not carry the shift
 
 #include <QString>
 

@@ -30,6 +30,7 @@ inline RollInsertValues FixtureRoll(const QString& rollNo = QStringLiteral("A-03
   v.iptCode = QStringLiteral("02");
   v.workId = QStringLiteral("E3011002");
   v.passCom = QStringLiteral("동진염색");
+  v.machName = QStringLiteral("A-03");
   return v;
 }
 

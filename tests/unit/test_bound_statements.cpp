@@ -190,7 +190,8 @@ TEST(BoundStatements, EverySavedRollRunsTheOneQueryPreparedForItsShape) {
                      QStringLiteral("12.35"),
                      QStringLiteral("01"),
                      QStringLiteral("W01"),
-                     QStringLiteral("")};
+                     QStringLiteral(""),
+                     QString()};
   const SqlStatement one = RollInsertStatement(v);
   sqlite3_stmt* first = db.connector().BoundStatement(one);
   ASSERT_NE(first, nullptr);

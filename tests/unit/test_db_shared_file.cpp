@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <atomic>
@@ -239,10 +240,12 @@ TEST(SharedFileLog, DISABLED_TerminalSavingUntilKilled) {
   }
 }
 
-// The log deleted under two terminals, one of them in another process that is then killed with
-// SIGKILL, as a crash or a hard stop leaves it: no roll that process reported as saved after the
-// deletion may be missing from the file, because it must not report one.
-TEST(SharedFileLog, NothingReportedSavedAfterTheLogWentIsLostWithKillNine) {
+// The log deleted under a terminal in another process that is then killed with SIGKILL, as a
+// crash or a hard stop leaves it. Every roll it reported as saved, before the deletion or after,
+// must be in the file: each commit brings its roll into the file itself, so the log holds nothing
+// the file lacks. The save that meets the deleted log is refused; the next one opens the
+// connection again and is stored.
+TEST(SharedFileLog, EveryRollReportedSavedSurvivesTheLogRemovedAndKillNine) {
   FixtureDb db;
   ASSERT_TRUE(db.ok());
   QProcess child;
@@ -265,23 +268,30 @@ TEST(SharedFileLog, NothingReportedSavedAfterTheLogWentIsLostWithKillNine) {
     }
     return lines.size() >= count;
   };
-  ASSERT_TRUE(readUntil(3)) << child.readAllStandardError().toStdString();
+  ASSERT_TRUE(readUntil(4)) << child.readAllStandardError().toStdString();
   const int beforeRemoval = int(lines.size());
   ASSERT_TRUE(QFile::remove(db.path() + QStringLiteral("-wal")));
-  // The saves already on their way when the file went, then a few more.
   ASSERT_TRUE(readUntil(beforeRemoval + 6));
   child.kill();
   child.waitForFinished();
-  QStringList savedAfter;
-  for (int i = beforeRemoval + 2; i < lines.size(); ++i)
-    if (lines[i].startsWith(QLatin1String("saved"))) savedAfter << lines[i];
-  EXPECT_TRUE(savedAfter.isEmpty()) << savedAfter.join(QLatin1Char(',')).toStdString();
-  for (const QString& line : savedAfter)
+
+  int saved = 0;
+  for (const QString& line : lines) {
+    if (!line.startsWith(QLatin1String("saved"))) continue;
+    ++saved;
     EXPECT_EQ(
         CountRolls(db.path(), QStringLiteral("TK-%1").arg(line.section(QLatin1Char(' '), 1).toInt(),
                                                           2, 10, QLatin1Char('0'))),
         1)
         << line.toStdString();
+  }
+  EXPECT_EQ(CountRolls(db.path(), QStringLiteral("TK-__")), saved);
+  // After the deletion: a refused save, then saves stored again.
+  const QStringList after = lines.mid(beforeRemoval);
+  const qsizetype refused = after.indexOf(QRegularExpression(QStringLiteral("refused \\d+")));
+  ASSERT_GE(refused, 0) << after.join(QLatin1Char(',')).toStdString();
+  EXPECT_GE(after.indexOf(QRegularExpression(QStringLiteral("saved \\d+")), refused), 0)
+      << after.join(QLatin1Char(',')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SharedFile, ::testing::Values("sqlite", "sqlite-odbc"),

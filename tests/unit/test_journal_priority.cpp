@@ -41,6 +41,8 @@ QStringList LinesLogged(bool streamIsJournal) {
   rs.Connection(db.connector());
   EXPECT_FALSE(rs.BeginTrans());
   LogRollSaveFailed(kRoll, rs.LastError());
+  LogRollJournalLost(QStringLiteral("journal /var/lib/knit-terminal/roll-journal.db deleted"),
+                     {{"M103", "A-03-24030505", "12.35", "12.4", "L24001-02", "E3011001"}});
   // One of Qt's own warnings.
   QObject object;
   QObject::connect(&object, SIGNAL(noSuchSignal()), &object, SLOT(deleteLater()));
@@ -68,6 +70,7 @@ TEST(JournalPriority, EachLineStartsWithItsPriorityWhenStandardErrorIsTheJournal
       {"roll save ok", "<6>"},
       {"database statement failed reason=\"database file deleted", "<3>"},
       {"roll save failed", "<3>"},
+      {"roll journal lost rolls=1 not_kept=\"M103 A-03-24030505 12.35kg\"", "<2>"},
       {"No such signal", "<4>"},
       {"knit-terminal: first line", "<3>"},
       {"second line", "<3>"},

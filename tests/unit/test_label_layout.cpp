@@ -6,6 +6,7 @@
 #include "print/RollLabel.h"
 
 #include <gtest/gtest.h>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -141,6 +142,33 @@ TEST(LabelCodes, EveryScannerReadsTheExactRollNumberAt203Dpi) {
     ASSERT_TRUE(image.save(png));
     EXPECT_EQ(Scan(png), c.codes);
   }
+}
+
+// Deleting a day's last roll frees its number for the next roll: the deleted roll's label is
+// kept, moved aside with its time, never written over.
+TEST(LabelPdf, ARollNumberWrittenAgainKeepsTheOlderLabel) {
+  QTemporaryDir dir;
+  const QDateTime written(QDate(2024, 3, 1), QTime(10, 12, 31));
+  const QString path = dir.filePath("2406150107.pdf");
+  for (const char* kg : {"11.1", "22.2", "33.3"}) {
+    kt::LabelFields f = DemoFields();
+    f.NetKg = QString::fromLatin1(kg);
+    const kt::Result<QString> label = kt::WriteLabelPdf(kt::RollLabel(f), dir.path());
+    ASSERT_TRUE(label.ok()) << label.error().toStdString();
+    ASSERT_EQ(label.value(), path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"2406150107.pdf"});
+  const QDir kept(dir.filePath("replaced"));
+  EXPECT_EQ(kept.entryList(QDir::Files, QDir::Name),
+            (QStringList{"2406150107 20240301-101231-2.pdf", "2406150107 20240301-101231.pdf"}));
+  EXPECT_TRUE(RunTool("pdftotext", {kept.filePath("2406150107 20240301-101231.pdf"), "-"})
+                  .contains("11.1"));
+  EXPECT_TRUE(RunTool("pdftotext", {kept.filePath("2406150107 20240301-101231-2.pdf"), "-"})
+                  .contains("22.2"));
+  EXPECT_TRUE(RunTool("pdftotext", {path, "-"}).contains("33.3"));
 }
 
 TEST(LabelPdf, UnusableFolderIsAnErrorAndWritesNothing) {

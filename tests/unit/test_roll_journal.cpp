@@ -287,5 +287,54 @@ TEST_F(JournalTest, AJournalThatCannotBeWrittenKeepsNothing) {
   EXPECT_FALSE(nowhere.Keep(Roll("05"), LabelOf(Roll("05")), kNow, false).ok());
 }
 
+// The file under the journal deleted, replaced, emptied or damaged: found before the next
+// write, that write and every later one fail naming the journal, and the terminal hears it once.
+TEST_F(JournalTest, AFileChangedUnderTheJournalIsFoundBeforeTheNextWrite) {
+  const struct {
+    const char* how;
+    const char* reason;
+  } cases[] = {{"deleted", "deleted"},
+               {"replaced", "replaced by another file"},
+               {"emptied", "emptied or overwritten (no journal header)"},
+               {"damaged", "database disk image is malformed"}};
+  for (const auto& c : cases) {
+    SetUp();
+    QStringList heard;
+    journal_->SetLostHandler([&heard](const QString& why) { heard << why; });
+    Keep(Roll("05", "11.1"));
+    const QString how = QString::fromLatin1(c.how);
+    if (how == "deleted") {
+      ASSERT_TRUE(QFile::remove(path_));
+    } else if (how == "replaced") {
+      ASSERT_TRUE(QFile::copy(path_, path_ + ".copy"));
+      ASSERT_TRUE(QFile::remove(path_));
+      ASSERT_TRUE(QFile::rename(path_ + ".copy", path_));
+    } else {
+      QFile file(path_);
+      ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+      if (how == "emptied") {
+        ASSERT_TRUE(file.resize(0));
+      } else {
+        // Every page past the schema overwritten, and the change counter moved on so that the
+        // open connection reads the file again instead of its cache.
+        ASSERT_TRUE(file.seek(4096));
+        file.write(QByteArray(int(file.size() - 4096), '\xa5'));
+        ASSERT_TRUE(file.seek(24));
+        file.write(QByteArray::fromHex("7fffffff"));
+      }
+    }
+    for (int write = 0; write < 2; ++write) {
+      const Result<qint64> kept = journal_->Keep(Roll("06"), LabelOf(Roll("06")), kNow, false);
+      ASSERT_FALSE(kept.ok()) << c.how;
+      EXPECT_TRUE(kept.error().startsWith("journal " + path_)) << kept.error().toStdString();
+      EXPECT_TRUE(kept.error().contains(c.reason)) << kept.error().toStdString();
+    }
+    EXPECT_FALSE(journal_->KeepStoredMax("M103", "2024/03/01", "A-03-24030106").ok());
+    EXPECT_EQ(heard.size(), 1) << c.how;
+    EXPECT_TRUE(journal_->IsLost());
+    QFile::remove(path_);
+  }
+}
+
 }  // namespace
 }  // namespace kt

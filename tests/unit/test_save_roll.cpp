@@ -33,6 +33,13 @@ TEST(RollSave, CommitsOneRowOrNothing) {
       // An empty roll count would leave two commas side by side: refused before it is sent.
       {"refused statement", test::FixtureRoll(QStringLiteral("A-03-24030105"), QString()),
        "not a number"},
+      // A number left on screen from another machine's pick, or another job date's.
+      {"another machine's number", test::FixtureRoll(QStringLiteral("A-02-24030105")),
+       "is not one of machine A-03"},
+      {"another job date's number", test::FixtureRoll(QStringLiteral("A-03-24030205")),
+       "is not one of machine A-03"},
+      {"number without a sequence", test::FixtureRoll(QStringLiteral("A-03-2403019A")),
+       "is not one of machine A-03"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

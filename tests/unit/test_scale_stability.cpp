@@ -53,7 +53,9 @@ TEST(StabilityIndicator, IndicatorShows) {
     Look look;
     const char* text;
   } cases[] = {
-      {false, ReadingStability::Stable, 0, Look::Hidden, ""},
+      // Out of sight of the home panel's status line, the entry panel says so beside the weight.
+      {false, ReadingStability::Stable, 0, Look::Lost, "연결 해제  NOT CONNECTED"},
+      {false, std::nullopt, 0, Look::Lost, "연결 해제  NOT CONNECTED"},
       {true, std::nullopt, 1000, Look::Hidden, ""},  // just opened, nothing heard yet
       {true, ReadingStability::Stable, 3000, Look::Stable, "안정  STABLE"},
       {true, ReadingStability::Moving, 0, Look::Moving, "변동  MOVING"},

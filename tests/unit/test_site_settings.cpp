@@ -47,18 +47,35 @@ TEST_F(ConfigFolder, SiteSettingsDefaultsWithoutFileOrKeys) {
     EXPECT_EQ(s.exitCode, "4127") << file.toStdString();
     EXPECT_EQ(s.localIp, "");
     EXPECT_EQ(s.closeIpMin, "160") << file.toStdString();
-    EXPECT_FALSE(s.requireStable);
+    EXPECT_TRUE(s.requireStable);
+    EXPECT_EQ(s.settleWaitMs, 3000);
     EXPECT_EQ(s.inquiryExportDir, "");
   }
 }
 
 TEST_F(ConfigFolder, RequireStableIsOffOnlyWhenSaidSo) {
   const std::pair<const char*, bool> cases[] = {
-      {"", false}, {"0", false},   {"false", false}, {"No", false}, {"OFF", false},
+      {"", true},  {"0", false},   {"false", false}, {"No", false}, {"OFF", false},
       {"1", true}, {"true", true}, {"yes", true},    {"On", true},  {"ture", true}};
   for (const auto& [value, on] : cases) {
     Write("terminal.ini", QByteArray("[scale]\nrequire_stable=") + value + "\n");
     EXPECT_EQ(SiteSettings::Load().requireStable, on) << value;
+  }
+}
+
+TEST_F(ConfigFolder, SettleWaitIsSecondsUpToThirty) {
+  const struct {
+    const char* value;
+    int ms;
+    bool problem;
+  } cases[] = {{"0", 0, false},    {"1.5", 1500, false}, {" 30 ", 30000, false},
+               {"", 3000, false},  {"31", 3000, true},   {"-1", 3000, true},
+               {"3s", 3000, true}, {"nan", 3000, true}};
+  for (const auto& c : cases) {
+    Write("terminal.ini", QByteArray("[scale]\nsettle_wait_s=") + c.value + "\n");
+    const SiteSettings s = SiteSettings::Load();
+    EXPECT_EQ(s.settleWaitMs, c.ms) << c.value;
+    EXPECT_EQ(s.problems.size(), c.problem ? 1 : 0) << c.value;
   }
 }
 
@@ -146,6 +163,28 @@ TEST_F(ConfigFolder, SecondsAreWholeNumbersInTheirRange) {
     EXPECT_EQ(s.kioskRetrySeconds, c.kioskRetry) << c.line;
     EXPECT_EQ(s.queryTimeoutSeconds, c.queryTimeout) << c.line;
     EXPECT_EQ(s.problems.size(), c.problem ? 1 : 0) << c.line;
+  }
+}
+
+TEST_F(ConfigFolder, JournalIsOnOrOffAndNothingElse) {
+  const struct {
+    const char* value;
+    bool on;
+    bool problem;
+  } cases[] = {{"on", true, false},      {"Yes", true, false},
+               {"1", true, false},       {"off", false, false},
+               {"", false, false},       {"false", false, false},
+               {"enabled", false, true}, {"on ; keep rolls", false, true}};
+  for (const auto& c : cases) {
+    Write("terminal.ini", QByteArray("[offline]\njournal=") + c.value + "\n");
+    const SiteSettings s = SiteSettings::Load();
+    EXPECT_EQ(s.offlineJournal, c.on) << c.value;
+    ASSERT_EQ(s.problems.size(), c.problem ? 1 : 0) << c.value;
+    if (c.problem) {
+      EXPECT_TRUE(s.problems[0].endsWith(
+          QString("journal \"%1\" is neither on nor off; off is used").arg(c.value)))
+          << s.problems[0].toStdString();
+    }
   }
 }
 

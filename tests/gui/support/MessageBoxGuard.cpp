@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QFontInfo>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -86,9 +88,14 @@ bool MessageBoxGuard::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MessageBoxGuard::Answer(QMessageBox* box) {
-  const SeenBox seen{box->windowTitle(), box->text(), box->informativeText(), box->icon(),
-                     box->standardButtons()};
-  seen_.push_back(seen);
+  SeenBox shown;
+  shown.title = box->windowTitle();
+  shown.text = box->text();
+  shown.informative = box->informativeText();
+  shown.icon = box->icon();
+  shown.buttons = box->standardButtons();
+  seen_.push_back(shown);
+  const SeenBox& seen = shown;
   QAbstractButton* button = nullptr;
   if (answerAll_)
     button = box->button(*answerAll_);
@@ -98,8 +105,12 @@ void MessageBoxGuard::Answer(QMessageBox* box) {
   // only way out.
   if (!button) button = BackOutButton(box);
   QPointer<QAbstractButton> press = button;
-  // exec() has not started its loop yet when the box is shown: answer from inside that loop.
-  QTimer::singleShot(0, box, [press] {
+  QPointer<MessageBoxGuard> self = this;
+  const std::size_t index = seen_.size() - 1;
+  // exec() has not started its loop yet when the box is shown: answer from inside that loop,
+  // where the box stands laid out as the operator sees it.
+  QTimer::singleShot(0, box, [press, self, index, box] {
+    if (self && index < self->seen_.size()) self->Measure(*box, self->seen_[index]);
     if (press) press->click();
   });
 }
@@ -139,6 +150,18 @@ bool MessageBoxGuard::ExpectedAnswer(QMessageBox* box, const SeenBox& seen,
              .arg(Visible(seen.text))
              .arg(int(want.answer)));
   return true;
+}
+
+void MessageBoxGuard::Measure(QMessageBox& box, SeenBox& seen) const {
+  if (const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+    seen.textPixels = QFontInfo(label->font()).pixelSize();
+  for (QAbstractButton* b : box.buttons()) {
+    const QSize size = b->size();
+    if (seen.smallestButton.isEmpty() ||
+        size.width() * size.height() < seen.smallestButton.width() * seen.smallestButton.height())
+      seen.smallestButton = size;
+  }
+  if (grabFaces_) seen.face = box.grab().toImage();
 }
 
 }  // namespace kt::test

@@ -10,8 +10,10 @@
 // the one answer it gives every box.
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QMessageBox>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <deque>
 #include <optional>
@@ -42,6 +44,11 @@ struct SeenBox {
   QString informative;  // the text below the message
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
+  // As laid out on screen when it was answered: the message's text height in pixels and the
+  // smallest button; its picture when the guard grabs faces.
+  int textPixels = 0;
+  QSize smallestButton;
+  QImage face;
 };
 
 class MessageBoxGuard : public QObject {
@@ -64,12 +71,15 @@ class MessageBoxGuard : public QObject {
   // The text of the last box shown, empty when none was.
   QString LastText() const { return seen_.empty() ? QString() : seen_.back().text; }
   void ClearSeen() { seen_.clear(); }
+  // Keeps a picture of every box from now on (SeenBox::face).
+  void GrabFaces(bool on) { grabFaces_ = on; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Answer(QMessageBox* box);
+  void Measure(QMessageBox& box, SeenBox& seen) const;
   // The button of the box expected or allowed now (null: the box was not, and failed the test);
   // false for an expected box that closes by itself.
   bool ExpectedAnswer(QMessageBox* box, const SeenBox& seen, QAbstractButton** button);
@@ -77,6 +87,7 @@ class MessageBoxGuard : public QObject {
   std::vector<ExpectedBox> allowed_;
   std::vector<SeenBox> seen_;
   std::optional<QMessageBox::StandardButton> answerAll_;
+  bool grabFaces_ = false;
 };
 
 }  // namespace kt::test

@@ -1,0 +1,392 @@
+// A terminal started while its database is away. With the roll journal on and holding the boards
+// of the shift now running it starts offline and weighs; anything less ends with the start-up
+// failure as before. The last case is the real program, restarted during an outage and driven
+// through Qt's VNC platform as a touch would: it weighs offline and the roll reaches the database
+// with its number once the file is back.
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QtEndian>
+
+#include "app/gui/TerminalStartup.h"
+#include "config/ConfigWriter.h"
+#include "config/SiteSettings.h"
+#include "database/EmbeddedDatabase.h"
+#include "gui/support/MessageBoxGuard.h"
+#include "gui/support/OperatorDriver.h"
+#include "gui/support/StartupBoxes.h"
+#include "gui/support/TerminalFixture.h"
+#include "offline/OfflineJournal.h"
+#include "print/LabelFields.h"
+#include "support/LogCapture.h"
+#include "support/StandardErrorCapture.h"
+#include "terminal/gui/TerminalWindow.h"
+
+using namespace kt;
+using kt::test::MessageBoxGuard;
+using kt::test::OperatorDriver;
+
+namespace {
+
+const QDateTime kDayShift(QDate(2024, 3, 1), QTime(10, 0));
+const QDateTime kNightShift(QDate(2024, 3, 1), QTime(20, 0));
+
+// A configuration folder (also the state folder, where the journal lives) with the embedded
+// fixture plant, labels written as PDFs and `ini` added to terminal.ini.
+class Site {
+ public:
+  explicit Site(const QByteArray& ini) {
+    kt::test::TerminalFixture::RedirectConfiguration(dir_.path());
+    qunsetenv("STATE_DIRECTORY");
+    QString error;
+    ok_ = CreateFixtureDatabase(Path("plant.db"), &error) &&
+          WriteConfigRecord(dir_.path(), {"sqlite", "knit", "pw", "plant.db"}).ok();
+    QFile file(Path("terminal.ini"));
+    ok_ = ok_ && file.open(QIODevice::WriteOnly) &&
+          file.write("[scale]\nport=" + Path("no-scale").toUtf8() +
+                     "\n[printer]\npdf_dir=" + Path("labels").toUtf8() + "\n" + ini) > 0;
+  }
+  bool ok() const { return ok_; }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  bool MovePlant(bool away) {
+    const QString plant = Path("plant.db");
+    return away ? QFile::rename(plant, plant + ".away") : QFile::rename(plant + ".away", plant);
+  }
+
+ private:
+  QTemporaryDir dir_;
+  bool ok_ = false;
+};
+
+// Rolls in the plant's file, read the way another terminal would.
+QStringList RollsOf(const QString& plant, const QString& where) {
+  QStringList rolls;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "plant-look");
+    db.setDatabaseName(plant);
+    if (db.open()) {
+      QSqlQuery q(db);
+      if (q.exec("SELECT ROLL_NUM, REAL_KG FROM MK_DAYMAKE " + where + " ORDER BY ROLL_NUM"))
+        while (q.next()) rolls << q.value(0).toString() + '|' + q.value(1).toString();
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase("plant-look");
+  return rolls;
+}
+
+// Touches reaching the program through Qt's VNC platform: the RFB 3.3 handshake without
+// security, then pointer events (press and release of the first button), as a touch screen
+// delivers them.
+class VncTouch {
+ public:
+  bool Connect(quint16 port, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+      socket_.connectToHost(QStringLiteral("127.0.0.1"), port);
+      if (socket_.waitForConnected(1000)) break;
+      socket_.abort();
+      QThread::msleep(200);
+    }
+    if (socket_.state() != QAbstractSocket::ConnectedState) return false;
+    if (!Read(12).startsWith("RFB ")) return false;
+    socket_.write("RFB 003.003\n");
+    if (Read(4) != QByteArray("\0\0\0\1", 4)) return false;  // no security
+    socket_.write(QByteArray(1, '\1'));                      // ClientInit: shared
+    const QByteArray init = Read(24);
+    if (init.size() != 24) return false;
+    return Read(qFromBigEndian<quint32>(init.constData() + 20)).size() >= 0;
+  }
+  void Touch(QPoint at) {
+    Pointer(1, at);
+    Pointer(0, at);
+  }
+
+ private:
+  void Pointer(int buttons, QPoint at) {
+    const char message[6] = {5,
+                             char(buttons),
+                             char(at.x() >> 8),
+                             char(at.x() & 0xff),
+                             char(at.y() >> 8),
+                             char(at.y() & 0xff)};
+    socket_.write(message, 6);
+    socket_.waitForBytesWritten(1000);
+  }
+  QByteArray Read(qint64 n) {
+    QByteArray out;
+    while (out.size() < n && (socket_.bytesAvailable() || socket_.waitForReadyRead(10000)))
+      out += socket_.read(n - out.size());
+    return out;
+  }
+  QTcpSocket socket_;
+};
+
+quint16 FreePort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  return probe.serverPort();
+}
+
+// Polls `done` until it holds or `ms` pass.
+template <typename F>
+bool Within(int ms, F done) {
+  QDeadlineTimer deadline(ms);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QThread::msleep(100);
+  }
+  return true;
+}
+
+}  // namespace
+
+class OfflineStartTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startsOfflineOnlyWhenTheJournalCarriesTheShift_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("boardKept");  // a start with the database kept A-03's day board
+    QTest::addColumn<QByteArray>("journalBytes");  // written over the journal before the start
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("failure");  // empty: starts offline
+    const QByteArray on = "[offline]\njournal = on\n";
+    QTest::newRow("the shift's boards kept") << on << true << QByteArray() << kDayShift << "";
+    QTest::newRow("no journal yet")
+        << on << false << QByteArray() << kDayShift << "not started offline: no roll journal";
+    QTest::newRow("a journal of another shift")
+        << on << true << QByteArray() << kNightShift
+        << "not started offline: the roll journal %1 holds no order board of the shift "
+           "2024/03/01 (Night)";
+    QTest::newRow("a damaged journal")
+        << on << true << QByteArray(4096, 'x') << kDayShift << "not started offline: journal %1";
+    QTest::newRow("journal off") << QByteArray() << false << QByteArray() << kDayShift
+                                 << "cannot connect to embedded database";
+  }
+  void startsOfflineOnlyWhenTheJournalCarriesTheShift() {
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, boardKept);
+    QFETCH(QByteArray, journalBytes);
+    QFETCH(QDateTime, now);
+    QFETCH(QString, failure);
+    Site site(ini);
+    QVERIFY(site.ok());
+    const QString journal = site.Path("roll-journal.db");
+    MessageBoxGuard boxes;
+    if (boardKept) {
+      FixedClock day(kDayShift);
+      TerminalStartup online(site.Path("terminal.lock"), &day);
+      TerminalWindow* window = online.Start();
+      QVERIFY(window);
+      QVERIFY(!window->Journal()->IsOffline());
+      QVERIFY(OperatorDriver(*window).WalkToBoard(1, "A-03"));
+    }
+    if (!journalBytes.isEmpty()) {
+      QFile file(journal);
+      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(journalBytes);
+    }
+    QVERIFY(site.MovePlant(true));
+
+    FixedClock clock(now);
+    kt::test::LogCapture log;
+    kt::test::StandardErrorCapture err;
+    TerminalStartup startup(site.Path("terminal.lock"), &clock);
+    if (!failure.isEmpty()) {
+      boxes.Expect(kt::test::StartupFailureBox());
+      QVERIFY(startup.Start() == nullptr);
+      QVERIFY(boxes.VerifyAllShown());
+      const QString said = err.Take();
+      QVERIFY2(said.contains(failure.arg(journal)), qPrintable(said));
+      if (ini.isEmpty()) QVERIFY2(!said.contains("not started offline"), qPrintable(said));
+      return;
+    }
+    TerminalWindow* window = startup.Start();
+    QVERIFY(window);
+    QVERIFY(window->Journal()->IsOffline());
+    const QStringList started = log.Lines("kt.terminal");
+    QCOMPARE(started.size(), 1);
+    QVERIFY2(started[0].startsWith("terminal start ok mode=offline machines_kept=1 journal=" +
+                                   journal + " reason=\"cannot connect to embedded database " +
+                                   site.Path("plant.db") + ": database file not found: "),
+             qPrintable(started[0]));
+    // The operator picks from the kept board and weighs; the band says the roll is kept.
+    OperatorDriver op(*window);
+    TerminalWidgets& w = window->Widgets();
+    QVERIFY(!w.offline.LBLOFFLINE->isHidden());
+    window->SetLabelWaitSeconds(0);
+    QVERIFY(op.WalkToOrder(1, "A-03", "1"));
+    QCOMPARE(w.entry.LBLROLL_NO->text(), QString("A-03-24030105"));
+    w.entry.LBLWEIGHT->setText("12.35kg");
+    QVERIFY(op.Press("BTNSAVE"));
+    QVERIFY(QFile::exists(QDir(site.Path("labels")).filePath(LabelPdfFileName("A-03-24030105"))));
+    QVERIFY(w.offline.LBLOFFLINE->text().contains("롤 1개"));
+    QVERIFY(site.MovePlant(false));
+    QTRY_VERIFY_WITH_TIMEOUT(w.offline.LBLOFFLINE->isHidden(), 15000);
+    QCOMPARE(RollsOf(site.Path("plant.db"), "WHERE ROLL_NUM = 'A-03-24030105'"),
+             QStringList{"A-03-24030105|12.35"});
+  }
+
+  // The program itself, as the kiosk service runs it: started with the database, killed (a
+  // power cut), started again with the file moved away. The demo plant is made for the shift now
+  // running, since the program reads the real clock.
+  void theProgramRestartedDuringAnOutageWeighsOffline() {
+    const QString build = qEnvironmentVariable("KT_BUILD_DIR");
+    QTemporaryDir dir;
+    const QString plant = dir.filePath("plant.db");
+    QCOMPARE(QProcess::execute(build + "/kt-demo-db", {plant}), 0);
+    QVERIFY(WriteConfigRecord(dir.path(), {"sqlite", "demo", "pw", "plant.db"}));
+    const QString labels = dir.filePath("labels");
+    QFile ini(dir.filePath("terminal.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[scale]\nport=" + dir.filePath("scale").toUtf8() +
+              "\n[printer]\npdf_dir=" + labels.toUtf8() + "\n[offline]\njournal = on\n");
+    ini.close();
+    QProcess scale;
+    scale.start(build + "/kt-scale-sim", {"--link", dir.filePath("scale"), "--weights", "12.35"});
+    QVERIFY(scale.waitForStarted());
+    QVERIFY(Within(10000, [&] { return QFile::exists(dir.filePath("scale")); }));
+
+    // Where a finger lands on 환편03's road, read from the same window on the same plant.
+    QPoint dept, machine, order, save;
+    {
+      kt::test::TerminalFixture::RedirectConfiguration(dir.path());
+      DbConnector connector;
+      connector.Server("sqlite");
+      connector.Database(plant);
+      QVERIFY(connector.Connect());
+      SiteSettings site;
+      site.scalePort = dir.filePath("no-scale");
+      Clock clock;
+      MessageBoxGuard boxes;
+      TerminalWindow window(connector, site, clock);
+      OperatorDriver op(window);
+      QVERIFY(op.WalkToBoard(1, "환편03"));
+      auto centre = [&](const QString& name) {
+        QWidget* c = op.Control(name);
+        return c ? c->mapTo(&window, c->rect().center()) : QPoint();
+      };
+      dept = centre("BTN_S(1)");
+      for (int k = 1; machine.isNull() && k < int(window.Widgets().machines.BTN_HO.size()); ++k)
+        if (window.Widgets().machines.BTN_HO[k]->text() == "환편03")
+          machine = centre(QString("BTN_HO(%1)").arg(k));
+      order = centre("BTNORD(1)");
+      save = centre("BTNSAVE");
+    }
+    QVERIFY(!machine.isNull());
+    const QStringList before = RollsOf(plant, "");
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KT_CONFIG_DIR", dir.path());
+    env.insert("KT_LOCK_FILE", dir.filePath("terminal.lock"));
+    env.remove("STATE_DIRECTORY");
+    env.insert("QT_LOGGING_RULES", "kt.*=true");
+    auto start = [&](QProcess& p, quint16 port) {
+      env.insert("QT_QPA_PLATFORM", QString("vnc:size=1024x768:port=%1").arg(port));
+      p.setProcessEnvironment(env);
+      p.setProcessChannelMode(QProcess::SeparateChannels);
+      p.start(build + "/knit-terminal", {"--kiosk"});
+    };
+    QString said;
+    auto saidSoFar = [&](QProcess& p, const QString& what) {
+      p.waitForReadyRead(100);
+      said += QString::fromUtf8(p.readAllStandardError());
+      return said.contains(what);
+    };
+
+    // With the database: the board of 환편03 is loaded once, and so kept in the journal.
+    {
+      QProcess first;
+      const quint16 port = FreePort();
+      QElapsedTimer startup;
+      startup.start();
+      start(first, port);
+      QVERIFY(Within(60000, [&] { return saidSoFar(first, "terminal start ok mode=online"); }));
+      qInfo("start-up online: %lld ms from exec to the start-up log line", startup.elapsed());
+      VncTouch touch;
+      QVERIFY(touch.Connect(port, 30000));
+      QThread::msleep(1500);
+      touch.Touch(dept);
+      QThread::msleep(1500);
+      touch.Touch(machine);
+      QVERIFY(Within(30000, [&] {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "journal-look");
+        db.setDatabaseName(dir.filePath("roll-journal.db"));
+        bool kept = false;
+        if (db.open()) {
+          QSqlQuery q(db);
+          kept = q.exec("SELECT COUNT(*) FROM KT_JOURNAL_BOARD") && q.next() && q.value(0).toInt();
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("journal-look");
+        return kept;
+      }));
+      first.kill();
+      QVERIFY(first.waitForFinished(10000));
+    }
+
+    // The file away, the program started again: it comes up offline and weighs.
+    for (const char* suffix : {"", "-wal", "-shm"})
+      if (QFile::exists(plant + suffix))
+        QVERIFY(QFile::rename(plant + suffix, plant + suffix + ".away"));
+    said.clear();
+    QProcess again;
+    const quint16 port = FreePort();
+    QElapsedTimer startup;
+    startup.start();
+    start(again, port);
+    QVERIFY(Within(60000, [&] { return saidSoFar(again, "terminal start ok mode=offline"); }));
+    qInfo("start-up offline: %lld ms from exec to the start-up log line", startup.elapsed());
+    VncTouch touch;
+    QVERIFY(touch.Connect(port, 30000));
+    QThread::msleep(1500);
+    for (const QPoint at : {dept, machine, order}) {
+      touch.Touch(at);
+      QThread::msleep(2000);
+    }
+    touch.Touch(save);
+    QString roll;
+    QVERIFY2(Within(30000,
+                    [&] {
+                      const QStringList pdfs = QDir(labels).entryList({"*.pdf"}, QDir::Files);
+                      if (!pdfs.isEmpty()) roll = pdfs.first().chopped(4);
+                      return !roll.isEmpty();
+                    }),
+             qPrintable(said));
+    QVERIFY2(saidSoFar(again, "roll save journalled"), qPrintable(said));
+    QCOMPARE(RollsOf(plant + ".away", "").size(), before.size());
+
+    // The file back: the probe finds it and the roll is stored under the number on its label.
+    for (const char* suffix : {"", "-wal", "-shm"})
+      if (QFile::exists(plant + suffix + ".away"))
+        QVERIFY(QFile::rename(plant + suffix + ".away", plant + suffix));
+    QVERIFY2(Within(30000, [&] { return RollsOf(plant, "").size() == before.size() + 1; }),
+             qPrintable(said));
+    QStringList added = RollsOf(plant, "");
+    for (const QString& r : before) added.removeOne(r);
+    QCOMPARE(added.size(), 1);
+    QCOMPARE(LabelPdfFileName(added[0].section('|', 0, 0)), roll + ".pdf");
+    QCOMPARE(added[0].section('|', 1), QString("12.35"));
+    again.kill();
+    again.waitForFinished(10000);
+    scale.kill();
+    scale.waitForFinished(5000);
+  }
+};
+
+QTEST_MAIN(OfflineStartTest)
+#include "test_offline_start.moc"
