@@ -57,7 +57,7 @@ package-check: package
 # Soak and stress runs (README, "Stress runs"); not part of `make test`.
 stress: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target kt-stress
-	@status=0; for run in kill-loop two-terminals hostile outage; do \
+	@status=0; for run in kill-loop two-terminals hostile outage soak; do \
 	  $(BUILD)/kt-stress $$run || status=1; done; exit $$status
 
 # The house style (.clang-format) over every C++ file of the tree; CI fails on any difference.

@@ -97,6 +97,11 @@ DbConnector::~DbConnector() {
   if (QSqlDatabase::contains(name_)) QSqlDatabase::removeDatabase(name_);
 }
 
+void DbConnector::ForgetStatementTexts() {
+  translations_.Clear();
+  prepared_.Clear();
+}
+
 bool DbConnector::IsOpen() const {
   return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
 }

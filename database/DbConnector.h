@@ -63,6 +63,13 @@ class DbConnector {
 
   bool Connect();
   bool IsOpen() const;
+  // Lets go of the translations and prepared queries kept by statement text. Such a text carries
+  // its values: the order board's names its job date and shift, so once the terminal works in
+  // another shift the texts kept for the one before never run again, and each board's takes some
+  // 80 KB. The queries kept by shape (values bound) and the save's own stay.
+  void ForgetStatementTexts();
+  // Statement texts kept now, translated or prepared (for measuring).
+  int KeptStatementTexts() const { return translations_.Size() + prepared_.Size(); }
   // Opens the connection when it is closed (a statement that ran out of time, a database file
   // that went away, a start without the database): the next statement tries the database again
   // instead of failing for good. Never inside a transaction whose connection was lost: the rest of

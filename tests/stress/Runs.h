@@ -13,16 +13,20 @@ struct RunOptions {
   int kills = 30;       // kill loop and outage: how many times the terminal is killed
   int minKillMs = 300;  // kill loop: unaimed kills land this long after the start
   int maxKillMs = 3000;
-  int saves = 300;   // two terminals: rolls each terminal saves
-  QString inject;    // a fault built into the plant (StressPlant.h), to see the checks catch it
-  bool aim = true;   // kill loop: every other kill lands inside a save
-  int seconds = 60;  // hung server: how long each state is measured
+  int saves = 300;       // two terminals: rolls each terminal saves
+  QString inject;        // a fault built into the plant (StressPlant.h), to see the checks catch it
+  bool aim = true;       // kill loop: every other kill lands inside a save
+  int seconds = 60;      // hung server: how long each state is measured
+  int soakSaves = 2000;  // soak: rolls saved in one process
 };
 
 int RunKillLoop(const RunOptions& options);
 int RunTwoTerminals(const RunOptions& options);
 int RunHostileValues(const RunOptions& options);
 int RunOutage(const RunOptions& options);
+// One shown terminal saves soakSaves rolls in this process; fails when its resident memory grows
+// by more than 5 MB from the 250th save to the last.
+int RunSoak(const RunOptions& options);
 // Figures only (not part of make stress): ping round trips and SAVE -> label on a hung server.
 int RunHungServer(const RunOptions& options);
 

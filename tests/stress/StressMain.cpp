@@ -4,6 +4,7 @@
 //   kt-stress two-terminals  [--saves N] [--dir D]
 //   kt-stress hostile        [--dir D]
 //   kt-stress outage         [--kills N] [--seed S] [--dir D]
+//   kt-stress soak           [--saves N] [--dir D]
 //   kt-stress hung           [--seconds N]   (figures on a hung SQL Server; not in make stress)
 //   kt-stress terminal       --db F --labels D --log F [--name T] [--saves N] [--max-attempts M]
 //                            [--journal] [--weight-base H] [--drain] [--pause-in-transaction MS]
@@ -42,7 +43,7 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 int Usage() {
   std::fprintf(
       stderr,
-      "usage: kt-stress kill-loop|two-terminals|hostile|outage|hung [options]\n"
+      "usage: kt-stress kill-loop|two-terminals|hostile|outage|soak|hung [options]\n"
       "       kt-stress terminal --db FILE --labels DIR --log FILE [--name T] [--saves N]\n");
   return 2;
 }
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   run.minKillMs = IntOption(args, "--min-ms", run.minKillMs);
   run.maxKillMs = IntOption(args, "--max-ms", run.maxKillMs);
   run.saves = IntOption(args, "--saves", run.saves);
+  run.soakSaves = IntOption(args, "--saves", run.soakSaves);
   run.inject = Option(args, "--inject").value_or(QString());
   run.aim = !args.contains(QLatin1String("--unaimed"));
   run.seconds = IntOption(args, "--seconds", run.seconds);
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
   if (mode == QLatin1String("two-terminals")) return kt::stress::RunTwoTerminals(run);
   if (mode == QLatin1String("hostile")) return kt::stress::RunHostileValues(run);
   if (mode == QLatin1String("outage")) return kt::stress::RunOutage(run);
+  if (mode == QLatin1String("soak")) return kt::stress::RunSoak(run);
   if (mode == QLatin1String("hung")) return kt::stress::RunHungServer(run);
   if (mode == QLatin1String("terminal")) {
     kt::stress::DriverOptions d;

@@ -172,6 +172,7 @@ int RunTerminalDriver(const DriverOptions& o) {
   if (!connected && window.Journal()) window.Journal()->StartOffline();
   log.Write(connected ? "started" : "started-offline", o.name, QStringLiteral("-"));
   window.SetLabelWaitSeconds(0);
+  if (o.shown) window.show();
   window.Activate();
   window.TimerTick();
   TerminalWidgets& w = window.Widgets();
@@ -227,6 +228,7 @@ int RunTerminalDriver(const DriverOptions& o) {
       const bool labelled =
           QFile::exists(QDir(o.labels).filePath(LabelPdfFileName(w.entry.LBLROLL_NO->text())));
       log.Write(labelled ? "saved" : "saved-without-label", o.name, roll);
+      if (o.afterSave) o.afterSave(saved);
       continue;
     }
     // Why the save was refused, as the terminal's operations log gave it.

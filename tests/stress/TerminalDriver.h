@@ -16,6 +16,7 @@
 //                         roll field is "-"); refused: the journal could not carry the shift
 
 #include <QString>
+#include <functional>
 
 namespace kt::stress {
 
@@ -36,6 +37,10 @@ struct DriverOptions {
   // Each roll's transaction pauses up to this many milliseconds after its INSERT, and the log says
   // "insert" first, so that a kill can be aimed inside it (0: no pause).
   int pauseInTransactionMs = 0;
+  // The window on the (offscreen) screen, painted as on the floor; else it is never shown.
+  bool shown = false;
+  // Called after each saved roll with the count so far, before the next pick.
+  std::function<void(int saved)> afterSave;
 };
 
 // Runs inside a QApplication. 0 when the saves were made; 2 when the terminal could not go on.
