@@ -56,14 +56,17 @@ bool BindSqlValue(sqlite3_stmt* statement, int index, const SqlValue& value, cha
 std::optional<qlonglong> WholeNumberOf(const QString& text) {
   if (text.contains(QLatin1Char('.'))) return std::nullopt;
   // A sign and up to eighteen digits cannot overflow: taken by hand, as toLongLong takes them.
-  if (const qsizetype n = text.size(); n >= 1 && n <= 19) {
+  // Nineteen digits may, so they are counted before any is added up.
+  if (const qsizetype n = text.size(); n >= 1) {
     const bool minus = text[0] == u'-';
-    qsizetype i = minus || text[0] == u'+' ? 1 : 0;
-    const qsizetype first = i;
-    qlonglong whole = 0;
-    for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i)
-      whole = whole * 10 + (text[i].unicode() - u'0');
-    if (i == n && i > first && n - first <= 18) return minus ? -whole : whole;
+    const qsizetype first = minus || text[0] == u'+' ? 1 : 0;
+    if (n > first && n - first <= 18) {
+      qsizetype i = first;
+      qlonglong whole = 0;
+      for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        whole = whole * 10 + (text[i].unicode() - u'0');
+      if (i == n) return minus ? -whole : whole;
+    }
   }
   bool ok = false;
   const qlonglong n = text.toLongLong(&ok);
