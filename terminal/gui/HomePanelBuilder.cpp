@@ -9,7 +9,6 @@
 #include <QPushButton>
 
 #include "terminal/HomePicture.h"
-#include "widgets/PoolThreadPainting.h"
 #include "widgets/TerminalStyle.h"
 
 namespace kt {
@@ -22,8 +21,7 @@ void BuildHomePanel(TerminalWidgets& w) {
   w.home.Picture2->setGeometry(in->rect());
   w.home.Picture2->setFrameShape(QFrame::Box);
   const QSize size = w.home.Picture2->size();
-  w.home.Picture2->setPixmap(
-      QPixmap::fromImage(PaintOnPoolThread([size] { return HomePicture(size); })));
+  w.home.Picture2->setPixmap(QPixmap::fromImage(HomePicture(size)));
   // The picture, as large as the label, and the frame's line cover the whole label: the panel's
   // fill and border beneath it would never show.
   w.home.Picture2->setAttribute(Qt::WA_OpaquePaintEvent);
