@@ -42,7 +42,7 @@ LotController::LotController(TerminalHost& window, const LotWidgets& lot,
 }
 
 LotSource LotController::Source() const {
-  return window_.State().ModifyMode == 1 ? LotSource::History : LotSource::Order;
+  return window_.State().ModifyMode ? LotSource::History : LotSource::Order;
 }
 
 QTableWidget* LotController::SourceGrid() const {
@@ -56,10 +56,10 @@ int LotController::SourceRow() const {
 void LotController::OpenLotPanel() {
   TerminalState& state = window_.State();
   state.IdleMs = 0;
-  state.ModifyMode = entry_.SPUP->isHidden() ? 0 : 1;
+  state.ModifyMode = !entry_.SPUP->isHidden();
   StoreLotKey(state, LotKeyOf(GridRow(SourceGrid(), SourceRow()), Source()));
-  state.KeyTarget = kKeyTargetNone;
-  window_.MarkInputField(kKeyTargetNone);
+  state.KeyTarget = KeypadTarget::kNone;
+  window_.MarkInputField(KeypadTarget::kNone);
   LoadLotList();
   lot_.sspLot->show();
   entry_.SP4->hide();

@@ -58,7 +58,7 @@ WorkerController::WorkerController(TerminalHost& window, const WorkerWidgets& wo
 }
 
 void WorkerController::OpenWorkerPanel() {
-  window_.State().ModifyMode = entry_.SPUP->isHidden() ? 0 : 1;
+  window_.State().ModifyMode = !entry_.SPUP->isHidden();
   LoadWorkerList(FNFind_Team());
   worker_.SP7->show();
   entry_.SP4->hide();
@@ -143,7 +143,7 @@ void WorkerController::WorkerClicked(int column, int row) {
   if (secondTap_.IsSecondTap()) return;  // the tap that opened the panel, once more
   const QString code = GridCell(worker_.SS2, row, column - 1).trimmed();
   if (!code.isEmpty()) {
-    const bool modify = window_.State().ModifyMode == 1;
+    const bool modify = window_.State().ModifyMode;
     QTableWidget* grid = modify ? history_.SS1 : board_.SS;
     const int target = modify ? window_.State().HistRow : window_.State().OrderRow;
     if (target >= 1 && target <= grid->rowCount())
