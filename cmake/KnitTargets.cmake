@@ -65,19 +65,6 @@ foreach(tool_dir ${tool_dirs})
   endif()
 endforeach()
 
-# The home picture is painted once here, at the size the start screen gives it (538 x 475 pixels,
-# the home panel SP1 of 8070 x 7125 twips), and compiled into the gui library as pixels
-# (terminal/gui/BakedHomePicture.h): the start copies it instead of painting it.
-set(KT_HOME_PICTURE_SOURCE ${PROJECT_BINARY_DIR}/generated/BakedHomePictureData.cpp)
-add_custom_command(
-  OUTPUT ${KT_HOME_PICTURE_SOURCE}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/generated
-  COMMAND kt-bake-home-picture 538 475 ${KT_HOME_PICTURE_SOURCE}
-  DEPENDS kt-bake-home-picture
-  COMMENT "Painting the home picture"
-  VERBATIM)
-target_sources(kt_gui PRIVATE ${KT_HOME_PICTURE_SOURCE})
-
 enable_testing()
 set(KT_TEST_ENV
     QT_QPA_PLATFORM=offscreen
@@ -131,6 +118,10 @@ if(benchmark_FOUND)
       target_link_libraries(${name} PRIVATE kt_gui_test_support)
     endif()
   endforeach()
+  # The cold start's yardstick: a program of its own, linked against QtWidgets alone.
+  add_executable(bare-qt-window ${PROJECT_SOURCE_DIR}/bench/yardsticks/BareQtWindow.cpp)
+  target_link_libraries(bare-qt-window PRIVATE Qt6::Widgets)
+  add_dependencies(bench_targets bare-qt-window)
 endif()
 
 # Soak and stress runs (tests/stress, `make stress`): one program, built only on request and

@@ -9,8 +9,6 @@
 #include <QPushButton>
 
 #include "terminal/HomePicture.h"
-#include "terminal/gui/BakedHomePicture.h"
-#include "widgets/PoolThreadPainting.h"
 #include "widgets/TerminalStyle.h"
 
 namespace kt {
@@ -23,11 +21,7 @@ void BuildHomePanel(TerminalWidgets& w) {
   w.home.Picture2->setGeometry(in->rect());
   w.home.Picture2->setFrameShape(QFrame::Box);
   const QSize size = w.home.Picture2->size();
-  // Painted when the program was built, at the size the layout gives it; painted here only for
-  // another size.
-  QImage picture = BakedHomePicture(size);
-  if (picture.isNull()) picture = PaintOnPoolThread([size] { return HomePicture(size); });
-  w.home.Picture2->setPixmap(QPixmap::fromImage(picture));
+  w.home.Picture2->setPixmap(QPixmap::fromImage(HomePicture(size)));
   // The picture, as large as the label, and the frame's line cover the whole label: the panel's
   // fill and border beneath it would never show.
   w.home.Picture2->setAttribute(Qt::WA_OpaquePaintEvent);

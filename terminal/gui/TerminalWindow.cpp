@@ -83,13 +83,13 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
   w_.topBar.LBLDATE->setText(DisplayDateText(clock_.Now().date()));
 
   scale_ = std::make_unique<ScaleLink>(settings_.scalePort, this);
-  scale_->setStatusHandler([this](const QString& kor, const QString& eng) {
+  scale_->SetStatusHandler([this](const QString& kor, const QString& eng) {
     w_.home.LBLCONN->setText(kor);
     w_.home.LBLCONN_ENG->setText(eng);
   });
-  scale_->setWeightHandler(
+  scale_->SetWeightHandler(
       [this](const QString& weight) { Widgets().entry.LBLWEIGHT->setText(weight); });
-  scale_->setHoldPredicate([this] { return !Widgets().entry.SPUP->isHidden(); });
+  scale_->SetHoldPredicate([this] { return !Widgets().entry.SPUP->isHidden(); });
 
   timer1_->setObjectName(QStringLiteral("Timer1"));
   timer1_->setInterval(kTimerIntervalMs);

@@ -11,7 +11,6 @@
 #include <QPixmap>
 #include <QToolButton>
 
-#include "widgets/BandedFill.h"
 #include "widgets/DepartmentFaces.h"
 #include "widgets/TerminalStyle.h"
 
@@ -48,7 +47,8 @@ class Backdrop : public QFrame {
         // first paint).
         strip_ = std::move(drawn).convertToFormat(QImage::Format_RGB32);
       }
-      FillInBands(p, e->region(), QBrush(strip_));  // laid from the widget's own origin
+      // Laid from the widget's own origin.
+      for (const QRect& rect : e->region()) p.fillRect(rect, QBrush(strip_));
     } else {
       if (drawn_.size() != size() * dpr) {
         drawn_ = QPixmap(size() * dpr);
@@ -121,7 +121,7 @@ void DrawBackdrop(QPainter& p, QSize size) {
   QLinearGradient g(0, 0, 0, height);
   g.setColorAt(0, theme::kBackdropTop);
   g.setColorAt(1, theme::kBackdropBottom);
-  FillInBands(p, QRect(QPoint(0, 0), size), g);
+  p.fillRect(QRect(QPoint(0, 0), size), g);
   const QColor line(255, 255, 255, 10);
   constexpr int kStep = kBackdropPeriod;
   // The lines from the bottom left corner on, as far as the first `count`.
@@ -139,7 +139,7 @@ void DrawBackdrop(QPainter& p, QSize size) {
     QPainter t(&tile);
     drawLines(t, 3);
     t.end();
-    FillInBands(p, QRect(QPoint(0, 0), size), QBrush(tile));
+    p.fillRect(QRect(QPoint(0, 0), size), QBrush(tile));
   } else {
     drawLines(p, width + height);
   }

@@ -10,8 +10,7 @@
 namespace {
 
 TEST(CommandLine, EveryProgramTellsItsVersionAndHelp) {
-  for (const char* name :
-       {"knit-terminal", "kxconf", "kt-demo-db", "kt-scale-sim", "kt-bake-home-picture"}) {
+  for (const char* name : {"knit-terminal", "kxconf", "kt-demo-db", "kt-scale-sim"}) {
     SCOPED_TRACE(name);
     const QString program =
         qEnvironmentVariable("KT_BUILD_DIR") + QLatin1Char('/') + QLatin1String(name);
