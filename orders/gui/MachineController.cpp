@@ -86,7 +86,7 @@ void MachineController::LoadMachineButtons(const QString& deptNumber) {
     } else if (journal->DatabaseAway()) {
       const auto kept = MachinesKeptForOutage(journal->Store(), deptNumber);
       if (!kept) {
-        ShowMessage(window_.Screen(), kNotKeptTitle, kNotKeptText, QMessageBox::Warning);
+        ShowMessage(window_.Screen(), kNotKeptTitle, kMachinesNotKeptText, QMessageBox::Warning);
         return;
       }
       machines = *kept;
