@@ -65,6 +65,19 @@ foreach(tool_dir ${tool_dirs})
   endif()
 endforeach()
 
+# The home picture is painted once here, at the size the start screen gives it (538 x 475 pixels,
+# the home panel SP1 of 8070 x 7125 twips), and compiled into the gui library as pixels
+# (terminal/gui/BakedHomePicture.h): the start copies it instead of painting it.
+set(KT_HOME_PICTURE_SOURCE ${PROJECT_BINARY_DIR}/generated/BakedHomePictureData.cpp)
+add_custom_command(
+  OUTPUT ${KT_HOME_PICTURE_SOURCE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/generated
+  COMMAND kt-bake-home-picture 538 475 ${KT_HOME_PICTURE_SOURCE}
+  DEPENDS kt-bake-home-picture
+  COMMENT "Painting the home picture"
+  VERBATIM)
+target_sources(kt_gui PRIVATE ${KT_HOME_PICTURE_SOURCE})
+
 enable_testing()
 set(KT_TEST_ENV
     QT_QPA_PLATFORM=offscreen

@@ -1,7 +1,7 @@
 #pragma once
 // The home panel's picture: a circular knitting machine seen from above, drawn so that no
-// photograph has to ship with the program. The start screen paints it once, at the size the
-// layout gives it.
+// photograph has to ship with the program. The build paints it once at the size the layout gives
+// it (tools/kt-bake-home-picture, terminal/gui/BakedHomePicture.h); the start screen copies that.
 
 #include <QImage>
 #include <QSize>

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "terminal/HomePicture.h"
+#include "terminal/gui/BakedHomePicture.h"
 #include "widgets/TerminalStyle.h"
 
 namespace kt {
@@ -21,7 +22,11 @@ void BuildHomePanel(TerminalWidgets& w) {
   w.home.Picture2->setGeometry(in->rect());
   w.home.Picture2->setFrameShape(QFrame::Box);
   const QSize size = w.home.Picture2->size();
-  w.home.Picture2->setPixmap(QPixmap::fromImage(HomePicture(size)));
+  // Painted when the program was built, at the size the layout gives it; painted here only for
+  // another size.
+  QImage picture = BakedHomePicture(size);
+  if (picture.isNull()) picture = HomePicture(size);
+  w.home.Picture2->setPixmap(QPixmap::fromImage(picture));
   // The picture, as large as the label, and the frame's line cover the whole label: the panel's
   // fill and border beneath it would never show.
   w.home.Picture2->setAttribute(Qt::WA_OpaquePaintEvent);

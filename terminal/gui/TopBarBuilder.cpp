@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QToolButton>
 
+#include "widgets/BandedFill.h"
 #include "widgets/DepartmentFaces.h"
 #include "widgets/TerminalStyle.h"
 
@@ -47,8 +48,7 @@ class Backdrop : public QFrame {
         // first paint).
         strip_ = std::move(drawn).convertToFormat(QImage::Format_RGB32);
       }
-      // Laid from the widget's own origin.
-      for (const QRect& rect : e->region()) p.fillRect(rect, QBrush(strip_));
+      FillInBands(p, e->region(), QBrush(strip_));  // laid from the widget's own origin
     } else {
       if (drawn_.size() != size() * dpr) {
         drawn_ = QPixmap(size() * dpr);
@@ -121,7 +121,7 @@ void DrawBackdrop(QPainter& p, QSize size) {
   QLinearGradient g(0, 0, 0, height);
   g.setColorAt(0, theme::kBackdropTop);
   g.setColorAt(1, theme::kBackdropBottom);
-  p.fillRect(QRect(QPoint(0, 0), size), g);
+  FillInBands(p, QRect(QPoint(0, 0), size), g);
   const QColor line(255, 255, 255, 10);
   constexpr int kStep = kBackdropPeriod;
   // The lines from the bottom left corner on, as far as the first `count`.
@@ -139,7 +139,7 @@ void DrawBackdrop(QPainter& p, QSize size) {
     QPainter t(&tile);
     drawLines(t, 3);
     t.end();
-    p.fillRect(QRect(QPoint(0, 0), size), QBrush(tile));
+    FillInBands(p, QRect(QPoint(0, 0), size), QBrush(tile));
   } else {
     drawLines(p, width + height);
   }

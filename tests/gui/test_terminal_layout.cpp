@@ -27,6 +27,8 @@
 
 #include "orders/gui/MachineButtonsBuilder.h"
 #include "terminal/HistoryColumns.h"
+#include "terminal/HomePicture.h"
+#include "terminal/gui/BakedHomePicture.h"
 #include "terminal/gui/TerminalLayout.h"
 #include "terminal/gui/TopBarBuilder.h"
 #include "widgets/DepartmentFaces.h"
@@ -629,6 +631,19 @@ class TerminalLayoutTest : public QObject {
 
   // The backdrop and the home picture paint every pixel of theirs, so what lies beneath them is
   // left unpainted: the start screen is the same as when it is painted too.
+  // The build paints the home picture at the size it names; the layout must give the label that
+  // size, or the start paints the picture again, and the built pixels must be the painted ones
+  // (a picture changed in the code but built from an old copy would show here).
+  void homePictureShownIsTheBuiltOneAndThePaintedOne() {
+    const QSize size = w_.home.Picture2->size();
+    const QImage built = BakedHomePicture(size);
+    QVERIFY2(!built.isNull(), "the layout's picture size is not the size the build paints");
+    const QImage painted = HomePicture(size);
+    QCOMPARE(built, painted);
+    QCOMPARE(w_.home.Picture2->pixmap().toImage().convertToFormat(QImage::Format_RGB32), painted);
+    QVERIFY(BakedHomePicture(size + QSize(1, 0)).isNull());
+  }
+
   void backdropAndHomePictureCoverWhatLiesBeneath() {
     frmfac_->show();
     const QImage covered = frmfac_->grab().toImage();

@@ -10,7 +10,8 @@
 namespace {
 
 TEST(CommandLine, EveryProgramTellsItsVersionAndHelp) {
-  for (const char* name : {"knit-terminal", "kxconf", "kt-demo-db", "kt-scale-sim"}) {
+  for (const char* name :
+       {"knit-terminal", "kxconf", "kt-demo-db", "kt-scale-sim", "kt-bake-home-picture"}) {
     SCOPED_TRACE(name);
     const QString program =
         qEnvironmentVariable("KT_BUILD_DIR") + QLatin1Char('/') + QLatin1String(name);
