@@ -6,6 +6,8 @@
 
 #include "config/SiteSettings.h"
 #include "database/DbRecordset.h"
+#include "offline/OfflineJournal.h"
+#include "offline/OfflineTexts.h"
 #include "orders/gui/LotPanelBuilder.h"
 #include "orders/gui/OrderBoardBuilder.h"
 #include "orders/gui/OrderGrid.h"
@@ -78,8 +80,12 @@ void LotController::LoadLotList() {
     ShowPageColumns(lot_.ssLot, 1, 2);
     ShowPaging(lot_, false);
   };
+  // Offline the list is not asked for: the journal keeps no lots, and a hung server would only
+  // make the touch wait out the time limit before the same server error.
   const Result<std::vector<LotEntry>> loaded =
-      kt::LoadLotList(window_.DbRs(), StoredLotKey(window_.State()), topBar_.LBLDATE->text());
+      IsOffline(window_.Journal())
+          ? Result<std::vector<LotEntry>>::Failure(kOfflineReason)
+          : kt::LoadLotList(window_.DbRs(), StoredLotKey(window_.State()), topBar_.LBLDATE->text());
   if (!loaded.ok()) {
     showEmpty();
     ShowServerError(window_.Screen());

@@ -8,6 +8,8 @@
 
 #include "config/SiteSettings.h"
 #include "database/DbRecordset.h"
+#include "offline/OfflineJournal.h"
+#include "offline/OfflineTexts.h"
 #include "orders/gui/MachineButtonsBuilder.h"
 #include "orders/gui/OrderBoardBuilder.h"
 #include "orders/gui/OrderGrid.h"
@@ -81,7 +83,10 @@ void WorkerController::TeamClicked(int index) {
 }
 
 void WorkerController::LoadWorkerList(const QString& teamCode) {
-  const Result<WorkerList> loaded = kt::LoadWorkerList(window_.DbRs(), teamCode);
+  // Offline the list is not asked for (see LotController::LoadLotList).
+  const Result<WorkerList> loaded = IsOffline(window_.Journal())
+                                        ? Result<WorkerList>::Failure(kOfflineReason)
+                                        : kt::LoadWorkerList(window_.DbRs(), teamCode);
   if (!loaded.ok()) {
     ShowServerError(window_.Screen());
     return;
