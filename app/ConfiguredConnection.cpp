@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "base/OperationsLog.h"
 #include "config/ConfigDir.h"
@@ -55,14 +56,32 @@ Status ConnectConfiguredDatabase(DbConnector& connector, const ConfigItems& item
   connector.Password(items.password);
   connector.Database(ResolveDatabasePath(items.server, items.database));
   connector.Server(items.server);
-  if (connector.Connect()) {
+  QString driverText;
+  if (const Status answers = ServerAnswersAtStart(connector); !answers)
+    driverText = answers.error();
+  else if (!connector.Connect())
+    driverText = OneLine(connector.LastError());
+  if (driverText.isEmpty()) {
     LogDatabaseConnected(items.server, items.database);
     return Status::Ok();
   }
-  const QString driverText = OneLine(connector.LastError());
   LogDatabaseConnectFailed(items.server, items.database, driverText);
   return Status::Failure(
       QStringLiteral("cannot connect to %1: %2").arg(connector.TargetText(), driverText));
+}
+
+Status ServerAnswersAtStart(const DbConnector& connector) {
+  if (IsEmbeddedServer(connector.Target().server)) return Status::Ok();
+  DbTarget target = connector.Target();
+  target.queryTimeout = std::min(target.queryTimeout, kStartAnswerSeconds);
+  DbConnector probe;
+  probe.Target(target);
+  if (!probe.Connect()) return Status::Failure(OneLine(probe.LastError()));
+  if (probe.Answers()) return Status::Ok();
+  return Status::Failure(
+      QStringLiteral("the server took the login but did not answer a statement within %1 s (%2)")
+          .arg(target.queryTimeout)
+          .arg(OneLine(probe.LastError())));
 }
 
 Status ConnectConfiguredDatabase(DbConnector& connector) {

@@ -32,6 +32,16 @@ Status ConnectConfiguredDatabase(DbConnector& connector, const ConfigItems& item
 // Both of the above.
 Status ConnectConfiguredDatabase(DbConnector& connector);
 
+// The longest the start waits for a SQL Server that took the login to answer a statement.
+inline constexpr int kStartAnswerSeconds = 5;
+
+// Whether the SQL Server `connector` is aimed at answers: a login, then one trivial statement with
+// at most kStartAnswerSeconds (or query_timeout_s, when shorter) to run, on a connection of its own
+// that is closed again. A server that takes logins and then hangs (a blocking lock, a server stuck
+// after the login) would otherwise pass for reachable, and the terminal would start online and
+// freeze at the first touch. Always Ok for the embedded backends, whose Connect opens the file.
+Status ServerAnswersAtStart(const DbConnector& connector);
+
 // `text` on one line: line ends and the blanks around them become "; ".
 QString OneLine(const QString& text);
 

@@ -18,6 +18,7 @@
 #include "database/DbRecordset.h"
 #include "offline/JournalCheck.h"
 #include "offline/OfflineStart.h"
+#include "offline/OfflineTexts.h"
 #include "offline/RollJournal.h"
 #include "print/LabelOutput.h"
 #include "print/PrinterCheck.h"
@@ -98,9 +99,9 @@ int RunSiteCheck(QTextStream& out) {
           MachinesKeptForStart(true, RollJournalPath(), QDateTime::currentDateTime());
       report(
           {false, QStringLiteral("database"),
-           kept ? QStringLiteral("not reachable, the terminal would start offline with %1 "
-                                 "machines kept")
-                      .arg(kept.value())
+           kept ? QStringLiteral("not reachable, the terminal would start offline with %1 kept")
+                      .arg(Counted(kept.value(), QStringLiteral("machine"),
+                                   QStringLiteral("machines")))
                 : QStringLiteral("not reachable, the terminal would not start: ") + kept.error()});
     }
   }

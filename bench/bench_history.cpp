@@ -23,7 +23,6 @@
 #include "database/DbRecordset.h"
 #include "rolls/RollHistory.h"
 #include "terminal/gui/TerminalWindow.h"
-#include "widgets/TerminalStyle.h"
 
 namespace {
 
@@ -102,12 +101,9 @@ void BM_ShiftButtonToFilledHistory(benchmark::State& state) {
   }
   int k = 0;
   for (auto _ : state) {
-    // The machine's grey (what a machine press leaves) is set outside the measured press.
+    // The picked machine (what a machine press leaves) is set outside the measured press.
     state.PauseTiming();
-    const int picked = k++ % kMachinesUsed + 1;
-    for (int b = 1; b <= kMachinesUsed; ++b)
-      kt::SetBackColor(w.machines.BTN_HO[b],
-                       b == picked ? kt::kMachineSelected : kt::kMachineNormal);
+    window->State().MachIndex = k++ % kMachinesUsed + 1;
     state.ResumeTiming();
     w.board.BTNSNOW->click();
     if (w.history.SS1->rowCount() == 0) return state.SkipWithError("the history was not filled");

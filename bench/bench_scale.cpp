@@ -20,8 +20,8 @@ std::string RealisticStream(std::size_t lines) {
   kt::ScaleSimulator sim;
   std::string s;
   for (std::size_t i = 0; i < lines; ++i) {
-    if (i % 20 == 0) sim.setWeight(double(i % 400) / 4 + 0.35);
-    s += sim.nextLine();
+    if (i % 20 == 0) sim.SetWeight(double(i % 400) / 4 + 0.35);
+    s += sim.NextLine();
   }
   return s;
 }
@@ -32,7 +32,7 @@ void RunEvents(kt::WeightLineReader& reader, std::string_view stream, std::size_
   std::size_t pos = 0, end = 0, shown = 0;
   while (pos < stream.size()) {
     end = std::max(end, std::min(stream.size(), pos + eventBytes));
-    const auto step = reader.handleEvent(stream.substr(pos, end - pos), hold);
+    const auto step = reader.HandleEvent(stream.substr(pos, end - pos), hold);
     pos += step.consumed;
     shown += step.reading ? 1 : 0;
   }
@@ -76,7 +76,7 @@ void BM_PtyCarriageReturnToLabel(benchmark::State& state) {
   }
   kt::ScaleLink link(pty.slavePath());
   int shown = 0;
-  link.setWeightHandler([&](const QString&) { ++shown; });
+  link.SetWeightHandler([&](const QString&) { ++shown; });
   if (!link.Rs232Conn()) {
     state.SkipWithError("cannot open the pseudo-terminal");
     return;

@@ -4,14 +4,20 @@
 // The run ends in one table with each target and whether this run met it.
 //
 // Yardsticks:
-//   - best plan: the fastest hand-written SQLite statement found for the same rows on the same
-//     file (each candidate is checked to return exactly the terminal's rows), prepared once
-//     through the sqlite3 C API, stepped to the end, every column read as text;
+//   - best plan: the fastest of the terminal's own statement and hand-written SQLite statements
+//     for the same rows on the same file (each candidate is checked to return exactly the
+//     terminal's rows; the board's hand plan works MAKE_JAN out once per order row), prepared
+//     once through the sqlite3 C API, stepped to the end, every column read as text;
 //   - bare transaction: BEGIN IMMEDIATE, the roll-number check, the INSERT, COMMIT, as prepared
 //     sqlite3 statements with the terminal's pragmas (WAL, synchronous FULL);
 //   - bare statement (the history): the statement's text prepared, stepped to the end with every
-//     column read as text, and finalized, each round, through the sqlite3 C API;
-//   - bare Qt window: a program that shows an empty 1024 x 768 window, to its first paint.
+//     column read as text, and finalized, each round, through the sqlite3 C API; and the same
+//     statement prepared once, as the terminal keeps it;
+//   - bare Qt table (the painted actions): the yardstick statement's rows set into a QTableWidget
+//     of the terminal's grid or panel size and font and painted: the toolkit's own limit;
+//   - bare Qt window: bench/yardsticks/BareQtWindow, a program of its own linked against
+//     QtWidgets alone, that shows an empty 1024 x 768 window, to its first paint.
+// Every action is timed with its window shown.
 //
 // Plants: the inquiry plant of bench_inquiry (10,000 result rows) and the board plants of 10k and
 // 5M rolls (kt-demo-db --large --rolls, about 1.7 GB and several minutes to build once).
@@ -102,6 +108,7 @@ double Median(std::vector<double> v) {
 struct Figures {
   std::vector<Sample> action, yard;
   std::string error;
+  std::string yardstick;  // the yardstick as this run found it, where the table's name is general
   double Wall(bool ofAction) const {
     std::vector<double> v;
     for (const Sample& s : ofAction ? action : yard) v.push_back(s.wall);
@@ -185,6 +192,23 @@ class Kept {
   bool ok() const { return st_ != nullptr; }
   sqlite3_stmt* get() const { return st_; }
 
+  // Rows as lists of cell texts, as a grid shows them.
+  int RunCells(std::vector<QStringList>& rows) {
+    int rc;
+    const int columns = sqlite3_column_count(st_);
+    rows.clear();
+    while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
+      QStringList row;
+      row.reserve(columns);
+      for (int c = 0; c < columns; ++c)
+        row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, c)),
+                                 sqlite3_column_bytes(st_, c));
+      rows.push_back(std::move(row));
+    }
+    sqlite3_reset(st_);
+    return rc == SQLITE_DONE ? int(rows.size()) : -1;
+  }
+
   // Rows as texts joined by '|', each row a string (for checking), or only counted.
   int Run(std::vector<std::string>* rows = nullptr) {
     int n = 0, rc;
@@ -214,6 +238,39 @@ std::optional<Sample> Timed(Kept& statement) {
   if (statement.Run() < 0) return std::nullopt;
   return start.To(Mark());
 }
+
+// The toolkit's own limit for a painted action: the same rows, read by a statement prepared once,
+// set into a bare QTableWidget of the terminal's grid or panel size and font, and painted.
+class BareTable {
+ public:
+  BareTable(QSize size, const QFont& font) {
+    table_.resize(size);
+    table_.setFont(font);
+    table_.viewport()->installEventFilter(&paints_);
+    table_.show();
+    QCoreApplication::processEvents();
+  }
+  std::optional<Sample> Fill(Kept& statement) {
+    paints_.paints = 0;
+    const Mark start;
+    if (statement.RunCells(rows_) < 0) return std::nullopt;
+    table_.clearContents();
+    table_.setRowCount(int(rows_.size()));
+    table_.setColumnCount(rows_.empty() ? 0 : int(rows_.front().size()));
+    for (int r = 0; r < int(rows_.size()); ++r)
+      for (int c = 0; c < rows_[r].size(); ++c)
+        table_.setItem(r, c, new QTableWidgetItem(rows_[r][c]));
+    QCoreApplication::processEvents();
+    const Sample s = start.To(Mark());
+    if (paints_.paints == 0 || rows_.empty()) return std::nullopt;
+    return s;
+  }
+
+ private:
+  PaintCount paints_;
+  QTableWidget table_;
+  std::vector<QStringList> rows_;
+};
 
 // ---- the inquiry --------------------------------------------------------------------------------
 
@@ -285,16 +342,22 @@ QStringList ProgressPlans(const QString& date, const QString& customer) {
 // candidates are timed in turn, round after round, so that a moment of load does not pick a
 // slower one; a candidate far slower than the best so far drops out after its first round.
 std::optional<Kept> BestPlan(BareDb& db, const QStringList& candidates,
-                             const std::vector<std::string>& expected, QString* why) {
+                             const std::vector<std::string>& expected, QString* why,
+                             int* chosen = nullptr) {
   std::vector<Kept> valid;
-  for (const QString& sql : candidates) {
-    Kept k(db.handle(), sql.toUtf8());
+  std::vector<int> index;
+  for (int i = 0; i < candidates.size(); ++i) {
+    if (candidates[i].isEmpty()) continue;
+    Kept k(db.handle(), candidates[i].toUtf8());
     std::vector<std::string> rows;
     if (!k.ok() || k.Run(&rows) < 0) {
       *why = db.error();
       continue;
     }
-    if (rows == expected) valid.push_back(std::move(k));
+    if (rows == expected) {
+      valid.push_back(std::move(k));
+      index.push_back(i);
+    }
   }
   if (valid.empty()) {
     if (why->isEmpty()) *why = QStringLiteral("no candidate returns the terminal's rows");
@@ -315,6 +378,7 @@ std::optional<Kept> BestPlan(BareDb& db, const QStringList& candidates,
   size_t best = 0;
   for (size_t i = 1; i < valid.size(); ++i)
     if (!out[i] && (out[best] || Median(cpu[i]) < Median(cpu[best]))) best = i;
+  if (chosen) *chosen = index[best];
   return std::move(valid[best]);
 }
 
@@ -385,12 +449,12 @@ MemoryFigures Memory() {
 }
 std::vector<std::pair<std::string, MemoryFigures>> gMemory;
 
-void InquiryAll(benchmark::State& state) {
+void InquiryAll(benchmark::State& state, bool bareTable) {
   const QString path = kt::bench::InquiryPlantPath();
   if (!kt::bench::EnsureInquiryPlant(path)) return state.SkipWithError("no inquiry plant");
-  gMemory.push_back({"before the inquiry window", Memory()});
+  if (!bareTable) gMemory.push_back({"before the inquiry window", Memory()});
   InquiryBench b(path, QDate(2024, 3, 1), QString());
-  const std::string key = "inquiry 10k";
+  const std::string key = bareTable ? "inquiry 10k bare table" : "inquiry 10k";
   if (!b.error.isEmpty()) {
     Fail(key, b.error);
     return state.SkipWithError(qPrintable(b.error));
@@ -398,7 +462,8 @@ void InquiryAll(benchmark::State& state) {
   b.Query();
   // The result shown before is let go on a pool thread: its memory counts once that is done.
   kt::WaitForReleases();
-  gMemory.push_back({"after one 10k-row inquiry", Memory()});
+  if (!bareTable) gMemory.push_back({"after one 10k-row inquiry", Memory()});
+  BareTable table(b.window->Widgets().SS->size(), b.window->Widgets().SS->font());
   Interleave(
       state, key, 15,
       [&](int) -> std::optional<Sample> {
@@ -407,9 +472,13 @@ void InquiryAll(benchmark::State& state) {
           return Fail(key, QStringLiteral("the grid was not filled"));
         return s;
       },
-      [&](int) { return Timed(*b.plan); });
+      [&](int) -> std::optional<Sample> {
+        if (!bareTable) return Timed(*b.plan);
+        if (auto s = table.Fill(*b.plan)) return s;
+        return Fail(key, QStringLiteral("the bare table was not painted"));
+      });
   kt::WaitForReleases();
-  gMemory.push_back({"after 16 10k-row inquiries", Memory()});
+  if (!bareTable) gMemory.push_back({"after 16 10k-row inquiries", Memory()});
 }
 
 struct PlantSize {
@@ -450,11 +519,38 @@ void InquiryOneCustomer(benchmark::State& state, const PlantSize& size) {
 
 // ---- the board and the history --------------------------------------------------------------
 
+// The board statement with MAKE_JAN worked out once per order row: the terminal's text works it
+// out twice (the Title column and the remainder's caption SNAME1). The routine's expansion is
+// worked out once in a materialized table of the machine's order rows and looked up twice. Empty
+// where the translated text does not have the expected shape.
+QString BoardPlanJanOnce(kt::DbConnector& connector, const QString& board) {
+  const QString call = QStringLiteral(
+      "DBO.MAKE_JAN(A.COM_CODE, A.PO_NO,  A.WS_SERL, A.NAME_NO, ISNULL(B.SMP_NO, ''), "
+      "ISNULL(B.BODY_GUBUN, ''))");
+  const kt::Translation fragment = connector.Translate(QStringLiteral("SELECT ") + call);
+  if (!fragment.ok) return {};
+  const QString jan = fragment.sql.trimmed().mid(QStringLiteral("SELECT ").size()).trimmed();
+  const qsizetype from = board.indexOf(QLatin1String("From MK_ROLL_ORDER A"));
+  const qsizetype styles = board.indexOf(QLatin1String(" INNER JOIN MK_JSTYLE Z"));
+  const qsizetype machine = board.indexOf(QLatin1String("A.MACH_CODE =  '"));
+  if (jan.isEmpty() || board.count(jan) != 2 || from < 0 || styles < from || machine < 0) return {};
+  const QString machineCode =
+      board.mid(machine + 16, board.indexOf(QLatin1Char('\''), machine + 16) - machine - 16);
+  QString plan = board;
+  plan.replace(jan, QStringLiteral("(SELECT MJ.JAN FROM KT_JAN_ONCE MJ WHERE MJ.SERL = A.SERL)"));
+  return QStringLiteral(
+             "WITH KT_JAN_ONCE AS MATERIALIZED (SELECT A.SERL, %1 AS JAN %2 WHERE "
+             "A.MACH_CODE = '%3') ")
+             .arg(jan, board.mid(from, styles - from), machineCode) +
+         plan;
+}
+
 struct FloorBench {
   Terminal t;
   std::unique_ptr<BareDb> bare;
   std::vector<Kept> boards, histories;
   std::vector<QByteArray> historyTexts;
+  std::map<int, int> boardPlanChosen;  // candidate index → machines it was best for
   PaintCount paints;
   QString error;
 
@@ -475,10 +571,21 @@ struct FloorBench {
           t.connector.Translate(kt::RollHistoryStatement(QStringLiteral("01"), MachineCode(i),
                                                          kJobDate, QStringLiteral("D"))
                                     .text);
-      boards.emplace_back(bare->handle(), board.sql.toUtf8());
+      std::vector<std::string> expected;
+      Kept own(bare->handle(), board.sql.toUtf8());
+      if (!board.ok || !own.ok() || own.Run(&expected) <= 0) {
+        error = QStringLiteral("the board statement does not run: ") + bare->error();
+        return;
+      }
+      int chosen = -1;
+      std::optional<Kept> best = BestPlan(
+          *bare, {board.sql, BoardPlanJanOnce(t.connector, board.sql)}, expected, &error, &chosen);
+      if (!best) return;
+      ++boardPlanChosen[chosen];
+      boards.push_back(std::move(*best));
       histories.emplace_back(bare->handle(), history.sql.toUtf8());
       historyTexts.push_back(history.sql.toUtf8());
-      if (!board.ok || !history.ok || !boards.back().ok() || !histories.back().ok())
+      if (!history.ok || !histories.back().ok())
         error = QStringLiteral("a statement does not prepare: ") + bare->error();
     }
     qApp->installEventFilter(&paints);
@@ -486,32 +593,51 @@ struct FloorBench {
   ~FloorBench() { qApp->removeEventFilter(&paints); }
 };
 
-void Board(benchmark::State& state) {
-  const std::string key = "board";
+// What a painted action of the floor is held against.
+enum class Yardstick { kBestPlan, kBareStatement, kPreparedOnce, kBareTable };
+
+void Board(benchmark::State& state, Yardstick yard) {
+  const std::string key = yard == Yardstick::kBareTable ? "board bare table" : "board";
   FloorBench b(kSmall.Path());
   if (!b.error.isEmpty()) {
     Fail(key, b.error);
     return state.SkipWithError(qPrintable(b.error));
   }
+  std::string plans;
+  for (const auto& [candidate, machines] : b.boardPlanChosen)
+    plans += std::string(plans.empty() ? "" : ", ") +
+             (candidate == 0 ? "the terminal's statement" : "MAKE_JAN once per row") + " on " +
+             std::to_string(machines) + " of " + std::to_string(kMachinesUsed) + " machines";
+  gFigures[key].yardstick = "best plan: " + plans + ", prepared once";
+  kt::TerminalWidgets& w = b.t.window->Widgets();
+  BareTable table(w.board.SP3->size(), w.board.BTNORD[1]->font());
   Interleave(
       state, key, 41,
       [&](int r) -> std::optional<Sample> {
         const auto s = ClickToPaint(b.paints, [&] { b.t.Press(r); });
-        if (!s || b.t.window->Widgets().board.SPORD[5]->isHidden())
+        if (!s || w.board.SPORD[5]->isHidden())
           return Fail(key, QStringLiteral("the board was not filled"));
         return s;
       },
-      [&](int r) { return Timed(b.boards[r % kMachinesUsed]); });
+      [&](int r) -> std::optional<Sample> {
+        Kept& plan = b.boards[r % kMachinesUsed];
+        if (yard == Yardstick::kBestPlan) return Timed(plan);
+        if (auto s = table.Fill(plan)) return s;
+        return Fail(key, QStringLiteral("the bare table was not painted"));
+      });
 }
 
-void History(benchmark::State& state) {
-  const std::string key = "history";
+void History(benchmark::State& state, Yardstick yard) {
+  const std::string key = yard == Yardstick::kBareTable      ? "history bare table"
+                          : yard == Yardstick::kPreparedOnce ? "history prepared once"
+                                                             : "history";
   FloorBench b(kSmall.Path());
   if (!b.error.isEmpty()) {
     Fail(key, b.error);
     return state.SkipWithError(qPrintable(b.error));
   }
   kt::TerminalWidgets& w = b.t.window->Widgets();
+  BareTable table(w.history.SS1->size(), w.history.SS1->font());
   Interleave(
       state, key, 41,
       [&](int r) -> std::optional<Sample> {
@@ -523,6 +649,12 @@ void History(benchmark::State& state) {
         return s;
       },
       [&](int r) -> std::optional<Sample> {
+        Kept& kept = b.histories[r % kMachinesUsed];
+        if (yard == Yardstick::kPreparedOnce) return Timed(kept);
+        if (yard == Yardstick::kBareTable) {
+          if (auto s = table.Fill(kept)) return s;
+          return Fail(key, QStringLiteral("the bare table was not painted"));
+        }
         // The bare statement: its text prepared, stepped to the end and finalized each round,
         // as the sqlite3 shell runs it.
         const Mark start;
@@ -638,6 +770,9 @@ void Save(benchmark::State& state, bool afterPick) {
   if (!handle) return state.SkipWithError("no SQLite handle");
   BareSave bare(path);
   if (!bare.ok()) return state.SkipWithError(qPrintable(bare.db.error()));
+  // Shown, as on the floor: a save repaints the entry panel and shows the label window.
+  t.window->show();
+  QCoreApplication::processEvents();
   sqlite3_wal_hook(handle, NoteCommit, nullptr);
   kt::test::MessageBoxGuard messages(QMessageBox::Ok);
   kt::TerminalWidgets& w = t.window->Widgets();
@@ -693,51 +828,38 @@ void ReleaseLock() {
 
 // The child's side: start as the program does, show, and end right after the first paint.
 int FirstPaintChild(int argc, char** argv) {
-  alarm(60);  // a start-up that waits on a message box ends here, as a failure
-  const bool terminal = argc > 2 && qstrcmp(argv[2], "terminal") == 0;
-  if (terminal) kt::LoadFontConfiguration();  // as the program does before its QApplication
+  alarm(60);                    // a start-up that waits on a message box ends here, as a failure
+  kt::LoadFontConfiguration();  // as the program does before its QApplication
   QApplication app(argc, argv);
-  std::unique_ptr<QWidget> bareWindow;
-  QWidget* shown = nullptr;
-  std::unique_ptr<kt::TerminalStartup> startup;
-  if (terminal) {
-    if (QFontDatabase::families().contains(QStringLiteral("NanumGothic")))
-      QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 11));
-    kt::InstallQtKorean(app);  // as the program does before its window
-    startup = std::make_unique<kt::TerminalStartup>();
-    shown = startup->Start();
-    if (!shown) return 3;
-  } else {
-    bareWindow = std::make_unique<QWidget>();
-    bareWindow->resize(1024, 768);
-    shown = bareWindow.get();
-  }
+  if (QFontDatabase::families().contains(QStringLiteral("NanumGothic")))
+    QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 11));
+  kt::InstallQtKorean(app);  // as the program does before its window
+  kt::TerminalStartup startup;
+  QWidget* shown = startup.Start();
+  if (!shown) return 3;
   struct FirstPaint : QObject {
-    bool terminal = false;
     bool eventFilter(QObject*, QEvent* e) override {
       if (e->type() != QEvent::Paint) return false;
-      QTimer::singleShot(0, [terminal = terminal] {
-        if (terminal) ReleaseLock();
+      QTimer::singleShot(0, [] {
+        ReleaseLock();
         std::_Exit(0);
       });
       return false;
     }
   } watch;
-  watch.terminal = terminal;
   shown->installEventFilter(&watch);
   shown->show();
   return app.exec() == 0 ? 4 : 5;
 }
 
-// One cold start of this program in the given role, wall and CPU of the child.
-std::optional<Sample> ColdStart(const char* role) {
-  char self[] = "/proc/self/exe";
-  char flag[] = "--first-paint";
-  std::string roleText = role;
-  char* args[] = {self, flag, roleText.data(), nullptr};
+// One cold start of a program, wall and CPU of the child.
+std::optional<Sample> ColdStart(const std::string& program, std::vector<std::string> arguments) {
+  std::vector<char*> args{program.empty() ? nullptr : const_cast<char*>(program.c_str())};
+  for (std::string& a : arguments) args.push_back(a.data());
+  args.push_back(nullptr);
   const Steady::time_point start = Steady::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, args, environ) != 0)
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), environ) != 0)
     return std::nullopt;
   int status = 0;
   rusage usage{};
@@ -761,15 +883,18 @@ void ColdStartBench(benchmark::State& state) {
   if (!kt::WriteConfigRecord(dir.path(), {"sqlite", "demo", "demo", "plant.db"}))
     return state.SkipWithError("the configuration record cannot be written");
   qputenv("KT_LOCK_FILE", dir.filePath(QStringLiteral("terminal.lock")).toUtf8());
+  const std::string bare =
+      (QCoreApplication::applicationDirPath() + QStringLiteral("/bare-qt-window")).toStdString();
   Interleave(
       state, key, 15,
       [&](int) -> std::optional<Sample> {
-        if (auto s = ColdStart("terminal")) return s;
+        if (auto s = ColdStart("/proc/self/exe", {"--first-paint"})) return s;
         return Fail(key, QStringLiteral("the terminal did not start"));
       },
       [&](int) -> std::optional<Sample> {
-        if (auto s = ColdStart("bare")) return s;
-        return Fail(key, QStringLiteral("the bare window did not start"));
+        if (auto s = ColdStart(bare, {})) return s;
+        return Fail(
+            key, QStringLiteral("the bare window did not start: ") + QString::fromStdString(bare));
       });
 }
 
@@ -804,14 +929,27 @@ void PrintTable() {
       {"inquiry one customer 10k", "inquiry, one customer, 10k-roll plant", "best plan", 0,
        "(growth base)"},
       // Both sides timed after the same press and pick, as an operator's save comes.
-      {"save after pick", "save click → committed row (10k plant)",
+      {"save after pick", "save click → committed row (10k plant, window shown)",
        "bare transaction, after the same press and pick", 1.3, "≤ 1.3× wall"},
       // The same, the bare transaction timed right after its own removal of the roll: see Save.
-      {"save", "save click → committed row (10k plant)",
+      {"save", "save click → committed row (10k plant, window shown)",
        "bare transaction, right after its own DELETE", 0, "(no target: hot start)"},
-      {"board", "machine press → painted board (10k plant)", "best plan", 2.5, "≤ 2.5× CPU"},
-      {"history", "BTNSNOW → painted history (10k plant)", "bare statement", 3.0, "≤ 3× CPU"},
-      {"cold start", "cold start → first paint (empty db)", "bare Qt window", 2.0, "≤ 2× CPU"},
+      {"inquiry 10k bare table", "inquiry, 10,000 result rows, BTNQUERY → painted grid",
+       "bare Qt table: best plan's rows set and painted", 0, "(toolkit's limit)"},
+      {"board", "machine press → painted board (10k plant)",
+       "best plan (fastest correct of the terminal's statement and MAKE_JAN once per row), "
+       "prepared once",
+       2.5, "≤ 2.5× CPU"},
+      {"board bare table", "machine press → painted board (10k plant)",
+       "bare Qt table: best plan's rows set and painted", 0, "(toolkit's limit)"},
+      {"history", "BTNSNOW → painted history (10k plant)",
+       "bare statement, prepared and finalized each round", 3.0, "≤ 3× CPU"},
+      {"history prepared once", "BTNSNOW → painted history (10k plant)",
+       "the same statement prepared once", 0, ""},
+      {"history bare table", "BTNSNOW → painted history (10k plant)",
+       "bare Qt table: the statement's rows set and painted", 0, "(toolkit's limit)"},
+      {"cold start", "cold start → first paint (empty db)",
+       "bare Qt window (a program of its own, QtWidgets only)", 2.0, "≤ 2× CPU"},
   };
   std::printf("\nMachine load (1, 5, 15 min, running/all, last pid): before %s, after %s\n",
               gLoadBefore.c_str(), LoadAverage().c_str());
@@ -826,8 +964,9 @@ void PrintTable() {
     // when the target was set; its CPU is printed beside it.
     const double held = std::string(r.key).starts_with("save") ? rw : rc;
     std::printf("| %s | %s / %s | %s | %s / %s | %s× / %s× | %s | %zu | %s |\n", r.action,
-                cell(aw).c_str(), cell(ac).c_str(), r.yardstick, cell(yw).c_str(), cell(yc).c_str(),
-                cell(rw).c_str(), cell(rc).c_str(), r.target, f.action.size(),
+                cell(aw).c_str(), cell(ac).c_str(),
+                f.yardstick.empty() ? r.yardstick : f.yardstick.c_str(), cell(yw).c_str(),
+                cell(yc).c_str(), cell(rw).c_str(), cell(rc).c_str(), r.target, f.action.size(),
                 !f.error.empty()  ? ("FAILED: " + f.error).c_str()
                 : held < 0        ? "NOT MEASURED"
                 : r.limit <= 0    ? ""
@@ -864,13 +1003,17 @@ int main(int argc, char** argv) {
         ->UseManualTime()
         ->Iterations(1);
   };
-  reg("inquiry_10k", InquiryAll);
+  reg("inquiry_10k", [](benchmark::State& s) { InquiryAll(s, false); });
+  reg("inquiry_10k_bare_table", [](benchmark::State& s) { InquiryAll(s, true); });
   reg("inquiry_one_customer_10k", [](benchmark::State& s) { InquiryOneCustomer(s, kSmall); });
   reg("inquiry_one_customer_5M", [](benchmark::State& s) { InquiryOneCustomer(s, kLarge); });
   reg("save", [](benchmark::State& s) { Save(s, false); });
   reg("save_after_pick", [](benchmark::State& s) { Save(s, true); });
-  reg("board", Board);
-  reg("history", History);
+  reg("board", [](benchmark::State& s) { Board(s, Yardstick::kBestPlan); });
+  reg("board_bare_table", [](benchmark::State& s) { Board(s, Yardstick::kBareTable); });
+  reg("history", [](benchmark::State& s) { History(s, Yardstick::kBareStatement); });
+  reg("history_prepared_once", [](benchmark::State& s) { History(s, Yardstick::kPreparedOnce); });
+  reg("history_bare_table", [](benchmark::State& s) { History(s, Yardstick::kBareTable); });
   reg("cold_start", ColdStartBench);
   benchmark::RunSpecifiedBenchmarks();
   PrintTable();

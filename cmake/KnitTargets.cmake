@@ -131,6 +131,10 @@ if(benchmark_FOUND)
       target_link_libraries(${name} PRIVATE kt_gui_test_support)
     endif()
   endforeach()
+  # The cold start's yardstick: a program of its own, linked against QtWidgets alone.
+  add_executable(bare-qt-window ${PROJECT_SOURCE_DIR}/bench/yardsticks/BareQtWindow.cpp)
+  target_link_libraries(bare-qt-window PRIVATE Qt6::Widgets)
+  add_dependencies(bench_targets bare-qt-window)
 endif()
 
 # Soak and stress runs (tests/stress, `make stress`): one program, built only on request and

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "offline/OfflineTexts.h"
 #include "offline/RollJournal.h"
 
 namespace kt {
@@ -33,9 +34,13 @@ CheckItem CheckRollJournal(const QString& path, bool journalOn) {
     if (r.state == JournalRollState::Refused) ++refused;
     if (r.state == JournalRollState::Sent && r.Renumbered() && !r.relabelled) ++toReplace;
   }
-  QString detail = QStringLiteral("%1: writable, %2 rolls waiting").arg(path).arg(waiting);
+  QString detail =
+      QStringLiteral("%1: writable, %2 waiting")
+          .arg(path, Counted(waiting, QStringLiteral("roll"), QStringLiteral("rolls")));
   if (refused > 0) detail += QStringLiteral(", %1 refused by the database").arg(refused);
-  if (toReplace > 0) detail += QStringLiteral(", %1 labels to replace").arg(toReplace);
+  if (toReplace > 0)
+    detail += QStringLiteral(", %1 to replace")
+                  .arg(Counted(toReplace, QStringLiteral("label"), QStringLiteral("labels")));
   // Rolls the database refused need a person: the check does not pass until they are dealt with.
   return {refused == 0, name, detail};
 }

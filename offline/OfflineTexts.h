@@ -5,18 +5,24 @@
 
 namespace kt {
 
+// "1 roll", "2 rolls", "0 rolls": a count in English with its noun. Korean counts keep one form.
+inline QString Counted(int n, const QString& one, const QString& many) {
+  return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : many);
+}
+
 // The band in the top bar, with the count of rolls kept on this terminal.
 inline QString OfflineBandText(int kept) {
   return QStringLiteral(
-             "서버 연결 끊김 — 롤 %1개 임시 저장 / Server offline — %1 rolls kept on this terminal")
-      .arg(kept);
+             "서버 연결 끊김 — 롤 %1개 임시 저장 / Server offline — %2 kept on this terminal")
+      .arg(kept)
+      .arg(Counted(kept, QStringLiteral("roll"), QStringLiteral("rolls")));
 }
 
 // The band once the journal was lost under the terminal with rolls in it.
 inline QString JournalLostBandText(int notKept) {
-  return QStringLiteral(
-             "임시 저장 파일 손실 — 롤 %1개 보관 안 됨 / Journal lost — %1 rolls not kept")
-      .arg(notKept);
+  return QStringLiteral("임시 저장 파일 손실 — 롤 %1개 보관 안 됨 / Journal lost — %2 not kept")
+      .arg(notKept)
+      .arg(Counted(notKept, QStringLiteral("roll"), QStringLiteral("rolls")));
 }
 
 // The title of the list of those rolls, each with a reprint of its label for booking by hand.
@@ -44,10 +50,16 @@ inline const QString kServerNeededText = QStringLiteral(
     "서버 연결이 필요합니다. 서버가 다시 연결된 후 사용하여 주십시오.     \r\n\r\n"
     "The server is needed for this. Please use it when the server is back.     ");
 
-// A machine list or order board never loaded before the outage cannot be shown.
+// An order board, or a department's machine list, never loaded before the outage cannot be
+// shown.
 inline const QString kNotKeptTitle = QStringLiteral("Warning");
-inline const QString kNotKeptText = QStringLiteral(
-    "서버 연결이 끊겨 작업지시를 불러올 수 없습니다. 서버 연결 전에 불러온 적이 없습니다.     \r\n\r\n"
-    "Server offline: these orders were not loaded before the outage.     ");
+inline const QString kBoardNotKeptText = QStringLiteral(
+    "서버 연결이 끊겨 작업지시를 불러올 수 없습니다. 서버가 끊기기 전에 이 기계의 작업지시를 불러온 적이 "
+    "없습니다.     \r\n\r\n"
+    "Server offline: this machine's orders were not loaded before the server went away.     ");
+inline const QString kMachinesNotKeptText = QStringLiteral(
+    "서버 연결이 끊겨 기계 목록을 불러올 수 없습니다. 서버가 끊기기 전에 이 부서의 기계 목록을 불러온 적이 "
+    "없습니다.     \r\n\r\n"
+    "Server offline: this department's machines were not loaded before the server went away.     ");
 
 }  // namespace kt

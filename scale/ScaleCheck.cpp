@@ -32,15 +32,15 @@ CheckItem CheckScale(const QString& port, int waitMs) {
   int lines = 0;
   std::optional<ReadingStability> stability;
   QString reading;
-  link.setLineHandler([&](ReadingStability) { ++lines; });
-  link.setWeightHandler([&](const QString& weight) {
+  link.SetLineHandler([&](ReadingStability) { ++lines; });
+  link.SetWeightHandler([&](const QString& weight) {
     if (lines < 2) return;
     reading = weight;
     // The state of the very line that shows this reading, not of a later line of its burst.
     stability = link.LatestStability();
     loop.quit();
   });
-  link.setStatusHandler([&](const QString&, const QString&) {
+  link.SetStatusHandler([&](const QString&, const QString&) {
     if (!link.PortIsOpen()) loop.quit();  // lost while waiting
   });
   QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);

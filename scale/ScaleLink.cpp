@@ -9,10 +9,10 @@ namespace kt {
 
 ScaleLink::ScaleLink(QString portName, QObject* parent)
     : QObject(parent), portName_(std::move(portName)) {
-  connect(&port_, &QSerialPort::readyRead, this, &ScaleLink::handleReceived);
-  connect(&port_, &QSerialPort::errorOccurred, this, &ScaleLink::handleError);
+  connect(&port_, &QSerialPort::readyRead, this, &ScaleLink::HandleReceived);
+  connect(&port_, &QSerialPort::errorOccurred, this, &ScaleLink::HandleError);
   retry_.setInterval(kScaleRetryMs);
-  connect(&retry_, &QTimer::timeout, this, &ScaleLink::retry);
+  connect(&retry_, &QTimer::timeout, this, &ScaleLink::Retry);
 }
 
 ScaleLink::~ScaleLink() { ClosePort(); }
@@ -26,20 +26,20 @@ void ScaleLink::ClosePort() {
 bool ScaleLink::Rs232Conn() {
   ClosePort();
   latestStability_ = ReadingStability::Unknown;
-  if (!openPort()) {
+  if (!OpenPort()) {
     latestReading_.clear();
-    showStatus(kScaleLostKor, kScaleLostEng);
+    ShowStatus(kScaleLostKor, kScaleLostEng);
     retry_.start();
     return false;
   }
   retry_.stop();
-  showStatus(kScaleConnectedKor, kScaleConnectedEng);
+  ShowStatus(kScaleConnectedKor, kScaleConnectedEng);
   return true;
 }
 
-bool ScaleLink::openPort() {
+bool ScaleLink::OpenPort() {
   // The settings in the order the terminal has always applied them: one byte per read (see
-  // handleReceived), the receive buffer, a notification per received byte (readyRead), the port,
+  // HandleReceived), the receive buffer, a notification per received byte (readyRead), the port,
   // the line settings, binary input (no Text mode); nothing is ever written to the scale.
   port_.setReadBufferSize(kScaleReceiveBuffer);
   port_.setPortName(SerialDeviceOf(portName_));
@@ -59,25 +59,25 @@ bool ScaleLink::openPort() {
     return false;
   }
   portIsOpen_ = true;
-  lineWatch_.clear();
+  lineWatch_.Clear();
   // Every activation and every retry reopens the port: the log tells changes, not each reopening.
   if (logged_ != Logged::Connected) LogScaleConnected(portName_);
   logged_ = Logged::Connected;
   return true;
 }
 
-void ScaleLink::retry() {
+void ScaleLink::Retry() {
   if (portIsOpen_) {
     retry_.stop();
     return;
   }
   // The status already says "NOT CONNECTED"; only a success changes what the operator sees.
-  if (!openPort()) return;
+  if (!OpenPort()) return;
   retry_.stop();
-  showStatus(kScaleConnectedKor, kScaleConnectedEng);
+  ShowStatus(kScaleConnectedKor, kScaleConnectedEng);
 }
 
-void ScaleLink::handleReceived() {
+void ScaleLink::HandleReceived() {
   eventQueued_ = false;
   if (!portIsOpen_) return;
   const bool hold = holdReadings_ && holdReadings_();
@@ -87,10 +87,10 @@ void ScaleLink::handleReceived() {
   while (port_.getChar(&byte)) {
     // What QSerialPort has taken from the device and not yet handed out is the receive buffer.
     const auto waiting = static_cast<std::size_t>(port_.bytesAvailable());
-    const bool lineEnded = lineWatch_.feed(static_cast<unsigned char>(byte)).has_value();
+    const bool lineEnded = lineWatch_.Feed(static_cast<unsigned char>(byte)).has_value();
     std::optional<std::string> reading =
-        reader_.feed(static_cast<unsigned char>(byte), waiting, hold);
-    if (reading) latestStability_ = reader_.lastStability();
+        reader_.Feed(static_cast<unsigned char>(byte), waiting, hold);
+    if (reading) latestStability_ = reader_.LastStability();
     // Every line proves the scale alive, but the mark handed on is the one of the reading on
     // LBLWEIGHT: in a burst the last line's mark would describe a weight nobody sees.
     if (lineEnded && onLine_) onLine_(latestStability_);
@@ -101,13 +101,13 @@ void ScaleLink::handleReceived() {
     // waiting get an event of their own instead of sitting until the scale sends more.
     if (portIsOpen_ && port_.bytesAvailable() > 0 && !eventQueued_) {
       eventQueued_ = true;
-      QMetaObject::invokeMethod(this, &ScaleLink::handleReceived, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(this, &ScaleLink::HandleReceived, Qt::QueuedConnection);
     }
     return;
   }
 }
 
-void ScaleLink::handleError(QSerialPort::SerialPortError error) {
+void ScaleLink::HandleError(QSerialPort::SerialPortError error) {
   // Open failures are reported by Rs232Conn itself. A read or resource error on an open port is a
   // scale unplugged or gone: close it (Qt would otherwise repeat the error for ever) and try it
   // again every few seconds until it is back.
@@ -115,22 +115,22 @@ void ScaleLink::handleError(QSerialPort::SerialPortError error) {
   if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError) {
     LogScaleLost(portName_, port_.errorString());
     logged_ = Logged::Failed;
-    lose();
+    Lose();
   }
 }
 
-void ScaleLink::lose() {
+void ScaleLink::Lose() {
   ClosePort();
   // The weight on screen was the last reading of a scale that is gone: left there, SAVE would
   // book it for the next roll. A saved roll's weight (readings held) is not a reading and stays.
   latestStability_ = ReadingStability::Unknown;
   latestReading_.clear();
   if (onWeight_ && !(holdReadings_ && holdReadings_())) onWeight_(kNoReading);
-  showStatus(kScaleLostKor, kScaleLostEng);
+  ShowStatus(kScaleLostKor, kScaleLostEng);
   retry_.start();
 }
 
-void ScaleLink::showStatus(const QString& korean, const QString& english) {
+void ScaleLink::ShowStatus(const QString& korean, const QString& english) {
   if (onStatus_) onStatus_(korean, english);
 }
 

@@ -47,14 +47,14 @@ class ScaleLink : public QObject {
   ~ScaleLink() override;
 
   // LBLCONN / LBLCONN_ENG.
-  void setStatusHandler(StatusHandler handler) { onStatus_ = std::move(handler); }
+  void SetStatusHandler(StatusHandler handler) { onStatus_ = std::move(handler); }
   // LBLWEIGHT.
-  void setWeightHandler(WeightHandler handler) { onWeight_ = std::move(handler); }
+  void SetWeightHandler(WeightHandler handler) { onWeight_ = std::move(handler); }
   // True while SPUP is visible: readings are held back, the saved weight stays on screen.
-  void setHoldPredicate(HoldPredicate predicate) { holdReadings_ = std::move(predicate); }
+  void SetHoldPredicate(HoldPredicate predicate) { holdReadings_ = std::move(predicate); }
   // Every line the scale ends, held back or not, with the stability of the reading now on
   // LBLWEIGHT (not of the line itself): the stability indicator beside LBLWEIGHT.
-  void setLineHandler(LineHandler handler) { onLine_ = std::move(handler); }
+  void SetLineHandler(LineHandler handler) { onLine_ = std::move(handler); }
 
   // Closes and reopens the port; reports the outcome through the status handler. While the port
   // stays closed it is tried again every retry interval, silently until it opens.
@@ -67,19 +67,18 @@ class ScaleLink : public QObject {
   // The text of the last reading handed to LBLWEIGHT; empty before the first reading and after
   // the scale was lost. Anything else on LBLWEIGHT (a listed roll's weight) is no reading.
   const QString& LatestReading() const { return latestReading_; }
-  void setRetryIntervalMs(int ms) { retry_.setInterval(ms); }
-  const std::string& ScaleLine() const { return reader_.scaleLine(); }
-  const QString& portName() const { return portName_; }
+  void SetRetryIntervalMs(int ms) { retry_.setInterval(ms); }
+  const std::string& ScaleLine() const { return reader_.ScaleLine(); }
   // Why the last Rs232Conn could not open the port.
   const QString& OpenError() const { return openError_; }
 
  private:
-  void handleReceived();
-  void handleError(QSerialPort::SerialPortError error);
-  void showStatus(const QString& korean, const QString& english);
-  void lose();
-  bool openPort();
-  void retry();
+  void HandleReceived();
+  void HandleError(QSerialPort::SerialPortError error);
+  void ShowStatus(const QString& korean, const QString& english);
+  void Lose();
+  bool OpenPort();
+  void Retry();
 
   QString portName_;
   QSerialPort port_;

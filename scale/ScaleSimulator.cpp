@@ -133,14 +133,14 @@ Result<std::vector<SimStep>> ParseWeightList(std::string_view text) {
   return steps;
 }
 
-void ScaleSimulator::setWeight(double kg) {
+void ScaleSimulator::SetWeight(double kg) {
   if (kg == target_) return;
   shown_ = target_;
   target_ = kg;
   settling_ = kSettlingLines;
 }
 
-std::string ScaleSimulator::nextLine() {
+std::string ScaleSimulator::NextLine() {
   if (!raw_.empty()) {
     std::string bytes = std::move(raw_.front());
     raw_.erase(raw_.begin());
@@ -154,7 +154,7 @@ std::string ScaleSimulator::nextLine() {
   return FormatScaleLine(std::round(kg * 20) / 20, false, format_, crOnly_);
 }
 
-void SimPlayer::advance(ScaleSimulator& sim, int elapsedMs) {
+void SimPlayer::Advance(ScaleSimulator& sim, int elapsedMs) {
   waitMs_ -= elapsedMs;
   // At most one pass over the script per call, so a looping script of raw lines cannot spin.
   for (std::size_t taken = 0; waitMs_ <= 0 && taken < steps_.size(); ++taken) {
@@ -164,10 +164,10 @@ void SimPlayer::advance(ScaleSimulator& sim, int elapsedMs) {
     }
     const SimStep& step = steps_[next_++];
     if (step.raw) {
-      sim.sendRaw(step.bytes);
+      sim.SendRaw(step.bytes);
       continue;
     }
-    sim.setWeight(step.kg);
+    sim.SetWeight(step.kg);
     waitMs_ += step.holdMs > 0 ? step.holdMs : defaultHoldMs_;
   }
 }

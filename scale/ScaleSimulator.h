@@ -41,12 +41,12 @@ class ScaleSimulator {
   explicit ScaleSimulator(SimLineFormat format = SimLineFormat::Standard, bool crOnly = false)
       : format_(format), crOnly_(crOnly) {}
 
-  void setWeight(double kg);
-  void sendRaw(std::string bytes) { raw_.push_back(std::move(bytes)); }
-  double weight() const { return target_; }
+  void SetWeight(double kg);
+  void SendRaw(std::string bytes) { raw_.push_back(std::move(bytes)); }
+  double Weight() const { return target_; }
 
   // The next line the scale prints.
-  std::string nextLine();
+  std::string NextLine();
 
  private:
   SimLineFormat format_;
@@ -66,8 +66,8 @@ class SimPlayer {
       : steps_(std::move(steps)), defaultHoldMs_(defaultHoldMs), loop_(loop) {}
 
   // Called before each line with the milliseconds since the previous call.
-  void advance(ScaleSimulator& sim, int elapsedMs);
-  bool finished() const { return next_ >= steps_.size() && !loop_; }
+  void Advance(ScaleSimulator& sim, int elapsedMs);
+  bool Finished() const { return next_ >= steps_.size() && !loop_; }
 
  private:
   std::vector<SimStep> steps_;

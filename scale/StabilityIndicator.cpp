@@ -2,7 +2,7 @@
 
 namespace kt {
 
-std::optional<ReadingStability> ScaleLineWatch::feed(unsigned char byte) {
+std::optional<ReadingStability> ScaleLineWatch::Feed(unsigned char byte) {
   if (byte == '\r') {
     const ReadingStability s = StabilityOfLine(line_);
     line_.clear();

@@ -21,8 +21,8 @@ class ScaleLineWatch {
   static constexpr std::size_t kKeep = 32;
 
   // The stability of the line that `byte` ends (a carriage return); nothing otherwise.
-  std::optional<ReadingStability> feed(unsigned char byte);
-  void clear() { line_.clear(); }
+  std::optional<ReadingStability> Feed(unsigned char byte);
+  void Clear() { line_.clear(); }
 
  private:
   std::string line_;

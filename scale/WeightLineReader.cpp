@@ -24,12 +24,12 @@ std::string WeightReadingOf(std::string_view scaleLine) {
   return std::string(TrimBlanks(line));
 }
 
-void WeightLineReader::clear() {
+void WeightLineReader::Clear() {
   line_.clear();
   hasUnit_ = false;
 }
 
-std::optional<std::string> WeightLineReader::feed(unsigned char byte, std::size_t stillWaiting,
+std::optional<std::string> WeightLineReader::Feed(unsigned char byte, std::size_t stillWaiting,
                                                   bool holdReadings) {
   if (byte != kCarriageReturn) {
     // Once "kg" is in, everything after it is cut off when the reading is shown: dropping it
@@ -48,16 +48,16 @@ std::optional<std::string> WeightLineReader::feed(unsigned char byte, std::size_
   if (holdReadings || !hasUnit_) return std::nullopt;
   std::string reading = WeightReadingOf(line_);
   lastStability_ = StabilityOfLine(line_);
-  clear();
+  Clear();
   return reading;
 }
 
-WeightLineReader::Step WeightLineReader::handleEvent(std::string_view waiting, bool holdReadings) {
+WeightLineReader::Step WeightLineReader::HandleEvent(std::string_view waiting, bool holdReadings) {
   Step step;
   while (step.consumed < waiting.size()) {
     const auto byte = static_cast<unsigned char>(waiting[step.consumed]);
     ++step.consumed;
-    step.reading = feed(byte, waiting.size() - step.consumed, holdReadings);
+    step.reading = Feed(byte, waiting.size() - step.consumed, holdReadings);
     if (step.reading) break;
   }
   return step;

@@ -21,7 +21,7 @@ class WeightLineReader {
   // buffer after it; `holdReadings` is true while a saved roll is open (SPUP visible). Returns the
   // text for LBLWEIGHT when this byte shows a reading; the caller then stops reading until its
   // next receive event.
-  std::optional<std::string> feed(unsigned char byte, std::size_t stillWaiting, bool holdReadings);
+  std::optional<std::string> Feed(unsigned char byte, std::size_t stillWaiting, bool holdReadings);
 
   struct Step {
     std::size_t consumed = 0;            // bytes taken from the front of `waiting`
@@ -29,14 +29,14 @@ class WeightLineReader {
   };
   // One receive event over `waiting`, the bytes in the receive buffer: reads until a reading is
   // shown or nothing is left.
-  Step handleEvent(std::string_view waiting, bool holdReadings);
+  Step HandleEvent(std::string_view waiting, bool holdReadings);
 
   // The characters received since the last reading shown (carriage returns never stored), as far
   // as they can still matter to a reading.
-  const std::string& scaleLine() const { return line_; }
+  const std::string& ScaleLine() const { return line_; }
   // Whether the line of the last reading shown carried the scale's stable mark.
-  ReadingStability lastStability() const { return lastStability_; }
-  void clear();
+  ReadingStability LastStability() const { return lastStability_; }
+  void Clear();
 
  private:
   std::string line_;

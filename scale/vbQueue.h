@@ -21,7 +21,7 @@ class vbQueue {
   float QueueSize() const;
 
   // Read-only view of the storage, for checking what Clear leaves behind.
-  const std::array<std::uint8_t, kSlots>& storage() const { return data_; }
+  const std::array<std::uint8_t, kSlots>& Storage() const { return data_; }
 
  private:
   std::array<std::uint8_t, kSlots> data_{};

@@ -4,7 +4,6 @@
 // The window (terminal/gui/TerminalWindow) implements it; the controllers live on lower floors
 // (orders/gui, rolls/gui) and are handed this instead of the window, so no include runs up.
 
-class QString;
 class QTimer;
 class QWidget;
 
@@ -16,6 +15,7 @@ class OfflineJournal;
 class ScaleLink;
 struct SiteSettings;
 struct TerminalState;
+enum class KeypadTarget;
 class TerminalStatus;
 
 class TerminalHost {
@@ -42,7 +42,8 @@ class TerminalHost {
   // Shows `panel` and hides the others of SP1..SP6 and sspLot; SP7 is left as it is.
   virtual void ShowOnlyPanel(QWidget* panel) = 0;
   virtual void SetAllMachineColours(int bgr) = 0;
-  virtual void MarkInputField(const QString& name) = 0;
+  // Lights the entry field the keypad now writes to; every other field goes back to idle.
+  virtual void MarkInputField(KeypadTarget target) = 0;
 };
 
 }  // namespace kt

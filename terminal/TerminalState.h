@@ -6,25 +6,23 @@
 
 namespace kt {
 
-// The keypad's target field: only these three texts ever occur.
-inline const QString kKeyTargetNone;
-inline const QString kKeyTargetRollCount = QStringLiteral("SPROLL_COUNT");
-inline const QString kKeyTargetPassword = QStringLiteral("TXTPW");
+// The field the keypad's keys go to.
+enum class KeypadTarget { kNone, kRollCount, kPassword };
 
 struct TerminalState {
-  QString KeyTarget;  // kKeyTargetNone, kKeyTargetRollCount or kKeyTargetPassword
-  int OrderRow = 0;   // slot 1..5 of the picked order, also its row in SS
-  int HistRow = 0;    // row of the roll picked in SS1
+  KeypadTarget KeyTarget = KeypadTarget::kNone;
+  int OrderRow = 0;  // slot 1..5 of the picked order, also its row in SS
+  int HistRow = 0;   // row of the roll picked in SS1
   // Lot of that roll as the history listed it: the delete's key, whatever lot is chosen since.
   QString HistListedLot;
   // The rest of what the roll's label and row said when it was opened (pass company, worker code,
   // roll count): a correction that changes any of them offers to print the label again.
   QString HistListedPassCom, HistListedWorker, HistListedCount;
-  qint32 IdleMs = 0;   // milliseconds without operator input
-  int EntryOpen = 0;   // 1 while a roll is entered or edited on SP4
-  QString DeptCode;    // "01".."07"
-  int MachIndex = 0;   // 1..70
-  int ModifyMode = 0;  // 1 while a saved roll is edited
+  qint32 IdleMs = 0;        // milliseconds without operator input
+  bool EntryOpen = false;   // while a roll is entered or edited on SP4: the idle time stands
+  QString DeptCode;         // "01".."07"
+  int MachIndex = 0;        // button 1..70 of the picked machine, 0 before the first pick
+  bool ModifyMode = false;  // while a saved roll is edited (SP4 opened from the history)
   QString LocalIp;
   // Needle count of the order picked for a new roll, for its label: "0" until an order is picked.
   QString PrtChimSu = QStringLiteral("0");

@@ -62,25 +62,28 @@ void OfflineController::Refresh() {
 
 void OfflineController::FillNotKept() {
   const std::vector<JournalRoll>& rolls = window_.Journal()->NotKept();
-  FillRollList(
-      offline_.SSNOTKEPT, "BTNNOTKEPT", rolls, [](const JournalRoll& r) { return r.row.realKg; },
-      [this](int r) { ReprintNotKept(r); });
+  FillRollList(offline_.SSNOTKEPT, "BTNNOTKEPT", rolls,
+               {[](const JournalRoll& r) { return r.row.realKg; }},
+               [this](int r) { ReprintNotKept(r); });
   offline_.SPNOTKEPT->setVisible(!rolls.empty() && !notKeptDismissed_);
   offline_.SPNOTKEPT->raise();
 }
 
 void OfflineController::FillRollList(QTableWidget* grid, const char* buttonName,
                                      const std::vector<JournalRoll>& rolls,
-                                     const std::function<QString(const JournalRoll&)>& second,
+                                     const std::vector<RollText>& columns,
                                      const std::function<void(int)>& reprint) {
   grid->setRowCount(static_cast<int>(rolls.size()));
+  const int buttonColumn = static_cast<int>(columns.size()) + 1;
   for (int r = 0; r < static_cast<int>(rolls.size()); ++r) {
     grid->setItem(r, 0, new QTableWidgetItem(rolls[r].row.rollNo));
-    grid->setItem(r, 1, new QTableWidgetItem(second(rolls[r])));
-    auto* button = MakeButton(nullptr, ArrayName(buttonName, r + 1), QRect(0, 0, 112, 52),
+    for (int c = 1; c < buttonColumn; ++c)
+      grid->setItem(r, c, new QTableWidgetItem(columns[c - 1](rolls[r])));
+    auto* button = MakeButton(nullptr, ArrayName(buttonName, r + 1),
+                              QRect(0, 0, kReprintColumnWidth, kRollListRowHeight),
                               QStringLiteral("재발행\nReprint"), 16);
     connect(button, &QPushButton::clicked, this, [reprint, r] { reprint(r); });
-    grid->setCellWidget(r, 2, button);
+    grid->setCellWidget(r, buttonColumn, button);
   }
 }
 
@@ -109,9 +112,12 @@ bool OfflineController::PrintKeptLabel(LabelRecord label, const RollInsertValues
 void OfflineController::FillLabelsToReplace() {
   const Result<std::vector<JournalRoll>> rolls = window_.Journal()->Store().LabelsToReplace();
   toReplace_ = rolls ? rolls.value() : std::vector<JournalRoll>();
-  FillRollList(
-      offline_.SSRELABEL, "BTNRELABEL", toReplace_,
-      [](const JournalRoll& r) { return r.sentRollNo; }, [this](int r) { ReprintClicked(r); });
+  // Lot and weight as the roll's label shows them, to find the roll on the floor.
+  FillRollList(offline_.SSRELABEL, "BTNRELABEL", toReplace_,
+               {[](const JournalRoll& r) { return r.sentRollNo; },
+                [](const JournalRoll& r) { return r.label.PrtLotNo; },
+                [](const JournalRoll& r) { return r.label.PrtNetKg; }},
+               [this](int r) { ReprintClicked(r); });
   offline_.SPRELABEL->setVisible(!toReplace_.empty() && !listDismissed_);
   offline_.SPRELABEL->raise();
 }

@@ -33,10 +33,12 @@ class OfflineController : public QObject {
   void Refresh();
   void FillLabelsToReplace();
   void FillNotKept();
-  // A list's rows: the roll's number, `second` of it, and a reprint button `buttonName(row)`.
+  // A text a list shows of a roll.
+  using RollText = std::function<QString(const JournalRoll&)>;
+  // A list's rows: the roll's number, the `columns` of it, and a reprint button
+  // `buttonName(row)`.
   void FillRollList(QTableWidget* grid, const char* buttonName,
-                    const std::vector<JournalRoll>& rolls,
-                    const std::function<QString(const JournalRoll&)>& second,
+                    const std::vector<JournalRoll>& rolls, const std::vector<RollText>& columns,
                     const std::function<void(int)>& reprint);
   void ReprintNotKept(int row);
   // A kept roll's label printed again under `rollNo`; false (logged) when it did not print.

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTableWidget>
+#include <vector>
 
 #include "offline/OfflineTexts.h"
 #include "widgets/TerminalStyle.h"
@@ -17,26 +18,37 @@ namespace {
 const QColor kBandBack{0xb3, 0x26, 0x1e};
 const QColor kListBack{0xff, 0xf4, 0xd6};
 
-// A list over the panels: SP<name> holding its title LBL<name>, the grid SS<name> of two texts
-// and a reprint button per row, and BTN<name>_CLOSE.
+// A column of a roll list: its header and width in pixels.
+struct ListColumn {
+  QString header;
+  int width;
+};
+
+// A list over the panels: SP<name> holding its title LBL<name>, the grid SS<name> of the
+// `columns` and a reprint button per row (kReprintColumnWidth wide), and BTN<name>_CLOSE.
 void BuildRollList(QWidget* frmfac, const QString& name, const QRect& where, const QString& title,
-                   const QStringList& headers, QFrame*& panel, QLabel*& caption,
+                   const std::vector<ListColumn>& columns, QFrame*& panel, QLabel*& caption,
                    QTableWidget*& grid, QPushButton*& close) {
+  const int inside = where.width() - 16;
   panel = MakeFrame(frmfac, QStringLiteral("SP") + name, where, kListBack);
-  caption = MakeLabel(panel, QStringLiteral("LBL") + name, QRect(8, 6, 480, 40), title, 22, true);
+  caption =
+      MakeLabel(panel, QStringLiteral("LBL") + name, QRect(8, 6, inside, 40), title, 22, true);
   SetForeColor(caption, kBandBack);
-  grid = MakeGrid(panel, QStringLiteral("SS") + name, QRect(8, 52, 480, 350), 3, 0);
-  grid->setHorizontalHeaderLabels(headers + QStringList{QString()});
+  const int count = static_cast<int>(columns.size());
+  grid = MakeGrid(panel, QStringLiteral("SS") + name, QRect(8, 52, inside, 350), count + 1, 0);
+  QStringList headers;
+  for (const ListColumn& c : columns) headers << c.header;
+  grid->setHorizontalHeaderLabels(headers << QString());
   grid->horizontalHeader()->setVisible(true);
   grid->horizontalHeader()->setFont(TerminalFont(16, true));
   grid->verticalHeader()->setVisible(false);
-  grid->verticalHeader()->setDefaultSectionSize(52);
+  grid->verticalHeader()->setDefaultSectionSize(kRollListRowHeight);
   grid->setFont(TerminalFont(20, true));
-  grid->setColumnWidth(0, 180);
-  grid->setColumnWidth(1, 180);
-  grid->setColumnWidth(2, 112);
+  grid->setWordWrap(true);
+  for (int k = 0; k < count; ++k) grid->setColumnWidth(k, columns[k].width);
+  grid->setColumnWidth(count, kReprintColumnWidth);
   close = MakeButton(panel, QStringLiteral("BTN") + name + QStringLiteral("_CLOSE"),
-                     QRect(308, 410, 180, 52), QStringLiteral("닫기 (Close)"), 18);
+                     QRect(where.width() - 188, 410, 180, 52), QStringLiteral("닫기 (Close)"), 18);
   panel->hide();
   panel->raise();
 }
@@ -44,21 +56,27 @@ void BuildRollList(QWidget* frmfac, const QString& name, const QRect& where, con
 }  // namespace
 
 void BuildOfflineWidgets(QWidget* frmfac, OfflineWidgets& w) {
-  // Just under the top bar, across the whole screen: seen over every panel.
-  w.LBLOFFLINE = MakeLabel(frmfac, QStringLiteral("LBLOFFLINE"), QRect(0, 50, 1024, 28),
-                           OfflineBandText(0), 18, true);
+  // Across the screen in the strip between the top bar's buttons and the tops of the machine
+  // buttons and panels: seen over every panel, covering none of them.
+  w.LBLOFFLINE = MakeLabel(frmfac, QStringLiteral("LBLOFFLINE"), QRect(0, 50, 1024, 20),
+                           OfflineBandText(0), 16, true);
   SetBackColor(w.LBLOFFLINE, kBandBack);
   SetForeColor(w.LBLOFFLINE, QColor(Qt::white));
   w.LBLOFFLINE->setAutoFillBackground(true);
   w.LBLOFFLINE->hide();
   w.LBLOFFLINE->raise();
 
-  BuildRollList(frmfac, QStringLiteral("RELABEL"), QRect(520, 92, 496, 470), kLabelsToReplaceTitle,
-                {QStringLiteral("이전 번호 / Old"), QStringLiteral("새 번호 / New")}, w.SPRELABEL,
-                w.LBLRELABEL, w.SSRELABEL, w.BTNRELABEL_CLOSE);
+  // Lot and weight as on the roll's label, so the roll can be found on the floor. Wider than
+  // the list of rolls not kept, which is raised over it in the rare case that both are up.
+  BuildRollList(frmfac, QStringLiteral("RELABEL"), QRect(200, 92, 816, 470), kLabelsToReplaceTitle,
+                {{QStringLiteral("이전 번호 / Old"), 172},
+                 {QStringLiteral("새 번호 / New"), 172},
+                 {QStringLiteral("로트 / Lot"), 226},
+                 {QStringLiteral("중량 / kg"), 90}},
+                w.SPRELABEL, w.LBLRELABEL, w.SSRELABEL, w.BTNRELABEL_CLOSE);
   BuildRollList(frmfac, QStringLiteral("NOTKEPT"), QRect(8, 92, 496, 470), kNotKeptListTitle,
-                {QStringLiteral("롤 번호 / Roll"), QStringLiteral("중량 / kg")}, w.SPNOTKEPT,
-                w.LBLNOTKEPT, w.SSNOTKEPT, w.BTNNOTKEPT_CLOSE);
+                {{QStringLiteral("롤 번호 / Roll"), 180}, {QStringLiteral("중량 / kg"), 150}},
+                w.SPNOTKEPT, w.LBLNOTKEPT, w.SSNOTKEPT, w.BTNNOTKEPT_CLOSE);
 }
 
 }  // namespace kt

@@ -11,11 +11,15 @@ class QWidget;
 
 namespace kt {
 
+// The rows of the outage lists and their reprint buttons: big enough for a gloved finger.
+inline constexpr int kRollListRowHeight = 56;
+inline constexpr int kReprintColumnWidth = 132;
+
 struct OfflineWidgets {
   QLabel* LBLOFFLINE = nullptr;       // the band: offline, with the count of kept rolls
   QFrame* SPRELABEL = nullptr;        // the list of labels to replace, above every panel
   QLabel* LBLRELABEL = nullptr;       // its title
-  QTableWidget* SSRELABEL = nullptr;  // old number, new number, reprint button BTNRELABEL(row)
+  QTableWidget* SSRELABEL = nullptr;  // old and new number, lot, kg, reprint button BTNRELABEL(row)
   QPushButton* BTNRELABEL_CLOSE = nullptr;  // hides the list until it changes
   QFrame* SPNOTKEPT = nullptr;              // the rolls a lost journal held, above every panel
   QLabel* LBLNOTKEPT = nullptr;

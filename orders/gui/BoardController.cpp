@@ -80,7 +80,7 @@ void BoardController::LoadOrderBoard(const QString& machCode) {
           journal->Store(), machCode, topBar_.LBLDATE->text(), topBar_.LBLDN->text());
       if (!kept) {
         HideSlotsFrom(1);
-        ShowMessage(window_.Screen(), kNotKeptTitle, kNotKeptText, QMessageBox::Warning);
+        ShowMessage(window_.Screen(), kNotKeptTitle, kBoardNotKeptText, QMessageBox::Warning);
         return;
       }
       rows = *kept;

@@ -6,6 +6,8 @@
 
 #include "config/SiteSettings.h"
 #include "database/DbRecordset.h"
+#include "offline/OfflineJournal.h"
+#include "offline/OfflineTexts.h"
 #include "orders/gui/LotPanelBuilder.h"
 #include "orders/gui/OrderBoardBuilder.h"
 #include "orders/gui/OrderGrid.h"
@@ -42,7 +44,7 @@ LotController::LotController(TerminalHost& window, const LotWidgets& lot,
 }
 
 LotSource LotController::Source() const {
-  return window_.State().ModifyMode == 1 ? LotSource::History : LotSource::Order;
+  return window_.State().ModifyMode ? LotSource::History : LotSource::Order;
 }
 
 QTableWidget* LotController::SourceGrid() const {
@@ -56,10 +58,10 @@ int LotController::SourceRow() const {
 void LotController::OpenLotPanel() {
   TerminalState& state = window_.State();
   state.IdleMs = 0;
-  state.ModifyMode = entry_.SPUP->isHidden() ? 0 : 1;
+  state.ModifyMode = !entry_.SPUP->isHidden();
   StoreLotKey(state, LotKeyOf(GridRow(SourceGrid(), SourceRow()), Source()));
-  state.KeyTarget = kKeyTargetNone;
-  window_.MarkInputField(kKeyTargetNone);
+  state.KeyTarget = KeypadTarget::kNone;
+  window_.MarkInputField(KeypadTarget::kNone);
   LoadLotList();
   lot_.sspLot->show();
   entry_.SP4->hide();
@@ -78,8 +80,12 @@ void LotController::LoadLotList() {
     ShowPageColumns(lot_.ssLot, 1, 2);
     ShowPaging(lot_, false);
   };
+  // Offline the list is not asked for: the journal keeps no lots, and a hung server would only
+  // make the touch wait out the time limit before the same server error.
   const Result<std::vector<LotEntry>> loaded =
-      kt::LoadLotList(window_.DbRs(), StoredLotKey(window_.State()), topBar_.LBLDATE->text());
+      IsOffline(window_.Journal())
+          ? Result<std::vector<LotEntry>>::Failure(kOfflineReason)
+          : kt::LoadLotList(window_.DbRs(), StoredLotKey(window_.State()), topBar_.LBLDATE->text());
   if (!loaded.ok()) {
     showEmpty();
     ShowServerError(window_.Screen());

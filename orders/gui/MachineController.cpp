@@ -51,8 +51,8 @@ MachineController::MachineController(TerminalHost& window, const MachineButtonWi
 
 void MachineController::ButtonFocused() {
   window_.State().IdleMs = 0;
-  window_.State().KeyTarget = kKeyTargetNone;
-  window_.MarkInputField(kKeyTargetNone);
+  window_.State().KeyTarget = KeypadTarget::kNone;
+  window_.MarkInputField(KeypadTarget::kNone);
 }
 
 void MachineController::DepartmentClicked(int index) {
@@ -86,7 +86,7 @@ void MachineController::LoadMachineButtons(const QString& deptNumber) {
     } else if (journal->DatabaseAway()) {
       const auto kept = MachinesKeptForOutage(journal->Store(), deptNumber);
       if (!kept) {
-        ShowMessage(window_.Screen(), kNotKeptTitle, kNotKeptText, QMessageBox::Warning);
+        ShowMessage(window_.Screen(), kNotKeptTitle, kMachinesNotKeptText, QMessageBox::Warning);
         return;
       }
       machines = *kept;
@@ -113,7 +113,7 @@ void MachineController::LoadMachineButtons(const QString& deptNumber) {
 
 void MachineController::MachineClicked(int index) {
   window_.SetShiftAndJobDate();
-  window_.State().EntryOpen = 0;
+  window_.State().EntryOpen = false;
   window_.State().IdleMs = 0;
   window_.ShowOnlyPanel(board_.SP3);
   window_.State().MachIndex = index;

@@ -31,14 +31,14 @@ OrderPickController::OrderPickController(TerminalHost& window, const OrderBoardW
 
 void OrderPickController::BackToBoard() {
   window_.ShowOnlyPanel(board_.SP3);
-  window_.State().EntryOpen = 0;
+  window_.State().EntryOpen = false;
 }
 
 void OrderPickController::OrderClicked(int index) {
   TerminalState& state = window_.State();
   state.PrtChimSu = QStringLiteral("0");
   state.IdleMs = 0;
-  state.EntryOpen = 1;
+  state.EntryOpen = true;
   window_.ShowOnlyPanel(entry_.SP4);
   entry_.SPINS->show();
   entry_.SPUP->hide();

@@ -18,7 +18,6 @@
 #include "terminal/TerminalHost.h"
 #include "terminal/TerminalState.h"
 #include "widgets/MessageBoxes.h"
-#include "widgets/TerminalStyle.h"
 
 namespace kt {
 
@@ -39,10 +38,11 @@ void HistoryController::ShowShift(const ShiftKey& shift) {
 }
 
 QString HistoryController::PickedMachineCode() const {
-  for (int k = 1; k < static_cast<int>(machines_.BTN_HO.size()); ++k)
-    if (BackColor(machines_.BTN_HO[k]) == kMachineSelected)
-      return machines_.BTN_HO[k]->property("Tag").toString();
-  return {};
+  // The picked machine is what the state says, not which button looks grey: a button's colour
+  // is only how it is shown.
+  const int index = window_.State().MachIndex;
+  if (index < 1 || index >= static_cast<int>(machines_.BTN_HO.size())) return {};
+  return machines_.BTN_HO[index]->property("Tag").toString();
 }
 
 void HistoryController::ShowTotals(int count, double totalKg) {
@@ -80,7 +80,7 @@ void HistoryController::LoadRollHistory(const QString& jobDate, const QString& d
 void HistoryController::RowClicked(int row) {
   TerminalState& state = window_.State();
   state.IdleMs = 0;
-  state.EntryOpen = 1;
+  state.EntryOpen = true;
   window_.ShowOnlyPanel(entry_.SP4);
   entry_.SPINS->hide();
   entry_.SPUP->show();
@@ -117,7 +117,7 @@ void HistoryController::RowClicked(int row) {
 
 void HistoryController::BackClicked() {
   window_.State().IdleMs = 0;
-  window_.State().EntryOpen = 0;
+  window_.State().EntryOpen = false;
   window_.ShowOnlyPanel(board_.SP3);
 }
 

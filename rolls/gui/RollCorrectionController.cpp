@@ -59,7 +59,7 @@ RollCorrectionController::RollCorrectionController(TerminalHost& window,
 
 bool RollCorrectionController::Confirm(const QString& title, const QString& question) {
   window_.State().IdleMs = 0;
-  window_.State().EntryOpen = 0;
+  window_.State().EntryOpen = false;
   return ShowMessage(window_.Screen(), title, question, QMessageBox::Warning,
                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
@@ -121,7 +121,7 @@ void RollCorrectionController::DeleteClicked() {
 
 void RollCorrectionController::CancelClicked() {
   window_.State().IdleMs = 0;
-  window_.State().EntryOpen = 0;
+  window_.State().EntryOpen = false;
   window_.ShowOnlyPanel(board_.SP3);
   entry_.LBLWEIGHT->setText(QStringLiteral("0.0"));
 }

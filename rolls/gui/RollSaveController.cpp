@@ -69,7 +69,7 @@ RollSaveController::RollSaveController(TerminalHost& window, const RollEntryWidg
 
 void RollSaveController::CancelClicked() {
   window_.State().IdleMs = 0;
-  window_.State().EntryOpen = 0;
+  window_.State().EntryOpen = false;
   window_.ShowOnlyPanel(home_.SP1);
   window_.SetAllMachineColours(kMachineNormal);
 }
@@ -132,7 +132,7 @@ void RollSaveController::SaveClicked() {
   }
 
   state.IdleMs = 0;
-  state.EntryOpen = 0;
+  state.EntryOpen = false;
   const BoardRow order = GridRow(board_.SS, state.OrderRow);
   const RollInsertValues row = RollInsertValuesFor(order, captions, weight.value);
   OfflineJournal* journal = window_.Journal();

@@ -50,7 +50,7 @@ Colours ColoursOf(ScaleIndicator::Look look) {
 ScaleIndicatorController::ScaleIndicatorController(TerminalHost& window,
                                                    const RollEntryWidgets& entry)
     : window_(window), entry_(entry) {
-  window_.Scale().setLineHandler([this](ReadingStability s) { LineArrived(s); });
+  window_.Scale().SetLineHandler([this](ReadingStability s) { LineArrived(s); });
   // The terminal's half-second tick ages the last line; a line itself shows at once.
   connect(&window_.Timer1(), &QTimer::timeout, this, &ScaleIndicatorController::Refresh);
   // The modify bar coming or going changes what the indicator may say at once, not at the tick.

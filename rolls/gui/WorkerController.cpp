@@ -8,6 +8,8 @@
 
 #include "config/SiteSettings.h"
 #include "database/DbRecordset.h"
+#include "offline/OfflineJournal.h"
+#include "offline/OfflineTexts.h"
 #include "orders/gui/MachineButtonsBuilder.h"
 #include "orders/gui/OrderBoardBuilder.h"
 #include "orders/gui/OrderGrid.h"
@@ -58,7 +60,7 @@ WorkerController::WorkerController(TerminalHost& window, const WorkerWidgets& wo
 }
 
 void WorkerController::OpenWorkerPanel() {
-  window_.State().ModifyMode = entry_.SPUP->isHidden() ? 0 : 1;
+  window_.State().ModifyMode = !entry_.SPUP->isHidden();
   LoadWorkerList(FNFind_Team());
   worker_.SP7->show();
   entry_.SP4->hide();
@@ -81,7 +83,10 @@ void WorkerController::TeamClicked(int index) {
 }
 
 void WorkerController::LoadWorkerList(const QString& teamCode) {
-  const Result<WorkerList> loaded = kt::LoadWorkerList(window_.DbRs(), teamCode);
+  // Offline the list is not asked for (see LotController::LoadLotList).
+  const Result<WorkerList> loaded = IsOffline(window_.Journal())
+                                        ? Result<WorkerList>::Failure(kOfflineReason)
+                                        : kt::LoadWorkerList(window_.DbRs(), teamCode);
   if (!loaded.ok()) {
     ShowServerError(window_.Screen());
     return;
@@ -143,7 +148,7 @@ void WorkerController::WorkerClicked(int column, int row) {
   if (secondTap_.IsSecondTap()) return;  // the tap that opened the panel, once more
   const QString code = GridCell(worker_.SS2, row, column - 1).trimmed();
   if (!code.isEmpty()) {
-    const bool modify = window_.State().ModifyMode == 1;
+    const bool modify = window_.State().ModifyMode;
     QTableWidget* grid = modify ? history_.SS1 : board_.SS;
     const int target = modify ? window_.State().HistRow : window_.State().OrderRow;
     if (target >= 1 && target <= grid->rowCount())

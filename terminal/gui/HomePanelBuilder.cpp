@@ -10,7 +10,6 @@
 
 #include "terminal/HomePicture.h"
 #include "terminal/gui/BakedHomePicture.h"
-#include "widgets/PoolThreadPainting.h"
 #include "widgets/TerminalStyle.h"
 
 namespace kt {
@@ -26,7 +25,7 @@ void BuildHomePanel(TerminalWidgets& w) {
   // Painted when the program was built, at the size the layout gives it; painted here only for
   // another size.
   QImage picture = BakedHomePicture(size);
-  if (picture.isNull()) picture = PaintOnPoolThread([size] { return HomePicture(size); });
+  if (picture.isNull()) picture = HomePicture(size);
   w.home.Picture2->setPixmap(QPixmap::fromImage(picture));
   // The picture, as large as the label, and the frame's line cover the whole label: the panel's
   // fill and border beneath it would never show.

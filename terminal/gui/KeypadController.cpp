@@ -25,13 +25,13 @@ KeypadController::KeypadController(TerminalWindow& window, const KeypadWidgets& 
     connect(keypad_.BTN_STR[i], &QPushButton::clicked, this,
             [this, i] { KeyPressed(KeyBlock::Letter, i); });
   OnTouch({entry_.LBLROLL_COUNT, entry_.SPROLL_COUNT}, [this] { ChooseRollCount(); });
-  OnFocusIn(exit_.TXTPW, [this] { window_.State().KeyTarget = kKeyTargetPassword; });
+  OnFocusIn(exit_.TXTPW, [this] { window_.State().KeyTarget = KeypadTarget::kPassword; });
 }
 
 void KeypadController::ChooseRollCount() {
   window_.State().IdleMs = 0;
-  window_.State().KeyTarget = kKeyTargetRollCount;
-  window_.MarkInputField(kKeyTargetRollCount);
+  window_.State().KeyTarget = KeypadTarget::kRollCount;
+  window_.MarkInputField(KeypadTarget::kRollCount);
 }
 
 bool KeypadController::EntryPanelShown() const {
@@ -44,10 +44,10 @@ void KeypadController::KeyPressed(KeyBlock block, int index) {
   state.IdleMs = 0;
   // Keys count only while a panel that holds an entry field could be on screen.
   if (!EntryPanelShown()) return;
-  if (state.KeyTarget == kKeyTargetPassword) {
+  if (state.KeyTarget == KeypadTarget::kPassword) {
     exit_.TXTPW->setText(PasswordAfterKey(exit_.TXTPW->text(), block, index));
     exit_.TXTPW->setFocus();
-  } else if (state.KeyTarget == kKeyTargetRollCount) {
+  } else if (state.KeyTarget == KeypadTarget::kRollCount) {
     entry_.LBLROLL_COUNT->setText(RollCountAfterKey(entry_.LBLROLL_COUNT->text(), block, index));
   }
 }

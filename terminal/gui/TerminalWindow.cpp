@@ -83,13 +83,13 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
   w_.topBar.LBLDATE->setText(DisplayDateText(clock_.Now().date()));
 
   scale_ = std::make_unique<ScaleLink>(settings_.scalePort, this);
-  scale_->setStatusHandler([this](const QString& kor, const QString& eng) {
+  scale_->SetStatusHandler([this](const QString& kor, const QString& eng) {
     w_.home.LBLCONN->setText(kor);
     w_.home.LBLCONN_ENG->setText(eng);
   });
-  scale_->setWeightHandler(
+  scale_->SetWeightHandler(
       [this](const QString& weight) { Widgets().entry.LBLWEIGHT->setText(weight); });
-  scale_->setHoldPredicate([this] { return !Widgets().entry.SPUP->isHidden(); });
+  scale_->SetHoldPredicate([this] { return !Widgets().entry.SPUP->isHidden(); });
 
   timer1_->setObjectName(QStringLiteral("Timer1"));
   timer1_->setInterval(kTimerIntervalMs);
@@ -188,7 +188,7 @@ void TerminalWindow::closeEvent(QCloseEvent* e) {
 void TerminalWindow::Activate() {
   // The next tick performs the idle return: home panel, fresh shift, cleared weight.
   state_.IdleMs = kIdleReturnMs;
-  state_.EntryOpen = 0;
+  state_.EntryOpen = false;
   // No connection is opened here: a closed one (its database file gone, a statement out of time)
   // is opened by the next statement, and an activation must not wait for a hung server's login.
   Rs232Conn();
@@ -232,11 +232,11 @@ void TerminalWindow::SetAllMachineColours(int bgr) {
     SetBackColor(w_.machines.BTN_HO[k], static_cast<VbColor>(bgr));
 }
 
-void TerminalWindow::MarkInputField(const QString& name) {
+void TerminalWindow::MarkInputField(KeypadTarget target) {
   BuildHiddenPart();
   for (QFrame* f : {w_.entry.SPLOT_NO, w_.entry.SPRPM, w_.entry.SPROLL_COUNT, w_.entry.SPWEIGHT})
     SetBackColor(f, kFieldIdle);
-  if (name == kKeyTargetRollCount) {
+  if (target == KeypadTarget::kRollCount) {
     SetBackColor(w_.entry.SPROLL_COUNT, kFieldReady);
     w_.entry.LBLROLL_COUNT->clear();
   }
@@ -262,7 +262,7 @@ void TerminalWindow::TimerTick() {
   // A label reprinted from the list changes no journal state: its count is read now and then.
   RefreshDatabaseStatus(++ticksSinceLabelCount_ >= kLabelCountTicks);
   silenceWatch_.Check(status_, clock_.Now());
-  if (state_.EntryOpen == 0) state_.IdleMs += kTimerIntervalMs;
+  if (!state_.EntryOpen) state_.IdleMs += kTimerIntervalMs;
   if (state_.IdleMs > kIdleReturnMs - 1) IdleReturn();
 }
 
@@ -294,9 +294,9 @@ void TerminalWindow::ConnectTopBar() {
 
 void TerminalWindow::ToggleExitPanel() {
   state_.IdleMs = 0;
-  state_.EntryOpen = 0;
+  state_.EntryOpen = false;
   SetAllMachineColours(kMachineNormal);
-  state_.KeyTarget = kKeyTargetNone;
+  state_.KeyTarget = KeypadTarget::kNone;
   if (!w_.exit.SP2->isHidden()) {
     ShowOnlyPanel(w_.home.SP1);
     w_.exit.TXTPW->clear();

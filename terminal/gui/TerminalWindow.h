@@ -61,7 +61,7 @@ class TerminalWindow : public QWidget, public TerminalHost {
   // Shows `panel` and hides the others of SP1..SP6 and sspLot; SP7 is left as it is.
   void ShowOnlyPanel(QWidget* panel) override;
   void SetAllMachineColours(int bgr) override;
-  void MarkInputField(const QString& name) override;
+  void MarkInputField(KeypadTarget target) override;
   void TimerTick();
   void Data_Exit();
   // Closes the program's other windows, then Data_Exit: the exit panel's code and a stop asked

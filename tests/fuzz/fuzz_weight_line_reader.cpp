@@ -23,13 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     waiting = stream.substr(pos - waiting.size(), waiting.size() + take);
     pos += take;
     const bool hold = (shape >> 4) & (1u << (event % 4));
-    const auto step = reader.handleEvent(waiting, hold);
+    const auto step = reader.HandleEvent(waiting, hold);
     if (step.reading) {
       const std::string& r = *step.reading;
       if (r.size() > 10 || r.size() < 2 || r.compare(r.size() - 2, 2, "kg") != 0) std::abort();
       if (!r.empty() && (r.front() == ' ')) std::abort();
     }
-    if (reader.scaleLine().size() > kt::WeightLineReader::kKeepWithoutUnit) std::abort();
+    if (reader.ScaleLine().size() > kt::WeightLineReader::kKeepWithoutUnit) std::abort();
     waiting.remove_prefix(step.consumed);
     ++event;
   }

@@ -1,7 +1,8 @@
 // A SQL Server that logs in and then stops answering (a blocking lock, a rebooting switch, a
 // half-open connection): the window keeps answering touches, a board press on the hung connection
 // fails with the server error after the statement time limit, and with the journal on the rolls
-// saved meanwhile are journalled and labelled at once and reach the database once it answers.
+// saved meanwhile are journalled and labelled at once (the lot and worker lists are not asked for
+// meanwhile) and reach the database once it answers.
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/OtherTerminal.h"
 #include "gui/support/PlantFloor.h"
+#include "gui/support/SqlTraceFile.h"
 #include "offline/RollJournal.h"
 #include "print/LabelFields.h"
 
@@ -136,6 +138,24 @@ class HungServerTest : public QObject {
     QCOMPARE(w.offline.LBLOFFLINE->text(),
              QString("서버 연결 끊김 — 롤 3개 임시 저장 / Server offline — 3 rolls kept on this "
                      "terminal"));
+
+    // Offline, the lot and worker lists are not asked of the hung server: each touch shows the
+    // server error at once instead of waiting out the time limit first.
+    {
+      kt::test::SqlTraceFile trace;
+      for (const QString list : {"LBLLOT_NO", "LBLWORKER"}) {
+        QVERIFY(floor.Op().WalkToOrder(1, "A-03", "1"));
+        floor.Boxes().Expect(kServerError);
+        QElapsedTimer touched;
+        touched.start();
+        QVERIFY(floor.Op().Press(list));
+        QVERIFY(floor.Boxes().VerifyAllShown());
+        QVERIFY2(touched.elapsed() < 1500, qPrintable(QString::number(touched.elapsed())));
+      }
+      const QString sent = trace.Statements().join('\n');
+      QVERIFY2(!sent.contains("CHK_LOT_NO_PASS_COM_MULTI") && !sent.contains("TCFUSER"),
+               qPrintable(sent));
+    }
 
     // The probe waits on the hung server every few seconds; the window goes on answering.
     const int statements = server.Statements();

@@ -146,7 +146,7 @@ class LotWorkerCloseTest : public QObject {
     QVERIFY(f.Ready());
     TerminalWidgets& w = f.W();
     QVERIFY(f.PickOrder(dept, machine, slot));
-    f.State().KeyTarget = kKeyTargetRollCount;
+    f.State().KeyTarget = KeypadTarget::kRollCount;
     f.State().IdleMs = 3000;
 
     QFETCH(bool, warned);
@@ -155,9 +155,9 @@ class LotWorkerCloseTest : public QObject {
     QVERIFY(f.Op().Press("LBLLOT_NO"));  // the label lies on SPLOT_NO: one touch, one opening
     QVERIFY(f.Boxes().VerifyAllShown());
     QCOMPARE(VisiblePanels(w), QStringList{"sspLot"});
-    QCOMPARE(f.State().KeyTarget, kKeyTargetNone);
+    QCOMPARE(f.State().KeyTarget, KeypadTarget::kNone);
     QCOMPARE(f.State().IdleMs, 0);
-    QCOMPARE(f.State().ModifyMode, 0);
+    QCOMPARE(f.State().ModifyMode, false);
     QCOMPARE(w.lot.ssLot->columnCount(), columns);
     QCOMPARE(w.lot.ssPass_com->columnCount(), columns);
     QCOMPARE(w.lot.ssLot->rowCount(), 10);
@@ -372,7 +372,7 @@ class LotWorkerCloseTest : public QObject {
     QCOMPARE(GridCell(w.history.SS1, row, kHistPassCom), QStringLiteral("동진염색"));
 
     QVERIFY(f.Op().Press("LBLLOT_NO"));
-    QCOMPARE(f.State().ModifyMode, 1);
+    QCOMPARE(f.State().ModifyMode, true);
     QCOMPARE(f.State().LotPoNo, QStringLiteral("P24002"));
     QCOMPARE(FilledCells(w.lot.ssLot), 21);
     QVERIFY(f.Op().PressCell("ssLot", 5, 1));
@@ -381,7 +381,7 @@ class LotWorkerCloseTest : public QObject {
     QCOMPARE(GridCell(w.history.SS1, row, kHistPassCom), QStringLiteral("성원가공"));
 
     QVERIFY(f.Op().Press("LBLWORKER"));
-    QCOMPARE(f.State().ModifyMode, 1);
+    QCOMPARE(f.State().ModifyMode, true);
     QCOMPARE(w.worker.SS2->currentColumn(),
              -1);  // the label holds the name alone: no current worker
     QVERIFY(f.Op().PressCell("SS2", 1, 2));

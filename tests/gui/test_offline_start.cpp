@@ -1,8 +1,8 @@
 // A terminal started while its database is away. With the roll journal on and holding the boards
 // of the shift now running it starts offline and weighs; anything less ends with the start-up
-// failure as before. The last case is the real program, restarted during an outage and driven
-// through Qt's VNC platform as a touch would: it weighs offline and the roll reaches the database
-// with its number once the file is back.
+// failure as before. The last case is the real program, restarted during an outage (its embedded
+// file moved away, or its SQL Server hung) and driven through Qt's VNC platform as a touch would:
+// it weighs offline and the roll reaches the database with its number once the database is back.
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QThread>
 #include <QtEndian>
+#include <memory>
 
 #include "app/gui/TerminalStartup.h"
 #include "config/ConfigWriter.h"
@@ -30,6 +31,7 @@
 #include "gui/support/TerminalFixture.h"
 #include "offline/OfflineJournal.h"
 #include "print/LabelFields.h"
+#include "support/HungSqlServer.h"
 #include "support/LogCapture.h"
 #include "support/StandardErrorCapture.h"
 #include "terminal/gui/TerminalWindow.h"
@@ -86,6 +88,81 @@ QStringList RollsOf(const QString& plant, const QString& where) {
   QSqlDatabase::removeDatabase("plant-look");
   return rolls;
 }
+
+// Whether the journal at `path` keeps an order board.
+bool BoardsKept(const QString& path) {
+  bool kept = false;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "journal-look");
+    db.setDatabaseName(path);
+    if (db.open()) {
+      QSqlQuery q(db);
+      kept = q.exec("SELECT COUNT(*) FROM KT_JOURNAL_BOARD") && q.next() && q.value(0).toInt();
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase("journal-look");
+  return kept;
+}
+
+// A way the program's database goes away during an outage and comes back.
+class DatabaseAway {
+ public:
+  virtual ~DatabaseAway() = default;
+  // The connection record the program reads.
+  virtual ConfigRecordValues Record() const = 0;
+  virtual bool Away() = 0;
+  virtual bool Back() = 0;
+  // Where the plant's rolls can be read while the program cannot reach them.
+  virtual QString PlantWhileAway() const = 0;
+};
+
+// The embedded file moved away with its log and index, and moved back.
+class FileMovedAway : public DatabaseAway {
+ public:
+  explicit FileMovedAway(QString plant) : plant_(std::move(plant)) {}
+  ConfigRecordValues Record() const override { return {"sqlite", "demo", "pw", "plant.db"}; }
+  bool Away() override { return Move("", ".away"); }
+  bool Back() override { return Move(".away", ""); }
+  QString PlantWhileAway() const override { return plant_ + ".away"; }
+
+ private:
+  bool Move(const QString& from, const QString& to) {
+    for (const char* suffix : {"", "-wal", "-shm"})
+      if (QFile::exists(plant_ + suffix + from) &&
+          !QFile::rename(plant_ + suffix + from, plant_ + suffix + to))
+        return false;
+    return true;
+  }
+  QString plant_;
+};
+
+// The plant's SQL Server on loopback (FreeTDS registered in the configuration folder), working on
+// the plant file; away, it takes logins and never answers a statement.
+class HungServerAway : public DatabaseAway {
+ public:
+  HungServerAway(const QString& configDir, QString plant) : plant_(std::move(plant)) {
+    QFile drivers(configDir + "/odbcinst.ini");
+    if (drivers.open(QIODevice::WriteOnly)) drivers.write("[FreeTDS]\nDriver=libtdsodbc.so\n");
+    server_.AnswerFrom(plant_);
+  }
+  ConfigRecordValues Record() const override {
+    return {server_.Server(), "knit", "secret", "PLANTDB"};
+  }
+  bool Away() override {
+    server_.AnswerFrom({});
+    return server_.Listening();
+  }
+  bool Back() override {
+    server_.AnswerFrom(plant_);
+    return true;
+  }
+  QString PlantWhileAway() const override { return plant_; }
+
+ private:
+  QString plant_;
+  kt::test::HungSqlServer server_;
+};
 
 // Touches reaching the program through Qt's VNC platform: the RFB 3.3 handshake without
 // security, then pointer events (press and release of the first button), as a touch screen
@@ -241,14 +318,28 @@ class OfflineStartTest : public QObject {
   }
 
   // The program itself, as the kiosk service runs it: started with the database, killed (a
-  // power cut), started again with the file moved away. The demo plant is made for the shift now
-  // running, since the program reads the real clock.
+  // power cut), started again with the database away, once for each way it can be away. The demo
+  // plant is made for the shift now running, since the program reads the real clock.
+  void theProgramRestartedDuringAnOutageWeighsOffline_data() {
+    QTest::addColumn<bool>("hungServer");  // else the embedded file moved away
+    QTest::addColumn<QString>("reason");   // in the start-up line
+    QTest::newRow("embedded file moved") << false << "database file not found";
+    QTest::newRow("hung SQL Server")
+        << true << "the server took the login but did not answer a statement within 5 s";
+  }
   void theProgramRestartedDuringAnOutageWeighsOffline() {
+    QFETCH(bool, hungServer);
+    QFETCH(QString, reason);
     const QString build = qEnvironmentVariable("KT_BUILD_DIR");
     QTemporaryDir dir;
     const QString plant = dir.filePath("plant.db");
     QCOMPARE(QProcess::execute(build + "/kt-demo-db", {plant}), 0);
-    QVERIFY(WriteConfigRecord(dir.path(), {"sqlite", "demo", "pw", "plant.db"}));
+    std::unique_ptr<DatabaseAway> away;
+    if (hungServer)
+      away = std::make_unique<HungServerAway>(dir.path(), plant);
+    else
+      away = std::make_unique<FileMovedAway>(plant);
+    QVERIFY(WriteConfigRecord(dir.path(), away->Record()));
     const QString labels = dir.filePath("labels");
     QFile ini(dir.filePath("terminal.ini"));
     QVERIFY(ini.open(QIODevice::WriteOnly));
@@ -314,7 +405,8 @@ class OfflineStartTest : public QObject {
       QElapsedTimer startup;
       startup.start();
       start(first, port);
-      QVERIFY(Within(60000, [&] { return saidSoFar(first, "terminal start ok mode=online"); }));
+      QVERIFY2(Within(60000, [&] { return saidSoFar(first, "terminal start ok mode=online"); }),
+               qPrintable(said));
       qInfo("start-up online: %lld ms from exec to the start-up log line", startup.elapsed());
       VncTouch touch;
       QVERIFY(touch.Connect(port, 30000));
@@ -322,35 +414,25 @@ class OfflineStartTest : public QObject {
       touch.Touch(dept);
       QThread::msleep(1500);
       touch.Touch(machine);
-      QVERIFY(Within(30000, [&] {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "journal-look");
-        db.setDatabaseName(dir.filePath("roll-journal.db"));
-        bool kept = false;
-        if (db.open()) {
-          QSqlQuery q(db);
-          kept = q.exec("SELECT COUNT(*) FROM KT_JOURNAL_BOARD") && q.next() && q.value(0).toInt();
-        }
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase("journal-look");
-        return kept;
-      }));
+      QVERIFY2(Within(30000, [&] { return BoardsKept(dir.filePath("roll-journal.db")); }),
+               qPrintable(said));
       first.kill();
       QVERIFY(first.waitForFinished(10000));
     }
 
-    // The file away, the program started again: it comes up offline and weighs.
-    for (const char* suffix : {"", "-wal", "-shm"})
-      if (QFile::exists(plant + suffix))
-        QVERIFY(QFile::rename(plant + suffix, plant + suffix + ".away"));
+    // The database away, the program started again: it comes up offline and weighs.
+    QVERIFY(away->Away());
     said.clear();
     QProcess again;
     const quint16 port = FreePort();
     QElapsedTimer startup;
     startup.start();
     start(again, port);
-    QVERIFY(Within(60000, [&] { return saidSoFar(again, "terminal start ok mode=offline"); }));
-    qInfo("start-up offline: %lld ms from exec to the start-up log line", startup.elapsed());
+    QVERIFY2(Within(90000, [&] { return saidSoFar(again, "terminal start ok mode=offline"); }),
+             qPrintable(said));
+    qInfo("start-up offline (%s): %lld ms from exec to the start-up log line",
+          QTest::currentDataTag(), startup.elapsed());
+    QVERIFY2(said.contains(reason), qPrintable(said));
     VncTouch touch;
     QVERIFY(touch.Connect(port, 30000));
     QThread::msleep(1500);
@@ -368,13 +450,11 @@ class OfflineStartTest : public QObject {
                     }),
              qPrintable(said));
     QVERIFY2(saidSoFar(again, "roll save journalled"), qPrintable(said));
-    QCOMPARE(RollsOf(plant + ".away", "").size(), before.size());
+    QCOMPARE(RollsOf(away->PlantWhileAway(), "").size(), before.size());
 
-    // The file back: the probe finds it and the roll is stored under the number on its label.
-    for (const char* suffix : {"", "-wal", "-shm"})
-      if (QFile::exists(plant + suffix + ".away"))
-        QVERIFY(QFile::rename(plant + suffix + ".away", plant + suffix));
-    QVERIFY2(Within(30000, [&] { return RollsOf(plant, "").size() == before.size() + 1; }),
+    // The database back: the probe finds it and the roll is stored under the number on its label.
+    QVERIFY(away->Back());
+    QVERIFY2(Within(90000, [&] { return RollsOf(plant, "").size() == before.size() + 1; }),
              qPrintable(said));
     QStringList added = RollsOf(plant, "");
     for (const QString& r : before) added.removeOne(r);

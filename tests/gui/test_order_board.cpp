@@ -222,14 +222,14 @@ class OrderBoardTest : public QObject {
     TerminalWidgets& w = f.W();
     OperatorDriver& op = f.Op();
     win.ShowOnlyPanel(w.history.SP6);
-    win.State().EntryOpen = 1;
+    win.State().EntryOpen = true;
     w.exit.TXTPW->setText("41");
 
     QVERIFY(op.Press("BTN_S(1)"));
     QCOMPARE(w.machines.BTN_HO[3]->property("Tag").toString(), QStringLiteral("M103"));
     QVERIFY(op.Press("BTN_HO(3)"));
     QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
-    QCOMPARE(win.State().EntryOpen, 0);
+    QCOMPARE(win.State().EntryOpen, false);
     QCOMPARE(win.State().MachIndex, 3);
     QCOMPARE(w.exit.TXTPW->text(), QString());
     for (int k = 1; k <= 5; ++k)
@@ -576,12 +576,12 @@ class OrderBoardTest : public QObject {
     QVERIFY(op.Press("BTN_S(1)"));
     for (QWidget* button : {static_cast<QWidget*>(w.machines.BTN_S[3]),
                             static_cast<QWidget*>(w.machines.BTN_HO[2])}) {
-      win.State().KeyTarget = kKeyTargetRollCount;
+      win.State().KeyTarget = KeypadTarget::kRollCount;
       win.State().IdleMs = 5000;
       SetBackColor(w.entry.SPROLL_COUNT, kFieldReady);
       w.entry.LBLROLL_COUNT->setFocus();  // somewhere else first
       button->setFocus(Qt::MouseFocusReason);
-      QTRY_COMPARE(win.State().KeyTarget, kKeyTargetNone);
+      QTRY_COMPARE(win.State().KeyTarget, KeypadTarget::kNone);
       QCOMPARE(win.State().IdleMs, 0);
       QCOMPARE(BackColor(w.entry.SPROLL_COUNT), kFieldIdle);
     }

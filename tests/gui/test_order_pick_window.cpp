@@ -167,7 +167,7 @@ class OrderPickTest : public QObject {
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
     QVERIFY(!w.entry.SPINS->isHidden());
     QVERIFY(w.entry.SPUP->isHidden());
-    QCOMPARE(win.State().EntryOpen, 1);
+    QCOMPARE(win.State().EntryOpen, true);
     QCOMPARE(win.State().IdleMs, 0);
     QCOMPARE(win.State().OrderRow, slot);
     QCOMPARE(w.board.SS->currentRow(), slot - 1);
@@ -226,11 +226,11 @@ class OrderPickTest : public QObject {
     QCOMPARE(win.State().OrderRow, 1);
     if (yes) {
       QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
-      QCOMPARE(win.State().EntryOpen, 1);
+      QCOMPARE(win.State().EntryOpen, true);
       QVERIFY(w.entry.LBLROLL_NO->text().startsWith(QStringLiteral("A-02-240301")));
     } else {
       QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
-      QCOMPARE(win.State().EntryOpen, 0);
+      QCOMPARE(win.State().EntryOpen, false);
       QCOMPARE(w.entry.LBLROLL_NO->text(), QStringLiteral("untouched"));
     }
   }
@@ -300,7 +300,7 @@ class OrderPickTest : public QObject {
 
     QVERIFY(f.Boxes().VerifyAllShown());
     QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
-    QCOMPARE(win.State().EntryOpen, 0);
+    QCOMPARE(win.State().EntryOpen, false);
     QCOMPARE(w.entry.LBLROLL_NO->text(), QStringLiteral("untouched"));
   }
 
@@ -324,7 +324,7 @@ class OrderPickTest : public QObject {
 
     QVERIFY(f.Boxes().VerifyAllShown());
     QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
-    QCOMPARE(win.State().EntryOpen, 0);
+    QCOMPARE(win.State().EntryOpen, false);
     QCOMPARE(w.entry.LBLROLL_NO->text(), QStringLiteral("untouched"));
   }
 
@@ -355,7 +355,7 @@ class OrderPickTest : public QObject {
 
     QVERIFY(f.Boxes().VerifyAllShown());
     QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
-    QCOMPARE(win.State().EntryOpen, 0);
+    QCOMPARE(win.State().EntryOpen, false);
     QVERIFY(!w.entry.BTNSAVE->isVisible());
   }
 

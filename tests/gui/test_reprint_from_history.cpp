@@ -170,7 +170,7 @@ class RollReprintTest : public QObject {
     QCOMPARE(RollAndOrder(floor.Other(), roll), stored);
     // The label window closed: the terminal is home at once, as after a save.
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
-    QCOMPARE(floor.Window().State().EntryOpen, 0);
+    QCOMPARE(floor.Window().State().EntryOpen, false);
     QCOMPARE(floor.Window().State().IdleMs, 0);
   }
 

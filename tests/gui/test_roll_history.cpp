@@ -233,7 +233,27 @@ class RollHistoryTest : public QObject {
     QCOMPARE(w.topBar.LBLDN->text(), shift);
     QCOMPARE(w.topBar.LBLDATE->text(), jobDate);
     QCOMPARE(floor.State().IdleMs, 0);
-    QCOMPARE(floor.State().EntryOpen, 0);
+    QCOMPARE(floor.State().EntryOpen, false);
+  }
+
+  // The list is of the machine that was pressed, whatever the buttons' colours say since: a
+  // repaint that greys another button or none must not list another machine's rolls.
+  void listFollowsThePressedMachineNotItsColour() {
+    Floor floor;
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    QVERIFY(floor.OpenMachine("A-03"));
+    QPushButton* other = nullptr;
+    for (int k = 1; k < static_cast<int>(w.machines.BTN_HO.size()); ++k) {
+      SetBackColor(w.machines.BTN_HO[k], kMachineNormal);
+      if (w.machines.BTN_HO[k]->text() == QLatin1String("A-02")) other = w.machines.BTN_HO[k];
+    }
+    QVERIFY(other);
+    SetBackColor(other, kMachineSelected);
+
+    QVERIFY(floor.Op().Press("BTNSNOW"));
+    QCOMPARE(floor.ListedRolls(),
+             (QStringList{"A-03-24030101", "A-03-24030102", "A-03-24030103", "A-03-24030104"}));
   }
 
   // The grid's rows are refilled in place from one list to the next: a list shown over another
@@ -444,7 +464,7 @@ class RollHistoryTest : public QObject {
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
     QVERIFY(w.entry.SPINS->isHidden());
     QVERIFY(w.entry.SPUP->isVisible());
-    QCOMPARE(floor.State().EntryOpen, 1);
+    QCOMPARE(floor.State().EntryOpen, true);
     QCOMPARE(floor.State().HistRow, w.history.SS1->currentRow() + 1);
     const QStringList shown{
         w.entry.LBLSNAME->text(),      w.entry.LBLMAKEDATE->text(), w.entry.LBLWORKER->text(),
@@ -464,7 +484,7 @@ class RollHistoryTest : public QObject {
     QVERIFY(floor.Op().Press("BTNSNOW"));
     QVERIFY(floor.Op().Press("BTNBEFORE"));
     QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
-    QCOMPARE(floor.State().EntryOpen, 0);
+    QCOMPARE(floor.State().EntryOpen, false);
   }
 
   // BTNMOD: the question, then both updates in one transaction, the completion and home; a No,
@@ -526,7 +546,7 @@ class RollHistoryTest : public QObject {
     QVERIFY(floor.Op().Press("BTNMOD"));
     QVERIFY(floor.Boxes().VerifyAllShown());
     QCOMPARE(floor.State().IdleMs, 0);
-    QCOMPARE(floor.State().EntryOpen, 0);
+    QCOMPARE(floor.State().EntryOpen, false);
     if (!stored) {
       QCOMPARE(floor.Other().Text(kRollsOfA03), rollsBefore);
       QCOMPARE(floor.Other().Text(kOrder1OfA03), orderBefore);
@@ -614,7 +634,7 @@ class RollHistoryTest : public QObject {
     QVERIFY(floor.Op().Press("BTNDEL"));
     QVERIFY(floor.Boxes().VerifyAllShown());
     QCOMPARE(floor.State().IdleMs, 0);
-    QCOMPARE(floor.State().EntryOpen, 0);
+    QCOMPARE(floor.State().EntryOpen, false);
     QCOMPARE(floor.Other().Text(
                  QStringLiteral("SELECT ROLL_NUM FROM MK_DAYMAKE WHERE MACH_CODE = 'M103' "
                                 "AND JOB_DATE = '2024/03/01' ORDER BY ROLL_NUM")),

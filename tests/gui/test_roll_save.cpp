@@ -254,7 +254,7 @@ class RollSaveTest : public QObject {
     if (!saved) {
       QVERIFY(floor.Boxes().VerifyAllShown());
       QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
-      QCOMPARE(floor.Window().State().EntryOpen, 1);
+      QCOMPARE(floor.Window().State().EntryOpen, true);
       QCOMPARE(w.entry.LBLWEIGHT->text(), caption);
       QCOMPARE(floor.Db().Count(), before);
       QVERIFY(!watch.Seen());
@@ -291,7 +291,7 @@ class RollSaveTest : public QObject {
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("0.0"));
     QVERIFY(AllMachinesUnselected(w));
-    QCOMPARE(floor.Window().State().EntryOpen, 0);
+    QCOMPARE(floor.Window().State().EntryOpen, false);
     QCOMPARE(floor.Window().State().IdleMs, 0);
   }
 
@@ -506,7 +506,7 @@ class RollSaveTest : public QObject {
       QVERIFY(floor.Save());
       QVERIFY(floor.Boxes().VerifyAllShown());
       QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
-      QCOMPARE(floor.Window().State().EntryOpen, 1);
+      QCOMPARE(floor.Window().State().EntryOpen, true);
       QCOMPARE(w.entry.LBLLOT_NO->text(), lot);
       QCOMPARE(w.entry.LBLWORKER->text(), worker);
       QCOMPARE(w.entry.LBLROLL_NO->text(), roll);
@@ -536,7 +536,7 @@ class RollSaveTest : public QObject {
       QVERIFY(floor.Save());
       QVERIFY(floor.Boxes().VerifyAllShown());
       QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
-      QCOMPARE(floor.Window().State().EntryOpen, 1);
+      QCOMPARE(floor.Window().State().EntryOpen, true);
     }
     QCOMPARE(floor.Db().Count(), before);
     QVERIFY(floor.Pdfs().isEmpty());
@@ -562,7 +562,7 @@ class RollSaveTest : public QObject {
 
     QVERIFY(floor.Boxes().VerifyAllShown());
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
-    QCOMPARE(floor.Window().State().EntryOpen, 0);
+    QCOMPARE(floor.Window().State().EntryOpen, false);
     QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("15.0kg"));
     QVERIFY(!AllMachinesUnselected(w));
     QVERIFY(!watch.Seen());
@@ -668,7 +668,7 @@ class RollSaveTest : public QObject {
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0][2], QStringLiteral("2"));  // the other terminal's roll, untouched
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
-    QCOMPARE(floor.Window().State().EntryOpen, 0);
+    QCOMPARE(floor.Window().State().EntryOpen, false);
     QVERIFY(!watch.Seen());
     QVERIFY(floor.Pdfs().isEmpty());
 
@@ -746,7 +746,7 @@ class RollSaveTest : public QObject {
     QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
     QVERIFY(floor.Op().Press("BTNCANCEL"));
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
-    QCOMPARE(floor.Window().State().EntryOpen, 0);
+    QCOMPARE(floor.Window().State().EntryOpen, false);
     QVERIFY(AllMachinesUnselected(w));
     QCOMPARE(w.entry.LBLWEIGHT->text(), QStringLiteral("15.0kg"));
     QCOMPARE(floor.Db().Count(), before);

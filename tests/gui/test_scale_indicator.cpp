@@ -43,9 +43,9 @@ class ScaleIndicatorTest : public QObject {
     // LBLWEIGHT exactly as without the indicator.
     entry.SPUP->hide();
     ScaleSimulator sim;
-    sim.setWeight(12.35);
+    sim.SetWeight(12.35);
     auto weigh = [&](const char* expectedLook) {
-      const std::string line = sim.nextLine();
+      const std::string line = sim.NextLine();
       const QString reading = QString::fromStdString(WeightReadingOf(line));
       return scale.write(line) &&
              QTest::qWaitFor([&] { return entry.LBLWEIGHT->text() == reading; }, 3000) &&
@@ -64,8 +64,8 @@ class ScaleIndicatorTest : public QObject {
     entry.SPUP->show();
     QCOMPARE(look(), QStringLiteral("hidden"));
     entry.LBLWEIGHT->setText(QStringLiteral("18.20"));
-    sim.setWeight(20.4);
-    QVERIFY(scale.write(sim.nextLine()));
+    sim.SetWeight(20.4);
+    QVERIFY(scale.write(sim.NextLine()));
     QVERIFY(QTest::qWaitFor(
         [&] { return QString::fromStdString(window.Scale().ScaleLine()).contains("kg"); }, 3000));
     test::Tick(window);
@@ -73,7 +73,7 @@ class ScaleIndicatorTest : public QObject {
     QCOMPARE(entry.LBLWEIGHT->text(), QStringLiteral("18.20"));
     // Back to a new roll: the indicator shows the state of the reading shown again.
     entry.SPUP->hide();
-    QVERIFY(scale.write(sim.nextLine()));
+    QVERIFY(scale.write(sim.NextLine()));
     QVERIFY(QTest::qWaitFor([&] { return look() == QLatin1String("moving"); }, 3000));
 
     // The scale falls silent: after more than three seconds the indicator says for how long.
@@ -85,7 +85,7 @@ class ScaleIndicatorTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return indicator->text().endsWith(QLatin1String("for 9 s")); },
                             3000));
     QVERIFY(indicator->geometry().right() < entry.SPWEIGHT->width());
-    QVERIFY(scale.write(sim.nextLine()));
+    QVERIFY(scale.write(sim.NextLine()));
     QVERIFY(QTest::qWaitFor([&] { return look() == QLatin1String("moving"); }, 3000));
 
     // Unplugged: the port closes and the indicator says so beside the weight, where the home

@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <vector>
 
 #include "gui/support/LabelScan.h"
 #include "gui/support/OperatorDriver.h"
@@ -92,6 +94,30 @@ bool BandOnTop(TerminalWidgets& w) {
   if (band->isHidden()) return false;
   const QPoint centre = band->mapTo(w.FRMFAC, band->rect().center());
   return w.FRMFAC->childAt(centre) == band;
+}
+
+// What the band lies over of the controls it must leave free: the department and machine buttons
+// (all 70 places, shown or not) and the home and board panels.
+QStringList CoveredByBand(TerminalWidgets& w) {
+  const auto place = [&](QWidget* c) { return QRect(c->mapTo(w.FRMFAC, QPoint()), c->size()); };
+  const QRect band = place(w.offline.LBLOFFLINE);
+  std::vector<QWidget*> free = {w.home.SP1, w.board.SP3};
+  for (int k = 1; k <= 70; ++k) free.push_back(w.machines.BTN_HO[k]);
+  for (int k = 1; k <= 7; ++k) free.push_back(w.machines.BTN_S[k]);
+  QStringList covered;
+  for (QWidget* c : free)
+    if (place(c).intersects(band)) covered << c->objectName();
+  return covered;
+}
+
+// The shown buttons of a list a gloved finger would miss: under 48 px high or 120 px wide.
+QStringList SmallButtons(QWidget* list) {
+  QApplication::processEvents();  // the grid places its row buttons when it lays itself out
+  QStringList small;
+  for (QPushButton* b : list->findChildren<QPushButton*>())
+    if (b->isVisibleTo(list) && (b->height() < 48 || b->width() < 120))
+      small << QString("%1 %2x%3").arg(b->objectName()).arg(b->width()).arg(b->height());
+  return small;
 }
 
 }  // namespace
@@ -174,6 +200,10 @@ class ServerOutageTest : public QObject {
     QCOMPARE(w.offline.SSRELABEL->rowCount(), 1);
     QCOMPARE(w.offline.SSRELABEL->item(0, 0)->text(), QString("A-03-24030105"));
     QCOMPARE(w.offline.SSRELABEL->item(0, 1)->text(), QString("A-03-24030107"));
+    // The lot and weight its old label shows, to find the roll on the floor.
+    QCOMPARE(w.offline.SSRELABEL->item(0, 2)->text(), QString("L24001-02"));
+    QCOMPARE(w.offline.SSRELABEL->item(0, 3)->text(), QString("11.1"));
+    QCOMPARE(SmallButtons(w.offline.SPRELABEL), QStringList());
 
     QVERIFY(floor.Op().Press("BTNRELABEL(1)"));
     const QString pdf = QDir(floor.LabelDir()).filePath(LabelPdfFileName("A-03-24030107"));
@@ -208,7 +238,7 @@ class ServerOutageTest : public QObject {
              (QStringList{"A-03-24030105|11.1|11.1", "A-03-24030106|12.35|12.4"}));
   }
 
-  void withoutAKeptBoardTheMachineCannotBePickedOffline() {
+  void withoutAKeptBoardOrMachineListNothingCanBePickedOffline() {
     StateFolder state;
     PlantFloor floor(OutageFloor());
     QVERIFY(floor.Ready());
@@ -216,11 +246,53 @@ class ServerOutageTest : public QObject {
     QVERIFY(floor.Op().WalkToBoard(1, "A-03"));  // the department's machines are kept
     QVERIFY(QFile::rename(plant, plant + ".away"));
     QCOMPARE(SaveRoll(floor, "11.10"), QString("A-03-24030105"));
-    floor.Boxes().Expect({"Warning", kNotKeptText, QMessageBox::Ok, QMessageBox::Warning});
+    floor.Boxes().Expect({"Warning", kBoardNotKeptText, QMessageBox::Ok, QMessageBox::Warning});
     QVERIFY(floor.Op().WalkToBoard(1, "A-04"));  // its board was never loaded
     QVERIFY(floor.Boxes().VerifyAllShown());
     QVERIFY(floor.W().board.SPORD[1]->isHidden());
     QVERIFY(!floor.W().offline.LBLOFFLINE->isHidden());
+    // A department never opened online has no machines to show.
+    floor.Boxes().Expect({"Warning", kMachinesNotKeptText, QMessageBox::Ok, QMessageBox::Warning});
+    QVERIFY(floor.Op().Press("BTN_S(2)"));
+    QVERIFY(floor.Boxes().VerifyAllShown());
+    QVERIFY(QFile::rename(plant + ".away", plant));
+  }
+
+  // The band's counts read as words, one roll or more, while kept and once lost; the band covers
+  // no button or panel, and the list of rolls not kept has buttons for gloved hands.
+  void theBandCountsRollsInWords_data() {
+    QTest::addColumn<QStringList>("weights");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("lost");
+    QTest::newRow("one roll")
+        << QStringList{"11.10"}
+        << "서버 연결 끊김 — 롤 1개 임시 저장 / Server offline — 1 roll kept on this terminal"
+        << "임시 저장 파일 손실 — 롤 1개 보관 안 됨 / Journal lost — 1 roll not kept";
+    QTest::newRow("two rolls")
+        << QStringList{"11.10", "12.35"}
+        << "서버 연결 끊김 — 롤 2개 임시 저장 / Server offline — 2 rolls kept on this terminal"
+        << "임시 저장 파일 손실 — 롤 2개 보관 안 됨 / Journal lost — 2 rolls not kept";
+  }
+  void theBandCountsRollsInWords() {
+    QFETCH(QStringList, weights);
+    QFETCH(QString, kept);
+    QFETCH(QString, lost);
+    StateFolder state;
+    PlantFloor floor(OutageFloor());
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    const QString plant = floor.DatabasePath();
+    QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
+    QVERIFY(QFile::rename(plant, plant + ".away"));
+    for (const QString& weight : weights) QVERIFY(!SaveRoll(floor, weight).isEmpty());
+    QCOMPARE(w.offline.LBLOFFLINE->text(), kept);
+    QVERIFY(BandOnTop(w));
+    QCOMPARE(CoveredByBand(w), QStringList());
+
+    QVERIFY(QFile::remove(state.Journal()));
+    QTRY_VERIFY_WITH_TIMEOUT(w.offline.SPNOTKEPT->isVisible(), 10000);
+    QCOMPARE(w.offline.LBLOFFLINE->text(), lost);
+    QCOMPARE(SmallButtons(w.offline.SPNOTKEPT), QStringList());
     QVERIFY(QFile::rename(plant + ".away", plant));
   }
 

@@ -32,7 +32,6 @@
 #include "terminal/gui/TerminalLayout.h"
 #include "terminal/gui/TopBarBuilder.h"
 #include "widgets/DepartmentFaces.h"
-#include "widgets/PoolThreadPainting.h"
 #include "widgets/TerminalStyle.h"
 
 using namespace kt;
@@ -628,32 +627,6 @@ class TerminalLayoutTest : public QObject {
         }
       }
     }
-  }
-
-  // A picture of large antialiased shapes is painted on a thread of Qt's pool, where its fills
-  // stay, and is the picture painted here.
-  void pictureFromThePoolIsThePicturePaintedHere() {
-    bool onPoolThread = false;
-    auto paint = [&onPoolThread] {
-      onPoolThread = QThreadPool::globalInstance()->contains(QThread::currentThread());
-      QImage picture(420, 380, QImage::Format_RGB32);
-      QPainter p(&picture);
-      p.setRenderHint(QPainter::Antialiasing);
-      p.fillRect(picture.rect(), QColor(0xf4, 0xf7, 0xfa));
-      p.setPen(Qt::NoPen);
-      p.setBrush(QColor(0, 0, 0, 25));
-      p.drawEllipse(QPointF(216.3, 181.7), 150.2, 150.2);
-      QRadialGradient steel(QPointF(210, 175), 160);
-      steel.setColorAt(0, QColor(0xe7, 0xeb, 0xee));
-      steel.setColorAt(1, QColor(0x6b, 0x78, 0x86));
-      p.setBrush(steel);
-      p.drawEllipse(QPointF(210, 175), 146.5, 146.5);
-      return picture;
-    };
-    const QImage here = paint();
-    QVERIFY(!onPoolThread);
-    QCOMPARE(PaintOnPoolThread(paint), here);
-    QVERIFY(onPoolThread);
   }
 
   // The backdrop and the home picture paint every pixel of theirs, so what lies beneath them is

@@ -171,10 +171,10 @@ class TerminalWindowTest : public QObject {
     w.machines.BTN_HO[3]->show();
     w.machines.BTN_S[2]->hide();
     w.entry.LBLWEIGHT->setText("12.35kg");
-    win.State().EntryOpen = 1;
+    win.State().EntryOpen = true;
     win.Activate();
     QCOMPARE(win.State().IdleMs, 60000);
-    QCOMPARE(win.State().EntryOpen, 0);
+    QCOMPARE(win.State().EntryOpen, false);
     Tick(win);
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     QCOMPARE(w.topBar.LBLDN->text(), QStringLiteral("(Night)"));
@@ -208,7 +208,7 @@ class TerminalWindowTest : public QObject {
     OperatorDriver op(win);
     auto enteringARoll = [&] {
       win.ShowOnlyPanel(w.entry.SP4);
-      win.State().EntryOpen = 1;
+      win.State().EntryOpen = true;
     };
     auto backToTheTerminal = [&] {
       win.activateWindow();
@@ -227,7 +227,7 @@ class TerminalWindowTest : public QObject {
       showBox();
       backToTheTerminal();
       QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
-      QCOMPARE(win.State().EntryOpen, 1);
+      QCOMPARE(win.State().EntryOpen, true);
     }
     QVERIFY(f.Boxes().VerifyAllShown());
 
@@ -241,7 +241,7 @@ class TerminalWindowTest : public QObject {
     anotherApplication();
     backToTheTerminal();
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
-    QCOMPARE(win.State().EntryOpen, 1);
+    QCOMPARE(win.State().EntryOpen, true);
 
     QWidget label;
     label.setObjectName("FRMPRT");
@@ -251,14 +251,14 @@ class TerminalWindowTest : public QObject {
     label.close();
     backToTheTerminal();
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
-    QCOMPARE(win.State().EntryOpen, 0);
+    QCOMPARE(win.State().EntryOpen, false);
 
     // That return is spent: the next focus steal is none.
     enteringARoll();
     anotherApplication();
     backToTheTerminal();
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
-    QCOMPARE(win.State().EntryOpen, 1);
+    QCOMPARE(win.State().EntryOpen, true);
   }
 
   void idleReturnAfterAMinuteButNeverDuringEntry() {
@@ -273,7 +273,7 @@ class TerminalWindowTest : public QObject {
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
 
     win.ShowOnlyPanel(w.entry.SP4);
-    win.State().EntryOpen = 1;
+    win.State().EntryOpen = true;
     Tick(win, 10 * 120);  // ten minutes
     QVERIFY(!w.entry.SP4->isHidden());
     QCOMPARE(win.State().IdleMs, 0);
@@ -297,13 +297,13 @@ class TerminalWindowTest : public QObject {
 
     QVERIFY(op.DoubleTap("LBL"));
     QCOMPARE(VisiblePanels(w), QStringList{"SP2"});
-    QTRY_COMPARE(win.State().KeyTarget, kKeyTargetPassword);
+    QTRY_COMPARE(win.State().KeyTarget, KeypadTarget::kPassword);
     QVERIFY(TypeOnKeypad(op, "41"));
     QCOMPARE(w.exit.TXTPW->text(), QStringLiteral("41"));
     QVERIFY(op.DoubleTap("LBL"));
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     QCOMPARE(w.exit.TXTPW->text(), QString());
-    QCOMPARE(win.State().KeyTarget, kKeyTargetNone);
+    QCOMPARE(win.State().KeyTarget, KeypadTarget::kNone);
 
     kt::test::LogCapture log;
     // A code with a blank after it cannot be typed on the keypad; the field is set instead.
@@ -390,7 +390,7 @@ class TerminalWindowTest : public QObject {
     win.ShowOnlyPanel(w.entry.SP4);
     w.entry.LBLROLL_COUNT->setText("3");
     QVERIFY(op.Press("LBLROLL_COUNT"));
-    QCOMPARE(win.State().KeyTarget, kKeyTargetRollCount);
+    QCOMPARE(win.State().KeyTarget, KeypadTarget::kRollCount);
     QCOMPARE(w.entry.LBLROLL_COUNT->text(), QString());
     QCOMPARE(BackColor(w.entry.SPROLL_COUNT), kFieldReady);
     QCOMPARE(BackColor(w.entry.SPWEIGHT), kFieldIdle);
@@ -409,7 +409,7 @@ class TerminalWindowTest : public QObject {
 
     // Password: erase on empty stays empty, on three characters keeps two.
     win.ShowOnlyPanel(w.exit.SP2);
-    win.State().KeyTarget = kKeyTargetPassword;
+    win.State().KeyTarget = KeypadTarget::kPassword;
     QVERIFY(op.Press("BTN_NUM(12)"));
     QCOMPARE(w.exit.TXTPW->text(), QString());
     QVERIFY(TypeOnKeypad(op, "412"));
@@ -430,12 +430,12 @@ class TerminalWindowTest : public QObject {
     w.entry.LBLROLL_COUNT->setText("3");
     for (const char* target : {"LBLROLL_COUNT", "SPROLL_COUNT"}) {
       QVERIFY(op.PressAndSlideOff(target));
-      QCOMPARE(win.State().KeyTarget, kKeyTargetNone);
+      QCOMPARE(win.State().KeyTarget, KeypadTarget::kNone);
       QCOMPARE(w.entry.LBLROLL_COUNT->text(), QStringLiteral("3"));
       QCOMPARE(BackColor(w.entry.SPROLL_COUNT), kFieldIdle);
     }
     QVERIFY(op.Press("SPROLL_COUNT"));
-    QCOMPARE(win.State().KeyTarget, kKeyTargetRollCount);
+    QCOMPARE(win.State().KeyTarget, KeypadTarget::kRollCount);
     QCOMPARE(w.entry.LBLROLL_COUNT->text(), QString());
   }
 

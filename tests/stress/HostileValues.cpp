@@ -21,6 +21,7 @@
 #include "config/SiteSettings.h"
 #include "database/DbConnector.h"
 #include "gui/support/MessageBoxGuard.h"
+#include "gui/support/OperatorDriver.h"
 #include "stress/OperatorSteps.h"
 #include "stress/Runs.h"
 #include "stress/StressPlant.h"
@@ -243,8 +244,9 @@ int RunHostileValues(const RunOptions& o) {
   site.printerPdfDir = dir + QStringLiteral("/labels");
   site.localIp = QStringLiteral("10.1.2.164");
   FixedClock clock(FirstShift());
-  std::unique_ptr<TerminalWindow> window;
   test::MessageBoxGuard boxes(QMessageBox::Yes);
+  std::unique_ptr<TerminalWindow> window;
+  std::unique_ptr<test::OperatorDriver> op;
 
   int attempts = 0, committed = 0, refused = 0, altered = 0, storedDifferently = 0, pickFailed = 0,
       integrityFailures = 0;
@@ -266,12 +268,13 @@ int RunHostileValues(const RunOptions& o) {
       if (!window) {
         window = std::make_unique<TerminalWindow>(connector, site, clock);
         window->SetLabelWaitSeconds(0);
+        op = std::make_unique<test::OperatorDriver>(*window);
       }
       window->Activate();
       window->TimerTick();
       TerminalWidgets& w = window->Widgets();
       boxes.ClearSeen();
-      if (!test::PickOrder(w, kDept, kMachName, kOrderSerial)) {
+      if (!test::PickOrder(*op, *window, kDept, kMachName, kOrderSerial)) {
         ++pickFailed;
         continue;
       }

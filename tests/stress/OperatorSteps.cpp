@@ -1,30 +1,27 @@
 #include "stress/OperatorSteps.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <QToolButton>
 
-#include "orders/gui/OrderGrid.h"
+#include "gui/support/OperatorDriver.h"
+#include "terminal/TerminalState.h"
+#include "terminal/gui/TerminalWindow.h"
 
 namespace kt::test {
 
-bool PickOrder(TerminalWidgets& w, int dept, const QString& machineName, const QString& serial) {
+bool PickOrder(OperatorDriver& op, TerminalWindow& window, int dept, const QString& machineName,
+               const QString& serial) {
+  TerminalWidgets& w = window.Widgets();
   if (dept < 1 || dept >= static_cast<int>(w.machines.BTN_S.size())) return false;
-  w.machines.BTN_S[dept]->click();
-  int machine = 0;
-  for (int k = 1; k < static_cast<int>(w.machines.BTN_HO.size()) && !machine; ++k)
-    if (!w.machines.BTN_HO[k]->isHidden() && w.machines.BTN_HO[k]->text() == machineName)
-      machine = k;
-  if (!machine) return false;
-  w.machines.BTN_HO[machine]->click();
-  for (int slot = 1; slot <= 5; ++slot) {
-    if (GridRow(w.board.SS, slot).trimmed(kColOrdSerl) != serial) continue;
-    if (w.board.BTNORD[slot]->isHidden() || !w.board.BTNORD[slot]->isEnabled()) return false;
-    w.board.BTNORD[slot]->click();
-    return !w.entry.SP4->isHidden() && w.entry.SPUP->isHidden() &&
-           !w.entry.LBLROLL_NO->text().isEmpty();
+  // The chosen department's button is hidden under its pressed face: when its machine list did
+  // not come (the database away), the operator leaves it alone for a minute, and the idle
+  // return offers every department again.
+  if (w.machines.BTN_S[dept]->isHidden() && !VisibleMachines(w).contains(machineName)) {
+    window.State().IdleMs = kIdleReturnMs;
+    window.TimerTick();
   }
-  return false;
+  return op.WalkToOrder(dept, machineName, serial) && !w.entry.SP4->isHidden() &&
+         w.entry.SPUP->isHidden() && !w.entry.LBLROLL_NO->text().isEmpty();
 }
 
 void ScaleShows(TerminalWidgets& w, const QString& caption) { w.entry.LBLWEIGHT->setText(caption); }

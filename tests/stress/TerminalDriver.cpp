@@ -16,6 +16,8 @@
 #include "config/StateDir.h"
 #include "database/DbConnector.h"
 #include "gui/support/MessageBoxGuard.h"
+#include "gui/support/OperatorDriver.h"
+#include "gui/support/OperatorStep.h"
 #include "gui/support/TerminalFixture.h"
 #include "offline/OfflineJournal.h"
 #include "offline/OfflineStart.h"
@@ -177,6 +179,7 @@ int RunTerminalDriver(const DriverOptions& o) {
   window.TimerTick();
   TerminalWidgets& w = window.Widgets();
   test::MessageBoxGuard boxes(QMessageBox::Yes);
+  test::OperatorDriver op(window);
   if (o.journal && !window.Journal()) {
     std::fprintf(stderr, "%s: the roll journal did not open\n", qPrintable(o.name));
     return 2;
@@ -187,7 +190,8 @@ int RunTerminalDriver(const DriverOptions& o) {
     // The journal's replay runs on the window's timer, between the operator's presses.
     QCoreApplication::processEvents();
     boxes.ClearSeen();
-    if (!test::PickOrder(w, kDept, kMachName, kOrderSerial)) {
+    if (!test::PickOrder(op, window, kDept, kMachName, kOrderSerial)) {
+      const QString refused = test::OperatorStep::TakeLastRefusal();
       if (Saw(boxes, kRollNumbersFullText)) {
         // The day's 99 numbers are used: the terminal works on into the next job date.
         const QDateTime next = clock.Now().addDays(1);
@@ -200,6 +204,8 @@ int RunTerminalDriver(const DriverOptions& o) {
         QThread::msleep(50);
         continue;
       }
+      if (!refused.isEmpty())
+        std::fprintf(stderr, "%s: %s\n", qPrintable(o.name), qPrintable(refused));
       log.Write("pick-failed", o.name, window.DbRs().LastError().simplified().replace(' ', '_'));
       if (++pickFailures > 20) return 2;
       continue;

@@ -7,6 +7,10 @@
 //
 // It runs on a thread of its own with plain sockets: the thread that waits for a statement (the
 // window's, in a window test) must not be the one that would have to answer it.
+//
+// `AnswerFrom` replaces the hung server by a working one on the same address: from then on every
+// statement runs on an embedded database file (support/TdsDatabaseAnswers.h), as when the
+// plant's server comes back.
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -18,11 +22,15 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
-#include <cstring>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/TdsDatabaseAnswers.h"
+#include "support/TdsTokens.h"
 
 namespace kt::test {
 
@@ -62,21 +70,30 @@ class HungSqlServer {
   // Off: the server takes the TCP connection and never answers its pre-login either (a host
   // whose SQL Server hangs before the login), so no connection opens. On at the start.
   void SetLoginAnswered(bool on) { loginAnswered_ = on; }
+  // The server working, on the embedded database at `databasePath` (read and written on the
+  // server's thread): every later statement is run there and answered with its outcome. An empty
+  // path hangs it again.
+  void AnswerFrom(const QString& databasePath) {
+    std::lock_guard lock(mutex_);
+    databasePath_ = databasePath;
+    working_ = !databasePath.isEmpty();
+  }
   // Logins answered and statements (batches, calls, transaction steps) received, answered or not.
   int Logins() const { return logins_; }
   int Statements() const { return statements_; }
 
  private:
-  // TDS packet types.
-  static constexpr uint8_t kSqlBatch = 0x01, kRpc = 0x03, kReply = 0x04, kAttention = 0x06,
-                           kTransaction = 0x0e, kLogin7 = 0x10, kPreLogin = 0x12;
-  static constexpr uint16_t kDoneAttention = 0x20;
+  // What a client sent and has not had answered yet.
+  struct Client {
+    std::string bytes;    // received and not yet a whole packet
+    std::string message;  // the packets of an unfinished message, without their headers
+  };
 
   void Serve() {
-    std::map<int, std::string> clients;  // socket -> bytes received and not yet a whole packet
+    std::map<int, Client> clients;
     for (;;) {
       std::vector<pollfd> fds{{stop_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
-      for (const auto& [fd, pending] : clients) fds.push_back({fd, POLLIN, 0});
+      for (const auto& [fd, client] : clients) fds.push_back({fd, POLLIN, 0});
       if (::poll(fds.data(), fds.size(), -1) < 0) continue;
       if (fds[0].revents) break;
       if (fds[1].revents & POLLIN) {
@@ -93,23 +110,43 @@ class HungSqlServer {
           clients.erase(fd);
           continue;
         }
-        std::string& pending = clients[fd];
-        pending.append(buffer, static_cast<size_t>(n));
-        // Each whole packet in turn (header: type, status, big-endian length, ...).
-        while (pending.size() >= 8) {
+        Client& client = clients[fd];
+        client.bytes.append(buffer, static_cast<size_t>(n));
+        // Each whole packet in turn (header: type, status, big-endian length, ...); a message
+        // is answered once its last packet (status bit 1) is in.
+        while (client.bytes.size() >= 8) {
           const size_t length =
-              (static_cast<uint8_t>(pending[2]) << 8) | static_cast<uint8_t>(pending[3]);
-          if (length < 8 || pending.size() < length) break;
-          Answer(fd, static_cast<uint8_t>(pending[0]));
-          pending.erase(0, length);
+              (static_cast<uint8_t>(client.bytes[2]) << 8) | static_cast<uint8_t>(client.bytes[3]);
+          if (length < 8 || client.bytes.size() < length) break;
+          const auto type = static_cast<uint8_t>(client.bytes[0]);
+          const bool last = client.bytes[1] & 0x01;
+          client.message.append(client.bytes, 8, length - 8);
+          client.bytes.erase(0, length);
+          if (!last) continue;
+          Answer(fd, type, client.message);
+          client.message.clear();
         }
       }
     }
-    for (const auto& [fd, pending] : clients) ::close(fd);
+    for (const auto& [fd, client] : clients) ::close(fd);
+    database_.reset();
   }
 
-  void Answer(int fd, uint8_t type) {
+  // The working database's answer to a statement, once the server is told to answer from one.
+  TdsDatabaseAnswers* Database() {
+    std::lock_guard lock(mutex_);
+    if (databasePath_.isEmpty()) {
+      database_.reset();
+      return nullptr;
+    }
+    if (!database_) database_ = std::make_unique<TdsDatabaseAnswers>(databasePath_);
+    return database_.get();
+  }
+
+  void Answer(int fd, uint8_t type, const std::string& message) {
+    using namespace tds;
     if (!loginAnswered_ && (type == kPreLogin || type == kLogin7)) return;
+    TdsDatabaseAnswers* database = type == kSqlBatch || type == kTransaction ? Database() : nullptr;
     switch (type) {
       case kPreLogin:
         Send(fd, PreLoginReply());
@@ -119,18 +156,27 @@ class HungSqlServer {
         Send(fd, LoginReply());
         break;
       case kSqlBatch:
+        ++statements_;
+        if (database)
+          Send(fd, database->Batch(BatchText(message)));
+        else if (answering_)
+          Send(fd, OneRow());
+        break;
       case kRpc:
         ++statements_;
-        if (answering_) Send(fd, OneRow());
+        if (answering_ || working_) Send(fd, OneRow());
         break;
       case kTransaction:  // begin, commit, rollback of TDS 7.2 and later
         ++statements_;
-        if (answering_) Send(fd, Done(0, 0));
+        if (database)
+          Send(fd, database->TransactionStep(AfterHeaders(message)));
+        else if (answering_)
+          Send(fd, Done(0, 0));
         break;
       case kAttention:
         // The client's cancel of a result it does not read to its end (Qt's driver reads one
         // column of the type list at connect): confirmed while answering, unanswered when hung.
-        if (answering_) Send(fd, Done(kDoneAttention, 0));
+        if (answering_ || working_) Send(fd, Done(kDoneAttention, 0));
         break;
       default:
         break;
@@ -138,41 +184,13 @@ class HungSqlServer {
   }
 
   static void Send(int fd, const std::string& payload) {
-    std::string packet(8, '\0');
-    const size_t length = payload.size() + 8;
-    packet[0] = static_cast<char>(kReply);
-    packet[1] = 0x01;  // the last packet of the message
-    packet[2] = static_cast<char>(length >> 8);
-    packet[3] = static_cast<char>(length & 0xff);
-    packet[6] = 0x01;
-    packet += payload;
-    [[maybe_unused]] const ssize_t n = ::write(fd, packet.data(), packet.size());
-  }
-
-  static void Le(std::string& out, uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
-  }
-  // A B_VARCHAR: a count of UTF-16 characters, then the characters (ASCII only here).
-  static std::string Text(const char* s) {
-    std::string out(1, static_cast<char>(std::strlen(s)));
-    for (const char* p = s; *p; ++p) out += std::string{*p, '\0'};
-    return out;
-  }
-  static std::string Done(uint16_t status, uint64_t rows) {
-    std::string out(1, '\xfd');
-    Le(out, status, 2);
-    Le(out, 0, 2);
-    Le(out, rows, 8);
-    return out;
-  }
-  static std::string Token(char token, const std::string& body) {
-    std::string out(1, token);
-    Le(out, body.size(), 2);
-    return out + body;
+    const std::string packets = tds::ReplyPackets(payload);
+    [[maybe_unused]] const ssize_t n = ::write(fd, packets.data(), packets.size());
   }
 
   // Version 15.0.2000 and no encryption: the login goes in the clear.
   static std::string PreLoginReply() {
+    using namespace tds;
     const std::string version{'\x0f', '\x00', '\x07', '\xd0', '\x00', '\x00'};
     const std::string encryption{'\x02'};  // ENCRYPT_NOT_SUP
     const int start = 2 * 5 + 1;
@@ -184,23 +202,27 @@ class HungSqlServer {
   }
 
   static std::string LoginReply() {
+    using namespace tds;
     std::string ack{'\x01', '\x74', '\x00', '\x00', '\x04'};  // SQL interface, TDS 7.4
-    ack += Text("Hung");
+    ack += Text(QStringLiteral("Hung"));
     ack += std::string{'\x0f', '\x00', '\x07', '\xd0'};
-    const std::string database = std::string(1, '\x01') + Text("PLANTDB") + Text("master");
+    const std::string database =
+        std::string(1, '\x01') + Text(QStringLiteral("PLANTDB")) + Text(QStringLiteral("master"));
     const std::string collation{'\x07', '\x05', '\x09', '\x04', '\xd0', '\x00', '\x34', '\x00'};
-    const std::string packetSize = std::string(1, '\x04') + Text("4096") + Text("4096");
+    const std::string packetSize =
+        std::string(1, '\x04') + Text(QStringLiteral("4096")) + Text(QStringLiteral("4096"));
     return Token('\xad', ack) + Token('\xe3', database) + Token('\xe3', collation) +
            Token('\xe3', packetSize) + Done(0, 0);
   }
 
   // One unnamed int column (INTN of 4 bytes) and one row holding 1.
   static std::string OneRow() {
+    using namespace tds;
     std::string meta{'\x81', '\x01', '\x00'};
     Le(meta, 0, 4);  // user type
     Le(meta, 0, 2);  // flags
     meta += std::string{'\x26', '\x04'};
-    meta += Text("");
+    meta += Text(QStringLiteral(""));
     std::string row{'\xd1', '\x04'};
     Le(row, 1, 4);
     return meta + row + Done(0x10, 1);  // DONE_COUNT: one row
@@ -214,6 +236,10 @@ class HungSqlServer {
   std::atomic<bool> loginAnswered_{true};
   std::atomic<int> logins_{0};
   std::atomic<int> statements_{0};
+  std::atomic<bool> working_{false};
+  std::mutex mutex_;
+  QString databasePath_;                          // set: answered from this file
+  std::unique_ptr<TdsDatabaseAnswers> database_;  // made and used on the server's thread
 };
 
 }  // namespace kt::test

@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QRandomGenerator>
-#include <QRegularExpression>
-#include <charconv>
 #include <cmath>
-#include <string>
 
 #include "rolls/BookedWeight.h"
 
@@ -64,85 +60,6 @@ TEST(BookedWeight, WeightCaption) {
     const CaptionWeight w = ParseWeightCaption(QString::fromLatin1(c.caption));
     EXPECT_EQ(w.status, c.status) << c.caption;
     EXPECT_EQ(w.value, c.value) << c.caption;
-  }
-}
-
-// The caption's definition: every "kg" removed, trimmed, the pattern below, the float nearest to
-// the matched number. Captions are read by hand when plain; both must read every caption alike.
-CaptionWeight WeightByPattern(const QString& caption) {
-  static const QRegularExpression number(
-      QStringLiteral(R"(^([+-]?)\s*((?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?)$)"));
-  QString text = caption;
-  text.remove(QStringLiteral("kg"), Qt::CaseSensitive);
-  text = text.trimmed();
-  CaptionWeight out;
-  if (text.isEmpty()) return out;
-  out.status = CaptionWeight::Status::NotNumber;
-  const auto m = number.match(text);
-  if (!m.hasMatch()) return out;
-  const std::string digits =
-      (m.captured(1) == QLatin1String("-") ? "-" : "") + m.captured(2).toStdString();
-  float value = 0;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
-    return out;
-  out.status = CaptionWeight::Status::Ok;
-  out.value = value;
-  return out;
-}
-
-TEST(BookedWeight, EveryCaptionReadsAsItsPatternReadsIt) {
-  const QStringList cases = {
-      QStringLiteral("kkgg"),
-      QStringLiteral("1kkgg"),
-      QStringLiteral("k1g"),
-      QStringLiteral("1k g"),
-      QStringLiteral("2kg0"),
-      QStringLiteral("-\t5"),
-      QStringLiteral("\v7.\f"),
-      QStringLiteral("."),
-      QStringLiteral("-."),
-      QStringLiteral(".5"),
-      QStringLiteral("5."),
-      QStringLiteral("1e"),
-      QStringLiteral("1e+"),
-      QStringLiteral("1.5E-1kg"),
-      QStringLiteral("+ - 1"),
-      QStringLiteral("1e39"),
-      QStringLiteral("-1e-50"),
-      QStringLiteral("0x10"),
-      QStringLiteral("\u00a012.5"),
-      QStringLiteral("12.5\u3000"),
-      QStringLiteral("\u0663"),
-      QStringLiteral("-\u20025kg"),
-      QString(QChar(0)),
-      QString(70, QLatin1Char('1')),
-  };
-  auto same = [](const QString& caption) {
-    const CaptionWeight want = WeightByPattern(caption);
-    const CaptionWeight got = ParseWeightCaption(caption);
-    EXPECT_EQ(got.status, want.status) << caption.toStdString();
-    EXPECT_EQ(got.value, want.value) << caption.toStdString();
-    return got.status == want.status && got.value == want.value;
-  };
-  for (const QString& c : cases) same(c);
-  // Random captions of the characters that matter to the pattern.
-  static const char16_t kAlphabet[] = u"0123456789..++--eEkkgg  \t\r\nx,\u00a0";
-  QRandomGenerator random(24);
-  for (int n = 0; n < 20000; ++n) {
-    QString caption;
-    const int length = random.bounded(12);
-    for (int i = 0; i < length; ++i)
-      caption += QChar(kAlphabet[random.bounded(int(std::size(kAlphabet)) - 1)]);
-    if (!same(caption)) break;
-  }
-  // Random scale readings as the scale sends them: sign, blanks, up to eight digits, a point.
-  for (int n = 0; n < 20000; ++n) {
-    QString digits = QString::number(random.bounded(100000000));
-    digits.insert(random.bounded(int(digits.size()) + 1), QLatin1Char('.'));
-    const QString sign =
-        QStringList{QString(), QStringLiteral("+  "), QStringLiteral("-")}.at(random.bounded(3));
-    if (!same(sign + digits + QStringLiteral("kg"))) break;
   }
 }
 

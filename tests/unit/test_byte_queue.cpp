@@ -56,7 +56,7 @@ TEST(vbQueue, ClearOnAFullQueueEmptiesAndZeroesTheStorage) {
   for (int i = 0; i < 1023; ++i) q.PutByte(std::uint8_t(0xFF));
   q.Clear();
   EXPECT_EQ(q.QueueSize(), 0.0f);
-  for (std::uint8_t s : q.storage()) ASSERT_EQ(s, 0);
+  for (std::uint8_t s : q.Storage()) ASSERT_EQ(s, 0);
   std::uint8_t b = 5;
   EXPECT_FALSE(q.GetByte(b));
   EXPECT_EQ(b, 0);

@@ -8,6 +8,7 @@
 
 #include "DbTestSupport.h"
 #include "StatementValues.h"
+#include "offline/JournalCheck.h"
 #include "offline/JournalReplay.h"
 #include "offline/OfflineRollNumber.h"
 #include "offline/OutageOrders.h"
@@ -333,6 +334,18 @@ TEST_F(JournalTest, AFileChangedUnderTheJournalIsFoundBeforeTheNextWrite) {
     EXPECT_EQ(heard.size(), 1) << c.how;
     EXPECT_TRUE(journal_->IsLost());
     QFile::remove(path_);
+  }
+}
+
+// --check's journal line counts its waiting rolls in words: "1 roll", "2 rolls".
+TEST_F(JournalTest, TheCheckCountsWaitingRollsInWords) {
+  const std::vector<std::pair<QString, QString>> rolls = {{"05", "1 roll waiting"},
+                                                          {"06", "2 rolls waiting"}};
+  for (const auto& [seq, said] : rolls) {
+    Keep(Roll(seq));
+    const CheckItem item = CheckRollJournal(path_, true);
+    EXPECT_TRUE(item.ok);
+    EXPECT_EQ(item.detail, path_ + QStringLiteral(": writable, ") + said);
   }
 }
 

@@ -29,13 +29,13 @@ struct Screen {
   bool spupVisible = false;
 
   void attach(ScaleLink& link) {
-    link.setStatusHandler([this](const QString& k, const QString& e) {
+    link.SetStatusHandler([this](const QString& k, const QString& e) {
       conn = k;
       connEng = e;
       ++statusChanges;
     });
-    link.setWeightHandler([this](const QString& w) { weights.push_back(w); });
-    link.setHoldPredicate([this] { return spupVisible; });
+    link.SetWeightHandler([this](const QString& w) { weights.push_back(w); });
+    link.SetHoldPredicate([this] { return spupVisible; });
   }
 };
 
@@ -218,7 +218,7 @@ TEST(ScaleLinkUnplug, LostScaleClearsTheWeightAndComesBackByItself) {
     ASSERT_TRUE(QFile::link(first->slavePath(), link));
 
     ScaleLink scale(link);
-    scale.setRetryIntervalMs(100);
+    scale.SetRetryIntervalMs(100);
     Screen screen;
     screen.attach(scale);
     ASSERT_TRUE(scale.Rs232Conn());
@@ -280,7 +280,7 @@ TEST_F(ScaleLinkTest, EachReadingCarriesTheStabilityOfItsLine) {
 // handed to the indicator and kept for the save is that line's too, not the last line's.
 TEST_F(ScaleLinkTest, ABurstsMarkIsTheMarkOfTheReadingShown) {
   std::vector<ReadingStability> marks;
-  link->setLineHandler([&](ReadingStability s) { marks.push_back(s); });
+  link->SetLineHandler([&](ReadingStability s) { marks.push_back(s); });
   ASSERT_TRUE(link->Rs232Conn());
   ASSERT_TRUE(pty.write("US,GS,+  13.95kg\r\nST,GS,+  20.40kg\r\n"));
   ASSERT_TRUE(waitWeights(1));

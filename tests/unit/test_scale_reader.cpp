@@ -16,7 +16,7 @@ namespace {
 // The rule exactly as the terminal has always applied it, keeping every byte.
 struct LiteralReader {
   std::string line;
-  std::optional<std::string> feed(unsigned char b, std::size_t waiting, bool hold) {
+  std::optional<std::string> Feed(unsigned char b, std::size_t waiting, bool hold) {
     if (b != 13) {
       line.push_back(char(b));
       return std::nullopt;
@@ -47,7 +47,7 @@ std::vector<std::string> Replay(Reader& reader, const std::string& stream,
     std::size_t used = 0;
     while (used < waiting.size()) {
       const auto b = static_cast<unsigned char>(waiting[used++]);
-      auto r = reader.feed(b, waiting.size() - used, h);
+      auto r = reader.Feed(b, waiting.size() - used, h);
       if (maxKept) *maxKept = std::max(*maxKept, reader.line.size());
       if (r) {
         shown.push_back(*r);
@@ -61,10 +61,10 @@ std::vector<std::string> Replay(Reader& reader, const std::string& stream,
 
 struct BoundedAdapter {
   WeightLineReader reader;
-  std::string line;  // mirror of scaleLine() for the size check
-  std::optional<std::string> feed(unsigned char b, std::size_t waiting, bool hold) {
-    auto r = reader.feed(b, waiting, hold);
-    line = reader.scaleLine();
+  std::string line;  // mirror of ScaleLine() for the size check
+  std::optional<std::string> Feed(unsigned char b, std::size_t waiting, bool hold) {
+    auto r = reader.Feed(b, waiting, hold);
+    line = reader.ScaleLine();
     return r;
   }
 };
@@ -100,7 +100,7 @@ TEST(WeightLineReader, OneEventPerCase) {
   };
   for (const Case& c : cases) {
     WeightLineReader r;
-    const auto step = r.handleEvent(c.waiting, c.hold);
+    const auto step = r.HandleEvent(c.waiting, c.hold);
     EXPECT_EQ(step.reading, c.shown) << c.name;
     EXPECT_EQ(step.consumed, c.consumed) << c.name;
   }
@@ -108,11 +108,11 @@ TEST(WeightLineReader, OneEventPerCase) {
 
 TEST(WeightLineReader, HeldTextIsShownThroughItsFirstKg) {
   WeightLineReader r;
-  EXPECT_FALSE(r.handleEvent("ST,GS,+  12.35kg\r", true).reading);
+  EXPECT_FALSE(r.HandleEvent("ST,GS,+  12.35kg\r", true).reading);
   // Any later carriage return shows it, even one ending a line without a weight.
-  EXPECT_EQ(r.handleEvent("\nnoise\r", false).reading, "+  12.35kg");
-  EXPECT_TRUE(r.scaleLine().empty());
-  EXPECT_EQ(r.handleEvent("ST,GS,+  20.00kg\r", false).reading, "+  20.00kg");
+  EXPECT_EQ(r.HandleEvent("\nnoise\r", false).reading, "+  12.35kg");
+  EXPECT_TRUE(r.ScaleLine().empty());
+  EXPECT_EQ(r.HandleEvent("ST,GS,+  20.00kg\r", false).reading, "+  20.00kg");
 }
 
 TEST(WeightLineReader, BoundedLikeTheLiteralRuleOverRandomStreams) {

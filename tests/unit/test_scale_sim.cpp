@@ -41,23 +41,23 @@ TEST(ScaleSimulator, LineFormats) {
 
 TEST(ScaleSimulator, SettlesAfterEachChangeAndTheTerminalShowsEveryLine) {
   ScaleSimulator sim;
-  sim.setWeight(12.35);
+  sim.SetWeight(12.35);
   std::vector<std::string> lines;
-  for (int i = 0; i < ScaleSimulator::kSettlingLines + 2; ++i) lines.push_back(sim.nextLine());
+  for (int i = 0; i < ScaleSimulator::kSettlingLines + 2; ++i) lines.push_back(sim.NextLine());
   for (int i = 0; i < ScaleSimulator::kSettlingLines; ++i)
     EXPECT_EQ(lines[i].substr(0, 3), "US,") << lines[i];
   EXPECT_EQ(lines[ScaleSimulator::kSettlingLines], "ST,GS,+  12.35kg\r\n");
   EXPECT_EQ(lines.back(), "ST,GS,+  12.35kg\r\n");
-  sim.setWeight(12.35);  // same load: no new settling
-  EXPECT_EQ(sim.nextLine(), "ST,GS,+  12.35kg\r\n");
+  sim.SetWeight(12.35);  // same load: no new settling
+  EXPECT_EQ(sim.NextLine(), "ST,GS,+  12.35kg\r\n");
 
   // Each line, taken in one receive event, is shown as its last ten characters.
   WeightLineReader reader;
   for (const std::string& line : lines) {
-    const auto step = reader.handleEvent(line, false);
+    const auto step = reader.HandleEvent(line, false);
     ASSERT_TRUE(step.reading) << line;
     EXPECT_EQ(*step.reading, line.substr(line.size() - 12, 10));
-    reader.handleEvent(line.substr(step.consumed), false);  // the LF left over
+    reader.HandleEvent(line.substr(step.consumed), false);  // the LF left over
   }
 }
 
@@ -93,21 +93,21 @@ TEST(ScaleSimulator, PlayerHoldsEachWeightThenKeepsTheLast) {
   auto steps = ParseSimScript("10 1000\nraw X\n20\n").value();
   ScaleSimulator sim;
   SimPlayer player(steps, 500, false);
-  player.advance(sim, 0);
-  EXPECT_EQ(sim.weight(), 10);
-  player.advance(sim, 999);
-  EXPECT_EQ(sim.weight(), 10);
-  player.advance(sim, 1);
-  EXPECT_EQ(sim.weight(), 20);
-  EXPECT_EQ(sim.nextLine(), "X");  // raw bytes go out first
-  player.advance(sim, 100000);
-  EXPECT_EQ(sim.weight(), 20);
-  EXPECT_TRUE(player.finished());
+  player.Advance(sim, 0);
+  EXPECT_EQ(sim.Weight(), 10);
+  player.Advance(sim, 999);
+  EXPECT_EQ(sim.Weight(), 10);
+  player.Advance(sim, 1);
+  EXPECT_EQ(sim.Weight(), 20);
+  EXPECT_EQ(sim.NextLine(), "X");  // raw bytes go out first
+  player.Advance(sim, 100000);
+  EXPECT_EQ(sim.Weight(), 20);
+  EXPECT_TRUE(player.Finished());
 
   SimPlayer looping(ParseSimScript("raw A\nraw B\n").value(), 500, true);
-  looping.advance(sim, 0);  // a script of raw lines alone must not spin
-  EXPECT_EQ(sim.nextLine(), "A");
-  EXPECT_EQ(sim.nextLine(), "B");
+  looping.Advance(sim, 0);  // a script of raw lines alone must not spin
+  EXPECT_EQ(sim.NextLine(), "A");
+  EXPECT_EQ(sim.NextLine(), "B");
 }
 
 TEST(ScaleSimulatorProgram, TerminalReadsItThroughItsLinkAndItCleansUpOnSigterm) {
@@ -129,7 +129,7 @@ TEST(ScaleSimulatorProgram, TerminalReadsItThroughItsLinkAndItCleansUpOnSigterm)
 
   ScaleLink scale(link);
   std::vector<QString> weights;
-  scale.setWeightHandler([&](const QString& w) { weights.push_back(w); });
+  scale.SetWeightHandler([&](const QString& w) { weights.push_back(w); });
   ASSERT_TRUE(scale.Rs232Conn());
   ASSERT_TRUE(kt::test::WaitFor(
       [&] { return !weights.empty() && weights.back() == QStringLiteral("+   7.25kg"); }));

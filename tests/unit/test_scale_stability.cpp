@@ -29,7 +29,7 @@ TEST(StabilityIndicator, StatusOfEachLine) {
     ScaleLineWatch watch;
     std::optional<ReadingStability> seen;
     for (const char* p = c.bytes; *p; ++p) {
-      const auto line = watch.feed(static_cast<unsigned char>(*p));
+      const auto line = watch.Feed(static_cast<unsigned char>(*p));
       EXPECT_EQ(line.has_value(), *p == '\r');
       if (line) seen = line;
     }
@@ -38,10 +38,10 @@ TEST(StabilityIndicator, StatusOfEachLine) {
   // A long line keeps its start; the next line starts afresh.
   ScaleLineWatch watch;
   for (char c : std::string("US,GS,") + std::string(200, 'x'))
-    watch.feed(static_cast<unsigned char>(c));
-  EXPECT_EQ(watch.feed('\r'), ReadingStability::Moving);
-  for (char c : std::string("ST,GS,+1kg")) watch.feed(static_cast<unsigned char>(c));
-  EXPECT_EQ(watch.feed('\r'), ReadingStability::Stable);
+    watch.Feed(static_cast<unsigned char>(c));
+  EXPECT_EQ(watch.Feed('\r'), ReadingStability::Moving);
+  for (char c : std::string("ST,GS,+1kg")) watch.Feed(static_cast<unsigned char>(c));
+  EXPECT_EQ(watch.Feed('\r'), ReadingStability::Stable);
 }
 
 TEST(StabilityIndicator, IndicatorShows) {

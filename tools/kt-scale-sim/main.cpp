@@ -81,7 +81,7 @@ class StdinReader {
         std::fprintf(stderr, "kt-scale-sim: %s\n", qUtf8Printable(steps.error()));
         continue;
       }
-      for (const SimStep& s : steps.value()) s.raw ? sim_.sendRaw(s.bytes) : sim_.setWeight(s.kg);
+      for (const SimStep& s : steps.value()) s.raw ? sim_.SendRaw(s.bytes) : sim_.SetWeight(s.kg);
     }
     if (pending_.size() > 4096) pending_.clear();
   }
@@ -180,10 +180,10 @@ int main(int argc, char** argv) {
 
   QTimer timer;
   timer.setInterval(intervalMs);
-  player.advance(sim, 0);
+  player.Advance(sim, 0);
   QObject::connect(&timer, &QTimer::timeout, [&] {
-    player.advance(sim, intervalMs);
-    if (!pty.send(sim.nextLine())) std::fprintf(stderr, "kt-scale-sim: write failed\n");
+    player.Advance(sim, intervalMs);
+    if (!pty.send(sim.NextLine())) std::fprintf(stderr, "kt-scale-sim: write failed\n");
   });
   timer.start();
 

@@ -16,9 +16,13 @@ class OperatorStep {
   OperatorStep& operator=(const OperatorStep&) = delete;
 
   // Fails the test at the line of the outermost step running (a walk that presses buttons is
-  // reported at the walk's line), or at `fallback` outside any step.
+  // reported at the walk's line), or at `fallback` outside any step. Outside a test run (the
+  // stress runs drive the terminal with the same driver) there is no test to fail: the message
+  // is kept as the last refusal, and the step answers false as it does in a test.
   static void Fail(const QString& message,
                    std::source_location fallback = std::source_location::current());
+  // Why the last step outside a test run was refused, given once; empty when none was since.
+  static QString TakeLastRefusal();
 
  private:
   std::source_location where_;
