@@ -419,7 +419,11 @@ struct InquiryBench {
       error = QStringLiteral("the inquiry finds no rows");
       return;
     }
-    plan = BestPlan(*bare, ProgressPlans(c.nowDate, customer), expected, &error);
+    // The terminal's own statement is a candidate too: the best plan is never slower than it.
+    plan = BestPlan(*bare,
+                    ProgressPlans(c.nowDate, customer)
+                        << connector.Translate(kt::ProgressStatement(c).text).sql,
+                    expected, &error);
     qApp->installEventFilter(&paints);
   }
   ~InquiryBench() { qApp->removeEventFilter(&paints); }
@@ -523,7 +527,8 @@ void InquiryOneCustomer(benchmark::State& state, const PlantSize& size) {
 // out twice (the Title column and the remainder's caption SNAME1). The routine's expansion is
 // worked out once in a materialized table of the machine's order rows and looked up twice. Empty
 // where the translated text does not have the expected shape.
-QString BoardPlanJanOnce(kt::DbConnector& connector, const QString& board) {
+QString BoardPlanJanOnce(kt::DbConnector& connector, const QString& board,
+                         const QString& machineCode) {
   const QString call = QStringLiteral(
       "DBO.MAKE_JAN(A.COM_CODE, A.PO_NO,  A.WS_SERL, A.NAME_NO, ISNULL(B.SMP_NO, ''), "
       "ISNULL(B.BODY_GUBUN, ''))");
@@ -532,10 +537,7 @@ QString BoardPlanJanOnce(kt::DbConnector& connector, const QString& board) {
   const QString jan = fragment.sql.trimmed().mid(QStringLiteral("SELECT ").size()).trimmed();
   const qsizetype from = board.indexOf(QLatin1String("From MK_ROLL_ORDER A"));
   const qsizetype styles = board.indexOf(QLatin1String(" INNER JOIN MK_JSTYLE Z"));
-  const qsizetype machine = board.indexOf(QLatin1String("A.MACH_CODE =  '"));
-  if (jan.isEmpty() || board.count(jan) != 2 || from < 0 || styles < from || machine < 0) return {};
-  const QString machineCode =
-      board.mid(machine + 16, board.indexOf(QLatin1Char('\''), machine + 16) - machine - 16);
+  if (jan.isEmpty() || board.count(jan) != 2 || from < 0 || styles < from) return {};
   QString plan = board;
   plan.replace(jan, QStringLiteral("(SELECT MJ.JAN FROM KT_JAN_ONCE MJ WHERE MJ.SERL = A.SERL)"));
   return QStringLiteral(
@@ -578,8 +580,9 @@ struct FloorBench {
         return;
       }
       int chosen = -1;
-      std::optional<Kept> best = BestPlan(
-          *bare, {board.sql, BoardPlanJanOnce(t.connector, board.sql)}, expected, &error, &chosen);
+      std::optional<Kept> best =
+          BestPlan(*bare, {board.sql, BoardPlanJanOnce(t.connector, board.sql, MachineCode(i))},
+                   expected, &error, &chosen);
       if (!best) return;
       ++boardPlanChosen[chosen];
       boards.push_back(std::move(*best));
@@ -854,7 +857,7 @@ int FirstPaintChild(int argc, char** argv) {
 
 // One cold start of a program, wall and CPU of the child.
 std::optional<Sample> ColdStart(const std::string& program, std::vector<std::string> arguments) {
-  std::vector<char*> args{program.empty() ? nullptr : const_cast<char*>(program.c_str())};
+  std::vector<char*> args{const_cast<char*>(program.c_str())};
   for (std::string& a : arguments) args.push_back(a.data());
   args.push_back(nullptr);
   const Steady::time_point start = Steady::now();
@@ -913,6 +916,8 @@ void PrintTable() {
     std::snprintf(buf, sizeof buf, v >= 100 ? "%.0f" : v >= 10 ? "%.1f" : "%.2f", v);
     return std::string(buf);
   };
+  static constexpr const char* kInquiryPlan =
+      "best plan: fastest correct of the terminal's statement and hand plans, prepared once";
   struct Row {
     const char* key;
     const char* action;
@@ -921,12 +926,12 @@ void PrintTable() {
     const char* target;
   };
   const Row rows[] = {
-      {"inquiry 10k", "inquiry, 10,000 result rows, BTNQUERY → painted grid", "best plan", 2.0,
+      {"inquiry 10k", "inquiry, 10,000 result rows, BTNQUERY → painted grid", kInquiryPlan, 2.0,
        "≤ 2× CPU"},
-      {"inquiry one customer 5M", "inquiry, one customer, 5M-roll plant", "best plan", 2.0,
+      {"inquiry one customer 5M", "inquiry, one customer, 5M-roll plant", kInquiryPlan, 2.0,
        "≤ 2× CPU"},
       // The base of the growth figure below; held to nothing by itself.
-      {"inquiry one customer 10k", "inquiry, one customer, 10k-roll plant", "best plan", 0,
+      {"inquiry one customer 10k", "inquiry, one customer, 10k-roll plant", kInquiryPlan, 0,
        "(growth base)"},
       // Both sides timed after the same press and pick, as an operator's save comes.
       {"save after pick", "save click → committed row (10k plant, window shown)",
