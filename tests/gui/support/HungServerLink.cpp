@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "database/DatabaseThread.h"
 #include "gui/support/TerminalFixture.h"
 
 namespace kt::test {
@@ -18,7 +19,9 @@ bool ConnectToHungServer(TerminalFixture& terminal, HungSqlServer& server) {
   connector.Password(QStringLiteral("secret"));
   connector.Database(QStringLiteral("PLANTDB"));
   server.SetAnswering(true);
-  const bool connected = connector.Connect();
+  // On the window's database thread, which holds the connection from the start.
+  bool connected = false;
+  terminal.Window().Database().Run([&] { connected = connector.Connect(); });
   server.SetAnswering(false);
   return connected;
 }
