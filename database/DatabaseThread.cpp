@@ -14,8 +14,6 @@ namespace kt {
 
 namespace {
 
-// How long the end of the program waits for an operation still waiting for a hung server.
-constexpr unsigned long kThreadEndWaitMs = 3000;
 
 // Drops what an operator does while a window waits for the database: a press, a touch, a key.
 class OperatorInputDrop : public QObject {
@@ -76,13 +74,17 @@ DatabaseThread::~DatabaseThread() {
     connector_.SetHomeThread(home);
     QThread::currentThread()->quit();
   });
-  if (thread_->wait(kThreadEndWaitMs)) {
+  // An operation still out ends within its time limits: a statement's, its cancel's, a login's.
+  // It uses the connector and the window's record set, so they must not go before it.
+  const int endWaitS = 2 * connector_.QueryTimeout() + connector_.Target().loginTimeout + 1;
+  if (thread_->wait(static_cast<unsigned long>(endWaitS) * 1000)) {
     delete context_;
     delete thread_;
     return;
   }
-  // An operation still waiting for a hung server: the program ends without it. Destroying a
-  // running QThread would abort, so the thread is left to end with the process.
+  // A server that answers neither a statement nor its cancel nor a new login: the program ends
+  // without it. Destroying a running QThread would abort, so the thread is left to end with the
+  // process.
   LogDatabaseFailure(QStringLiteral("database thread: an operation was still waiting at the end"));
 }
 

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "gui/support/HungServerLink.h"
@@ -70,20 +71,19 @@ class WindowNeverWaitsTest : public QObject {
                                      : "[database]\nquery_timeout_s = 2\n"});
     QVERIFY(floor.Ready());
     kt::TerminalWidgets& w = floor.W();
-    // Online on the plant first: with the journal on, department 1's machines are kept.
+    // Online on the plant first: with the journal on, machine A-03's board is kept.
     QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
-    QVERIFY(floor.Op().Press("Command2"));
     QVERIFY(ConnectToHungServer(floor.Terminal(), server));
 
     RoundTrips trips;
     bool lineShown = false, otherTouchTaken = false;
     // Under way: the line says why nothing happens, and another department's touch is dropped.
-    QTimer::singleShot(300, [&] { lineShown = WaitLineShown(floor.Window()); });
-    QTimer::singleShot(400, [&] { otherTouchTaken = floor.Op().Press("BTN_S(2)"); });
+    QTimer::singleShot(300, &floor.Window(), [&] { lineShown = WaitLineShown(floor.Window()); });
+    QTimer::singleShot(400, &floor.Window(), [&] { otherTouchTaken = floor.Op().Press("BTN_S(2)"); });
     if (!journal) floor.Boxes().Expect(kServerError);
     QElapsedTimer touched;
     touched.start();
-    QVERIFY(floor.Op().Press("BTN_S(1)"));
+    QVERIFY(floor.Op().Press("BTN_HO(3)"));
     const qint64 waited = touched.elapsed();
     QVERIFY(floor.Boxes().VerifyAllShown());
     QTest::qWait(200);  // a touch kept for later would run now
@@ -98,10 +98,11 @@ class WindowNeverWaitsTest : public QObject {
     QVERIFY(w.machines.BTN_S[1]->isHidden());
     QVERIFY(!w.machines.BTN_S[2]->isHidden());
     if (journal) {
-      // Given up after save_wait_s: offline, department 1's machines from the journal.
+      // Given up after save_wait_s: offline, the board as the journal kept it.
       QVERIFY2(waited >= 900 && waited < 2500, qPrintable(QString::number(waited)));
       QVERIFY(!w.offline.LBLOFFLINE->isHidden());
-      QVERIFY(!w.machines.BTN_HO[3]->isHidden());
+      QVERIFY(!w.board.SP3->isHidden());
+      QVERIFY(!w.board.SPORD[1]->isHidden());
     } else {
       QVERIFY2(waited >= 1900, qPrintable(QString::number(waited)));
       QVERIFY(floor.Window().StatusModel().DatabaseOnline() == false);

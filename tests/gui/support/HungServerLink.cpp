@@ -21,7 +21,8 @@ bool ConnectToHungServer(TerminalFixture& terminal, HungSqlServer& server) {
   server.SetAnswering(true);
   // On the window's database thread, which holds the connection from the start.
   bool connected = false;
-  terminal.Window().Database().Run([&] { connected = connector.Connect(); });
+  terminal.Window().Database().Run([&] { connected = connector.Connect(); },
+                                  DatabaseThread::Wait::Always);
   server.SetAnswering(false);
   return connected;
 }
