@@ -424,12 +424,12 @@ struct InquiryBench {
       return;
     }
     // The terminal's own statement is a candidate too: the best plan is never slower than it.
-    plan = BestPlan(*bare,
-                    ProgressPlans(c.nowDate, customer)
-                        << database->Ask([&] {
-                             return connector.Translate(kt::ProgressStatement(c).text).sql;
-                           }).value(),
-                    expected, &error);
+    plan = BestPlan(
+        *bare,
+        ProgressPlans(c.nowDate, customer)
+            << database->Ask([&] { return connector.Translate(kt::ProgressStatement(c).text).sql; })
+                   .value(),
+        expected, &error);
     qApp->installEventFilter(&paints);
   }
   ~InquiryBench() { qApp->removeEventFilter(&paints); }
@@ -576,12 +576,14 @@ struct FloorBench {
       return *database.Ask([&] { return t.connector.Translate(text); });
     };
     for (int i = 0; i < kMachinesUsed; ++i) {
-      const kt::Translation board = translated(
-          kt::BoardStatement(QStringLiteral("01"), MachineCode(i), kJobDate, QStringLiteral("(Day)"))
-              .text);
-      const kt::Translation history = translated(
-          kt::RollHistoryStatement(QStringLiteral("01"), MachineCode(i), kJobDate, QStringLiteral("D"))
-              .text);
+      const kt::Translation board =
+          translated(kt::BoardStatement(QStringLiteral("01"), MachineCode(i), kJobDate,
+                                        QStringLiteral("(Day)"))
+                         .text);
+      const kt::Translation history =
+          translated(kt::RollHistoryStatement(QStringLiteral("01"), MachineCode(i), kJobDate,
+                                              QStringLiteral("D"))
+                         .text);
       std::vector<std::string> expected;
       Kept own(bare->handle(), board.sql.toUtf8());
       if (!board.ok || !own.ok() || own.Run(&expected) <= 0) {
@@ -590,10 +592,9 @@ struct FloorBench {
       }
       int chosen = -1;
       std::optional<Kept> best =
-          BestPlan(*bare,
-                   {board.sql, *database.Ask([&] {
-                     return BoardPlanJanOnce(t.connector, board.sql, MachineCode(i));
-                   })},
+          BestPlan(*bare, {board.sql, *database.Ask([&] {
+                             return BoardPlanJanOnce(t.connector, board.sql, MachineCode(i));
+                           })},
                    expected, &error, &chosen);
       if (!best) return;
       ++boardPlanChosen[chosen];

@@ -14,7 +14,6 @@ namespace kt {
 
 namespace {
 
-
 // Drops what an operator does while a window waits for the database: a press, a touch, a key.
 class OperatorInputDrop : public QObject {
  public:

@@ -101,7 +101,7 @@ class DatabaseThread : public QObject {
 
   DbConnector& connector_;
   QThread* thread_;
-  QObject* context_;  // lives on thread_: what work is queued to
+  QObject* context_;              // lives on thread_: what work is queued to
   QTimer* probeTimer_ = nullptr;  // lives on thread_
   std::atomic<qint64> lastWorkMs_{0};
   QElapsedTimer clock_;

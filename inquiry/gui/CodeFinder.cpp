@@ -171,8 +171,7 @@ bool CodeFinder::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-bool ShowCodeFinder(QWidget* parent, DatabaseThread& database,
-                    const CodeFinderSettings& settings) {
+bool ShowCodeFinder(QWidget* parent, DatabaseThread& database, const CodeFinderSettings& settings) {
   CodeFinder finder(database, settings, parent);
   const bool picked = finder.Show();
   if (!picked) finder.close();

@@ -61,7 +61,6 @@ class CodeFinder : public QDialog {
 
 // Creates the dialog with the settings, shows it, closes it when nothing was picked.
 // True when the operator picked a row (the targets hold it then).
-bool ShowCodeFinder(QWidget* parent, DatabaseThread& database,
-                    const CodeFinderSettings& settings);
+bool ShowCodeFinder(QWidget* parent, DatabaseThread& database, const CodeFinderSettings& settings);
 
 }  // namespace kt

@@ -80,17 +80,14 @@ void BoardController::LoadOrderBoard(const QString& machCode) {
   Result<std::vector<BoardRow>> rows =
       IsOffline(journal)
           ? Result<std::vector<BoardRow>>::Failure(kOfflineReason)
-          : OnDatabase(window_.Database(), [&rs = window_.DbRs(), dept = window_.State().DeptCode,
-                                            machCode, jobDate, shift] {
-              return LoadOrderBoardRows(rs, dept, machCode, jobDate, shift);
-            });
+          : OnDatabase(window_.Database(),
+                       [&rs = window_.DbRs(), dept = window_.State().DeptCode, machCode, jobDate,
+                        shift] { return LoadOrderBoardRows(rs, dept, machCode, jobDate, shift); });
   if (journal) {
     if (rows) {
       // Kept for an outage: the board as loaded and the roll numbers its machine reached.
-      const std::optional<StoredRollMaxima> maxima =
-          window_.Database().Ask([&rs = window_.DbRs(), board = rows.value()] {
-            return StoredRollMaximaOf(rs, board);
-          });
+      const std::optional<StoredRollMaxima> maxima = window_.Database().Ask(
+          [&rs = window_.DbRs(), board = rows.value()] { return StoredRollMaximaOf(rs, board); });
       if (maxima)
         KeepBoardForOutage(journal->Store(), machCode, jobDate, shift, rows.value(), *maxima);
     } else if (journal->DatabaseAway()) {

@@ -86,10 +86,10 @@ void LotController::LoadLotList() {
   const Result<std::vector<LotEntry>> loaded =
       IsOffline(window_.Journal())
           ? Result<std::vector<LotEntry>>::Failure(kOfflineReason)
-          : OnDatabase(window_.Database(), [&rs = window_.DbRs(), key = StoredLotKey(window_.State()),
-                                            jobDate = topBar_.LBLDATE->text()] {
-              return kt::LoadLotList(rs, key, jobDate);
-            });
+          : OnDatabase(
+                window_.Database(),
+                [&rs = window_.DbRs(), key = StoredLotKey(window_.State()),
+                 jobDate = topBar_.LBLDATE->text()] { return kt::LoadLotList(rs, key, jobDate); });
   if (!loaded.ok()) {
     showEmpty();
     ShowServerError(window_.Screen());

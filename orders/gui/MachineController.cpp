@@ -79,10 +79,10 @@ void MachineController::LoadMachineButtons(const QString& deptNumber) {
   OfflineJournal* journal = window_.Journal();
   // Offline, the kept list serves at once (see BoardController::LoadOrderBoard).
   Result<std::vector<MachineEntry>> machines =
-      IsOffline(journal)
-          ? Result<std::vector<MachineEntry>>::Failure(kOfflineReason)
-          : OnDatabase(window_.Database(),
-                       [&rs = window_.DbRs(), deptNumber] { return LoadMachineList(rs, deptNumber); });
+      IsOffline(journal) ? Result<std::vector<MachineEntry>>::Failure(kOfflineReason)
+                         : OnDatabase(window_.Database(), [&rs = window_.DbRs(), deptNumber] {
+                             return LoadMachineList(rs, deptNumber);
+                           });
   if (journal) {
     if (machines) {
       KeepMachinesForOutage(journal->Store(), deptNumber, machines.value());

@@ -57,9 +57,9 @@ void OrderCloseController::CloseClicked(int index) {
     return;
   }
   if (!AskYesNo(window_.Screen(), kCloseQuestionTitle, kCloseQuestionText)) return;
-  const Status closed =
-      OnDatabase(window_.Database(), [&rs = window_.DbRs(), row] { return CloseOrder(rs, row); },
-                 DatabaseThread::Wait::Always);
+  const Status closed = OnDatabase(
+      window_.Database(), [&rs = window_.DbRs(), row] { return CloseOrder(rs, row); },
+      DatabaseThread::Wait::Always);
   if (!closed) {
     LogOrderCloseFailed(OrderLogOf(row), closed.error());
     ShowMessage(window_.Screen(), kCloseWarningTitle, kCloseFailedText, QMessageBox::Warning);

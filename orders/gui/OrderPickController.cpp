@@ -85,12 +85,12 @@ void OrderPickController::OrderClicked(int index) {
     return;
   }
   OfflineJournal* journal = window_.Journal();
-  const Result<NextRollNo> next = journal ? NextRollNoOfJournal(*journal, row)
-                                          : OnDatabase(window_.Database(),
-                                                       [&rs = window_.DbRs(), row,
-                                                        jobDate = topBar_.LBLDATE->text()] {
-                                                         return SetNextRollNo(rs, row, jobDate);
-                                                       });
+  const Result<NextRollNo> next =
+      journal ? NextRollNoOfJournal(*journal, row)
+              : OnDatabase(window_.Database(),
+                           [&rs = window_.DbRs(), row, jobDate = topBar_.LBLDATE->text()] {
+                             return SetNextRollNo(rs, row, jobDate);
+                           });
   if (!next) {
     // The entry still shows the previous pick's roll number, maybe another machine's: it must
     // not be saved under this order.
@@ -111,14 +111,15 @@ void OrderPickController::OrderClicked(int index) {
 }
 
 Result<NextRollNo> OrderPickController::NextRollNoOfJournal(OfflineJournal& journal,
-                                                           const BoardRow& row) {
+                                                            const BoardRow& row) {
   // Offline the database is not asked: the kept maximum serves.
   const Result<QString> stored =
       journal.IsOffline()
           ? Result<QString>::Failure(kOfflineReason)
-          : OnDatabase(window_.Database(),
-                       [&rs = window_.DbRs(), mach = row.trimmed(kColMachCode),
-                        date = row.trimmed(kColOrderDate)] { return StoredRollMax(rs, mach, date); });
+          : OnDatabase(window_.Database(), [&rs = window_.DbRs(), mach = row.trimmed(kColMachCode),
+                                            date = row.trimmed(kColOrderDate)] {
+              return StoredRollMax(rs, mach, date);
+            });
   // A maximum the database did not give in time means it is away: offline from now.
   if (!stored && !journal.IsOffline()) journal.DatabaseAway();
   return NextRollNoWithJournal(stored, journal.Store(), row, topBar_.LBLDATE->text());

@@ -60,11 +60,10 @@ void HistoryController::LoadRollHistory(const QString& jobDate, const QString& d
   grid->clearSelection();
   grid->scrollToTop();
   ShowTotals(0, 0);
-  const Result<RollHistory, HistoryLoadFailure> history =
-      OnDatabase(window_.Database(), [&rs = window_.DbRs(), dept = window_.State().DeptCode,
-                                      mach = PickedMachineCode(), jobDate, dayGubun] {
-        return kt::LoadRollHistory(rs, dept, mach, jobDate, dayGubun);
-      });
+  const Result<RollHistory, HistoryLoadFailure> history = OnDatabase(
+      window_.Database(),
+      [&rs = window_.DbRs(), dept = window_.State().DeptCode, mach = PickedMachineCode(), jobDate,
+       dayGubun] { return kt::LoadRollHistory(rs, dept, mach, jobDate, dayGubun); });
   if (!history) {
     grid->setRowCount(0);
     if (history.reason() == HistoryLoadFailure::Query)

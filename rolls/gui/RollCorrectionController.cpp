@@ -92,10 +92,9 @@ void RollCorrectionController::ModifyClicked() {
   // A failure leaves the panel open so the operator can fix the value and try again.
   // A write waits for its outcome whatever save_wait_s says: the operator must hear whether it
   // happened.
-  const Status modified =
-      OnDatabase(window_.Database(),
-                 [&rs = window_.DbRs(), correction] { return ModifyRoll(rs, correction); },
-                 DatabaseThread::Wait::Always);
+  const Status modified = OnDatabase(
+      window_.Database(), [&rs = window_.DbRs(), correction] { return ModifyRoll(rs, correction); },
+      DatabaseThread::Wait::Always);
   if (!modified) {
     LogRollModifyFailed(RollLogOf(correction, row), modified.error());
     ShowMessage(window_.Screen(), kUpdateTitle, kUpdateFailed, QMessageBox::Warning);

@@ -62,8 +62,8 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
   // From the next connection on: the start connects with it already, a test's fixture does not.
   connector.SetQueryTimeout(settings_.queryTimeoutSeconds);
   if (settings_.offlineJournal) {
-    journal_ = std::make_unique<OfflineJournal>(*database_, RollJournalPath(),
-                                                settings_.offlineKeepDays);
+    journal_ =
+        std::make_unique<OfflineJournal>(*database_, RollJournalPath(), settings_.offlineKeepDays);
     // Without its file the terminal works as it would with the journal off.
     if (const Status opened = journal_->Open(); !opened) {
       LogDatabaseFailure(QStringLiteral("roll journal not usable: ") + opened.error());

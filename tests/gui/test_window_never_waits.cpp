@@ -8,10 +8,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QPushButton>
 #include <QToolButton>
 
 #include "gui/support/HungServerLink.h"
@@ -83,7 +83,8 @@ class WindowNeverWaitsTest : public QObject {
       if (!journal && !qEnvironmentVariableIsEmpty("KT_WRITE_SCREENSHOTS"))
         floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/server-wait.png"));
     });
-    QTimer::singleShot(400, &floor.Window(), [&] { otherTouchTaken = floor.Op().Press("BTN_S(2)"); });
+    QTimer::singleShot(400, &floor.Window(),
+                       [&] { otherTouchTaken = floor.Op().Press("BTN_S(2)"); });
     if (!journal) floor.Boxes().Expect(kServerError);
     QElapsedTimer touched;
     touched.start();

@@ -22,7 +22,7 @@ bool ConnectToHungServer(TerminalFixture& terminal, HungSqlServer& server) {
   // On the window's database thread, which holds the connection from the start.
   bool connected = false;
   terminal.Window().Database().Run([&] { connected = connector.Connect(); },
-                                  DatabaseThread::Wait::Always);
+                                   DatabaseThread::Wait::Always);
   server.SetAnswering(false);
   return connected;
 }
