@@ -78,10 +78,23 @@ Status ServerAnswersAtStart(const DbConnector& connector) {
   probe.Target(target);
   if (!probe.Connect()) return Status::Failure(OneLine(probe.LastError()));
   if (probe.Answers()) return Status::Ok();
+  // Plant IT must know which: a server that refused the statement at once (a missing database, a
+  // login without rights) wants a change there; one that never answered wants a look at the
+  // server's load or locks. The connector reads the driver's text as it reads every statement's.
+  const QString said = probe.LastError();
+  const QString failure = probe.StatementFailure(said);
+  if (probe.TimedOut())
+    return Status::Failure(
+        QStringLiteral("the server took the login but did not answer a statement within %1 s (%2)")
+            .arg(target.queryTimeout)
+            .arg(OneLine(said)));
+  if (failure != said)
+    return Status::Failure(
+        QStringLiteral("the server took the login but the link broke before it answered: %1")
+            .arg(OneLine(said)));
   return Status::Failure(
-      QStringLiteral("the server took the login but did not answer a statement within %1 s (%2)")
-          .arg(target.queryTimeout)
-          .arg(OneLine(probe.LastError())));
+      QStringLiteral("the server took the login but answered a statement with an error: %1")
+          .arg(OneLine(said)));
 }
 
 Status ConnectConfiguredDatabase(DbConnector& connector) {
