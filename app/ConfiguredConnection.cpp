@@ -1,6 +1,7 @@
 #include "app/ConfiguredConnection.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
@@ -76,12 +77,32 @@ Status ServerAnswersAtStart(const DbConnector& connector) {
   target.queryTimeout = std::min(target.queryTimeout, kStartAnswerSeconds);
   DbConnector probe;
   probe.Target(target);
+  // Timed from the login: Qt's driver asks for the type list as it connects, and a server hung
+  // after the login may already have run out the limit there.
+  QElapsedTimer asked;
+  asked.start();
   if (!probe.Connect()) return Status::Failure(OneLine(probe.LastError()));
   if (probe.Answers()) return Status::Ok();
+  // Plant IT must know which: a server that refused the statement at once (a missing database, a
+  // login without rights) wants a change there; one that never answered wants a look at the
+  // server's load or locks. The connector reads the driver's text as it reads every statement's.
+  // FreeTDS gives up a connection whose server confirms no cancel after the limit either: the
+  // link then reads as broken, and only the time it took tells it from a reset.
+  const QString said = probe.LastError();
+  const QString failure = probe.StatementFailure(said);
+  if (probe.TimedOut() ||
+      (failure != said && asked.elapsed() >= qint64(target.queryTimeout) * 1000))
+    return Status::Failure(
+        QStringLiteral("the server took the login but did not answer a statement within %1 s (%2)")
+            .arg(target.queryTimeout)
+            .arg(OneLine(said)));
+  if (failure != said)
+    return Status::Failure(
+        QStringLiteral("the server took the login but the link broke before it answered: %1")
+            .arg(OneLine(said)));
   return Status::Failure(
-      QStringLiteral("the server took the login but did not answer a statement within %1 s (%2)")
-          .arg(target.queryTimeout)
-          .arg(OneLine(probe.LastError())));
+      QStringLiteral("the server took the login but answered a statement with an error: %1")
+          .arg(OneLine(said)));
 }
 
 Status ConnectConfiguredDatabase(DbConnector& connector) {

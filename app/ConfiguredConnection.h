@@ -39,7 +39,10 @@ inline constexpr int kStartAnswerSeconds = 5;
 // at most kStartAnswerSeconds (or query_timeout_s, when shorter) to run, on a connection of its own
 // that is closed again. A server that takes logins and then hangs (a blocking lock, a server stuck
 // after the login) would otherwise pass for reachable, and the terminal would start online and
-// freeze at the first touch. Always Ok for the embedded backends, whose Connect opens the file.
+// freeze at the first touch. The failure says which it was: the login's own failure as the driver
+// gave it, "did not answer a statement within N s", "answered a statement with an error: TEXT"
+// (the server's text), or a link that broke first. Always Ok for the embedded backends, whose
+// Connect opens the file.
 Status ServerAnswersAtStart(const DbConnector& connector);
 
 // `text` on one line: line ends and the blanks around them become "; ".

@@ -4,7 +4,8 @@
 //
 // Each round picks the order by clicking (not timed), puts a weight on LBLWEIGHT, clicks
 // BTNSAVE (timed), then removes the roll and its PDF again so every round saves the same roll
-// number on a database of the same size.
+// number on a database of the same size. The second run does it while another process (the
+// sqlite3 shell) holds a read transaction on the file, as a backup or a report tool does.
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +30,7 @@
 #include "database/EmbeddedDatabase.h"
 #include "gui/support/MessageBoxGuard.h"
 #include "orders/gui/OrderGrid.h"
+#include "support/HeldReader.h"
 #include "terminal/gui/TerminalWindow.h"
 
 namespace {
@@ -79,6 +81,7 @@ class Plant {
   bool Ok() const { return ok_; }
   kt::TerminalWidgets& W() { return window_->Widgets(); }
   QString LabelDir() const { return dir_.filePath("labels"); }
+  QString DatabasePath() const { return dir_.filePath("plant.db"); }
 
   // Department 01, machine A-03, order serial 1; returns the roll number, empty on failure.
   QString Pick() {
@@ -116,6 +119,11 @@ void BM_RollSave(benchmark::State& state) {
     state.SkipWithError("fixture plant not created");
     return;
   }
+  std::optional<kt::test::HeldReader> reader;
+  if (state.range(0) != 0 && !reader.emplace(plant.DatabasePath()).Holding()) {
+    state.SkipWithError(qPrintable(QStringLiteral("no reader: ") + reader->Errors()));
+    return;
+  }
   LabelShown shown;
   qApp->installEventFilter(&shown);
   kt::test::MessageBoxGuard messages(QMessageBox::Ok);
@@ -142,7 +150,12 @@ void BM_RollSave(benchmark::State& state) {
   qApp->removeEventFilter(&shown);
   state.counters["to_commit_ms"] = benchmark::Counter(toCommit, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_RollSave)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RollSave)
+    ->ArgName("reader")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -27,6 +27,9 @@ namespace kt {
 
 namespace {
 
+// How long a statement on the embedded file waits for another terminal's lock.
+constexpr int kBusyTimeoutMs = 5000;
+
 // ODBC connection-string values in braces may hold ';'; a '}' inside is doubled.
 QString Braced(const QString& v) {
   QString s = v;
@@ -242,7 +245,8 @@ bool DbConnector::ConnectSqlite(QSqlDatabase& db) {
     return false;
   }
   db.setDatabaseName(database_);
-  db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_URI=0"));
+  db.setConnectOptions(
+      QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI=0").arg(kBusyTimeoutMs));
   if (!OpenEmbeddedFile(db)) return false;
   // A committed roll must survive a power cut, and two terminals may share the file.
   QSqlQuery q(db);
@@ -258,8 +262,8 @@ bool DbConnector::ConnectSqlite(QSqlDatabase& db) {
 }
 
 bool DbConnector::ConnectOdbcSqlite(QSqlDatabase& db) {
-  db.setDatabaseName(
-      QStringLiteral("DRIVER={SQLite3};Database=%1;Timeout=5000;SyncPragma=FULL;").arg(database_));
+  db.setDatabaseName(QStringLiteral("DRIVER={SQLite3};Database=%1;Timeout=%2;SyncPragma=FULL;")
+                         .arg(database_, QString::number(kBusyTimeoutMs)));
   return OpenEmbeddedFile(db);
 }
 
@@ -436,15 +440,48 @@ bool DbConnector::CommitTransaction() {
   return false;
 }
 
-void DbConnector::CheckpointLog() {
+bool DbConnector::CheckpointLog() {
   // SQLite brings the log into the file only now and then: until it does, committed rolls live in
   // PATH-wal alone, and a log removed (or replaced by an older copy) takes them along. TRUNCATE
   // also empties the log, so no older copy of it holds anything the file lacks. A checkpoint that
-  // cannot finish (another terminal reading an older state past the busy timeout) leaves the roll
-  // in the log, committed as before: the commit stands either way.
+  // cannot finish (another process reading an older state of the file) leaves the roll in the
+  // log, committed as before: the commit stands either way, and the checkpoint is tried again
+  // after the next commit and by CheckpointIfPending. Waiting here instead (the busy timeout)
+  // cost every save 5 s of frozen window while a backup or a report tool held a read open.
   const QString commitError = lastError_;
-  RunOnConnection(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+  checkpointPending_ = !CheckpointWithoutWaiting();
   lastError_ = commitError;
+  return !checkpointPending_;
+}
+
+bool DbConnector::CheckpointWithoutWaiting() {
+  QSqlDatabase db = QSqlDatabase::database(name_, false);
+  // A TRUNCATE checkpoint calls the busy handler while the writer's lock or a reader is in its
+  // way; with none it does what it can without waiting (as PASSIVE) and reports SQLITE_BUSY.
+  if (backend_ == DbBackend::EmbeddedSqlite) {
+    sqlite3* connection = ConnectionOf(db);
+    if (!connection) return false;
+    sqlite3_busy_timeout(connection, 0);
+    const int rc = sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_TRUNCATE,
+                                             nullptr, nullptr);
+    sqlite3_busy_timeout(connection, kBusyTimeoutMs);
+    return rc == SQLITE_OK;
+  }
+  // Through the ODBC driver the same by statements; the busy wait it is given back is SQLite's
+  // own, as long as the driver's. The checkpoint's first column is 1 when it could not finish.
+  QSqlQuery q(db);
+  const bool done = q.exec(QStringLiteral("PRAGMA busy_timeout=0")) &&
+                    q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) && q.next() &&
+                    q.value(0).toInt() == 0;
+  q.finish();
+  q.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs));
+  return done;
+}
+
+bool DbConnector::CheckpointIfPending() {
+  if (!checkpointPending_) return true;
+  if (inTransaction_ || !IsOpen()) return false;
+  return CheckpointLog();
 }
 
 bool DbConnector::RollbackTransaction() {

@@ -114,9 +114,22 @@ class DbConnector {
   // fails; its next use opens it afresh (Reopen). The begin refuses a database file already
   // gone the same way. After each commit on the embedded backends the log is brought into the
   // database file and emptied (a checkpoint), so a committed roll never lives in PATH-wal alone.
+  // The checkpoint never waits: while another process reads an older state of the file (a
+  // backup, a report tool, the sqlite3 shell) it cannot finish, and the commit's rows stay in
+  // PATH-wal until a later checkpoint finishes, tried after every commit and by
+  // CheckpointIfPending. The commit stands either way.
   bool BeginTransaction();
   bool CommitTransaction();
   bool RollbackTransaction();
+
+  // Tries again the checkpoint a commit left unfinished because a reader held the log; true when
+  // none is left (always on SQL Server). Never waits for the reader, never opens a closed
+  // connection and does nothing inside a transaction: cheap enough to call every few seconds
+  // while the terminal is idle, so that committed rolls stay in PATH-wal alone no longer than
+  // the reader holds it plus that interval, even when no roll is saved after it lets go.
+  bool CheckpointIfPending();
+  // A commit's rows wait in PATH-wal for a checkpoint that could not finish yet.
+  bool CheckpointPending() const { return checkpointPending_; }
 
   // The session's NOCOUNT option as the batches sent on this connection left it (a new
   // connection starts with it off). While it is on, the server sends no row counts: a write's
@@ -183,13 +196,17 @@ class DbConnector {
   // false looks at the database file alone. Drops the connection when one is not.
   bool FileStillHeld(bool all = true);
   void DropConnection(const QString& reason);
-  void CheckpointLog();
+  // Brings the log into the database file and empties it, without waiting for anyone; notes in
+  // checkpointPending_ whether it could not. Keeps lastError_.
+  bool CheckpointLog();
+  bool CheckpointWithoutWaiting();
 
   QString server_, user_, password_, database_;
   int loginTimeout_ = 5;
   int queryTimeout_ = 15;
   bool inTransaction_ = false;
   bool timedOut_ = false;
+  bool checkpointPending_ = false;
   QString name_;
   std::atomic<bool> open_{false};
   QThread* home_ = nullptr;  // none: the connection stays where it was opened

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlResult>
 #include <QVariant>
@@ -15,6 +17,12 @@ sqlite3_stmt* StatementOf(const QSqlQuery& query) {
   const QVariant handle = query.result() ? query.result()->handle() : QVariant();
   if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0) return nullptr;
   return *static_cast<sqlite3_stmt* const*>(handle.constData());
+}
+
+sqlite3* ConnectionOf(const QSqlDatabase& db) {
+  const QVariant handle = db.isOpen() ? db.driver()->handle() : QVariant();
+  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(handle.constData());
 }
 
 namespace {

@@ -7,7 +7,9 @@
 #include <QString>
 #include <optional>
 
+class QSqlDatabase;
 class QSqlQuery;
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace kt {
@@ -17,6 +19,9 @@ struct SqlValue;
 // The SQLite statement behind a query of Qt's SQLite driver, as the driver documents it; nullptr
 // for a query of another driver or one not prepared.
 sqlite3_stmt* StatementOf(const QSqlQuery& query);
+// The SQLite connection behind an open connection of Qt's SQLite driver; nullptr for another
+// driver or a closed connection.
+sqlite3* ConnectionOf(const QSqlDatabase& db);
 
 // Binds `value` to parameter `index` (from 1) as Qt's driver binds the value the statement text
 // would hold: a whole number as an integer unless too large for one, any other number as a real,

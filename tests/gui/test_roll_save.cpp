@@ -3,6 +3,8 @@
 // the database file through a connection of their own, as another terminal would see them.
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -27,6 +29,7 @@
 #include "print/gui/BarcodePrinter.h"
 #include "print/gui/LabelWindow.h"
 #include "scale/ScaleLink.h"
+#include "support/HeldReader.h"
 #include "support/LogCapture.h"
 #include "widgets/TerminalStyle.h"
 
@@ -107,8 +110,11 @@ class LabelWatch : public QObject {
   void Expect(const QString& rollNo) {
     rollNo_ = rollNo;
     seen_ = false;
+    sinceExpected_.start();
   }
   bool Seen() const { return seen_; }
+  // From Expect (just before SAVE is pressed) until the label window was seen.
+  qint64 seenAfterMs = -1;
   QStringList panels;
   int committedRows = -1;
   // The nine texts FRMPRT handed to its label printer.
@@ -121,6 +127,7 @@ class LabelWatch : public QObject {
       if (top->objectName() != QLatin1String("FRMPRT") || !top->isVisible()) continue;
       if (!seen_) {
         seen_ = true;
+        seenAfterMs = sinceExpected_.elapsed();
         panels = VisiblePanels(w_);
         committedRows = reader_.Count(QStringLiteral("ROLL_NUM = '%1'").arg(rollNo_));
       }
@@ -134,6 +141,7 @@ class LabelWatch : public QObject {
   TerminalWidgets& w_;
   Reader& reader_;
   QTimer timer_;
+  QElapsedTimer sinceExpected_;
   QString rollNo_;
   bool seen_ = false;
 };
@@ -601,6 +609,38 @@ class RollSaveTest : public QObject {
       QCOMPARE(floor.Db().Rows(roll).size(), 1);
       QCOMPARE(kt::test::ScanCode128(floor.Pdf(roll), floor.Dir()), roll);
     }
+  }
+
+  // A backup, a report tool or the sqlite3 shell holds a read transaction on the plant's file
+  // while the operator saves three rolls: each is labelled as quickly as without it (the
+  // checkpoint after the commit does not wait for the reader) and all three are stored, in the
+  // log meanwhile. Once the reader lets go, the next save brings them into the file itself.
+  void readerInAnotherProcessNeverHoldsUpASave() {
+    Floor floor;
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    LabelWatch watch(w, floor.Db());
+    const QString wal = floor.DatabasePath() + QStringLiteral("-wal");
+    kt::test::HeldReader reader(floor.DatabasePath());
+    QVERIFY2(reader.Holding(), qPrintable(reader.Errors()));
+    QStringList rolls;
+    for (const QString serial : {"1", "2", "1", "2"}) {
+      if (rolls.size() == 3) reader.LetGo();
+      QVERIFY(floor.PickOrder(serial));
+      rolls << w.entry.LBLROLL_NO->text();
+      QVERIFY(floor.Weigh("18.2kg", "18.2kg"));
+      watch.Expect(rolls.last());
+      QVERIFY(floor.Save());
+      QTRY_VERIFY(watch.Seen());
+      QVERIFY2(watch.seenAfterMs < 500, qPrintable(QStringLiteral("%1 labelled %2 ms after SAVE")
+                                                       .arg(rolls.last())
+                                                       .arg(watch.seenAfterMs)));
+      QCOMPARE(floor.Db().Rows(rolls.last()).size(), 1);
+      if (rolls.size() <= 3) QVERIFY(QFileInfo(wal).size() > 0);
+    }
+    QCOMPARE(rolls, (QStringList{kRollPrefix + "05", kRollPrefix + "06", kRollPrefix + "07",
+                                 kRollPrefix + "08"}));
+    QCOMPARE(QFileInfo(wal).size(), 0);
   }
 
   // Without a printer the label says so once; the roll stays saved, once.

@@ -78,6 +78,13 @@ class HungSqlServer {
     databasePath_ = databasePath;
     working_ = !databasePath.isEmpty();
   }
+  // A non-empty `error`: every later batch and call is answered at once with an ERROR token
+  // carrying it (a server that refuses what this login asks: a database it cannot open, rights
+  // it lacks), whatever else the server is told. Empty: as before.
+  void SetRefusing(const QString& error) {
+    std::lock_guard lock(mutex_);
+    refusal_ = error;
+  }
   // Logins answered and statements (batches, calls, transaction steps) received, answered or not.
   int Logins() const { return logins_; }
   int Statements() const { return statements_; }
@@ -146,6 +153,15 @@ class HungSqlServer {
   void Answer(int fd, uint8_t type, const std::string& message) {
     using namespace tds;
     if (!loginAnswered_ && (type == kPreLogin || type == kLogin7)) return;
+    if (type == kSqlBatch || type == kRpc) {
+      std::unique_lock lock(mutex_);
+      if (const QString refusal = refusal_; !refusal.isEmpty()) {
+        lock.unlock();
+        ++statements_;
+        Send(fd, Error(refusal));
+        return;
+      }
+    }
     TdsDatabaseAnswers* database = type == kSqlBatch || type == kTransaction ? Database() : nullptr;
     switch (type) {
       case kPreLogin:
@@ -240,6 +256,7 @@ class HungSqlServer {
   std::mutex mutex_;
   QString databasePath_;                          // set: answered from this file
   std::unique_ptr<TdsDatabaseAnswers> database_;  // made and used on the server's thread
+  QString refusal_;                               // set: every statement refused with it
 };
 
 }  // namespace kt::test

@@ -2,7 +2,9 @@
 // the terminal runs: nothing a terminal reports as saved may be refused for locking or be lost.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -18,6 +20,7 @@
 #include "StatementValues.h"
 #include "rolls/RollInsertStatement.h"
 #include "rolls/RollNumberCheck.h"
+#include "support/HeldReader.h"
 
 namespace kt {
 namespace {
@@ -101,6 +104,59 @@ TEST_P(SharedFile, ASecondTerminalWaitsForTheFirstAndThenSaves) {
   terminalB.join();
   EXPECT_EQ(bResult, "");
   EXPECT_EQ(CountRolls(db.path(), QStringLiteral("T_-01")), 2);
+}
+
+// A backup, a report tool or the sqlite3 shell holds a read transaction on the file: the checkpoint
+// after each commit cannot finish and must not wait the busy timeout for it (5 s a save). The rolls
+// wait in the log while the reader holds it; once it lets go, the next checkpoint (the next
+// commit's, or CheckpointIfPending's while idle) brings them into the file and empties the log.
+// Another terminal's write lock is still waited for, as before.
+TEST_P(SharedFile, AReaderInAnotherProcessNeverHoldsUpACommit) {
+  for (const bool byCommit : {false, true}) {
+    SCOPED_TRACE(byCommit ? "brought in by the next commit" : "brought in while idle");
+    FixtureDb db(Server());
+    ASSERT_TRUE(db.ok());
+    DbRecordset rs;
+    rs.Connection(db.connector());
+    ASSERT_EQ(SaveRoll(rs, QStringLiteral("TR-01")), "");
+    // -1 when the log is gone: emptied is not deleted.
+    const auto walSize = [wal = db.path() + QStringLiteral("-wal")] {
+      const QFileInfo log(wal);
+      return log.exists() ? log.size() : -1;
+    };
+    EXPECT_EQ(walSize(), 0);
+    EXPECT_FALSE(db.connector().CheckpointPending());
+
+    test::HeldReader reader(db.path());
+    ASSERT_TRUE(reader.Holding()) << reader.Errors().toStdString();
+    for (const char* roll : {"TR-02", "TR-03"}) {
+      QElapsedTimer clock;
+      clock.start();
+      ASSERT_EQ(SaveRoll(rs, QString::fromLatin1(roll)), "");
+      EXPECT_LT(clock.elapsed(), 500) << roll;
+      EXPECT_TRUE(db.connector().CheckpointPending()) << roll;
+    }
+    EXPECT_GT(walSize(), 0);
+    EXPECT_FALSE(db.connector().CheckpointIfPending());
+
+    // The busy wait is given back after the checkpoint: another terminal holding the write lock
+    // for a moment is waited for, not a refusal with "database is locked".
+    {
+      test::SqliteShell writer(db.path(),
+                               "BEGIN IMMEDIATE; SELECT 'locked';\n.shell sleep 0.3\nCOMMIT;\n");
+      ASSERT_TRUE(writer.Holding()) << writer.Errors().toStdString();
+      EXPECT_EQ(SaveRoll(rs, QStringLiteral("TR-04")), "");
+    }
+
+    reader.LetGo();
+    if (byCommit)
+      ASSERT_EQ(SaveRoll(rs, QStringLiteral("TR-05")), "");
+    else
+      EXPECT_TRUE(db.connector().CheckpointIfPending());
+    EXPECT_FALSE(db.connector().CheckpointPending());
+    EXPECT_EQ(walSize(), 0);
+    EXPECT_EQ(CountRolls(db.path(), QStringLiteral("TR-0_")), byCommit ? 5 : 4);
+  }
 }
 
 // Two terminals saving as fast as they can on one machine and job date: every save goes through.

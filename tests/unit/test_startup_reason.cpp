@@ -14,6 +14,7 @@
 #include "config/ConfigWriter.h"
 #include "database/DbConnector.h"
 #include "support/EventWait.h"
+#include "support/HungSqlServer.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ struct Case {
   // Prepares the configuration folder `dir`; the folder named by KT_CONFIG_DIR is returned.
   std::function<QString(const QString& dir)> prepare;
   QStringList reasonHolds;
+  QStringList reasonLacks{};
 };
 
 QString WriteRecord(const QString& dir, const QString& server) {
@@ -48,6 +50,11 @@ TEST(StartupReason, EachBrokenConfigurationSaysWhatToFix) {
   QTcpServer silent;
   ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
   const QString silentPort = QString::number(silent.serverPort());
+  // A server that takes the login and refuses every statement at once.
+  test::HungSqlServer refusing;
+  ASSERT_TRUE(refusing.Listening());
+  const QString refusal = QStringLiteral("The SELECT permission was denied on the object 'x'.");
+  refusing.SetRefusing(refusal);
 
   QByteArray garbage;
   for (int i = 0; i < 200; ++i) garbage.append(static_cast<char>((i * 73 + 11) % 256));
@@ -73,6 +80,11 @@ TEST(StartupReason, EachBrokenConfigurationSaysWhatToFix) {
       {"silent server",
        [&](const QString& dir) { return WriteRecord(dir, "127.0.0.1," + silentPort); },
        {"SQL Server 127.0.0.1 port " + silentPort + ","}},
+      {"server answering with an error",
+       [&](const QString& dir) { return WriteRecord(dir, refusing.Server()); },
+       {"SQL Server 127.0.0.1 port " + refusing.Server().section(',', 1) + ",",
+        "took the login but answered a statement with an error: ", refusal},
+       {"did not answer"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -88,6 +100,9 @@ TEST(StartupReason, EachBrokenConfigurationSaysWhatToFix) {
     for (const QString& part : c.reasonHolds)
       EXPECT_TRUE(reason.contains(part))
           << reason.toStdString() << "\n  lacks: " << part.toStdString();
+    for (const QString& part : c.reasonLacks)
+      EXPECT_FALSE(reason.contains(part))
+          << reason.toStdString() << "\n  holds: " << part.toStdString();
     EXPECT_FALSE(reason.contains(kPassword)) << reason.toStdString();
     EXPECT_FALSE(reason.contains(QLatin1Char('\n')) || reason.contains(QLatin1Char('\r')))
         << reason.toStdString();
