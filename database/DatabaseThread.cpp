@@ -105,6 +105,9 @@ void DatabaseThread::SetIdleProbe(int seconds) {
 }
 
 void DatabaseThread::Probe() {
+  // A checkpoint a reader held up after a commit is finished as soon as the reader lets go: the
+  // committed rolls must not stay in PATH-wal alone. It never waits, nor goes to a server.
+  if (connector_.CheckpointPending()) connector_.CheckpointIfPending();
   const qint64 period = probeTimer_->property("periodMs").toLongLong();
   if (clock_.elapsed() - lastWorkMs_.load() < period) return;
   lastWorkMs_ = clock_.elapsed();

@@ -51,8 +51,9 @@ class DatabaseThread : public QObject {
   // 0: bounded waits wait for the outcome too.
   void SetWaitLimit(int ms) { waitLimitMs_ = ms; }
   int WaitLimitMs() const { return waitLimitMs_; }
-  // Every `seconds` without an operation, the thread asks the database whether it answers (and
-  // finishes a checkpoint an earlier commit had to leave). 0: never.
+  // Every `seconds` without an operation, the thread asks the database whether it answers; a
+  // checkpoint an earlier commit had to leave (a reader held the log) is tried every quarter of
+  // that. 0: never.
   void SetIdleProbe(int seconds);
 
   // Runs `work` on the database thread and waits for it as described above. False when the wait

@@ -9,9 +9,7 @@
 #include <QThread>
 #include <QUuid>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -64,25 +62,34 @@ int StandInIndex(const tsql::Token& token, const std::vector<SqlValue>& values) 
 
 // Why the file at `path` cannot be an SQLite database, empty when it may be one. An empty file (or
 // a device such as /dev/zero) would be taken for a new database and rewritten into an empty one
-// by the first statement, and the terminal would run on a plant without tables. Opened without
-// blocking, so a FIFO put at the path cannot hang the start.
+// by the first statement, and the terminal would run on a plant without tables. Looked at without
+// opening a FIFO put at the path (which could hang the start), and read through SQLite rather
+// than a descriptor of its own: closing any descriptor of a file drops every lock the process
+// holds on it (POSIX), so a second connection's look (the outage probe's, --check's) would leave
+// the first one unlocked, and another program closing the file would then checkpoint and remove
+// the log under it. SQLite keeps its descriptors of a file open while any connection holds a lock.
 QString NotADatabaseReason(const QString& path) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
-    return QStringLiteral("cannot be read: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+  const QByteArray name = QFile::encodeName(path);
   struct stat st {};
-  QString why;
-  static constexpr char kHeader[] = "SQLite format 3";  // 16 bytes with its terminating zero
-  char head[sizeof kHeader] = {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    why = QStringLiteral("not a regular file");
-  } else if (st.st_size == 0) {
-    why = QStringLiteral("the file is empty");
-  } else if (::read(fd, head, sizeof head) != static_cast<ssize_t>(sizeof head) ||
-             std::memcmp(head, kHeader, sizeof head) != 0) {
-    why = QStringLiteral("the file is no SQLite database");
+  if (::stat(name.constData(), &st) != 0)
+    return QStringLiteral("cannot be read: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+  if (!S_ISREG(st.st_mode)) return QStringLiteral("not a regular file");
+  if (st.st_size == 0) return QStringLiteral("the file is empty");
+  sqlite3* db = nullptr;
+  // Read and write as the connection will (no create): a read-only one cannot open a log that
+  // is not there yet.
+  int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 5000);
+    rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
   }
-  ::close(fd);
+  QString why;
+  if (rc == SQLITE_NOTADB)
+    why = QStringLiteral("the file is no SQLite database");
+  else if (rc != SQLITE_OK)
+    why = QStringLiteral("cannot be read: %1")
+              .arg(QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+  sqlite3_close(db);
   return why;
 }
 

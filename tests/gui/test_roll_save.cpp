@@ -625,7 +625,12 @@ class RollSaveTest : public QObject {
     QVERIFY2(reader.Holding(), qPrintable(reader.Errors()));
     QStringList rolls;
     for (const QString serial : {"1", "2", "1", "2"}) {
-      if (rolls.size() == 3) reader.LetGo();
+      if (rolls.size() == 3) {
+        // Once the reader lets go the checkpoint left pending is finished without another save:
+        // the database thread retries it every quarter of probe_s (30 s).
+        reader.LetGo();
+        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(wal).size(), 0, 10000);
+      }
       QVERIFY(floor.PickOrder(serial));
       rolls << w.entry.LBLROLL_NO->text();
       QVERIFY(floor.Weigh("18.2kg", "18.2kg"));

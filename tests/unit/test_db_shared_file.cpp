@@ -193,6 +193,32 @@ TEST_P(SharedFile, TwoTerminalsSavingAtOnceLoseNothing) {
 // written now would go into a file that nobody reads again: the write is refused, the
 // connection closed (reads fail too, so the operator sees the server error), and connecting
 // again reaches whatever database is at the path by then.
+// A second connection of the same process to the file (the outage probe's, --check's) looks at
+// the file before it opens it. Had that look closed a descriptor of its own, every lock of the
+// first connection would have gone with it (POSIX), and the next program to close the file would
+// have taken itself for the last one: checkpointed and removed the log under the terminal, whose
+// next save was refused as if the log had been deleted.
+TEST_P(SharedFile, ASecondConnectionLeavesTheFirstItsLocks) {
+  FixtureDb db(Server());
+  ASSERT_TRUE(db.ok());
+  DbRecordset rs;
+  rs.Connection(db.connector());
+  ASSERT_EQ(SaveRoll(rs, QStringLiteral("TL-01")), "");
+  {
+    DbConnector probe;
+    probe.Server(Server());
+    probe.Database(db.path());
+    ASSERT_TRUE(probe.Connect()) << probe.LastError().toStdString();
+  }
+  // Another program reads the file and goes.
+  {
+    test::SqliteShell reader(db.path(), "SELECT COUNT(*) FROM MK_DAYMAKE;\n");
+    ASSERT_TRUE(reader.Holding()) << reader.Errors().toStdString();
+  }
+  EXPECT_EQ(SaveRoll(rs, QStringLiteral("TL-02")), "");
+  EXPECT_EQ(CountRolls(db.path(), QStringLiteral("TL-0_")), 2);
+}
+
 TEST_P(SharedFile, AFileDeletedOrReplacedRefusesTheWriteUntilConnectedAgain) {
   FixtureDb db(Server());
   ASSERT_TRUE(db.ok());
