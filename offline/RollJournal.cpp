@@ -21,6 +21,23 @@ namespace {
 
 // The first 16 bytes of every SQLite file.
 const QByteArray kSqliteHeader("SQLite format 3\0", 16);
+// The header up to its file change counter (bytes 24..27, big-endian), which SQLite moves on with
+// every commit that changed the file (in the journal's DELETE mode).
+constexpr int kHeadBytes = 28;
+
+qint64 ChangeCounter(const QByteArray& head) {
+  if (head.size() < kHeadBytes) return -1;
+  const auto byte = [&head](int i) { return static_cast<quint32>(static_cast<uchar>(head[i])); };
+  return (byte(24) << 24) | (byte(25) << 16) | (byte(26) << 8) | byte(27);
+}
+
+// Read through a handle of its own, closed again: never while a transaction of this process is
+// open on the file, since closing any handle on it drops the locks SQLite holds there.
+qint64 FileChangeCounter(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  return ChangeCounter(file.read(kHeadBytes));
+}
 
 const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS KT_JOURNAL_ROLL ("
@@ -162,11 +179,14 @@ Status RollJournal::Open() {
       open_ = false;
       return Status::Failure(QStringLiteral("journal %1: %2").arg(path_, error));
     }
-    // The first handle learns the count; another one of the same terminal must find it.
-    if (generation_->value < 0)
+    // The first handle learns the counts; another one of the same terminal must find them.
+    const qint64 fileCount = FileChangeCounter(path_);
+    if (generation_->value < 0) {
       generation_->value = count;
-    else if (generation_->value != count)
+      generation_->fileCount = fileCount;
+    } else if (generation_->value != count || generation_->fileCount != fileCount) {
       changed = kOtherContent;
+    }
   }
   if (!changed.isEmpty()) return Lose(QStringLiteral("journal %1 %2").arg(path_, changed));
   return Status::Ok();
@@ -176,28 +196,40 @@ Status RollJournal::StillTheFileOpened() {
   if (!lost_.isEmpty()) return Status::Failure(lost_);
   if (!open_) return Status::Ok();
   QString why;
-  switch (identity_.Compare()) {
-    case FileIdentity::Change::Deleted:
-      why = QStringLiteral("deleted");
-      break;
-    case FileIdentity::Change::Replaced:
-      why = QStringLiteral("replaced by another file");
-      break;
-    case FileIdentity::Change::Same: {
-      QFile file(path_);
-      if (!file.open(QIODevice::ReadOnly))
-        why = QStringLiteral("cannot be read: ") + file.errorString();
-      else if (file.read(kSqliteHeader.size()) != kSqliteHeader)
-        why = QStringLiteral("emptied or overwritten (no journal header)");
-      break;
-    }
-  }
-  if (why.isEmpty()) {
+  bool counterMoved = false;
+  {
+    // No write of the terminal's handles is under way while the file is looked at (FileChange-
+    // Counter) and the counts compared.
     QMutexLocker lock(&generation_->mutex);
-    const Result<QString> change = GenerationChange();
-    if (!change)
-      return Status::Failure(QStringLiteral("journal %1: %2").arg(path_, change.error()));
-    why = change.value();
+    switch (identity_.Compare()) {
+      case FileIdentity::Change::Deleted:
+        why = QStringLiteral("deleted");
+        break;
+      case FileIdentity::Change::Replaced:
+        why = QStringLiteral("replaced by another file");
+        break;
+      case FileIdentity::Change::Same: {
+        QFile file(path_);
+        if (!file.open(QIODevice::ReadOnly)) {
+          why = QStringLiteral("cannot be read: ") + file.errorString();
+          break;
+        }
+        const QByteArray head = file.read(kHeadBytes);
+        if (!head.startsWith(kSqliteHeader) || head.size() < kHeadBytes)
+          why = QStringLiteral("emptied or overwritten (no journal header)");
+        else
+          counterMoved =
+              generation_->fileCount >= 0 && ChangeCounter(head) != generation_->fileCount;
+        break;
+      }
+    }
+    if (why.isEmpty()) {
+      const Result<QString> change = GenerationChange();
+      if (!change)
+        return Status::Failure(QStringLiteral("journal %1: %2").arg(path_, change.error()));
+      // A damaged file moves the counter too: the damage is the truer reason.
+      why = change.value().isEmpty() && counterMoved ? QString(kOtherContent) : change.value();
+    }
   }
   if (why.isEmpty()) return Status::Ok();
   return Lose(QStringLiteral("journal %1 %2").arg(path_, why));
@@ -328,6 +360,7 @@ Result<RollJournal::Written> RollJournal::Write(const QString& sql,
           failed(t);
         } else {
           ++generation_->value;
+          generation_->fileCount = FileChangeCounter(path_);
           committed = true;
         }
       }

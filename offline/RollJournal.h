@@ -57,12 +57,14 @@ struct JournalBoard {
 // How many changes the terminal has written to its journal file. Every write bumps the count in
 // the file, in the write's own transaction, and here; a file whose count is not the one written
 // last holds other content than the terminal left there (an older copy put back in its place,
-// rolls gone back). Shared by every handle one terminal holds on the file (the window's and the
-// replay's), so each counts the other's writes as its own; `mutex` keeps one handle's check,
-// write and count together.
+// rolls gone back). SQLite's own count of commits in the file's header is held too: any other
+// program's write moves it (rows changed by hand with sqlite3). Shared by every handle one
+// terminal holds on the file (the window's and the replay's), so each counts the other's writes
+// as its own; `mutex` keeps one handle's check, write and count together.
 struct JournalGeneration {
   QMutex mutex;
-  qint64 value = -1;  // -1: not read from the file yet
+  qint64 value = -1;      // -1: not read from the file yet
+  qint64 fileCount = -1;  // the header's change counter after the last write; -1: unknown
 };
 
 class RollJournal {

@@ -344,7 +344,8 @@ TEST_F(JournalTest, AFileChangedUnderTheJournalIsFoundBeforeTheNextWrite) {
 // first.
 TEST_F(JournalTest, AJournalWhoseContentChangedUnderItIsLost) {
   const QString reason = "journal " + path_ + " overwritten with other content (an older copy?)";
-  for (const char* how : {"older copy put in its place", "written by another program"}) {
+  for (const char* how :
+       {"older copy put in its place", "written by another program", "a roll deleted by hand"}) {
     SCOPED_TRACE(how);
     SetUp();
     QStringList heard;
@@ -363,10 +364,21 @@ TEST_F(JournalTest, AJournalWhoseContentChangedUnderItIsLost) {
       ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
       ASSERT_EQ(file.write(copy), copy.size());
       file.close();
-    } else {
+    } else if (QString(how).startsWith("written")) {
       RollJournal other(path_);
       ASSERT_TRUE(other.Open().ok());
       ASSERT_TRUE(other.MarkRefused(first, QStringLiteral("by hand")).ok());
+    } else {
+      // `sqlite3 roll-journal.db "DELETE ..."`: the terminal's own count is left as it was.
+      {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "by-hand");
+        db.setDatabaseName(path_);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("DELETE FROM KT_JOURNAL_ROLL WHERE STATE = 'waiting'"));
+        ASSERT_EQ(q.numRowsAffected(), 1);
+      }
+      QSqlDatabase::removeDatabase("by-hand");
     }
     EXPECT_FALSE(journal_->Kept().ok());
     const Result<qint64> kept = journal_->Keep(Roll("07"), LabelOf(Roll("07")), kNow, false);
