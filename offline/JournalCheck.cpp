@@ -46,9 +46,9 @@ CheckItem CheckRollJournal(const QString& path, bool journalOn) {
     detail += QStringLiteral(", %1 to replace")
                   .arg(Counted(toReplace, QStringLiteral("label"), QStringLiteral("labels")));
   if (!lost->empty())
-    detail += QStringLiteral(", %1 of rolls a lost journal held kept taken")
-                  .arg(Counted(static_cast<int>(lost->size()), QStringLiteral("number"),
-                               QStringLiteral("numbers")));
+    detail += QStringLiteral(", %1 taken by a lost journal's rolls")
+                  .arg(Counted(static_cast<int>(lost->size()), QStringLiteral("roll number"),
+                               QStringLiteral("roll numbers")));
   // Rolls the database refused need a person: the check does not pass until they are dealt with.
   return {refused == 0, name, detail};
 }
