@@ -153,6 +153,9 @@ void LogRollJournalLost(const QString& why, const std::vector<RollLogFields>& ro
                LogPair(QStringLiteral("rolls"), QString::number(rolls.size())) + QLatin1Char(' ') +
                LogPair(QStringLiteral("not_kept"), held.join(QStringLiteral(", "))) + Reason(why));
 }
+void LogLostRollNumbersNotKept(const QString& why) {
+  KT_ERROR(lcJournal, QStringLiteral("roll journal lost numbers not kept") + Reason(why));
+}
 void LogLabelReprinted(const RollLogFields& r) {
   KT_INFO(lcRoll, QStringLiteral("roll reprint ok ") + RollPairs(r));
 }

@@ -65,6 +65,9 @@ void LogRollReplayRefused(const RollLogFields& r, const QString& reason);
 // held (as last read) are in no file and not in the database. Category kt.journal, at the
 // journal's critical priority (base/JournalStream.h).
 void LogRollJournalLost(const QString& why, const std::vector<RollLogFields>& rolls);
+// The numbers of rolls a lost journal held could not be written to their file, or the file
+// cannot be read back: they may be given again. kt.journal, critical priority.
+void LogLostRollNumbersNotKept(const QString& why);
 void LogLabelReprinted(const RollLogFields& roll);
 void LogLabelReprintFailed(const RollLogFields& roll, const QString& reason);
 

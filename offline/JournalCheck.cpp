@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "offline/LostRollNumbers.h"
 #include "offline/OfflineTexts.h"
 #include "offline/RollJournal.h"
 
@@ -11,6 +12,9 @@ namespace kt {
 CheckItem CheckRollJournal(const QString& path, bool journalOn) {
   const QString name = QStringLiteral("roll journal");
   if (!journalOn) return {true, name, QStringLiteral("off ([offline] journal in terminal.ini)")};
+  // Numbers of rolls lost with an earlier journal that cannot be read could be given again.
+  const Result<std::vector<LostRollNumber>> lost = ReadLostRollNumbers(LostRollNumbersPath(path));
+  if (!lost) return {false, name, lost.error()};
   const QFileInfo file(path);
   if (!file.exists()) {
     // The terminal makes it on its first start; its folder must let it.
@@ -41,6 +45,10 @@ CheckItem CheckRollJournal(const QString& path, bool journalOn) {
   if (toReplace > 0)
     detail += QStringLiteral(", %1 to replace")
                   .arg(Counted(toReplace, QStringLiteral("label"), QStringLiteral("labels")));
+  if (!lost->empty())
+    detail += QStringLiteral(", %1 taken by a lost journal's rolls")
+                  .arg(Counted(static_cast<int>(lost->size()), QStringLiteral("roll number"),
+                               QStringLiteral("roll numbers")));
   // Rolls the database refused need a person: the check does not pass until they are dealt with.
   return {refused == 0, name, detail};
 }

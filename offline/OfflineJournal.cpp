@@ -5,6 +5,7 @@
 #include "base/OperationsLog.h"
 #include "database/DatabaseThread.h"
 #include "database/DbConnector.h"
+#include "offline/LostRollNumbers.h"
 #include "offline/OfflineRollNumber.h"
 #include "offline/ReplayWorker.h"
 #include "rolls/RollLog.h"
@@ -25,7 +26,7 @@ OfflineJournal::OfflineJournal(DatabaseThread& database, QString path, int keepD
       store_(path),
       keepDays_(keepDays),
       thread_(new QThread),
-      worker_(new ReplayWorker(std::move(path), keepDays)) {
+      worker_(new ReplayWorker(std::move(path), keepDays, store_.Generation())) {
   qRegisterMetaType<ProbeOutcome>();
   thread_->setObjectName(QStringLiteral("kt-replay"));
   worker_->moveToThread(thread_);
@@ -51,6 +52,11 @@ OfflineJournal::~OfflineJournal() {
 Status OfflineJournal::Open() {
   const Status opened = store_.Open();
   if (!opened) return opened;
+  // Numbers of rolls an earlier journal lost that can no longer be read: picks fail naming the
+  // file until someone looks at it; said here once, at start, too.
+  const Result<std::vector<LostRollNumber>> lost =
+      ReadLostRollNumbers(LostRollNumbersPath(store_.Path()));
+  if (!lost) LogLostRollNumbersNotKept(lost.error());
   Recount();
   SetState(kept_ > 0);
   return Status::Ok();
@@ -69,8 +75,16 @@ void OfflineJournal::JournalLost(const QString& why) {
   held_.clear();
   kept_ = 0;
   std::vector<RollLogFields> rolls;
-  for (const JournalRoll& r : notKept_) rolls.push_back(RollLogOf(r.row));
+  // Their labels are printed and the database has none of them: their numbers stay taken.
+  std::vector<LostRollNumber> numbers;
+  for (const JournalRoll& r : notKept_) {
+    rolls.push_back(RollLogOf(r.row));
+    numbers.push_back({r.row.machCode, r.row.jobDate, r.row.rollNo});
+    if (r.Renumbered()) numbers.push_back({r.row.machCode, r.row.jobDate, r.sentRollNo});
+  }
   LogRollJournalLost(why, rolls);
+  if (const Status noted = store_.KeepLostNumbers(numbers); !noted)
+    LogLostRollNumbersNotKept(noted.error());
   emit changed();
 }
 

@@ -99,10 +99,10 @@ Result<NextRollNo> NextRollNoWithJournal(const Result<QString>& stored, RollJour
     const Result<std::optional<QString>> kept = journal.StoredMax(mach, date);
     if (kept && kept.value()) max = *kept.value();
   }
-  // A lost journal holds no numbers any more; the database's go on alone.
+  // A lost journal's own numbers are those of the rolls it held, taken for the day all the same.
   const Result<QStringList> mine = journal.NumbersOf(mach, date);
-  if (!mine && !journal.IsLost()) return Result<NextRollNo>::Failure(mine.error());
-  return NextRollNoBeside(prefix, max, mine ? mine.value() : QStringList());
+  if (!mine) return Result<NextRollNo>::Failure(mine.error());
+  return NextRollNoBeside(prefix, max, mine.value());
 }
 
 }  // namespace kt

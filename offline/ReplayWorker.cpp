@@ -4,8 +4,11 @@
 
 namespace kt {
 
-ReplayWorker::ReplayWorker(QString journalPath, int keepDays)
-    : journalPath_(std::move(journalPath)), keepDays_(keepDays) {
+ReplayWorker::ReplayWorker(QString journalPath, int keepDays,
+                           std::shared_ptr<JournalGeneration> generation)
+    : journalPath_(std::move(journalPath)),
+      keepDays_(keepDays),
+      generation_(std::move(generation)) {
   rs_.Connection(connector_);
 }
 
@@ -17,7 +20,7 @@ void ReplayWorker::Probe(const DbTarget& target, const QDateTime& now, bool repl
   outcome.answers = connector_.Answers();
   if (outcome.answers && replay) {
     if (!journal_) {
-      auto journal = std::make_unique<RollJournal>(journalPath_);
+      auto journal = std::make_unique<RollJournal>(journalPath_, generation_);
       if (const Status opened = journal->Open(); !opened) {
         outcome.journalError = opened.error();
         emit probed(outcome);

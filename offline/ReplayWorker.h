@@ -16,6 +16,7 @@
 namespace kt {
 
 class RollJournal;
+struct JournalGeneration;
 
 struct ProbeOutcome {
   bool answers = false;  // the database answered the probe
@@ -27,7 +28,9 @@ class ReplayWorker : public QObject {
   Q_OBJECT
 
  public:
-  ReplayWorker(QString journalPath, int keepDays);
+  // `generation`: the window's handle's on the same journal, so that the replay's marks count
+  // as the terminal's own writes (JournalGeneration).
+  ReplayWorker(QString journalPath, int keepDays, std::shared_ptr<JournalGeneration> generation);
   ~ReplayWorker() override;
 
   // Asks the database at `target` whether it answers; when it does and `replay` is set, sends the
@@ -40,6 +43,7 @@ class ReplayWorker : public QObject {
  private:
   QString journalPath_;
   int keepDays_;
+  std::shared_ptr<JournalGeneration> generation_;
   DbConnector connector_;
   DbRecordset rs_;
   std::unique_ptr<RollJournal> journal_;  // opened on the worker's thread, at the first replay

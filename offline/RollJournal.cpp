@@ -13,6 +13,7 @@
 #include <initializer_list>
 
 #include "config/StateDir.h"
+#include "offline/LostRollNumbers.h"
 
 namespace kt {
 
@@ -20,6 +21,23 @@ namespace {
 
 // The first 16 bytes of every SQLite file.
 const QByteArray kSqliteHeader("SQLite format 3\0", 16);
+// The header up to its file change counter (bytes 24..27, big-endian), which SQLite moves on with
+// every commit that changed the file (in the journal's DELETE mode).
+constexpr int kHeadBytes = 28;
+
+qint64 ChangeCounter(const QByteArray& head) {
+  if (head.size() < kHeadBytes) return -1;
+  const auto byte = [&head](int i) { return static_cast<quint32>(static_cast<uchar>(head[i])); };
+  return (byte(24) << 24) | (byte(25) << 16) | (byte(26) << 8) | byte(27);
+}
+
+// Read through a handle of its own, closed again: never while a transaction of this process is
+// open on the file, since closing any handle on it drops the locks SQLite holds there.
+qint64 FileChangeCounter(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  return ChangeCounter(file.read(kHeadBytes));
+}
 
 const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS KT_JOURNAL_ROLL ("
@@ -35,7 +53,14 @@ const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS KT_JOURNAL_BOARD ("
     " MACH_CODE TEXT PRIMARY KEY, JOB_DATE TEXT, SHIFT TEXT, ROWS TEXT)",
     "CREATE TABLE IF NOT EXISTS KT_JOURNAL_MACHINES (DEPT TEXT PRIMARY KEY, ROWS TEXT)",
+    // The count of changes written (JournalGeneration): one row, moved on by every write.
+    "CREATE TABLE IF NOT EXISTS KT_JOURNAL_GENERATION ("
+    " ID INTEGER PRIMARY KEY CHECK (ID = 1), GEN INTEGER NOT NULL)",
+    "INSERT OR IGNORE INTO KT_JOURNAL_GENERATION (ID, GEN) VALUES (1, 0)",
 };
+
+// Why a journal whose count of changes is not the one written last is lost.
+const QLatin1String kOtherContent("overwritten with other content (an older copy?)");
 
 const char* const kRollColumns =
     "ID, STATE, KEPT_AT, JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM, LOT_NO, RPM,"
@@ -111,9 +136,10 @@ QString RollJournalPath() {
   return QDir(TerminalStateDir()).filePath(QStringLiteral("roll-journal.db"));
 }
 
-RollJournal::RollJournal(QString path)
+RollJournal::RollJournal(QString path, std::shared_ptr<JournalGeneration> generation)
     : path_(std::move(path)),
-      name_(QStringLiteral("kt-journal-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+      name_(QStringLiteral("kt-journal-") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      generation_(generation ? std::move(generation) : std::make_shared<JournalGeneration>()) {}
 
 RollJournal::~RollJournal() {
   {
@@ -143,6 +169,26 @@ Status RollJournal::Open() {
   identity_ = FileIdentity(path_);
   identity_.Note();
   open_ = true;
+  QString changed;
+  {
+    QMutexLocker lock(&generation_->mutex);
+    qint64 count = 0;
+    QString error;
+    if (ReadGeneration(&count, &error) != CountRead::Read) {
+      db.close();
+      open_ = false;
+      return Status::Failure(QStringLiteral("journal %1: %2").arg(path_, error));
+    }
+    // The first handle learns the counts; another one of the same terminal must find them.
+    const qint64 fileCount = FileChangeCounter(path_);
+    if (generation_->value < 0) {
+      generation_->value = count;
+      generation_->fileCount = fileCount;
+    } else if (generation_->value != count || generation_->fileCount != fileCount) {
+      changed = kOtherContent;
+    }
+  }
+  if (!changed.isEmpty()) return Lose(QStringLiteral("journal %1 %2").arg(path_, changed));
   return Status::Ok();
 }
 
@@ -150,20 +196,39 @@ Status RollJournal::StillTheFileOpened() {
   if (!lost_.isEmpty()) return Status::Failure(lost_);
   if (!open_) return Status::Ok();
   QString why;
-  switch (identity_.Compare()) {
-    case FileIdentity::Change::Deleted:
-      why = QStringLiteral("deleted");
-      break;
-    case FileIdentity::Change::Replaced:
-      why = QStringLiteral("replaced by another file");
-      break;
-    case FileIdentity::Change::Same: {
-      QFile file(path_);
-      if (!file.open(QIODevice::ReadOnly))
-        why = QStringLiteral("cannot be read: ") + file.errorString();
-      else if (file.read(kSqliteHeader.size()) != kSqliteHeader)
-        why = QStringLiteral("emptied or overwritten (no journal header)");
-      break;
+  bool counterMoved = false;
+  {
+    // No write of the terminal's handles is under way while the file is looked at (FileChange-
+    // Counter) and the counts compared.
+    QMutexLocker lock(&generation_->mutex);
+    switch (identity_.Compare()) {
+      case FileIdentity::Change::Deleted:
+        why = QStringLiteral("deleted");
+        break;
+      case FileIdentity::Change::Replaced:
+        why = QStringLiteral("replaced by another file");
+        break;
+      case FileIdentity::Change::Same: {
+        QFile file(path_);
+        if (!file.open(QIODevice::ReadOnly)) {
+          why = QStringLiteral("cannot be read: ") + file.errorString();
+          break;
+        }
+        const QByteArray head = file.read(kHeadBytes);
+        if (!head.startsWith(kSqliteHeader) || head.size() < kHeadBytes)
+          why = QStringLiteral("emptied or overwritten (no journal header)");
+        else
+          counterMoved =
+              generation_->fileCount >= 0 && ChangeCounter(head) != generation_->fileCount;
+        break;
+      }
+    }
+    if (why.isEmpty()) {
+      const Result<QString> change = GenerationChange();
+      if (!change)
+        return Status::Failure(QStringLiteral("journal %1: %2").arg(path_, change.error()));
+      // A damaged file moves the counter too: the damage is the truer reason.
+      why = change.value().isEmpty() && counterMoved ? QString(kOtherContent) : change.value();
     }
   }
   if (why.isEmpty()) return Status::Ok();
@@ -223,23 +288,94 @@ bool IsDamage(const QSqlError& error) {
 
 }  // namespace
 
-Status RollJournal::Write(QSqlQuery& q, const QString& sql,
-                          std::initializer_list<QVariant> values) {
-  if (const Status held = StillTheFileOpened(); !held) return held;
-  if (!open_) return Status::Failure(QStringLiteral("journal not open: %1").arg(path_));
+RollJournal::CountRead RollJournal::ReadGeneration(qint64* count, QString* error) {
+  QSqlQuery q(QSqlDatabase::database(name_, false));
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("SELECT GEN FROM KT_JOURNAL_GENERATION WHERE ID = 1"))) {
+    *error = q.lastError().text();
+    if (IsDamage(q.lastError())) return CountRead::Damaged;
+    // Another SQLite file under the journal's name, with the header and without the count.
+    if (error->contains(QLatin1String("no such table"))) return CountRead::Missing;
+    return CountRead::Unreadable;
+  }
+  if (!q.next()) return CountRead::Missing;
+  *count = q.value(0).toLongLong();
+  return CountRead::Read;
+}
+
+Result<QString> RollJournal::GenerationChange() {
+  qint64 count = 0;
   QString error;
-  if (Run(q, sql, values, &error)) return Status::Ok();
-  // A damaged file refuses every write alike: it is lost once, not on every touch.
-  if (IsDamage(q.lastError()))
-    return Lose(QStringLiteral("journal %1 damaged: %2").arg(path_, error));
-  return Status::Failure(QStringLiteral("journal %1: %2").arg(path_, error));
+  switch (ReadGeneration(&count, &error)) {
+    case CountRead::Read:
+      return count == generation_->value ? QString() : QString(kOtherContent);
+    case CountRead::Missing:
+      return QString(kOtherContent);
+    case CountRead::Damaged:
+      return QStringLiteral("damaged: ") + error;
+    case CountRead::Unreadable:
+      break;
+  }
+  // Busy past the wait, or the disk failing: nothing says the content changed.
+  return Result<QString>::Failure(error);
+}
+
+Result<RollJournal::Written> RollJournal::Write(const QString& sql,
+                                                std::initializer_list<QVariant> values) {
+  using R = Result<Written>;
+  if (const Status held = StillTheFileOpened(); !held) return R::Failure(held.error());
+  if (!open_) return R::Failure(QStringLiteral("journal not open: %1").arg(path_));
+  QSqlDatabase db = QSqlDatabase::database(name_, false);
+  Written done;
+  bool committed = false;
+  QString error;
+  QString lostWhy;
+  {
+    QMutexLocker lock(&generation_->mutex);
+    QSqlQuery t(db);
+    QSqlQuery q(db);
+    const auto failed = [&error, &lostWhy](const QSqlQuery& query) {
+      error = query.lastError().text();
+      // A damaged file refuses every write alike: it is lost once, not on every touch.
+      if (IsDamage(query.lastError())) lostWhy = QStringLiteral("damaged: ") + error;
+    };
+    // IMMEDIATE: the file is this transaction's from the start, so the count checked is the one
+    // the write moves on, whichever handle of the terminal wrote before.
+    if (!t.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+      failed(t);
+    } else {
+      const Result<QString> change = GenerationChange();
+      if (!change) {
+        error = change.error();
+      } else if (!change.value().isEmpty()) {
+        lostWhy = change.value();
+      } else if (!Run(q, sql, values, &error)) {
+        failed(q);
+      } else {
+        done = {q.lastInsertId().toLongLong(), q.numRowsAffected()};
+        q.finish();
+        if (!t.exec(
+                QStringLiteral("UPDATE KT_JOURNAL_GENERATION SET GEN = GEN + 1 WHERE ID = 1")) ||
+            !t.exec(QStringLiteral("COMMIT"))) {
+          failed(t);
+        } else {
+          ++generation_->value;
+          generation_->fileCount = FileChangeCounter(path_);
+          committed = true;
+        }
+      }
+      if (!committed) t.exec(QStringLiteral("ROLLBACK"));
+    }
+  }
+  if (committed) return done;
+  if (!lostWhy.isEmpty())
+    return R::Failure(Lose(QStringLiteral("journal %1 %2").arg(path_, lostWhy)).error());
+  return R::Failure(QStringLiteral("journal %1: %2").arg(path_, error));
 }
 
 Result<qint64> RollJournal::Keep(const RollInsertValues& row, const LabelRecord& label,
                                  const QDateTime& now, bool triedLive) {
-  QSqlQuery q(QSqlDatabase::database(name_, false));
-  const Status written = Write(
-      q,
+  const Result<Written> written = Write(
       QStringLiteral(
           "INSERT INTO KT_JOURNAL_ROLL (STATE, KEPT_AT, JOB_DATE, MACH_CODE, ORD_SERL,"
           " DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, WORK_ID,"
@@ -272,7 +408,7 @@ Result<qint64> RollJournal::Keep(const RollInsertValues& row, const LabelRecord&
        label.PrtChimSu,
        triedLive ? QVariant(row.rollNo.trimmed()) : QVariant(QString())});
   if (!written) return Result<qint64>::Failure(written.error());
-  return q.lastInsertId().toLongLong();
+  return written->lastId;
 }
 
 namespace {
@@ -291,12 +427,20 @@ Result<std::vector<JournalRoll>> Rolls(const QString& connection, const QString&
 }  // namespace
 
 Result<std::vector<JournalRoll>> RollJournal::Unsent() {
+  if (const Status held = StillTheFileOpened(); !held)
+    return Result<std::vector<JournalRoll>>::Failure(held.error());
   return Rolls(name_, QStringLiteral("WHERE STATE IN ('waiting', 'sending')"));
 }
 
-Result<std::vector<JournalRoll>> RollJournal::All() { return Rolls(name_, QString()); }
+Result<std::vector<JournalRoll>> RollJournal::All() {
+  if (const Status held = StillTheFileOpened(); !held)
+    return Result<std::vector<JournalRoll>>::Failure(held.error());
+  return Rolls(name_, QString());
+}
 
 Result<std::vector<JournalRoll>> RollJournal::Kept() {
+  if (const Status held = StillTheFileOpened(); !held)
+    return Result<std::vector<JournalRoll>>::Failure(held.error());
   return Rolls(name_, QStringLiteral("WHERE STATE <> 'sent'"));
 }
 
@@ -306,6 +450,7 @@ Result<std::vector<JournalRoll>> RollJournal::LabelsToReplace() {
 }
 
 Result<int> RollJournal::KeptCount() {
+  if (const Status held = StillTheFileOpened(); !held) return Result<int>::Failure(held.error());
   QSqlQuery q(QSqlDatabase::database(name_, false));
   if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM KT_JOURNAL_ROLL WHERE STATE <> 'sent'")) ||
       !q.next())
@@ -314,9 +459,9 @@ Result<int> RollJournal::KeptCount() {
 }
 
 Status RollJournal::Update(const QString& sql, std::initializer_list<QVariant> values) {
-  QSqlQuery q(QSqlDatabase::database(name_, false));
-  if (const Status written = Write(q, sql, values); !written) return written;
-  if (q.numRowsAffected() == 0) return Status::Failure(QStringLiteral("no such journal roll"));
+  const Result<Written> written = Write(sql, values);
+  if (!written) return Status::Failure(written.error());
+  if (written->rows == 0) return Status::Failure(QStringLiteral("no such journal roll"));
   return Status::Ok();
 }
 
@@ -342,7 +487,28 @@ Status RollJournal::MarkRelabelled(qint64 id) {
   return Update(QStringLiteral("UPDATE KT_JOURNAL_ROLL SET RELABELLED = 1 WHERE ID = ?"), {id});
 }
 
+Status RollJournal::KeepLostNumbers(const std::vector<LostRollNumber>& numbers) {
+  if (numbers.empty()) return Status::Ok();
+  lostNumbers_.insert(lostNumbers_.end(), numbers.begin(), numbers.end());
+  return AddLostRollNumbers(LostRollNumbersPath(path_), numbers);
+}
+
 Result<QStringList> RollJournal::NumbersOf(const QString& machCode, const QString& jobDate) {
+  // Checked first: a journal found lost here hands the numbers of its rolls over before they
+  // are read (the lost handler keeps them).
+  const Status held = StillTheFileOpened();
+  if (!held && !IsLost()) return Result<QStringList>::Failure(held.error());
+  const Result<std::vector<LostRollNumber>> lostBefore =
+      ReadLostRollNumbers(LostRollNumbersPath(path_));
+  if (!lostBefore) return Result<QStringList>::Failure(lostBefore.error());
+  std::vector<LostRollNumber> lost = lostBefore.value();
+  lost.insert(lost.end(), lostNumbers_.begin(), lostNumbers_.end());
+  QStringList numbers;
+  for (const LostRollNumber& n : lost)
+    if (n.machCode.trimmed() == machCode.trimmed() && n.jobDate.trimmed() == jobDate.trimmed())
+      numbers << n.rollNo.trimmed();
+  numbers.removeDuplicates();
+  if (IsLost()) return numbers;
   QSqlQuery q(QSqlDatabase::database(name_, false));
   QString error;
   if (!Run(q,
@@ -350,7 +516,6 @@ Result<QStringList> RollJournal::NumbersOf(const QString& machCode, const QStrin
                           " WHERE MACH_CODE = ? AND JOB_DATE = ?"),
            {machCode.trimmed(), jobDate.trimmed()}, &error))
     return Result<QStringList>::Failure(error);
-  QStringList numbers;
   while (q.next())
     for (int c = 0; c < 2; ++c)
       if (!q.value(c).toString().isEmpty()) numbers << q.value(c).toString();
@@ -358,25 +523,21 @@ Result<QStringList> RollJournal::NumbersOf(const QString& machCode, const QStrin
 }
 
 Result<int> RollJournal::DropSentBefore(const QDateTime& cutoff) {
-  QSqlQuery q(QSqlDatabase::database(name_, false));
   // A renumbered roll whose new label was never printed stays on the list until it is.
-  const Status written =
-      Write(q,
-            QStringLiteral("DELETE FROM KT_JOURNAL_ROLL WHERE STATE = 'sent' AND SENT_AT < ?"
+  const Result<Written> written =
+      Write(QStringLiteral("DELETE FROM KT_JOURNAL_ROLL WHERE STATE = 'sent' AND SENT_AT < ?"
                            " AND (SENT_ROLL_NUM = ROLL_NUM OR RELABELLED = 1)"),
             {TimeText(cutoff)});
   if (!written) return Result<int>::Failure(written.error());
-  return q.numRowsAffected();
+  return written->rows;
 }
 
 Status RollJournal::KeepStoredMax(const QString& machCode, const QString& jobDate,
                                   const QString& maxRollNo) {
-  QSqlQuery q(QSqlDatabase::database(name_, false));
-  return Write(
-      q,
+  return Done(Write(
       QStringLiteral("INSERT OR REPLACE INTO KT_JOURNAL_MAX (MACH_CODE, JOB_DATE, MAX_ROLL_NUM)"
                      " VALUES (?, ?, ?)"),
-      {machCode.trimmed(), jobDate.trimmed(), maxRollNo});
+      {machCode.trimmed(), jobDate.trimmed(), maxRollNo}));
 }
 
 Result<std::optional<QString>> RollJournal::StoredMax(const QString& machCode,
@@ -396,11 +557,9 @@ Result<std::optional<QString>> RollJournal::StoredMax(const QString& machCode,
 Status RollJournal::KeepBoard(const JournalBoard& board) {
   std::vector<QStringList> rows;
   for (const BoardRow& r : board.rows) rows.push_back(r.cells());
-  QSqlQuery q(QSqlDatabase::database(name_, false));
-  return Write(q,
-               QStringLiteral("INSERT OR REPLACE INTO KT_JOURNAL_BOARD (MACH_CODE, JOB_DATE, SHIFT,"
-                              " ROWS) VALUES (?, ?, ?, ?)"),
-               {board.machCode, board.jobDate, board.shift, RowsText(rows)});
+  return Done(Write(QStringLiteral("INSERT OR REPLACE INTO KT_JOURNAL_BOARD (MACH_CODE, JOB_DATE,"
+                                   " SHIFT, ROWS) VALUES (?, ?, ?, ?)"),
+                    {board.machCode, board.jobDate, board.shift, RowsText(rows)}));
 }
 
 Result<std::optional<JournalBoard>> RollJournal::Board(const QString& machCode) {
@@ -430,10 +589,9 @@ Result<int> RollJournal::BoardCount(const QString& jobDate, const QString& shift
 
 Status RollJournal::KeepMachines(const QString& deptNumber,
                                  const std::vector<QStringList>& machines) {
-  QSqlQuery q(QSqlDatabase::database(name_, false));
-  return Write(
-      q, QStringLiteral("INSERT OR REPLACE INTO KT_JOURNAL_MACHINES (DEPT, ROWS) VALUES (?, ?)"),
-      {deptNumber, RowsText(machines)});
+  return Done(
+      Write(QStringLiteral("INSERT OR REPLACE INTO KT_JOURNAL_MACHINES (DEPT, ROWS) VALUES (?, ?)"),
+            {deptNumber, RowsText(machines)}));
 }
 
 Result<std::optional<std::vector<QStringList>>> RollJournal::Machines(const QString& deptNumber) {

@@ -6,17 +6,20 @@
 // highest roll number last read for each machine and job date.
 
 #include <QDateTime>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "base/FileIdentity.h"
 #include "base/ProgramRecords.h"
 #include "base/Result.h"
+#include "offline/LostRollNumbers.h"
 #include "rolls/RollInsertStatement.h"
 #include "terminal/BoardColumns.h"
 
@@ -51,9 +54,24 @@ struct JournalBoard {
   std::vector<BoardRow> rows;
 };
 
+// How many changes the terminal has written to its journal file. Every write bumps the count in
+// the file, in the write's own transaction, and here; a file whose count is not the one written
+// last holds other content than the terminal left there (an older copy put back in its place,
+// rolls gone back). SQLite's own count of commits in the file's header is held too: any other
+// program's write moves it (rows changed by hand with sqlite3). Shared by every handle one
+// terminal holds on the file (the window's and the replay's), so each counts the other's writes
+// as its own; `mutex` keeps one handle's check, write and count together.
+struct JournalGeneration {
+  QMutex mutex;
+  qint64 value = -1;      // -1: not read from the file yet
+  qint64 fileCount = -1;  // the header's change counter after the last write; -1: unknown
+};
+
 class RollJournal {
  public:
-  explicit RollJournal(QString path);
+  // `generation`: the one shared with the terminal's other handles on the same file; a handle
+  // of its own when none is given.
+  explicit RollJournal(QString path, std::shared_ptr<JournalGeneration> generation = nullptr);
   ~RollJournal();
   RollJournal(const RollJournal&) = delete;
   RollJournal& operator=(const RollJournal&) = delete;
@@ -63,15 +81,18 @@ class RollJournal {
   bool IsOpen() const { return open_; }
   const QString& Path() const { return path_; }
 
-  // Whether the file at the path is still the journal opened there, with its header: checked
-  // before every write. A journal deleted, replaced or emptied under the terminal would take rolls
-  // into a file nobody reads again; from the first time it is found so the journal is lost: it
-  // is closed, every write fails with why, and `onLost` (set once) hears it once.
+  // Whether the file at the path is still the journal opened there, with its header and the count
+  // of changes the terminal wrote last (JournalGeneration): checked before every write and before
+  // the reads that count or number rolls. A journal deleted, replaced, emptied or put back from an
+  // older copy under the terminal would take rolls into a file nobody reads again, or let rolls
+  // vanish; from the first time it is found so the journal is lost: it is closed, every write
+  // fails with why, and `onLost` (set once) hears it once.
   Status StillTheFileOpened();
   void SetLostHandler(std::function<void(const QString& why)> onLost) {
     onLost_ = std::move(onLost);
   }
   bool IsLost() const { return !lost_.isEmpty(); }
+  const std::shared_ptr<JournalGeneration>& Generation() const { return generation_; }
 
   // Keeps a roll; committed to disk before it returns. `triedLive`: a live save of the roll failed
   // in a way that may have reached the database after all (its commit's answer lost), so the
@@ -90,7 +111,13 @@ class RollJournal {
   // Sent under another number than their label shows, label not printed anew yet.
   Result<std::vector<JournalRoll>> LabelsToReplace();
   Status MarkRelabelled(qint64 id);
-  // Every number the journal gave or stored for the machine and job date.
+  // The numbers of the rolls a lost journal held, as the terminal knew them: taken for their
+  // machine and job date from now on, in memory and in the file of lost numbers beside the
+  // journal (AddLostRollNumbers), so that a restart keeps them too.
+  Status KeepLostNumbers(const std::vector<LostRollNumber>& numbers);
+  // Every number the journal gave or stored for the machine and job date, and those of rolls a
+  // lost journal held (LostRollNumbers); only the latter once this journal is lost. A failure
+  // when the file of lost numbers is damaged: the numbers taken are not known.
   Result<QStringList> NumbersOf(const QString& machCode, const QString& jobDate);
   // Drops sent rolls older than keepDays days (their replaced labels printed); returns how many.
   Result<int> DropSentBefore(const QDateTime& cutoff);
@@ -109,9 +136,24 @@ class RollJournal {
  private:
   Status Prepare();
 
-  // Every write: the file checked first (StillTheFileOpened), the statement run with its values
-  // bound; a failure names the journal, and a damaged file makes the journal lost.
-  Status Write(QSqlQuery& q, const QString& sql, std::initializer_list<QVariant> values);
+  struct Written {
+    qint64 lastId = 0;  // the row an INSERT made
+    int rows = 0;       // rows the statement changed
+  };
+  // Every write: the file checked first (StillTheFileOpened), then in one transaction the count
+  // of changes checked again, the statement run with its values bound and the count moved on; a
+  // failure names the journal, and a damaged or changed file makes the journal lost.
+  Result<Written> Write(const QString& sql, std::initializer_list<QVariant> values);
+  static Status Done(const Result<Written>& written) {
+    return written ? Status::Ok() : Status::Failure(written.error());
+  }
+  enum class CountRead { Read, Missing, Damaged, Unreadable };
+  // The count of changes in the file; `error` says why it could not be read.
+  CountRead ReadGeneration(qint64* count, QString* error);
+  // Why the file's count of changes is not the one written last (the journal is lost for it);
+  // empty when it is; a failure when it could not be read for a passing reason (busy). Called
+  // with the generation's mutex held.
+  Result<QString> GenerationChange();
   // One roll's row changed; a failure when no row was.
   Status Update(const QString& sql, std::initializer_list<QVariant> values);
   // From now on the journal is lost for `why`.
@@ -121,8 +163,10 @@ class RollJournal {
   QString name_;
   bool open_ = false;
   FileIdentity identity_;
+  std::shared_ptr<JournalGeneration> generation_;
   QString lost_;  // why the journal is lost; empty while it is not
   std::function<void(const QString&)> onLost_;
+  std::vector<LostRollNumber> lostNumbers_;  // given to KeepLostNumbers
 };
 
 // The journal's place: roll-journal.db in the terminal's state folder.

@@ -22,6 +22,7 @@
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/OtherTerminal.h"
 #include "gui/support/PlantFloor.h"
+#include "offline/OfflineJournal.h"
 #include "offline/OfflineTexts.h"
 #include "print/LabelFields.h"
 #include "support/LogCapture.h"
@@ -86,6 +87,17 @@ bool KeepTwoRollsOffline(PlantFloor& floor) {
   const QString plant = floor.DatabasePath();
   return floor.Op().WalkToBoard(1, "A-03") && QFile::rename(plant, plant + ".away") &&
          SaveRoll(floor, "11.10") == "A-03-24030105" && SaveRoll(floor, "12.35") == "A-03-24030106";
+}
+
+// `cp from to`: the bytes of `from` written over `to` in place; the file at `to` stays the same
+// file (its inode), only its content goes back.
+bool CopyInPlace(const QString& from, const QString& to) {
+  QFile source(from);
+  QFile target(to);
+  if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    return false;
+  const QByteArray bytes = source.readAll();
+  return target.write(bytes) == bytes.size();
 }
 
 // The band is up and nothing covers it.
@@ -353,6 +365,82 @@ class ServerOutageTest : public QObject {
     QVERIFY(QFile::exists(pdf));
     QVERIFY(floor.Op().Press("BTNNOTKEPT_CLOSE"));
     QVERIFY(QFile::rename(plant + ".away", plant));
+  }
+
+  // Rolls a lost journal held carry labels and are in no database: their numbers stay taken
+  // for their machine and day, for the saves after the loss and after a restart, or two rolls
+  // on the floor would carry one number.
+  void theNumbersOfALostJournalsRollsAreNeverGivenAgain() {
+    StateFolder state;
+    {
+      PlantFloor floor(OutageFloor());
+      QVERIFY(floor.Ready());
+      const QString plant = floor.DatabasePath();
+      QVERIFY(KeepTwoRollsOffline(floor));
+      QVERIFY(QFile::remove(state.Journal()));
+      QTRY_VERIFY_WITH_TIMEOUT(floor.W().offline.SPNOTKEPT->isVisible(), 10000);
+      QVERIFY(QFile::rename(plant + ".away", plant));
+      QTRY_VERIFY_WITH_TIMEOUT(!floor.Window().Journal()->IsOffline(), 10000);
+      QVERIFY(floor.Op().Press("BTNNOTKEPT_CLOSE"));  // their labels are dealt with by hand
+
+      QCOMPARE(SaveRoll(floor, "13.00"), QString("A-03-24030107"));
+      QCOMPARE(kt::test::NewRollsOfA03(plant), QStringList{"A-03-24030107|13|13"});
+      QVERIFY(floor.Pdfs().contains(LabelPdfFileName("A-03-24030107")));
+    }
+    // The terminal started again on the same state folder, on a plant that never stored 05..07.
+    PlantFloor again(OutageFloor());
+    QVERIFY(again.Ready());
+    QVERIFY(again.Op().WalkToOrder(1, "A-03", "1"));
+    QCOMPARE(again.W().entry.LBLROLL_NO->text(), QString("A-03-24030107"));
+  }
+
+  // `cp old-copy roll-journal.db` while the terminal runs: the same file, its rolls gone back.
+  // A loss like a deleted journal: said at critical priority, the band and the list name the
+  // rolls, a new save is refused with why, and the vanished roll's number is not given again.
+  void aJournalOverwrittenWithAnOlderCopyIsLost() {
+    StateFolder state;
+    PlantFloor floor(OutageFloor());
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    const QString plant = floor.DatabasePath();
+    const QString copy = state.Journal() + ".old";
+    QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
+    QVERIFY(QFile::rename(plant, plant + ".away"));
+    QCOMPARE(SaveRoll(floor, "11.10"), QString("A-03-24030105"));
+    QVERIFY(QFile::copy(state.Journal(), copy));
+    QCOMPARE(SaveRoll(floor, "12.35"), QString("A-03-24030106"));
+    QVERIFY(floor.Op().WalkToOrder(1, "A-03", "1"));
+    w.entry.LBLWEIGHT->setText("13.00kg");
+
+    kt::test::LogCapture log;
+    QVERIFY(CopyInPlace(copy, state.Journal()));
+    // Found by the next check (the replay's round, a pick or a save, whichever comes first).
+    QTRY_VERIFY_WITH_TIMEOUT(w.offline.SPNOTKEPT->isVisible(), 10000);
+    const QString reason =
+        "journal " + state.Journal() + " overwritten with other content (an older copy?)";
+    QCOMPARE(w.offline.LBLOFFLINE->text(),
+             QString("임시 저장 파일 손실 — 롤 2개 보관 안 됨 / Journal lost — 2 rolls not kept"));
+    const QStringList lost = log.Lines("kt.journal");
+    QCOMPARE(lost.size(), 1);
+    QVERIFY2(lost[0].contains(", M103 A-03-24030106 12.35kg\" reason=\"" + reason + "\""),
+             qPrintable(lost[0]));
+    QCOMPARE(w.offline.SSNOTKEPT->rowCount(), 2);
+    QCOMPARE(w.offline.SSNOTKEPT->item(1, 0)->text(), QString("A-03-24030106"));
+    QVERIFY(floor.Op().Press("BTNNOTKEPT_CLOSE"));
+
+    floor.Boxes().Expect(
+        {"Save", JournalRefusedText(reason), QMessageBox::Ok, QMessageBox::Warning});
+    QVERIFY(floor.Op().Press("BTNSAVE"));
+    QVERIFY(floor.Boxes().VerifyAllShown());
+    QVERIFY(!floor.Pdfs().contains(LabelPdfFileName("A-03-24030107")));
+    QCOMPARE(log.Lines("kt.journal").size(), 1);
+
+    QVERIFY(QFile::rename(plant + ".away", plant));
+    QTRY_VERIFY_WITH_TIMEOUT(!floor.Window().Journal()->IsOffline(), 10000);
+    QVERIFY(floor.Op().Press("BTNNOTKEPT_CLOSE"));
+    // The database stops at 04 and the journal is gone: only the lost numbers keep 05 and 06.
+    QCOMPARE(SaveRoll(floor, "13.00"), QString("A-03-24030107"));
+    QCOMPARE(kt::test::NewRollsOfA03(plant), QStringList{"A-03-24030107|13|13"});
   }
 
   // The band over the board and the list of labels to replace, for a look by eye.

@@ -10,6 +10,7 @@
 #include "StatementValues.h"
 #include "offline/JournalCheck.h"
 #include "offline/JournalReplay.h"
+#include "offline/LostRollNumbers.h"
 #include "offline/OfflineRollNumber.h"
 #include "offline/OutageOrders.h"
 #include "offline/RollJournal.h"
@@ -334,6 +335,128 @@ TEST_F(JournalTest, AFileChangedUnderTheJournalIsFoundBeforeTheNextWrite) {
     EXPECT_EQ(heard.size(), 1) << c.how;
     EXPECT_TRUE(journal_->IsLost());
     QFile::remove(path_);
+  }
+}
+
+// The file's content gone back or written by someone else, its identity and header the same:
+// found by the count of changes before the next write, which fails naming why, and the terminal
+// hears it once. Its own second handle (the replay's, sharing the count) writes as freely as the
+// first.
+TEST_F(JournalTest, AJournalWhoseContentChangedUnderItIsLost) {
+  const QString reason = "journal " + path_ + " overwritten with other content (an older copy?)";
+  for (const char* how :
+       {"older copy put in its place", "written by another program", "a roll deleted by hand"}) {
+    SCOPED_TRACE(how);
+    SetUp();
+    QStringList heard;
+    journal_->SetLostHandler([&heard](const QString& why) { heard << why; });
+    RollJournal replay(path_, journal_->Generation());
+    ASSERT_TRUE(replay.Open().ok());
+    const qint64 first = Keep(Roll("05", "11.1"));
+    QFile file(path_);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray copy = file.readAll();
+    file.close();
+    ASSERT_TRUE(replay.MarkSending(first, QStringLiteral("A-03-24030105")).ok());
+    Keep(Roll("06", "11.2"));
+    ASSERT_TRUE(replay.MarkSent(first, QStringLiteral("A-03-24030105"), kNow).ok());
+    if (QString(how).startsWith("older")) {
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      ASSERT_EQ(file.write(copy), copy.size());
+      file.close();
+    } else if (QString(how).startsWith("written")) {
+      RollJournal other(path_);
+      ASSERT_TRUE(other.Open().ok());
+      ASSERT_TRUE(other.MarkRefused(first, QStringLiteral("by hand")).ok());
+    } else {
+      // `sqlite3 roll-journal.db "DELETE ..."`: the terminal's own count is left as it was.
+      {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "by-hand");
+        db.setDatabaseName(path_);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("DELETE FROM KT_JOURNAL_ROLL WHERE STATE = 'waiting'"));
+        ASSERT_EQ(q.numRowsAffected(), 1);
+      }
+      QSqlDatabase::removeDatabase("by-hand");
+    }
+    EXPECT_FALSE(journal_->Kept().ok());
+    const Result<qint64> kept = journal_->Keep(Roll("07"), LabelOf(Roll("07")), kNow, false);
+    ASSERT_FALSE(kept.ok());
+    EXPECT_EQ(kept.error(), reason);
+    EXPECT_EQ(heard, QStringList{reason});
+    EXPECT_TRUE(journal_->IsLost());
+    QFile::remove(path_);
+  }
+}
+
+// The numbers of a lost journal's rolls stay taken for their machine and day: after the loss,
+// after a restart, and beside a new journal's own; a day before the newest named is dropped.
+TEST_F(JournalTest, ALostJournalsNumbersStayTakenForTheirDay) {
+  const QString day = QStringLiteral("2024/03/01");
+  Keep(Roll("05"));
+  ASSERT_TRUE(journal_
+                  ->KeepLostNumbers({{"M103", day, "A-03-24030111"},
+                                     {"M103", day, "A-03-24030112"},
+                                     {"M104", day, "A-04-24030103"}})
+                  .ok());
+  ASSERT_TRUE(QFile::remove(path_));
+  EXPECT_EQ(journal_->NumbersOf("M103", day).value(),
+            (QStringList{"A-03-24030111", "A-03-24030112"}));
+  EXPECT_TRUE(journal_->IsLost());
+
+  journal_ = std::make_unique<RollJournal>(path_);
+  ASSERT_TRUE(journal_->Open().ok());
+  Keep(Roll("13"));
+  const Result<QStringList> numbers = journal_->NumbersOf("M103", day);
+  ASSERT_TRUE(numbers.ok()) << numbers.error().toStdString();
+  EXPECT_EQ(HighestRollNo(numbers.value()), QStringLiteral("A-03-24030113"));
+  EXPECT_TRUE(numbers->contains("A-03-24030112"));
+  EXPECT_EQ(journal_->NumbersOf("M104", day).value(), QStringList{"A-04-24030103"});
+  EXPECT_TRUE(journal_->NumbersOf("M103", "2024/03/02")->isEmpty());
+
+  // Two days on: the first day is over, the day before the newest stays (a night shift's).
+  const QString file = LostRollNumbersPath(path_);
+  ASSERT_TRUE(AddLostRollNumbers(file, {{"M103", "2024/03/02", "A-03-24030201"}}).ok());
+  EXPECT_EQ(ReadLostRollNumbers(file)->size(), 4u);
+  ASSERT_TRUE(AddLostRollNumbers(file, {{"M103", "2024/03/03", "A-03-24030301"}}).ok());
+  const Result<std::vector<LostRollNumber>> kept = ReadLostRollNumbers(file);
+  ASSERT_TRUE(kept.ok());
+  QStringList left;
+  for (const LostRollNumber& n : kept.value()) left << n.rollNo;
+  EXPECT_EQ(left, (QStringList{"A-03-24030201", "A-03-24030301"}));
+}
+
+// A file of lost numbers that cannot be read is never taken for an empty one: numbering fails
+// naming it, the check fails, and a new loss leaves it as it is for a person to look at.
+TEST_F(JournalTest, ADamagedFileOfLostNumbersStopsTheNumbering) {
+  const QString file = LostRollNumbersPath(path_);
+  EXPECT_EQ(file, db_.dir() + QStringLiteral("/state/roll-journal.lost-numbers.json"));
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"garbage", QByteArray("\x01\x02garbage\xff")},
+      {"cut short", R"({"kind": "knit-terminal lost roll numbers", "version": 1, "numbers": [)"},
+      {"another file", R"({"kind": "something else", "version": 1, "numbers": []})"},
+      {"an entry without its roll",
+       R"({"kind": "knit-terminal lost roll numbers", "version": 1,)"
+       R"( "numbers": [{"machine": "M103", "job_date": "2024/03/01"}]})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.bytes);
+    f.close();
+    const Result<QStringList> numbers = journal_->NumbersOf("M103", "2024/03/01");
+    ASSERT_FALSE(numbers.ok());
+    EXPECT_TRUE(numbers.error().startsWith("lost roll numbers " + file + " damaged: "))
+        << numbers.error().toStdString();
+    EXPECT_FALSE(CheckRollJournal(path_, true).ok);
+    EXPECT_FALSE(journal_->KeepLostNumbers({{"M103", "2024/03/01", "A-03-24030105"}}).ok());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), c.bytes);
   }
 }
 
