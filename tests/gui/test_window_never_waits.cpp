@@ -73,7 +73,8 @@ class WindowNeverWaitsTest : public QObject {
     kt::TerminalWidgets& w = floor.W();
     // Online on the plant first: with the journal on, machine A-03's board is kept.
     QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
-    QVERIFY(ConnectToHungServer(floor.Terminal(), server));
+    QVERIFY2(ConnectToHungServer(floor.Terminal(), server),
+             qPrintable(floor.Terminal().Connector().LastError()));
 
     RoundTrips trips;
     bool lineShown = false, otherTouchTaken = false;
@@ -127,7 +128,8 @@ class WindowNeverWaitsTest : public QObject {
                                             "[database]\nquery_timeout_s = 1\n")
                                  .arg(journal ? "on" : "off")});
     QVERIFY(floor.Ready());
-    QVERIFY(ConnectToHungServer(floor.Terminal(), server));
+    QVERIFY2(ConnectToHungServer(floor.Terminal(), server),
+             qPrintable(floor.Terminal().Connector().LastError()));
     server.SetAnswering(true);
     const kt::TerminalStatus& status = floor.Window().StatusModel();
     QVERIFY(status.DatabaseOnline());

@@ -1,6 +1,7 @@
 #include "gui/support/HungServerLink.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "database/DatabaseThread.h"
 #include "gui/support/TerminalFixture.h"
@@ -8,11 +9,18 @@
 namespace kt::test {
 
 bool ConnectToHungServer(TerminalFixture& terminal, HungSqlServer& server) {
-  // The fixture points unixODBC at its own folder, which registers no driver yet.
-  QFile drivers(terminal.Dir() + QStringLiteral("/odbcinst.ini"));
-  if (!drivers.open(QIODevice::WriteOnly)) return false;
-  drivers.write("[FreeTDS]\nDriver=libtdsodbc.so\n");
-  drivers.close();
+  // The fixture points unixODBC at its own folder, which registers no driver. The driver is
+  // registered in one folder for the whole test program instead: unixODBC keeps what it read of
+  // its driver list while any connection of the process lives, and a list read from a fixture
+  // folder gone since no longer finds FreeTDS.
+  static QTemporaryDir folder;
+  QFile drivers(folder.filePath(QStringLiteral("odbcinst.ini")));
+  if (!drivers.exists()) {
+    if (!drivers.open(QIODevice::WriteOnly)) return false;
+    drivers.write("[FreeTDS]\nDriver=libtdsodbc.so\n");
+    drivers.close();
+  }
+  qputenv("ODBCSYSINI", QFile::encodeName(folder.path()));
   DbConnector& connector = terminal.Connector();
   connector.Server(server.Server());
   connector.UserID(QStringLiteral("knit"));
