@@ -119,8 +119,7 @@ class HungServerTest : public QObject {
     // The server heard nothing after the statement it did not answer (its cancel aside), and the
     // terminal let go of that connection.
     const kt::test::TdsReceived& received = server.Received();
-    QVERIFY2(received.SentAfterAHang().isEmpty(),
-             qPrintable(received.SentAfterAHang().join('\n')));
+    QVERIFY2(received.SentAfterAHang().isEmpty(), qPrintable(received.SentAfterAHang().join('\n')));
     QCOMPARE(received.HungConnections(), std::vector<int>{1});
     QTRY_VERIFY_WITH_TIMEOUT(received.Closed(1), 1000);
     QVERIFY(!floor.Terminal().Connector().IsOpen());

@@ -66,8 +66,7 @@ class TdsReceived {
       const bool after = std::find(hung.begin(), hung.end(), r.connection) != hung.end();
       if (after && r.what != QLatin1String("cancel"))
         sent << QStringLiteral("connection %1: %2").arg(r.connection).arg(r.what);
-      if (!r.answered && r.what != QLatin1String("cancel") && !after)
-        hung.push_back(r.connection);
+      if (!r.answered && r.what != QLatin1String("cancel") && !after) hung.push_back(r.connection);
     }
     return sent;
   }
@@ -83,9 +82,9 @@ class TdsReceived {
         return QStringLiteral("cancel");
       case tds::kTransaction: {
         const std::string body = tds::AfterHeaders(message);
-        const int step = body.size() < 2 ? -1
-                                         : static_cast<uint8_t>(body[0]) |
-                                               (static_cast<uint8_t>(body[1]) << 8);
+        const int step = body.size() < 2
+                             ? -1
+                             : static_cast<uint8_t>(body[0]) | (static_cast<uint8_t>(body[1]) << 8);
         if (step == tds::kBeginTransaction) return QStringLiteral("begin");
         if (step == tds::kCommitTransaction) return QStringLiteral("commit");
         if (step == tds::kRollbackTransaction) return QStringLiteral("rollback");
@@ -102,9 +101,9 @@ class TdsReceived {
   static QString CallText(const std::string& body) {
     size_t at = 0;
     auto u16 = [&](size_t where) {
-      return where + 2 <= body.size() ? static_cast<uint8_t>(body[where]) |
-                                            (static_cast<uint8_t>(body[where + 1]) << 8)
-                                      : -1;
+      return where + 2 <= body.size()
+                 ? static_cast<uint8_t>(body[where]) | (static_cast<uint8_t>(body[where + 1]) << 8)
+                 : -1;
     };
     const int nameLength = u16(at);
     if (nameLength < 0) return {};
