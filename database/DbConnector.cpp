@@ -84,6 +84,11 @@ QString NotADatabaseReason(const QString& path) {
 
 }  // namespace
 
+bool DbTarget::Embedded() const {
+  const QString name = server.trimmed().toLower();
+  return name == QLatin1String("sqlite") || name == QLatin1String("sqlite-odbc");
+}
+
 DbConnector::DbConnector()
     : name_(QStringLiteral("kt-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
 
@@ -209,9 +214,8 @@ bool DbConnector::Connect() {
     QSqlDatabase::database(name_, false).close();
     QSqlDatabase::removeDatabase(name_);
   }
-  const QString server = server_.trimmed().toLower();
-  if (server == QLatin1String("sqlite") || server == QLatin1String("sqlite-odbc")) {
-    const bool odbc = server == QLatin1String("sqlite-odbc");
+  if (Target().Embedded()) {
+    const bool odbc = server_.trimmed().toLower() == QLatin1String("sqlite-odbc");
     backend_ = odbc ? DbBackend::OdbcSqlite : DbBackend::EmbeddedSqlite;
     QSqlDatabase db = QSqlDatabase::addDatabase(
         odbc ? QStringLiteral("QODBC") : QStringLiteral("QSQLITE"), name_);

@@ -38,6 +38,8 @@ struct DbTarget {
   int loginTimeout = 5;
   int queryTimeout = 15;
   bool operator==(const DbTarget&) const = default;
+  // The embedded file ("sqlite", "sqlite-odbc"), not a SQL Server.
+  bool Embedded() const;
   // The same database with the probe's statement limit (never longer than this one's).
   DbTarget ForProbe() const {
     DbTarget probe = *this;

@@ -41,7 +41,7 @@ class ReplayWorker : public QObject {
  private:
   QString journalPath_;
   int keepDays_;
-  DbConnector probe_;      // asks whether the database answers, with the probe's limit
+  DbConnector probe_;      // asks whether a SQL Server answers, with the probe's limit
   DbConnector connector_;  // the replay's, with the site's statement limit
   DbRecordset rs_;
   std::unique_ptr<RollJournal> journal_;  // opened on the worker's thread, at the first replay
