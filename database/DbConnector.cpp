@@ -13,6 +13,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -95,6 +96,11 @@ QString NotADatabaseReason(const QString& path) {
 
 }  // namespace
 
+bool DbTarget::Embedded() const {
+  const QString name = server.trimmed().toLower();
+  return name == QLatin1String("sqlite") || name == QLatin1String("sqlite-odbc");
+}
+
 DbConnector::DbConnector()
     : name_(QStringLiteral("kt-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
 
@@ -130,8 +136,10 @@ bool DbConnector::Answers() {
   if (!IsOpen() && !Connect()) return false;
   if (!FileStillHeld()) return false;
   if (RunOnConnection(QStringLiteral("SELECT 1"))) return true;
-  // A link that died under an open connection is opened afresh on the next try.
-  DropConnection(lastError_);
+  // A link that died under an open connection is opened afresh on the next try; one that ran out
+  // of time is given up as a statement's is, without another word to the server.
+  lastError_ = StatementFailure(lastError_);
+  if (IsOpen()) DropConnection(lastError_);
   return false;
 }
 
@@ -153,13 +161,16 @@ QString DbConnector::SqlServerConnectionString(const QString& server, const QStr
   // ClientCharset=UTF-8: Qt's ODBC driver turns its Unicode mode off for FreeTDS, so without it
   // Korean text arrives as '?'. The TDS version stays on 7.4 (SQL Server 2005 and later).
   // Timeout is FreeTDS's own query timeout (its freetds.conf "timeout"): Qt's ODBC driver sets
-  // no statement timeout, and without one a statement on a hung server waits for ever.
+  // no statement timeout, and without one a statement on a hung server waits for ever. FreeTDS
+  // waits that long for the answer, then cancels the statement and waits as long again for the
+  // server to confirm the cancel: half the limit each, so a server that answers neither is given
+  // up within the whole limit.
   return QStringLiteral(
              "DRIVER={FreeTDS};SERVER=%1;PORT=%2;DATABASE=%3;UID=%4;PWD=%5;"
              "TDS_Version=7.4;ClientCharset=UTF-8;LoginTimeout=%6;Timeout=%7;")
       .arg(Braced(address.host), address.port, Braced(database), Braced(user), Braced(password))
       .arg(loginTimeoutSeconds)
-      .arg(queryTimeoutSeconds);
+      .arg(std::max(1, queryTimeoutSeconds / 2));
 }
 
 void DbConnector::Target(const DbTarget& target) {
@@ -231,9 +242,8 @@ bool DbConnector::ConnectHere() {
     QSqlDatabase::database(name_, false).close();
     QSqlDatabase::removeDatabase(name_);
   }
-  const QString server = server_.trimmed().toLower();
-  if (server == QLatin1String("sqlite") || server == QLatin1String("sqlite-odbc")) {
-    const bool odbc = server == QLatin1String("sqlite-odbc");
+  if (Target().Embedded()) {
+    const bool odbc = server_.trimmed().toLower() == QLatin1String("sqlite-odbc");
     backend_ = odbc ? DbBackend::OdbcSqlite : DbBackend::EmbeddedSqlite;
     QSqlDatabase db = QSqlDatabase::addDatabase(
         odbc ? QStringLiteral("QODBC") : QStringLiteral("QSQLITE"), name_);
@@ -360,8 +370,13 @@ void DbConnector::DropConnection(const QString& reason) {
   {
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     if (db.isValid()) {
-      // Whatever this connection still holds went into a file nobody will read again.
-      if (db.isOpen()) QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+      // Whatever this connection still holds went into a file nobody will read again. SQLite
+      // would roll it back at the close too; the statement lets the write lock go even while a
+      // kept query still holds the closed connection. A SQL Server is told nothing: the
+      // connection is dropped because the server did not answer or the link broke, and another
+      // word would wait the time limit again. The server rolls back what a closed session left.
+      if (db.isOpen() && backend_ != DbBackend::SqlServer)
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
       db.close();
     }
   }
@@ -493,9 +508,15 @@ bool DbConnector::CheckpointIfPending() {
 
 bool DbConnector::RollbackTransaction() {
   inTransaction_ = false;
+  // A connection closed for a statement out of time or a broken link sends nothing more: the
+  // server rolls the transaction back with the session.
   if (!IsOpen()) return false;
-  if (backend_ == DbBackend::SqlServer) return QSqlDatabase::database(name_, false).rollback();
-  return RunOnConnection(QStringLiteral("ROLLBACK"));
+  if (backend_ != DbBackend::SqlServer) return RunOnConnection(QStringLiteral("ROLLBACK"));
+  QSqlDatabase db = QSqlDatabase::database(name_, false);
+  if (db.rollback()) return true;
+  // A rollback the server did not answer in time leaves no connection to use either.
+  lastError_ = StatementFailure(db.lastError().text());
+  return false;
 }
 
 void DbConnector::LoadRoutines() {

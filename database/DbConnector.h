@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <QString>
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <string>
@@ -27,6 +28,11 @@ namespace kt {
 
 enum class DbBackend { EmbeddedSqlite, OdbcSqlite, SqlServer };
 
+// The statement limit of the outage probe's question (seconds). A probe stuck in a statement on
+// a server that hung holds back the replay by as long as it waits once the server is back, and
+// a healthy server answers SELECT 1 in far less.
+inline constexpr int kProbeQueryTimeoutSeconds = 2;
+
 // What a connector connects to and how long it waits: copied to a second connector (the outage
 // probe's, on its own thread) so that it reaches the same database the same way.
 struct DbTarget {
@@ -34,6 +40,14 @@ struct DbTarget {
   int loginTimeout = 5;
   int queryTimeout = 15;
   bool operator==(const DbTarget&) const = default;
+  // The embedded file ("sqlite", "sqlite-odbc"), not a SQL Server.
+  bool Embedded() const;
+  // The same database with the probe's statement limit (never longer than this one's).
+  DbTarget ForProbe() const {
+    DbTarget probe = *this;
+    probe.queryTimeout = std::min(queryTimeout, kProbeQueryTimeoutSeconds);
+    return probe;
+  }
 };
 
 class DbConnector {
@@ -50,10 +64,11 @@ class DbConnector {
 
   // Seconds the SQL Server login may take before the terminal gives up (not used by SQLite).
   void SetLoginTimeout(int seconds) { loginTimeout_ = seconds; }
-  // Seconds a SQL Server statement or transaction step may wait for the server's answer before
-  // it fails ([database] query_timeout_s); applies from the next Connect. FreeTDS cancels the
-  // statement then and waits as long again for the server to confirm; a server that answers
-  // neither is given up with the connection. The embedded backends keep their busy wait.
+  // Seconds a SQL Server statement or transaction step may keep the terminal waiting for the
+  // server's answer ([database] query_timeout_s); applies from the next Connect. FreeTDS cancels
+  // the statement after half of it and waits the other half for the server to confirm; a server
+  // that answers neither is given up with the connection (2 s for a limit of 1: FreeTDS counts
+  // whole seconds). The embedded backends keep their busy wait.
   void SetQueryTimeout(int seconds) { queryTimeout_ = seconds; }
   int QueryTimeout() const { return queryTimeout_; }
 
@@ -85,14 +100,17 @@ class DbConnector {
   bool Reopen();
   // The failure text of a statement the driver refused. A statement that ran out of time closes
   // the connection (the server may still hold its locks and half its batch) and says so: the
-  // operations log names the timeout. So does a link the driver found broken.
+  // operations log names the timeout. So does a link the driver found broken. Nothing more is
+  // sent on such a connection, no ROLLBACK either: the server rolls back what a closed session
+  // left, and a server that did not answer would only make another word wait the limit again.
   QString StatementFailure(const QString& driverText);
   // True from a statement that ran out of time until the next Connect: the database is not
   // answering, and asking it again would only wait as long once more.
   bool TimedOut() const { return timedOut_; }
   // Whether the database answers now: a closed connection is opened afresh, the embedded file at
   // the configured path must still be the one held, and a trivial query must run. Used to tell a
-  // database that is away from one that refused a statement.
+  // database that is away from one that refused a statement. A question that fails closes the
+  // connection without another word to the server (TimedOut says whether it ran out of time).
   bool Answers();
   // Qt SQL connection name of the open connection, handed to each DbRecordset.
   QString Connection() const { return name_; }

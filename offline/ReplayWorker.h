@@ -1,8 +1,9 @@
 #pragma once
 // The outage probe and the replay, away from the window: a worker on a thread of its own with its
-// own connection to the database and its own handle on the journal file. Asking a hung server
-// whether it answers waits up to the login and statement time limits; the window goes on
-// answering touches meanwhile and learns the outcome through `probed`.
+// own connections to the database and its own handle on the journal file. Asking a hung server
+// whether it answers waits up to the login limit and the probe's own short statement limit
+// (kProbeQueryTimeoutSeconds); the window goes on answering touches meanwhile and learns the
+// outcome through `probed`.
 
 #include <QDateTime>
 #include <QMetaType>
@@ -44,7 +45,8 @@ class ReplayWorker : public QObject {
   QString journalPath_;
   int keepDays_;
   std::shared_ptr<JournalGeneration> generation_;
-  DbConnector connector_;
+  DbConnector probe_;      // asks whether a SQL Server answers, with the probe's limit
+  DbConnector connector_;  // the replay's, with the site's statement limit
   DbRecordset rs_;
   std::unique_ptr<RollJournal> journal_;  // opened on the worker's thread, at the first replay
 };

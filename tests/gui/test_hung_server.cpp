@@ -1,8 +1,9 @@
 // A SQL Server that logs in and then stops answering (a blocking lock, a rebooting switch, a
 // half-open connection): the window keeps answering touches, a board press on the hung connection
-// fails with the server error after the statement time limit, and with the journal on the rolls
-// saved meanwhile are journalled and labelled at once (the lot and worker lists are not asked for
-// meanwhile) and reach the database once it answers.
+// fails with the server error within the statement time limit and nothing more is sent on that
+// connection, and with the journal on the rolls saved meanwhile are journalled and labelled at
+// once (the lot and worker lists are not asked for meanwhile) and reach the database once it
+// answers, within a probe's interval of its answering again.
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include "gui/support/PlantFloor.h"
 #include "gui/support/SqlTraceFile.h"
 #include "offline/RollJournal.h"
+#include "offline/gui/OfflineController.h"
 #include "print/LabelFields.h"
 
 using kt::test::ConnectToHungServer;
@@ -76,15 +78,35 @@ QStringList JournalStates() {
   return states;
 }
 
+// Whether a connection other than the window's (the first) is open and waiting for an answer
+// the server never gave: the outage probe's question on the hung server.
+bool ProbeWaiting(const HungSqlServer& server) {
+  const kt::test::TdsReceived& received = server.Received();
+  for (const int connection : received.HungConnections())
+    if (connection != 1 && !received.Closed(connection)) return true;
+  return false;
+}
+
 }  // namespace
 
 class HungServerTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void aBoardPressOnAHungConnectionFailsWithTheServerErrorAfterTheTimeLimit() {
+  void aBoardPressOnAHungConnectionFailsWithTheServerErrorWithinTheTimeLimit_data() {
+    QTest::addColumn<bool>("cancelConfirmed");
+    // A hung host or a half-open connection: the driver's cancel goes unanswered too.
+    QTest::newRow("cancel unanswered") << false;
+    // A statement behind a lock: the server confirms the cancel and the connection lives on.
+    QTest::newRow("cancel confirmed") << true;
+  }
+
+  void aBoardPressOnAHungConnectionFailsWithTheServerErrorWithinTheTimeLimit() {
+    QFETCH(bool, cancelConfirmed);
+    constexpr int kLimitMs = 2000;
     HungSqlServer server;  // outlives the terminal's connection to it
-    PlantFloor floor({.ini = "[database]\nquery_timeout_s = 1\n"});
+    server.SetCancelConfirmed(cancelConfirmed);
+    PlantFloor floor({.ini = "[database]\nquery_timeout_s = 2\n"});
     QVERIFY(floor.Ready());
     QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
     QVERIFY(ConnectToHungServer(floor.Terminal(), server));
@@ -94,10 +116,18 @@ class HungServerTest : public QObject {
     waited.start();
     QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
     QVERIFY(floor.Boxes().VerifyAllShown());
-    // Given up after the limit (FreeTDS cancels, then waits as long for the cancel's answer).
-    QVERIFY2(waited.elapsed() >= 900 && waited.elapsed() < 30000,
-             qPrintable(QString::number(waited.elapsed())));
+    const qint64 waitedMs = waited.elapsed();
+    // The server heard nothing after the statement it did not answer (its cancel aside), and the
+    // terminal let go of that connection.
+    const kt::test::TdsReceived& received = server.Received();
+    QVERIFY2(received.SentAfterAHang().isEmpty(), qPrintable(received.SentAfterAHang().join('\n')));
+    QCOMPARE(received.HungConnections(), std::vector<int>{1});
+    QTRY_VERIFY_WITH_TIMEOUT(received.Closed(1), 1000);
     QVERIFY(!floor.Terminal().Connector().IsOpen());
+    // Given up within the limit: cancelled after half of it, the cancel's answer waited for the
+    // other half at most; no second wait for a ROLLBACK on the same connection.
+    QVERIFY2(waitedMs >= kLimitMs / 2 - 100 && waitedMs < kLimitMs + 1500,
+             qPrintable(QString::number(waitedMs)));
     // The next press tries the server again on a new connection and fails the same way.
     floor.Boxes().Expect(kServerError);
     QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
@@ -175,6 +205,35 @@ class HungServerTest : public QObject {
     QCOMPARE(kt::test::NewRollsOfA03(plant),
              (QStringList{"A-03-24030105|10.5|10.5", "A-03-24030106|11.1|11.1",
                           "A-03-24030107|12.35|12.4"}));
+  }
+
+  void theReplayStartsWithinAProbeIntervalOnceTheServerAnswersAgain() {
+    StateFolder state;
+    HungSqlServer server;
+    // The site's limit is long; the probe's question has a short one of its own.
+    PlantFloor floor({.ini = "[offline]\njournal = on\n[database]\nquery_timeout_s = 6\n",
+                      .pdfLabels = true,
+                      .labelWaitSeconds = 0});
+    QVERIFY(floor.Ready());
+    kt::TerminalWidgets& w = floor.W();
+    const QString plant = floor.DatabasePath();
+    QVERIFY(floor.Op().WalkToOrder(1, "A-03", "1"));
+    QVERIFY(ConnectToHungServer(floor.Terminal(), server));
+    w.entry.LBLWEIGHT->setText("10.50kg");
+    QVERIFY(floor.Op().Press("BTNSAVE"));
+    QCOMPARE(JournalStates(), QStringList{"sending"});
+
+    // The server comes back while the probe waits for it: the probe's question in flight is
+    // never answered (a connection the server lost as it hung), as the worst moment for it.
+    QTRY_VERIFY_WITH_TIMEOUT(ProbeWaiting(server), 20000);
+    server.AnswerFrom(plant);
+    QElapsedTimer back;
+    back.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!kt::test::NewRollsOfA03(plant).isEmpty(), 30000);
+    QVERIFY2(back.elapsed() < kt::kReplayIntervalMs + 2000,
+             qPrintable(QString::number(back.elapsed())));
+    QCOMPARE(kt::test::NewRollsOfA03(plant), QStringList{"A-03-24030105|10.5|10.5"});
+    QTRY_VERIFY_WITH_TIMEOUT(w.offline.LBLOFFLINE->isHidden(), 10000);
   }
 };
 

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "support/TdsDatabaseAnswers.h"
+#include "support/TdsReceived.h"
 #include "support/TdsTokens.h"
 
 namespace kt::test {
@@ -67,6 +68,10 @@ class HungSqlServer {
   QString Server() const { return QStringLiteral("127.0.0.1,%1").arg(port_); }
   // Statements are answered while on; off (the start) they are read and never answered.
   void SetAnswering(bool on) { answering_ = on; }
+  // On: while hung, the driver's cancel of a statement is confirmed at once, as by a server whose
+  // statement waits on a lock; the connection lives on. Off at the start: the cancel goes
+  // unanswered as the statement did.
+  void SetCancelConfirmed(bool on) { cancelConfirmed_ = on; }
   // Off: the server takes the TCP connection and never answers its pre-login either (a host
   // whose SQL Server hangs before the login), so no connection opens. On at the start.
   void SetLoginAnswered(bool on) { loginAnswered_ = on; }
@@ -88,12 +93,15 @@ class HungSqlServer {
   // Logins answered and statements (batches, calls, transaction steps) received, answered or not.
   int Logins() const { return logins_; }
   int Statements() const { return statements_; }
+  // Every request received, on which connection and whether it was answered.
+  const TdsReceived& Received() const { return received_; }
 
  private:
   // What a client sent and has not had answered yet.
   struct Client {
     std::string bytes;    // received and not yet a whole packet
     std::string message;  // the packets of an unfinished message, without their headers
+    int number = 0;       // accepted as the server's n-th connection
   };
 
   void Serve() {
@@ -105,7 +113,7 @@ class HungSqlServer {
       if (fds[0].revents) break;
       if (fds[1].revents & POLLIN) {
         const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd >= 0) clients[fd];
+        if (fd >= 0) clients[fd].number = ++accepted_;
       }
       for (size_t k = 2; k < fds.size(); ++k) {
         if (!fds[k].revents) continue;
@@ -113,6 +121,7 @@ class HungSqlServer {
         char buffer[4096];
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n <= 0) {
+          received_.NoteClosed(clients[fd].number);
           ::close(fd);
           clients.erase(fd);
           continue;
@@ -130,7 +139,9 @@ class HungSqlServer {
           client.message.append(client.bytes, 8, length - 8);
           client.bytes.erase(0, length);
           if (!last) continue;
+          const int replies = replies_;
           Answer(fd, type, client.message);
+          received_.Note(client.number, type, client.message, replies_ != replies);
           client.message.clear();
         }
       }
@@ -192,14 +203,15 @@ class HungSqlServer {
       case kAttention:
         // The client's cancel of a result it does not read to its end (Qt's driver reads one
         // column of the type list at connect): confirmed while answering, unanswered when hung.
-        if (answering_ || working_) Send(fd, Done(kDoneAttention, 0));
+        if (answering_ || working_ || cancelConfirmed_) Send(fd, Done(kDoneAttention, 0));
         break;
       default:
         break;
     }
   }
 
-  static void Send(int fd, const std::string& payload) {
+  void Send(int fd, const std::string& payload) {
+    ++replies_;
     const std::string packets = tds::ReplyPackets(payload);
     [[maybe_unused]] const ssize_t n = ::write(fd, packets.data(), packets.size());
   }
@@ -250,6 +262,7 @@ class HungSqlServer {
   std::thread thread_;
   std::atomic<bool> answering_{false};
   std::atomic<bool> loginAnswered_{true};
+  std::atomic<bool> cancelConfirmed_{false};
   std::atomic<int> logins_{0};
   std::atomic<int> statements_{0};
   std::atomic<bool> working_{false};
@@ -257,6 +270,8 @@ class HungSqlServer {
   QString databasePath_;                          // set: answered from this file
   std::unique_ptr<TdsDatabaseAnswers> database_;  // made and used on the server's thread
   QString refusal_;                               // set: every statement refused with it
+  int accepted_ = 0, replies_ = 0;                // counted on the server's thread
+  TdsReceived received_;
 };
 
 }  // namespace kt::test

@@ -140,12 +140,13 @@ TEST_F(OdbcPath, AValueWithACharacterZeroNeverReachesTheDatabase) {
 }
 
 TEST(SqlServerConnectionString, BracesValuesAndSplitsThePort) {
-  EXPECT_EQ(DbConnector::SqlServerConnectionString(QStringLiteral("db.plant, 1500"),
-                                                   QStringLiteral("sa"), QStringLiteral("a;b}c"),
-                                                   QStringLiteral("KNIT"), 5, 15),
-            QStringLiteral(
-                "DRIVER={FreeTDS};SERVER={db.plant};PORT=1500;DATABASE={KNIT};UID={sa};"
-                "PWD={a;b}}c};TDS_Version=7.4;ClientCharset=UTF-8;LoginTimeout=5;Timeout=15;"));
+  // FreeTDS waits its Timeout for the answer and as long again for the cancel's: half the limit.
+  EXPECT_EQ(
+      DbConnector::SqlServerConnectionString(QStringLiteral("db.plant, 1500"), QStringLiteral("sa"),
+                                             QStringLiteral("a;b}c"), QStringLiteral("KNIT"), 5,
+                                             15),
+      QStringLiteral("DRIVER={FreeTDS};SERVER={db.plant};PORT=1500;DATABASE={KNIT};UID={sa};"
+                     "PWD={a;b}}c};TDS_Version=7.4;ClientCharset=UTF-8;LoginTimeout=5;Timeout=7;"));
 }
 
 }  // namespace

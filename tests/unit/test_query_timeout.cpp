@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QThread>
 
 #include "database/DbConnector.h"
 #include "database/DbRecordset.h"
+#include "database/Transaction.h"
 #include "support/HungSqlServer.h"
 
 namespace kt {
 namespace {
 
 using test::HungSqlServer;
+using test::TdsReceived;
 
 class QueryTimeout : public ::testing::Test {
  protected:
@@ -82,6 +85,48 @@ TEST_F(QueryTimeout, AStatementOfALostTransactionDoesNotReconnect) {
   rs_.RollbackTrans();
   EXPECT_TRUE(rs_.OpenRs(QStringLiteral("SELECT 1"))) << rs_.LastError().toStdString();
   EXPECT_EQ(server_.Logins(), 2);
+}
+
+// A statement inside a write's transaction that runs out of time: the write fails within the
+// limit, and neither the closing of the connection nor the transaction's rollback sends another
+// word to the server, whether it confirms the driver's cancel (a statement behind a lock) or not
+// (a hung host); the server rolls back what the closed session left.
+TEST(QueryTimeoutInATransaction, FailsWithinTheLimitAndSendsNothingMore) {
+  if (qEnvironmentVariableIsEmpty("ODBCSYSINI")) qputenv("ODBCSYSINI", "/etc");
+  for (const bool cancelConfirmed : {false, true}) {
+    SCOPED_TRACE(cancelConfirmed ? "cancel confirmed" : "cancel unanswered");
+    HungSqlServer server;
+    ASSERT_TRUE(server.Listening());
+    server.SetCancelConfirmed(cancelConfirmed);
+    server.SetAnswering(true);
+    DbConnector connector;
+    connector.Target({server.Server(), QStringLiteral("knit"), QStringLiteral("secret"),
+                      QStringLiteral("PLANTDB"), 5, 2});
+    ASSERT_TRUE(connector.Connect()) << connector.LastError().toStdString();
+    DbRecordset rs;
+    rs.Connection(connector);
+
+    QElapsedTimer waited;
+    const Status written = InTransaction(rs, [&]() -> Status {
+      server.SetAnswering(false);
+      waited.start();
+      if (!rs.ExecuteSql(QStringLiteral("UPDATE MK_ORDER SET WEIGHT = 1")))
+        return Status::Failure(rs.LastError());
+      return Status::Ok();
+    });
+    ASSERT_FALSE(written);
+    EXPECT_LT(waited.elapsed(), 2000 + 1000);
+    EXPECT_TRUE(written.error().contains("timed out")) << written.error().toStdString();
+    EXPECT_FALSE(connector.IsOpen());
+    const TdsReceived& received = server.Received();
+    EXPECT_TRUE(received.SentAfterAHang().isEmpty())
+        << received.SentAfterAHang().join('\n').toStdString();
+    EXPECT_EQ(received.HungConnections(), std::vector<int>{1});
+    QElapsedTimer closing;
+    closing.start();
+    while (!received.Closed(1) && closing.elapsed() < 1000) QThread::msleep(10);
+    EXPECT_TRUE(received.Closed(1)) << "the hung connection was left open";
+  }
 }
 
 }  // namespace
