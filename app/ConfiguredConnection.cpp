@@ -86,12 +86,12 @@ Status ServerAnswersAtStart(const DbConnector& connector) {
   // Plant IT must know which: a server that refused the statement at once (a missing database, a
   // login without rights) wants a change there; one that never answered wants a look at the
   // server's load or locks. The connector reads the driver's text as it reads every statement's.
-  // FreeTDS gives up a connection whose server confirms no cancel after the limit either: the
-  // link then reads as broken, and only the time it took tells it from a reset.
+  // FreeTDS gives up a connection whose server confirms no cancel either: the link then reads as
+  // broken, and only the time it took (at least the wait before the cancel) tells it from a reset.
   const QString said = probe.LastError();
   const QString failure = probe.StatementFailure(said);
-  if (probe.TimedOut() ||
-      (failure != said && asked.elapsed() >= qint64(target.queryTimeout) * 1000))
+  const qint64 cancelMs = qint64(DbConnector::CancelAfterSeconds(target.queryTimeout)) * 1000;
+  if (probe.TimedOut() || (failure != said && asked.elapsed() >= cancelMs))
     return Status::Failure(
         QStringLiteral("the server took the login but did not answer a statement within %1 s (%2)")
             .arg(target.queryTimeout)

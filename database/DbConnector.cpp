@@ -170,7 +170,11 @@ QString DbConnector::SqlServerConnectionString(const QString& server, const QStr
              "TDS_Version=7.4;ClientCharset=UTF-8;LoginTimeout=%6;Timeout=%7;")
       .arg(Braced(address.host), address.port, Braced(database), Braced(user), Braced(password))
       .arg(loginTimeoutSeconds)
-      .arg(std::max(1, queryTimeoutSeconds / 2));
+      .arg(CancelAfterSeconds(queryTimeoutSeconds));
+}
+
+int DbConnector::CancelAfterSeconds(int queryTimeoutSeconds) {
+  return std::max(1, queryTimeoutSeconds / 2);
 }
 
 void DbConnector::Target(const DbTarget& target) {

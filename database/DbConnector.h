@@ -70,6 +70,8 @@ class DbConnector {
   // that answers neither is given up with the connection (2 s for a limit of 1: FreeTDS counts
   // whole seconds). The embedded backends keep their busy wait.
   void SetQueryTimeout(int seconds) { queryTimeout_ = seconds; }
+  // After how many seconds of a statement limit FreeTDS cancels the statement: half of it.
+  static int CancelAfterSeconds(int queryTimeoutSeconds);
   int QueryTimeout() const { return queryTimeout_; }
 
   DbTarget Target() const {
