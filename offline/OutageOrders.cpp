@@ -6,6 +6,7 @@
 #include "database/DbRecordset.h"
 #include "offline/OfflineRollNumber.h"
 #include "offline/RollJournal.h"
+#include "orders/OrderBoardLoad.h"
 
 namespace kt {
 
@@ -62,6 +63,15 @@ StoredRollMaxima StoredRollMaximaOf(DbRecordset& rs, const std::vector<BoardRow>
     read.maxima.push_back({mach, date, max.value()});
   }
   return read;
+}
+
+BoardWithMaxima LoadBoardWithMaxima(DbRecordset& rs, const QString& deptCode,
+                                    const QString& machCode, const QString& jobDateCaption,
+                                    const QString& shiftCaption) {
+  BoardWithMaxima loaded;
+  loaded.rows = LoadOrderBoardRows(rs, deptCode, machCode, jobDateCaption, shiftCaption);
+  if (loaded.rows) loaded.maxima = StoredRollMaximaOf(rs, loaded.rows.value());
+  return loaded;
 }
 
 void KeepBoardForOutage(RollJournal& journal, const QString& machCode,

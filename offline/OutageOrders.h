@@ -36,6 +36,16 @@ struct StoredRollMaxima {
 };
 StoredRollMaxima StoredRollMaximaOf(DbRecordset& rs, const std::vector<BoardRow>& rows);
 
+// A board and the highest stored roll numbers its rows name, read in one go on the database
+// thread: a slow server costs the touch one wait (save_wait_s), not one for each.
+struct BoardWithMaxima {
+  Result<std::vector<BoardRow>> rows = Result<std::vector<BoardRow>>::Failure(QString());
+  StoredRollMaxima maxima;  // read only when the board was
+};
+BoardWithMaxima LoadBoardWithMaxima(DbRecordset& rs, const QString& deptCode,
+                                    const QString& machCode, const QString& jobDateCaption,
+                                    const QString& shiftCaption);
+
 // Keeps the board and the highest stored roll numbers read for it.
 void KeepBoardForOutage(RollJournal& journal, const QString& machCode,
                         const QString& jobDateCaption, const QString& shiftCaption,

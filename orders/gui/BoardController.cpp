@@ -77,29 +77,33 @@ void BoardController::LoadOrderBoard(const QString& machCode) {
   // statement time limit.
   const QString jobDate = topBar_.LBLDATE->text();
   const QString shift = topBar_.LBLDN->text();
-  Result<std::vector<BoardRow>> rows =
-      IsOffline(journal)
-          ? Result<std::vector<BoardRow>>::Failure(kOfflineReason)
-          : OnDatabase(window_.Database(),
-                       [&rs = window_.DbRs(), dept = window_.State().DeptCode, machCode, jobDate,
-                        shift] { return LoadOrderBoardRows(rs, dept, machCode, jobDate, shift); });
-  if (journal) {
-    if (rows) {
-      // Kept for an outage: the board as loaded and the roll numbers its machine reached.
-      const std::optional<StoredRollMaxima> maxima = window_.Database().Ask(
-          [&rs = window_.DbRs(), board = rows.value()] { return StoredRollMaximaOf(rs, board); });
-      if (maxima)
-        KeepBoardForOutage(journal->Store(), machCode, jobDate, shift, rows.value(), *maxima);
-    } else if (journal->DatabaseAway()) {
-      const std::optional<std::vector<BoardRow>> kept = BoardKeptForOutage(
-          journal->Store(), machCode, topBar_.LBLDATE->text(), topBar_.LBLDN->text());
-      if (!kept) {
-        HideSlotsFrom(1);
-        ShowMessage(window_.Screen(), kNotKeptTitle, kBoardNotKeptText, QMessageBox::Warning);
-        return;
-      }
-      rows = *kept;
+  const QString dept = window_.State().DeptCode;
+  Result<std::vector<BoardRow>> rows = Result<std::vector<BoardRow>>::Failure(kOfflineReason);
+  if (!journal) {
+    rows = OnDatabase(window_.Database(), [&rs = window_.DbRs(), dept, machCode, jobDate, shift] {
+      return LoadOrderBoardRows(rs, dept, machCode, jobDate, shift);
+    });
+  } else if (!journal->IsOffline()) {
+    // With the journal the board comes with the roll numbers its machine reached, kept for an
+    // outage: one wait for both.
+    std::optional<BoardWithMaxima> loaded =
+        window_.Database().Ask([&rs = window_.DbRs(), dept, machCode, jobDate, shift] {
+          return LoadBoardWithMaxima(rs, dept, machCode, jobDate, shift);
+        });
+    rows = loaded ? std::move(loaded->rows)
+                  : Result<std::vector<BoardRow>>::Failure(window_.Database().WaitRanOutText());
+    if (rows)
+      KeepBoardForOutage(journal->Store(), machCode, jobDate, shift, rows.value(), loaded->maxima);
+  }
+  if (journal && !rows && journal->DatabaseAway()) {
+    const std::optional<std::vector<BoardRow>> kept =
+        BoardKeptForOutage(journal->Store(), machCode, jobDate, shift);
+    if (!kept) {
+      HideSlotsFrom(1);
+      ShowMessage(window_.Screen(), kNotKeptTitle, kBoardNotKeptText, QMessageBox::Warning);
+      return;
     }
+    rows = *kept;
   }
   if (!rows) {
     HideSlotsFrom(1);
