@@ -6,17 +6,25 @@
 
 namespace kt::test {
 
-bool ConnectToHungServer(TerminalFixture& terminal, HungSqlServer& server) {
+bool AimAtHungServer(TerminalFixture& terminal, HungSqlServer& server) {
   // The fixture points unixODBC at its own folder, which registers no driver yet.
   QFile drivers(terminal.Dir() + QStringLiteral("/odbcinst.ini"));
   if (!drivers.open(QIODevice::WriteOnly)) return false;
   drivers.write("[FreeTDS]\nDriver=libtdsodbc.so\n");
   drivers.close();
   DbConnector& connector = terminal.Connector();
-  connector.Server(server.Server());
-  connector.UserID(QStringLiteral("knit"));
-  connector.Password(QStringLiteral("secret"));
-  connector.Database(QStringLiteral("PLANTDB"));
+  DbTarget target = connector.Target();
+  target.server = server.Server();
+  target.user = QStringLiteral("knit");
+  target.password = QStringLiteral("secret");
+  target.database = QStringLiteral("PLANTDB");
+  connector.Target(target);
+  return true;
+}
+
+bool ConnectToHungServer(TerminalFixture& terminal, HungSqlServer& server) {
+  if (!AimAtHungServer(terminal, server)) return false;
+  DbConnector& connector = terminal.Connector();
   server.SetAnswering(true);
   const bool connected = connector.Connect();
   server.SetAnswering(false);
