@@ -91,6 +91,21 @@ class StateFolder {
   QTemporaryDir dir_;
 };
 
+// unixODBC goes on reading its driver list from the folder ODBCSYSINI named when the process
+// first connected, as long as one of its connections lives on (one given up on a hung server
+// may): every row reads the run's one list, which outlives them all, instead of its terminal's.
+class DriverList {
+ public:
+  DriverList() {
+    QFile drivers(dir_.filePath(QStringLiteral("odbcinst.ini")));
+    if (drivers.open(QIODevice::WriteOnly)) drivers.write("[FreeTDS]\nDriver=libtdsodbc.so\n");
+  }
+  void Use() const { qputenv("ODBCSYSINI", QFile::encodeName(dir_.path())); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
 // Turns the server from answering to hung and back every five seconds, from a thread of its own
 // so the turns keep time while the window's thread is held.
 class Flapper {
@@ -138,7 +153,7 @@ bool MakeSick(const Row& row, test::PlantFloor& floor, test::HungSqlServer& serv
   return false;
 }
 
-int Measure(const Row& row, int seconds, RowResult& result) {
+int Measure(const Row& row, int seconds, const DriverList& drivers, RowResult& result) {
   result.row = &row;
   StateFolder state;
   // Made before the floor and gone before it: a terminal never waits on a server that vanished
@@ -149,6 +164,10 @@ int Measure(const Row& row, int seconds, RowResult& result) {
                           .labelWaitSeconds = 0});
   // Yes to the pick's question (an order of another shift or nearly made); OK to the rest.
   test::MessageBoxGuard boxes(QMessageBox::Yes);
+  drivers.Use();
+  // The operations log of every touch and failure would bury the table; the boxes tell. Set
+  // after the terminal is made, which sets the log's own rules.
+  QLoggingCategory::setFilterRules(QStringLiteral("kt.*.info=false\nkt.*.warning=false"));
   if (!server->Listening() || !floor.Ready() || !floor.Op().WalkToOrder(1, "A-03", "1") ||
       !MakeSick(row, floor, *server)) {
     std::fprintf(stderr, "window-latency: %s: the terminal could not be set up: %s %s\n", row.key,
@@ -216,8 +235,7 @@ const char* kHeader =
 }  // namespace
 
 int RunWindowLatency(const RunOptions& options) {
-  // The operations log of every touch and failure would bury the table; the boxes tell.
-  QLoggingCategory::setFilterRules(QStringLiteral("kt.*.info=false\nkt.*.warning=false"));
+  const DriverList drivers;
   const QStringList wanted = options.rows.split(QLatin1Char(','), Qt::SkipEmptyParts);
   std::vector<RowResult> results;
   std::printf(
@@ -228,7 +246,7 @@ int RunWindowLatency(const RunOptions& options) {
   for (const Row& row : kRows) {
     if (!wanted.isEmpty() && !wanted.contains(QLatin1String(row.key))) continue;
     RowResult r;
-    if (Measure(row, options.seconds, r) != 0) return 2;
+    if (Measure(row, options.seconds, drivers, r) != 0) return 2;
     for (const QString& why : r.op.refusals)
       std::printf("window-latency: %s: a touch refused: %s\n", row.key, qPrintable(why));
     for (auto it = r.boxTexts.cbegin(); it != r.boxTexts.cend(); ++it)
