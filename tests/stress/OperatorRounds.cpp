@@ -68,36 +68,50 @@ OperatorRounds::Outcome OperatorRounds::Touch(const QString& control,
   return Outcome::Answered;
 }
 
+bool OperatorRounds::ToBoard() {
+  TerminalWidgets& w = floor_.W();
+  if (!w.board.SP3->isHidden() && test::SlotOfSerial(w, kSerial)) return true;
+  test::LeaveAlone(floor_.Window());
+  if (Touch(QStringLiteral("BTN_S(1)"), [&] { return MachineButton(w, kMachine) > 0; }) !=
+      Outcome::Answered)
+    return false;
+  const QString machine = QStringLiteral("BTN_HO(%1)").arg(MachineButton(w, kMachine));
+  return Touch(machine, [&] {
+           return !w.board.SP3->isHidden() && test::SlotOfSerial(w, kSerial);
+         }) == Outcome::Answered;
+}
+
+bool OperatorRounds::ToOrder() {
+  TerminalWidgets& w = floor_.W();
+  if (!w.entry.SP4->isHidden() && w.entry.SPUP->isHidden()) return true;
+  if (!ToBoard()) return false;
+  return Touch(QStringLiteral("BTNORD(%1)").arg(test::SlotOfSerial(w, kSerial)), [&] {
+           return !w.entry.SP4->isHidden() && !w.entry.LBLROLL_NO->text().isEmpty();
+         }) == Outcome::Answered;
+}
+
 void OperatorRounds::Round() {
-  TerminalWindow& window = floor_.Window();
   TerminalWidgets& w = floor_.W();
   constexpr auto kAnswered = Outcome::Answered;
-  test::LeaveAlone(window);
-  if (!TimeLeft()) return;
-  if (Touch(QStringLiteral("BTN_S(1)"), [&] { return MachineButton(w, kMachine) > 0; }) !=
-      kAnswered)
-    return;
-  const QString machine = QStringLiteral("BTN_HO(%1)").arg(MachineButton(w, kMachine));
-  if (Touch(machine, [&] { return !w.board.SP3->isHidden() && test::SlotOfSerial(w, kSerial); }) !=
-      kAnswered)
-    return;
+  // Each round from the home panel, as after a break.
+  test::LeaveAlone(floor_.Window());
+  if (!ToBoard()) return;
   if (Touch(QStringLiteral("BTNSNOW"), [&] { return !w.history.SP6->isHidden(); }) == kAnswered)
     Touch(QStringLiteral("BTNBEFORE"), [&] { return w.history.SP6->isHidden(); });
-  const int slot = test::SlotOfSerial(w, kSerial);
-  if (!slot || Touch(QStringLiteral("BTNORD(%1)").arg(slot), [&] {
-                 return !w.entry.SP4->isHidden() && !w.entry.LBLROLL_NO->text().isEmpty();
-               }) != kAnswered)
-    return;
-  if (Touch(QStringLiteral("LBLLOT_NO"), [&] { return !w.lot.sspLot->isHidden(); }) == kAnswered)
+  if (ToOrder()) {
+    const QString label = LabelPdfFileName(w.entry.LBLROLL_NO->text());
+    // Light rolls: the order's target weight lasts the whole run, so its pick is not refused
+    // as over-produced.
+    test::ScaleShows(w, QStringLiteral("1.%1kg").arg(10 + tally_.touches % 90));
+    Touch(QStringLiteral("BTNSAVE"), [&] { return floor_.Pdfs().contains(label); });
+    if (floor_.Pdfs().contains(label)) ++tally_.labelled;
+  }
+  if (ToOrder() &&
+      Touch(QStringLiteral("LBLLOT_NO"), [&] { return !w.lot.sspLot->isHidden(); }) == kAnswered)
     Touch(QStringLiteral("btnLot_Close"), [&] { return w.lot.sspLot->isHidden(); });
-  if (Touch(QStringLiteral("LBLWORKER"), [&] { return !w.worker.SP7->isHidden(); }) == kAnswered)
+  if (ToOrder() &&
+      Touch(QStringLiteral("LBLWORKER"), [&] { return !w.worker.SP7->isHidden(); }) == kAnswered)
     Touch(QStringLiteral("BTNCLOSE"), [&] { return w.worker.SP7->isHidden(); });
-  if (w.entry.SP4->isHidden()) return;
-  const QString label = LabelPdfFileName(w.entry.LBLROLL_NO->text());
-  test::ScaleShows(
-      w, QStringLiteral("%1.%2kg").arg(10 + tally_.labelled % 20).arg(10 + tally_.touches % 90));
-  Touch(QStringLiteral("BTNSAVE"), [&] { return floor_.Pdfs().contains(label); });
-  if (floor_.Pdfs().contains(label)) ++tally_.labelled;
 }
 
 }  // namespace kt::stress

@@ -1,13 +1,14 @@
 #pragma once
 // An operator who keeps working at a terminal whatever its server does, for the window-latency
-// run: round after round the department, the machine's board, its shift history and back, an
-// order, the lot list and the worker list opened and closed, and a weighed roll saved. Each touch
-// is followed by a wait (the window's thread free meanwhile) until the window shows what the
-// touch is for or a message box came, as an operator waits for an answer before the next
+// run: round after round, from the home panel, the department and the machine's board, its shift
+// history and back, an order picked and a weighed roll saved, then the order's lot list and its
+// worker list opened and closed (the order picked again where a box took the operator away).
+// Each touch is followed by a wait (the window's thread free meanwhile) until the window shows
+// what the touch is for or a message box came, as an operator waits for an answer before the next
 // touch, and comes 200 ms after the last answer at the quickest; every box is answered as an
 // operator does (the run's MessageBoxGuard: Yes to a question, else its default) and counted. A
-// touch that cannot be made, or a box instead of the panel the round needs next, ends the
-// round; the next starts from the home panel after the idle return.
+// touch that cannot be made, or a box instead of the panel the next touch needs, skips to the next
+// part of the round.
 
 #include <QElapsedTimer>
 #include <QString>
@@ -42,6 +43,11 @@ class OperatorRounds {
  private:
   enum class Outcome { Answered, Box, Refused, Unanswered };
   void Round();
+  // The board of A-03, walked to from the home panel unless it shows; false when a touch on the
+  // way was not answered with its panel.
+  bool ToBoard();
+  // The roll entry of A-03's order 1, picked from the board unless it is open.
+  bool ToOrder();
   // Presses `control` and waits until `shown` holds or a box came.
   Outcome Touch(const QString& control, const std::function<bool()>& shown);
   bool TimeLeft() const { return clock_.elapsed() < until_; }
