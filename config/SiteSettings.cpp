@@ -41,20 +41,24 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
     const auto v = IniValue(bytes, QLatin1String(section), QLatin1String(key));
     if (v && !(emptyKeepsDefault && v->isEmpty())) into = *v;
   };
-  // A whole number of seconds from 1 to `max`; anything else keeps what `into` holds.
-  auto readSeconds = [&](const char* section, const char* key, int max, int& into) {
+  // A whole number of seconds from `min` to `max`; anything else keeps what `into` holds.
+  auto readSecondsFrom = [&](const char* section, const char* key, int min, int max, int& into) {
     const auto v = IniValue(bytes, QLatin1String(section), QLatin1String(key));
     if (!v) return;
     bool number = false;
     const int seconds = v->toInt(&number);
-    if (number && seconds >= 1 && seconds <= max)
+    if (number && seconds >= min && seconds <= max)
       into = seconds;
     else if (!v->isEmpty())
       s.problems << QStringLiteral(
-                        "%1: %2 \"%3\" is not a number of seconds from 1 to %4; %5 is used")
+                        "%1: %2 \"%3\" is not a number of seconds from %4 to %5; %6 is used")
                         .arg(path, QLatin1String(key), *v)
+                        .arg(min)
                         .arg(max)
                         .arg(into);
+  };
+  auto readSeconds = [&](const char* section, const char* key, int max, int& into) {
+    readSecondsFrom(section, key, 1, max, into);
   };
   read("scale", "port", s.scalePort, true);
   read("printer", "name", s.printerName, false);
@@ -103,6 +107,10 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
       s.problems << QStringLiteral("%1: journal \"%2\" is neither on nor off; off is used")
                         .arg(path, *journal);
   }
+  readSecondsFrom("offline", "save_wait_s", 1, SiteSettings::kMaxSaveWaitSeconds,
+                  s.saveWaitSeconds);
+  readSecondsFrom("offline", "probe_s", SiteSettings::kMinProbeSeconds,
+                  SiteSettings::kMaxProbeSeconds, s.probeSeconds);
   if (const auto keep = IniValue(bytes, QStringLiteral("offline"), QStringLiteral("keep_days"))) {
     bool number = false;
     const int days = keep->trimmed().toInt(&number);

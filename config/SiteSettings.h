@@ -49,6 +49,15 @@ struct SiteSettings {
   // [offline] keep_days: sent rolls stay in the journal this many days for audit (a number of
   // 0 or more; anything else keeps 7).
   int offlineKeepDays = 7;
+  // [offline] save_wait_s: with the journal on, how long the window waits for the database before
+  // it counts as away: a save not committed by then is journalled, a read uses the kept copy.
+  int saveWaitSeconds = 5;
+  static constexpr int kMaxSaveWaitSeconds = 60;
+  // [offline] probe_s: while idle, the database thread asks the server a light question this
+  // often, so the band, the status line and the metrics know its state before a touch fails.
+  int probeSeconds = 30;
+  static constexpr int kMinProbeSeconds = 5;
+  static constexpr int kMaxProbeSeconds = 600;
   // [scale] silent_warn_s: a scale whose port is open but which has sent nothing for this many
   // seconds is named in the operations log (once, and once more when it talks again).
   int scaleSilentWarnSeconds = 60;

@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
 
 #include <fcntl.h>
@@ -90,7 +92,7 @@ DbConnector::~DbConnector() {
   prepared_.Clear();
   pinned_.Clear();
   shapes_.Clear();
-  {
+  if (open_) {
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     if (db.isValid()) db.close();
   }
@@ -102,8 +104,16 @@ void DbConnector::ForgetStatementTexts() {
   prepared_.Clear();
 }
 
-bool DbConnector::IsOpen() const {
-  return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
+void DbConnector::SetHomeThread(QThread* home) {
+  home_ = home;
+  MoveHome();
+}
+
+void DbConnector::MoveHome() {
+  if (!home_ || !QSqlDatabase::contains(name_)) return;
+  QSqlDatabase db = QSqlDatabase::database(name_, false);
+  // Invalid here when the driver lives on another thread already.
+  if (db.isValid() && db.driver()->thread() != home_) db.driver()->moveToThread(home_);
 }
 
 bool DbConnector::Answers() {
@@ -189,6 +199,14 @@ QString DbConnector::StatementFailure(const QString& driverText) {
 }
 
 bool DbConnector::Connect() {
+  const bool connected = ConnectHere();
+  open_ = connected && QSqlDatabase::database(name_, false).isOpen();
+  MoveHome();
+  return connected;
+}
+
+bool DbConnector::ConnectHere() {
+  open_ = false;
   lastError_.clear();
   timedOut_ = false;
   inTransaction_ = false;
@@ -336,6 +354,7 @@ void DbConnector::DropConnection(const QString& reason) {
       db.close();
     }
   }
+  open_ = false;
   lastError_ = reason;
 }
 

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <QString>
+#include <atomic>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "database/tsql/TSqlDialect.h"
 
 class QSqlDatabase;
+class QThread;
 struct sqlite3_stmt;
 
 namespace kt {
@@ -62,7 +64,13 @@ class DbConnector {
   void Target(const DbTarget& target);
 
   bool Connect();
-  bool IsOpen() const;
+  // Whether the connection is open; asked from any thread (the window asks while the database
+  // thread owns the connection).
+  bool IsOpen() const { return open_.load(); }
+  // The thread that runs this connector's statements (Qt lets a connection be used only on the
+  // thread holding its driver). The open connection moves there now, and one opened later on
+  // another thread moves there once open. Called on the thread that holds the connection.
+  void SetHomeThread(QThread* home);
   // Lets go of the translations and prepared queries kept by statement text. Such a text carries
   // its values: the order board's names its job date and shift, so once the terminal works in
   // another shift the texts kept for the one before never run again, and each board's takes some
@@ -140,6 +148,7 @@ class DbConnector {
                                            int loginTimeoutSeconds, int queryTimeoutSeconds);
 
  private:
+  bool ConnectHere();
   bool BeginTransactionStep();
   bool ConnectSqlite(QSqlDatabase& db);
   bool ConnectOdbcSqlite(QSqlDatabase& db);
@@ -182,6 +191,10 @@ class DbConnector {
   bool inTransaction_ = false;
   bool timedOut_ = false;
   QString name_;
+  std::atomic<bool> open_{false};
+  QThread* home_ = nullptr;  // none: the connection stays where it was opened
+  // Sends the open connection's driver to home_ when it is elsewhere and here.
+  void MoveHome();
   DbBackend backend_ = DbBackend::SqlServer;
   QString lastError_;
   // The embedded database file the connection opened, and its -wal and -shm files when the

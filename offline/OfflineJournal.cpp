@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include "base/OperationsLog.h"
+#include "database/DatabaseThread.h"
 #include "database/DbConnector.h"
 #include "offline/OfflineRollNumber.h"
 #include "offline/ReplayWorker.h"
@@ -17,9 +18,10 @@ constexpr unsigned long kWorkerEndWaitMs = 3000;
 
 }  // namespace
 
-OfflineJournal::OfflineJournal(DbConnector& connector, QString path, int keepDays, QObject* parent)
+OfflineJournal::OfflineJournal(DatabaseThread& database, QString path, int keepDays,
+                               QObject* parent)
     : QObject(parent),
-      connector_(connector),
+      database_(database),
       store_(path),
       keepDays_(keepDays),
       thread_(new QThread),
@@ -85,10 +87,20 @@ bool OfflineJournal::DatabaseAway() {
   // Known away already: only a probe on the worker's side finds it back.
   if (offline_) return true;
   // A connection that is not open after the failure could not be opened, or was closed for a
-  // statement out of time, a broken link or a file gone: asking again would only wait again.
-  if (connector_.IsOpen() && connector_.Answers()) return false;
-  if (!offline_) SetState(true);
+  // statement out of time, a broken link or a file gone; an operation given up on still holds
+  // the database thread: asking again would only wait again.
+  DbConnector& connector = database_.Connector();
+  if (!database_.Stuck() && connector.IsOpen()) {
+    const std::optional<bool> answers =
+        database_.Ask([&connector] { return connector.IsOpen() && connector.Answers(); });
+    if (answers && *answers) return false;
+  }
+  SetState(true);
   return true;
+}
+
+void OfflineJournal::NoteDatabaseAway() {
+  if (!offline_) SetState(true);
 }
 
 Result<qint64> OfflineJournal::KeepRoll(const RollInsertValues& row, const LabelRecord& label,
@@ -116,8 +128,10 @@ void OfflineJournal::RequestProbe(const QDateTime& now) {
   probing_ = true;
   // A journal gone under the terminal has nothing left to send: the probe only asks whether the
   // database answers, and the terminal goes online when it does, its rolls listed as not kept.
-  const bool replay = !store_.IsLost() && store_.StillTheFileOpened();
-  const DbTarget target = connector_.Target();
+  // Nor while a save given up on (save_wait_s) may still commit on the window's connection: the
+  // replay would look for its roll before the commit settled.
+  const bool replay = !store_.IsLost() && !database_.Stuck() && store_.StillTheFileOpened();
+  const DbTarget target = database_.Connector().Target();
   ReplayWorker* worker = worker_;
   QMetaObject::invokeMethod(worker,
                             [worker, target, now, replay] { worker->Probe(target, now, replay); });

@@ -18,7 +18,7 @@ class QThread;
 
 namespace kt {
 
-class DbConnector;
+class DatabaseThread;
 class ReplayWorker;
 struct ProbeOutcome;
 
@@ -26,7 +26,9 @@ class OfflineJournal : public QObject {
   Q_OBJECT
 
  public:
-  OfflineJournal(DbConnector& connector, QString path, int keepDays, QObject* parent = nullptr);
+  // `database`: the thread of the window's connection, which the journal asks whether the
+  // database answers and whose target the probe copies.
+  OfflineJournal(DatabaseThread& database, QString path, int keepDays, QObject* parent = nullptr);
   ~OfflineJournal() override;
 
   // Opens the journal file; a terminal with rolls still waiting in it starts offline.
@@ -47,9 +49,11 @@ class OfflineJournal : public QObject {
   void StartOffline();
   // Whether a statement that just failed failed because the database is away (then the terminal
   // is offline from now). A connection left closed by the failure (it could not be opened, or a
-  // statement ran out of time) says so at once; an open one is asked, which is quick: a hung
-  // server would have timed the statement out.
+  // statement ran out of time) or an operation whose wait ran out says so at once; an open one is
+  // asked on the database thread, within save_wait_s like any read.
   bool DatabaseAway();
+  // The database thread found the database away without a failed touch (its idle probe).
+  void NoteDatabaseAway();
   // Keeps a roll the database could not take; the terminal is offline from now. A failure means
   // the journal could not be written: the roll is not kept.
   // `triedLive`: see RollJournal::Keep.
@@ -77,7 +81,7 @@ class OfflineJournal : public QObject {
   void JournalLost(const QString& why);
   void ProbeFinished(const ProbeOutcome& outcome);
 
-  DbConnector& connector_;
+  DatabaseThread& database_;
   RollJournal store_;
   int keepDays_;
   bool offline_ = false;

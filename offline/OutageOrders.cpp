@@ -38,9 +38,7 @@ std::optional<std::vector<MachineEntry>> MachinesKeptForOutage(RollJournal& jour
   return machines;
 }
 
-namespace {
-
-Result<QString> StoredMax(DbRecordset& rs, const QString& machCode, const QString& jobDate) {
+Result<QString> StoredRollMax(DbRecordset& rs, const QString& machCode, const QString& jobDate) {
   if (!rs.OpenRs(NextRollNoStatement(machCode, jobDate), 1, 3))
     return Result<QString>::Failure(rs.LastError());
   const QString max = rs.Eof() ? QString() : rs.FieldValue(0);
@@ -48,23 +46,32 @@ Result<QString> StoredMax(DbRecordset& rs, const QString& machCode, const QStrin
   return max;
 }
 
-}  // namespace
-
-void KeepBoardForOutage(RollJournal& journal, DbRecordset& rs, const QString& machCode,
-                        const QString& jobDateCaption, const QString& shiftCaption,
-                        const std::vector<BoardRow>& rows) {
-  const Status kept = journal.KeepBoard({machCode, jobDateCaption, shiftCaption, rows});
-  if (!kept) return LogIfNotKept(journal, kept);
+StoredRollMaxima StoredRollMaximaOf(DbRecordset& rs, const std::vector<BoardRow>& rows) {
+  StoredRollMaxima read;
   QSet<QString> seen;
   for (const BoardRow& row : rows) {
     const QString mach = row.trimmed(kColMachCode);
     const QString date = row.trimmed(kColOrderDate);
     if (seen.contains(mach + QLatin1Char('|') + date)) continue;
     seen.insert(mach + QLatin1Char('|') + date);
-    const Result<QString> max = StoredMax(rs, mach, date);
-    if (!max) return LogIfNotKept(Status::Failure(max.error()));
-    LogIfNotKept(journal, journal.KeepStoredMax(mach, date, max.value()));
+    const Result<QString> max = StoredRollMax(rs, mach, date);
+    if (!max) {
+      read.error = max.error();
+      break;
+    }
+    read.maxima.push_back({mach, date, max.value()});
   }
+  return read;
+}
+
+void KeepBoardForOutage(RollJournal& journal, const QString& machCode,
+                        const QString& jobDateCaption, const QString& shiftCaption,
+                        const std::vector<BoardRow>& rows, const StoredRollMaxima& maxima) {
+  const Status kept = journal.KeepBoard({machCode, jobDateCaption, shiftCaption, rows});
+  if (!kept) return LogIfNotKept(journal, kept);
+  for (const StoredRollMaxima::Max& max : maxima.maxima)
+    LogIfNotKept(journal, journal.KeepStoredMax(max.machCode, max.jobDate, max.rollNo));
+  if (!maxima.error.isEmpty()) LogIfNotKept(Status::Failure(maxima.error));
 }
 
 std::optional<std::vector<BoardRow>> BoardKeptForOutage(RollJournal& journal,
@@ -79,14 +86,12 @@ std::optional<std::vector<BoardRow>> BoardKeptForOutage(RollJournal& journal,
   return kept.value()->rows;
 }
 
-Result<NextRollNo> NextRollNoWithJournal(DbRecordset& rs, RollJournal& journal, const BoardRow& row,
-                                         const QString& jobDateCaption, bool offline) {
+Result<NextRollNo> NextRollNoWithJournal(const Result<QString>& stored, RollJournal& journal,
+                                         const BoardRow& row, const QString& jobDateCaption) {
   const QString mach = row.trimmed(kColMachCode);
   const QString date = row.trimmed(kColOrderDate);
   const QString prefix = RollNoPrefix(row.trimmed(kColMachName), jobDateCaption);
   QString max;
-  const Result<QString> stored =
-      offline ? Result<QString>::Failure(QStringLiteral("offline")) : StoredMax(rs, mach, date);
   if (stored) {
     max = stored.value();
     LogIfNotKept(journal, journal.KeepStoredMax(mach, date, max));

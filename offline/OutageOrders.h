@@ -23,10 +23,23 @@ void KeepMachinesForOutage(RollJournal& journal, const QString& deptNumber,
 std::optional<std::vector<MachineEntry>> MachinesKeptForOutage(RollJournal& journal,
                                                                const QString& deptNumber);
 
-// Keeps the board and reads, with rs, the highest stored roll number of each job date it holds.
-void KeepBoardForOutage(RollJournal& journal, DbRecordset& rs, const QString& machCode,
+// The highest roll number stored for a machine and job date; empty when none is.
+Result<QString> StoredRollMax(DbRecordset& rs, const QString& machCode, const QString& jobDate);
+
+// The highest stored roll number of each machine and job date a board's rows name.
+struct StoredRollMaxima {
+  struct Max {
+    QString machCode, jobDate, rollNo;
+  };
+  std::vector<Max> maxima;
+  QString error;  // why they could not all be read; those read before stay
+};
+StoredRollMaxima StoredRollMaximaOf(DbRecordset& rs, const std::vector<BoardRow>& rows);
+
+// Keeps the board and the highest stored roll numbers read for it.
+void KeepBoardForOutage(RollJournal& journal, const QString& machCode,
                         const QString& jobDateCaption, const QString& shiftCaption,
-                        const std::vector<BoardRow>& rows);
+                        const std::vector<BoardRow>& rows, const StoredRollMaxima& maxima);
 // The machine's kept board when it was loaded for the same job date and shift; nullopt otherwise.
 std::optional<std::vector<BoardRow>> BoardKeptForOutage(RollJournal& journal,
                                                         const QString& machCode,
@@ -34,9 +47,10 @@ std::optional<std::vector<BoardRow>> BoardKeptForOutage(RollJournal& journal,
                                                         const QString& shiftCaption);
 
 // The order pick's next roll number with the journal on: after the higher of the database's
-// maximum (kept for an outage; the kept one when the database does not answer, or without asking
-// it when `offline`) and the numbers the journal gave for the machine and job date.
-Result<NextRollNo> NextRollNoWithJournal(DbRecordset& rs, RollJournal& journal, const BoardRow& row,
-                                         const QString& jobDateCaption, bool offline);
+// maximum (`stored`, as StoredRollMax read it: kept for an outage; a failure when the database did
+// not answer or was not asked, offline, and then the kept one counts) and the numbers the journal
+// gave for the machine and job date.
+Result<NextRollNo> NextRollNoWithJournal(const Result<QString>& stored, RollJournal& journal,
+                                         const BoardRow& row, const QString& jobDateCaption);
 
 }  // namespace kt

@@ -10,6 +10,7 @@ class QWidget;
 namespace kt {
 
 class Clock;
+class DatabaseThread;
 class DbRecordset;
 class OfflineJournal;
 class ScaleLink;
@@ -25,7 +26,10 @@ class TerminalHost {
   // The terminal window itself: the owner of message boxes and of the label window.
   virtual QWidget* Screen() = 0;
   virtual TerminalState& State() = 0;
+  // The record set on the window's connection: used only by operations run on Database().
   virtual DbRecordset& DbRs() = 0;
+  // The thread that owns the window's connection; every operation on DbRs runs there.
+  virtual DatabaseThread& Database() = 0;
   virtual const Clock& ClockSource() const = 0;
   virtual const SiteSettings& Settings() const = 0;
   virtual ScaleLink& Scale() = 0;

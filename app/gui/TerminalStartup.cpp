@@ -112,7 +112,7 @@ TerminalWindow* TerminalStartup::Start() {
   // The report tools' data source is no condition of the terminal's work, but never fails unseen.
   PointOdbcAtStateFolder();
   if (const Status dsn = RegisterReportDsn(items.value()); !dsn) LogReportDsnFailed(dsn.error());
-  AttachInquiryOpener(*window_, connector_);
+  AttachInquiryOpener(*window_);
   return window_.get();
 }
 

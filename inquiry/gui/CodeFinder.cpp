@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "database/DatabaseThread.h"
 #include "inquiry/gui/InquiryLayoutBuilder.h"
 #include "inquiry/gui/ProgressGridView.h"
 #include "widgets/MessageBoxes.h"
@@ -19,8 +20,8 @@ namespace {
 constexpr int kRowPx = 34;  // touch-sized rows
 }
 
-CodeFinder::CodeFinder(DbConnector& connector, CodeFinderSettings settings, QWidget* parent)
-    : QDialog(parent), connector_(connector), s_(std::move(settings)) {
+CodeFinder::CodeFinder(DatabaseThread& database, CodeFinderSettings settings, QWidget* parent)
+    : QDialog(parent), database_(database), s_(std::move(settings)) {
   setObjectName(QStringLiteral("CodeFinder"));
   setWindowTitle(s_.Caption);
   setModal(true);
@@ -80,8 +81,13 @@ CodeFinder::CodeFinder(DbConnector& connector, CodeFinderSettings settings, QWid
 
 bool CodeFinder::Show() {
   completed_ = false;
-  const Result<std::vector<CodeNameRow>> rows = LoadCodeNameRows(
-      connector_, CodeFinderStatement(s_.TableName, s_.CodeField, s_.NameField, s_.Condition));
+  const Result<std::vector<CodeNameRow>> rows = OnDatabase(
+      database_,
+      [&connector = database_.Connector(),
+       select = CodeFinderStatement(s_.TableName, s_.CodeField, s_.NameField, s_.Condition)] {
+        return LoadCodeNameRows(connector, select);
+      },
+      DatabaseThread::Wait::Always);
   if (!rows) {
     ShowCommonError(parentWidget(), rows.error());
     return false;
@@ -165,8 +171,9 @@ bool CodeFinder::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-bool ShowCodeFinder(QWidget* parent, DbConnector& connector, const CodeFinderSettings& settings) {
-  CodeFinder finder(connector, settings, parent);
+bool ShowCodeFinder(QWidget* parent, DatabaseThread& database,
+                    const CodeFinderSettings& settings) {
+  CodeFinder finder(database, settings, parent);
   const bool picked = finder.Show();
   if (!picked) finder.close();
   return picked;

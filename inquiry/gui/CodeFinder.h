@@ -17,7 +17,7 @@ class QTableWidget;
 
 namespace kt {
 
-class DbConnector;
+class DatabaseThread;
 
 // The members ShowCodeFinder sets before the dialog is shown.
 struct CodeFinderSettings {
@@ -35,7 +35,7 @@ struct CodeFinderSettings {
 
 class CodeFinder : public QDialog {
  public:
-  CodeFinder(DbConnector& connector, CodeFinderSettings settings, QWidget* parent = nullptr);
+  CodeFinder(DatabaseThread& database, CodeFinderSettings settings, QWidget* parent = nullptr);
 
   // Loads the rows and runs the dialog; the completion flag: true when a row was picked.
   // A statement that cannot run shows the failure and returns false.
@@ -51,7 +51,7 @@ class CodeFinder : public QDialog {
   void MoveSelection(int step);
   int CurrentVisibleRow() const;
 
-  DbConnector& connector_;
+  DatabaseThread& database_;
   CodeFinderSettings s_;
   QLineEdit* search_;
   QTableWidget* list_;
@@ -61,6 +61,7 @@ class CodeFinder : public QDialog {
 
 // Creates the dialog with the settings, shows it, closes it when nothing was picked.
 // True when the operator picked a row (the targets hold it then).
-bool ShowCodeFinder(QWidget* parent, DbConnector& connector, const CodeFinderSettings& settings);
+bool ShowCodeFinder(QWidget* parent, DatabaseThread& database,
+                    const CodeFinderSettings& settings);
 
 }  // namespace kt

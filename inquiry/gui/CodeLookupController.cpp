@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "database/DatabaseThread.h"
 #include "inquiry/gui/CodeFinder.h"
 #include "inquiry/gui/InquiryWindow.h"
 
@@ -239,9 +240,12 @@ int CodeLookupController::ExactCodeLookup(QLineEdit* codeBox, QLineEdit* nameBox
     codeBox->clear();
     return 0;
   }
-  const ExactLookupOutcome found =
-      kt::ExactCodeLookup(window_.Connector(), d.table, d.codeField, d.nameField, LookupMode::Name,
-                          nameBox->text(), extra);
+  const ExactLookupOutcome found = *window_.Database().Ask(
+      [&connector = window_.Database().Connector(), d, name = nameBox->text(), extra] {
+        return kt::ExactCodeLookup(connector, d.table, d.codeField, d.nameField, LookupMode::Name,
+                                   name, extra);
+      },
+      DatabaseThread::Wait::Always);
   if (found.count < 0) return -1;
   if (found.count == 0) {
     codeBox->clear();
@@ -270,7 +274,7 @@ bool CodeLookupController::ShowFinder(const LookupDefinition& d, bool afterFaile
   s.Condition = condition;
   s.CodeTarget = codeBox;
   s.NameTarget = nameBox;
-  return ShowCodeFinder(&window_, window_.Connector(), s);
+  return ShowCodeFinder(&window_, window_.Database(), s);
 }
 
 QString CodeLookupController::CurrentStyleCondition() const {

@@ -3,13 +3,17 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
+#include "database/DatabaseThread.h"
 #include "inquiry/CodeNameRows.h"
 
 namespace kt {
 
-void FillCodeNameCombos(QComboBox* codeList, QComboBox* nameList, DbConnector& connector,
+void FillCodeNameCombos(QComboBox* codeList, QComboBox* nameList, DatabaseThread& database,
                         const SqlStatement& select) {
-  const Result<std::vector<CodeNameRow>> rows = LoadCodeNameRows(connector, select);
+  const Result<std::vector<CodeNameRow>> rows = OnDatabase(
+      database,
+      [&connector = database.Connector(), select] { return LoadCodeNameRows(connector, select); },
+      DatabaseThread::Wait::Always);
   {
     const QSignalBlocker quietCodes(codeList), quietNames(nameList);
     codeList->clear();

@@ -8,11 +8,11 @@ class QComboBox;
 
 namespace kt {
 
-class DbConnector;
+class DatabaseThread;
 
 // FillCodeNameCombos: both lists emptied, then one entry per row in each. A statement that does
 // not run or finds nothing leaves both lists empty without a selection.
-void FillCodeNameCombos(QComboBox* codeList, QComboBox* nameList, DbConnector& connector,
+void FillCodeNameCombos(QComboBox* codeList, QComboBox* nameList, DatabaseThread& database,
                         const SqlStatement& select);
 
 // Whichever list changes position, the other takes the same one.

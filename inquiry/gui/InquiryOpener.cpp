@@ -6,10 +6,10 @@
 
 namespace kt {
 
-InquiryOpener::InquiryOpener(DbConnector& connector, const Clock& clock, QWidget* anchor,
+InquiryOpener::InquiryOpener(DatabaseThread& database, const Clock& clock, QWidget* anchor,
                              const QString& exportDir, QObject* parent)
     : QObject(parent),
-      connector_(connector),
+      database_(database),
       clock_(clock),
       anchor_(anchor),
       saveFolder_(std::make_shared<SaveFolder>(exportDir)) {}
@@ -21,7 +21,7 @@ InquiryWindow* InquiryOpener::Window() const { return window_.data(); }
 void InquiryOpener::Open() {
   if (!window_) {
     // No owner and not modal: the inquiry is a window of its own beside the terminal.
-    window_ = new InquiryWindow(connector_, clock_);
+    window_ = new InquiryWindow(database_, clock_);
     window_->SetSaveFolder(saveFolder_);
     PlaceOver(window_, anchor_);
     window_->show();

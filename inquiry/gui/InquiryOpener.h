@@ -13,14 +13,14 @@
 namespace kt {
 
 class Clock;
-class DbConnector;
+class DatabaseThread;
 class InquiryWindow;
 class SaveFolder;
 
 class InquiryOpener : public QObject {
  public:
   // `anchor`: the window the inquiry opens over; `exportDir`: the site's `[inquiry] export_dir`.
-  InquiryOpener(DbConnector& connector, const Clock& clock, QWidget* anchor,
+  InquiryOpener(DatabaseThread& database, const Clock& clock, QWidget* anchor,
                 const QString& exportDir, QObject* parent = nullptr);
   // The window works on the connector, so it does not outlive the opener.
   ~InquiryOpener() override;
@@ -29,7 +29,7 @@ class InquiryOpener : public QObject {
   InquiryWindow* Window() const;
 
  private:
-  DbConnector& connector_;
+  DatabaseThread& database_;
   const Clock& clock_;
   QPointer<QWidget> anchor_;
   std::shared_ptr<SaveFolder> saveFolder_;

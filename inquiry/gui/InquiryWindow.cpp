@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "database/DatabaseThread.h"
 #include "database/DbConnector.h"
 #include "inquiry/gui/CodeLookupController.h"
 #include "inquiry/gui/CodeNameCombos.h"
@@ -22,14 +23,14 @@
 
 namespace kt {
 
-InquiryWindow::InquiryWindow(DbConnector& connector, const Clock& clock, QWidget* parent)
-    : QWidget(parent, Qt::Window), connector_(connector), clock_(clock) {
+InquiryWindow::InquiryWindow(DatabaseThread& database, const Clock& clock, QWidget* parent)
+    : QWidget(parent, Qt::Window), database_(database), clock_(clock) {
   setObjectName(QStringLiteral("FJFQ0107"));
   setWindowTitle(kInquiryTitle);
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(Px(15240), Px(10950));
 
-  inquiryRs_.Connection(connector_);
+  inquiryRs_.Connection(database_.Connector());
   w_ = BuildInquiryLayout(this);
   ConnectFrame();
 
@@ -64,7 +65,7 @@ void InquiryWindow::ConnectFrame() {
 }
 
 void InquiryWindow::InitCombos() {
-  FillCodeNameCombos(w_.CBOTG_CODE, w_.CBOTG_NAME, connector_, TextileGroupStatement());
+  FillCodeNameCombos(w_.CBOTG_CODE, w_.CBOTG_NAME, database_, TextileGroupStatement());
   w_.CBOGUBUN->clear();
   w_.CBOGUBUN->addItems(
       {QString(), QStringLiteral("진행"), QStringLiteral("미진행"), QStringLiteral("보류")});

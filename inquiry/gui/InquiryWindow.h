@@ -21,19 +21,20 @@
 namespace kt {
 
 class CodeLookupController;
-class DbConnector;
+class DatabaseThread;
 class ProgressQueryController;
 
 class InquiryWindow : public QWidget {
   Q_OBJECT
 
  public:
-  InquiryWindow(DbConnector& connector, const Clock& clock, QWidget* parent = nullptr);
+  InquiryWindow(DatabaseThread& database, const Clock& clock, QWidget* parent = nullptr);
   ~InquiryWindow() override;
 
   InquiryWidgets& Widgets() { return w_; }
   DbRecordset& InquiryRs() { return inquiryRs_; }
-  DbConnector& Connector() { return connector_; }
+  // The thread of the terminal's connection: every statement of the inquiry runs there.
+  DatabaseThread& Database() { return database_; }
   const Clock& ClockSource() const { return clock_; }
 
   // The search conditions as the query sends them, read from the boxes.
@@ -66,7 +67,7 @@ class InquiryWindow : public QWidget {
   void ClearGrid();
   void ConnectFrame();
 
-  DbConnector& connector_;
+  DatabaseThread& database_;
   const Clock& clock_;
   DbRecordset inquiryRs_;
   InquiryWidgets w_;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "database/DatabaseThread.h"
 #include "inquiry/ProgressQuery.h"
 #include "inquiry/gui/InquiryWindow.h"
 #include "inquiry/gui/ProgressGrid.h"
@@ -65,7 +66,12 @@ ProgressReport ProgressQueryController::ReportOf(ProgressSheet sheet) const {
 
 void ProgressQueryController::fnDataSSQuery() {
   ShowBusy(true);
-  Result<ProgressSheet> result = RunProgressQuery(window_.InquiryRs(), window_.Conditions());
+  Result<ProgressSheet> result = OnDatabase(
+      window_.Database(),
+      [&rs = window_.InquiryRs(), conditions = window_.Conditions()] {
+        return RunProgressQuery(rs, conditions);
+      },
+      DatabaseThread::Wait::Always);
   if (!result) {
     ShowBusy(false);
     ShowMessage(&window_, kInquiryServerErrorTitle, kInquiryServerErrorText, QMessageBox::Critical);

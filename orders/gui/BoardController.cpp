@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "config/SiteSettings.h"
+#include "database/DatabaseThread.h"
 #include "database/DbRecordset.h"
 #include "offline/OfflineJournal.h"
 #include "offline/OfflineTexts.h"
@@ -45,6 +46,14 @@ void BoardController::RollsStored(const QStringList& machCodes) {
   if (board_.SP3->isHidden() || !machCodes.contains(shownMachCode_) ||
       QApplication::activeModalWidget())
     return;
+  // A handler waiting for the database goes on with the board as it stands; the board is loaded
+  // again once nothing waits.
+  if (window_.Database().Waiting()) {
+    connect(
+        &window_.Database(), &DatabaseThread::idle, this,
+        [this, machCodes] { RollsStored(machCodes); }, Qt::SingleShotConnection);
+    return;
+  }
   LoadOrderBoard(shownMachCode_);
 }
 
@@ -66,15 +75,24 @@ void BoardController::LoadOrderBoard(const QString& machCode) {
   OfflineJournal* journal = window_.Journal();
   // Offline, the kept board serves at once: asking a hung server would hold every press for the
   // statement time limit.
+  const QString jobDate = topBar_.LBLDATE->text();
+  const QString shift = topBar_.LBLDN->text();
   Result<std::vector<BoardRow>> rows =
-      IsOffline(journal) ? Result<std::vector<BoardRow>>::Failure(kOfflineReason)
-                         : LoadOrderBoardRows(window_.DbRs(), window_.State().DeptCode, machCode,
-                                              topBar_.LBLDATE->text(), topBar_.LBLDN->text());
+      IsOffline(journal)
+          ? Result<std::vector<BoardRow>>::Failure(kOfflineReason)
+          : OnDatabase(window_.Database(), [&rs = window_.DbRs(), dept = window_.State().DeptCode,
+                                            machCode, jobDate, shift] {
+              return LoadOrderBoardRows(rs, dept, machCode, jobDate, shift);
+            });
   if (journal) {
     if (rows) {
       // Kept for an outage: the board as loaded and the roll numbers its machine reached.
-      KeepBoardForOutage(journal->Store(), window_.DbRs(), machCode, topBar_.LBLDATE->text(),
-                         topBar_.LBLDN->text(), rows.value());
+      const std::optional<StoredRollMaxima> maxima =
+          window_.Database().Ask([&rs = window_.DbRs(), board = rows.value()] {
+            return StoredRollMaximaOf(rs, board);
+          });
+      if (maxima)
+        KeepBoardForOutage(journal->Store(), machCode, jobDate, shift, rows.value(), *maxima);
     } else if (journal->DatabaseAway()) {
       const std::optional<std::vector<BoardRow>> kept = BoardKeptForOutage(
           journal->Store(), machCode, topBar_.LBLDATE->text(), topBar_.LBLDN->text());

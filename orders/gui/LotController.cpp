@@ -5,6 +5,7 @@
 #include <QTableWidget>
 
 #include "config/SiteSettings.h"
+#include "database/DatabaseThread.h"
 #include "database/DbRecordset.h"
 #include "offline/OfflineJournal.h"
 #include "offline/OfflineTexts.h"
@@ -85,7 +86,10 @@ void LotController::LoadLotList() {
   const Result<std::vector<LotEntry>> loaded =
       IsOffline(window_.Journal())
           ? Result<std::vector<LotEntry>>::Failure(kOfflineReason)
-          : kt::LoadLotList(window_.DbRs(), StoredLotKey(window_.State()), topBar_.LBLDATE->text());
+          : OnDatabase(window_.Database(), [&rs = window_.DbRs(), key = StoredLotKey(window_.State()),
+                                            jobDate = topBar_.LBLDATE->text()] {
+              return kt::LoadLotList(rs, key, jobDate);
+            });
   if (!loaded.ok()) {
     showEmpty();
     ShowServerError(window_.Screen());

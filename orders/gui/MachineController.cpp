@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "config/SiteSettings.h"
+#include "database/DatabaseThread.h"
 #include "database/DbRecordset.h"
 #include "offline/OfflineJournal.h"
 #include "offline/OfflineTexts.h"
@@ -78,8 +79,10 @@ void MachineController::LoadMachineButtons(const QString& deptNumber) {
   OfflineJournal* journal = window_.Journal();
   // Offline, the kept list serves at once (see BoardController::LoadOrderBoard).
   Result<std::vector<MachineEntry>> machines =
-      IsOffline(journal) ? Result<std::vector<MachineEntry>>::Failure(kOfflineReason)
-                         : LoadMachineList(window_.DbRs(), deptNumber);
+      IsOffline(journal)
+          ? Result<std::vector<MachineEntry>>::Failure(kOfflineReason)
+          : OnDatabase(window_.Database(),
+                       [&rs = window_.DbRs(), deptNumber] { return LoadMachineList(rs, deptNumber); });
   if (journal) {
     if (machines) {
       KeepMachinesForOutage(journal->Store(), deptNumber, machines.value());

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "config/SiteSettings.h"
+#include "database/DatabaseThread.h"
 #include "database/DbRecordset.h"
 #include "offline/OfflineJournal.h"
 #include "orders/OrderClose.h"
@@ -33,7 +34,9 @@ void OrderCloseController::CloseClicked(int index) {
     return;
   }
   // The server's clock decides, not this terminal's: read on every press.
-  const Result<QString> now = ReadServerTime(window_.DbRs());
+  const Result<QString> now = OnDatabase(
+      window_.Database(), [&rs = window_.DbRs()] { return ReadServerTime(rs); },
+      DatabaseThread::Wait::Always);
   if (!now.ok()) {
     ShowCommonError(window_.Screen(), now.error());
     return;
@@ -54,7 +57,10 @@ void OrderCloseController::CloseClicked(int index) {
     return;
   }
   if (!AskYesNo(window_.Screen(), kCloseQuestionTitle, kCloseQuestionText)) return;
-  if (const Status closed = CloseOrder(window_.DbRs(), row); !closed) {
+  const Status closed =
+      OnDatabase(window_.Database(), [&rs = window_.DbRs(), row] { return CloseOrder(rs, row); },
+                 DatabaseThread::Wait::Always);
+  if (!closed) {
     LogOrderCloseFailed(OrderLogOf(row), closed.error());
     ShowMessage(window_.Screen(), kCloseWarningTitle, kCloseFailedText, QMessageBox::Warning);
     return;

@@ -5,8 +5,10 @@
 #include <QRadioButton>
 
 #include "config/SiteSettings.h"
+#include "database/DatabaseThread.h"
 #include "database/DbRecordset.h"
 #include "offline/OfflineJournal.h"
+#include "offline/OfflineTexts.h"
 #include "offline/OutageOrders.h"
 #include "orders/OrderLog.h"
 #include "orders/OrderPick.h"
@@ -83,10 +85,12 @@ void OrderPickController::OrderClicked(int index) {
     return;
   }
   OfflineJournal* journal = window_.Journal();
-  const Result<NextRollNo> next =
-      journal ? NextRollNoWithJournal(window_.DbRs(), journal->Store(), row,
-                                      topBar_.LBLDATE->text(), journal->IsOffline())
-              : SetNextRollNo(window_.DbRs(), row, topBar_.LBLDATE->text());
+  const Result<NextRollNo> next = journal ? NextRollNoOfJournal(*journal, row)
+                                          : OnDatabase(window_.Database(),
+                                                       [&rs = window_.DbRs(), row,
+                                                        jobDate = topBar_.LBLDATE->text()] {
+                                                         return SetNextRollNo(rs, row, jobDate);
+                                                       });
   if (!next) {
     // The entry still shows the previous pick's roll number, maybe another machine's: it must
     // not be saved under this order.
@@ -104,6 +108,20 @@ void OrderPickController::OrderClicked(int index) {
   }
   entry_.LBLROLL_NO->setText(next->rollNo);
   entry_.OPTIPT[InspectionRoomFromIp(state.LocalIp)]->setChecked(true);
+}
+
+Result<NextRollNo> OrderPickController::NextRollNoOfJournal(OfflineJournal& journal,
+                                                           const BoardRow& row) {
+  // Offline the database is not asked: the kept maximum serves.
+  const Result<QString> stored =
+      journal.IsOffline()
+          ? Result<QString>::Failure(kOfflineReason)
+          : OnDatabase(window_.Database(),
+                       [&rs = window_.DbRs(), mach = row.trimmed(kColMachCode),
+                        date = row.trimmed(kColOrderDate)] { return StoredRollMax(rs, mach, date); });
+  // A maximum the database did not give in time means it is away: offline from now.
+  if (!stored && !journal.IsOffline()) journal.DatabaseAway();
+  return NextRollNoWithJournal(stored, journal.Store(), row, topBar_.LBLDATE->text());
 }
 
 }  // namespace kt

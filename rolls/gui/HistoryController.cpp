@@ -6,6 +6,7 @@
 #include <QTableWidget>
 
 #include "config/SiteSettings.h"
+#include "database/DatabaseThread.h"
 #include "database/DbRecordset.h"
 #include "orders/gui/MachineButtonsBuilder.h"
 #include "orders/gui/OrderBoardBuilder.h"
@@ -59,8 +60,11 @@ void HistoryController::LoadRollHistory(const QString& jobDate, const QString& d
   grid->clearSelection();
   grid->scrollToTop();
   ShowTotals(0, 0);
-  const Result<RollHistory, HistoryLoadFailure> history = kt::LoadRollHistory(
-      window_.DbRs(), window_.State().DeptCode, PickedMachineCode(), jobDate, dayGubun);
+  const Result<RollHistory, HistoryLoadFailure> history =
+      OnDatabase(window_.Database(), [&rs = window_.DbRs(), dept = window_.State().DeptCode,
+                                      mach = PickedMachineCode(), jobDate, dayGubun] {
+        return kt::LoadRollHistory(rs, dept, mach, jobDate, dayGubun);
+      });
   if (!history) {
     grid->setRowCount(0);
     if (history.reason() == HistoryLoadFailure::Query)

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "config/SiteSettings.h"
+#include "database/DatabaseThread.h"
 #include "database/DbRecordset.h"
 #include "offline/OfflineJournal.h"
 #include "orders/gui/OrderBoardBuilder.h"
@@ -89,7 +90,13 @@ void RollCorrectionController::ModifyClicked() {
   const HistoryRow row = GridRow(history_.SS1, state.HistRow);
   const RollCorrection correction = RollCorrectionFor(row, state.HistListedLot, panel);
   // A failure leaves the panel open so the operator can fix the value and try again.
-  if (const Status modified = ModifyRoll(window_.DbRs(), correction); !modified) {
+  // A write waits for its outcome whatever save_wait_s says: the operator must hear whether it
+  // happened.
+  const Status modified =
+      OnDatabase(window_.Database(),
+                 [&rs = window_.DbRs(), correction] { return ModifyRoll(rs, correction); },
+                 DatabaseThread::Wait::Always);
+  if (!modified) {
     LogRollModifyFailed(RollLogOf(correction, row), modified.error());
     ShowMessage(window_.Screen(), kUpdateTitle, kUpdateFailed, QMessageBox::Warning);
     return;
@@ -110,7 +117,10 @@ void RollCorrectionController::DeleteClicked() {
   // The roll as it was listed: a lot chosen since has replaced the lot in the grid.
   const HistoryRow row = GridRow(history_.SS1, state.HistRow);
   const ListedRollKey key = ListedRollKeyOf(row, state.HistListedLot);
-  if (const Status deleted = DeleteRoll(window_.DbRs(), key); !deleted) {
+  const Status deleted = OnDatabase(
+      window_.Database(), [&rs = window_.DbRs(), key] { return DeleteRoll(rs, key); },
+      DatabaseThread::Wait::Always);
+  if (!deleted) {
     LogRollDeleteFailed(RollLogOfListed(row, state.HistListedLot), deleted.error());
     ShowMessage(window_.Screen(), kDeleteTitle, kDeleteFailed, QMessageBox::Warning);
     return;

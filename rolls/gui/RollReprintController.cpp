@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "config/SiteSettings.h"
+#include "database/DatabaseThread.h"
 #include "database/DbRecordset.h"
 #include "offline/OfflineJournal.h"
 #include "orders/gui/OrderGrid.h"
@@ -35,7 +36,8 @@ RollReprintController::RollReprintController(TerminalHost& window, const RollEnt
 void ReprintListedRoll(TerminalHost& window, const HistoryWidgets& history) {
   const TerminalState& state = window.State();
   const HistoryRow row = GridRow(history.SS1, state.HistRow);
-  const Result<RollLabelTexts, ReprintFailure> texts = LoadReprintLabel(window.DbRs(), row);
+  const Result<RollLabelTexts, ReprintFailure> texts = OnDatabase(
+      window.Database(), [&rs = window.DbRs(), row] { return LoadReprintLabel(rs, row); });
   if (!texts) {
     LogLabelReprintFailed(RollLogOfListed(row, state.HistListedLot), texts.error());
     // Deleted or renumbered by another terminal since it was listed: no label for a roll that is

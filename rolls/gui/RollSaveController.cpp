@@ -3,10 +3,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <memory>
 
 #include "base/Clock.h"
 #include "base/ProgramRecords.h"
 #include "config/SiteSettings.h"
+#include "database/DatabaseThread.h"
 #include "database/DbRecordset.h"
 #include "offline/OfflineJournal.h"
 #include "offline/OfflineTexts.h"
@@ -140,8 +142,7 @@ void RollSaveController::SaveClicked() {
   if (IsOffline(journal) &&
       KeepInJournal(*journal, order, row, false, QStringLiteral("offline")) != Journalled::No)
     return;
-  // Only the blank panel stays on screen from the insert until the label has printed.
-  const Status saved = SaveRoll(window_.DbRs(), row, [this] { window_.ShowOnlyPanel(entry_.SP5); });
+  const Status saved = SaveOnDatabase(row);
   if (!saved) {
     // A database that does not answer is no fault of the roll: it is kept on this terminal.
     if (journal && journal->DatabaseAway() &&
@@ -160,6 +161,24 @@ void RollSaveController::SaveClicked() {
   if (journal) journal->NoteStored(row);
   // The label is printed only once the roll is committed: a printer fault never costs a roll.
   PrintLabelAndGoHome(order, row);
+}
+
+Status RollSaveController::SaveOnDatabase(const RollInsertValues& row) {
+  // Only the blank panel stays on screen from the insert until the label has printed. The word
+  // comes from the database thread and is heeded only while this save is still waited for: a save
+  // given up on (save_wait_s) must not blank the panel of whatever the operator does next.
+  auto awaited = std::make_shared<bool>(true);
+  QWidget* screen = window_.Screen();
+  auto inserted = [this, screen, awaited] {
+    QMetaObject::invokeMethod(screen, [this, awaited] {
+      if (*awaited) window_.ShowOnlyPanel(entry_.SP5);
+    });
+  };
+  const Status saved = OnDatabase(window_.Database(), [&rs = window_.DbRs(), row, inserted] {
+    return SaveRoll(rs, row, inserted);
+  });
+  *awaited = false;
+  return saved;
 }
 
 RollSaveController::Journalled RollSaveController::KeepInJournal(OfflineJournal& journal,

@@ -6,6 +6,7 @@
 
 #include "base/OperationsLog.h"
 #include "base/ProgramRecords.h"
+#include "base/Result.h"
 #include "rolls/RollInsertStatement.h"
 #include "terminal/BoardColumns.h"
 
@@ -32,6 +33,9 @@ class RollSaveController : public QObject {
   RollLogFields ShownRoll() const;
   // A save refused before anything was written: the box, and its text as the log's reason.
   void Refuse(const QString& text, const QString& detail = {});
+  // SaveRoll on the database thread; a failure saying so when the wait ran out first (with the
+  // journal on: the database counts as away, and the roll is journalled as "sending").
+  Status SaveOnDatabase(const RollInsertValues& row);
   // Kept: in the journal, its label printed, home. No: values the database would refuse, the
   // save goes on as without a journal. Failed: the journal could not be written; its reason was
   // shown and logged and the entry is abandoned.

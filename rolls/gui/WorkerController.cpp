@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "config/SiteSettings.h"
+#include "database/DatabaseThread.h"
 #include "database/DbRecordset.h"
 #include "offline/OfflineJournal.h"
 #include "offline/OfflineTexts.h"
@@ -84,9 +85,12 @@ void WorkerController::TeamClicked(int index) {
 
 void WorkerController::LoadWorkerList(const QString& teamCode) {
   // Offline the list is not asked for (see LotController::LoadLotList).
-  const Result<WorkerList> loaded = IsOffline(window_.Journal())
-                                        ? Result<WorkerList>::Failure(kOfflineReason)
-                                        : kt::LoadWorkerList(window_.DbRs(), teamCode);
+  const Result<WorkerList> loaded =
+      IsOffline(window_.Journal())
+          ? Result<WorkerList>::Failure(kOfflineReason)
+          : OnDatabase(window_.Database(), [&rs = window_.DbRs(), teamCode] {
+              return kt::LoadWorkerList(rs, teamCode);
+            });
   if (!loaded.ok()) {
     ShowServerError(window_.Screen());
     return;

@@ -1,5 +1,6 @@
 #include "terminal/gui/TerminalControllers.h"
 
+#include "database/DatabaseThread.h"
 #include "inquiry/gui/InquiryOpener.h"
 #include "offline/gui/OfflineController.h"
 #include "orders/gui/BoardController.h"
@@ -63,8 +64,8 @@ std::unique_ptr<QObject> AttachOutageController(TerminalWindow& window,
   return std::make_unique<OfflineController>(window, offline);
 }
 
-InquiryOpener* AttachInquiryOpener(TerminalWindow& terminal, DbConnector& connector) {
-  auto* opener = new InquiryOpener(connector, terminal.ClockSource(), &terminal,
+InquiryOpener* AttachInquiryOpener(TerminalWindow& terminal) {
+  auto* opener = new InquiryOpener(terminal.Database(), terminal.ClockSource(), &terminal,
                                    terminal.Settings().inquiryExportDir, &terminal);
   QObject::connect(&terminal, &TerminalWindow::inquiryRequested, opener, &InquiryOpener::Open);
   return opener;

@@ -4,7 +4,6 @@
 #include <vector>
 
 namespace kt {
-class DbConnector;
 class InquiryOpener;
 class TerminalWindow;
 struct OfflineWidgets;
@@ -18,5 +17,5 @@ std::vector<std::unique_ptr<QObject>> AttachControllers(TerminalWindow& window,
 std::unique_ptr<QObject> AttachOutageController(TerminalWindow& window,
                                                 const OfflineWidgets& offline);
 // Listens to the terminal's inquiryRequested; the opener belongs to the terminal window.
-InquiryOpener* AttachInquiryOpener(TerminalWindow& terminal, DbConnector& connector);
+InquiryOpener* AttachInquiryOpener(TerminalWindow& terminal);
 }  // namespace kt

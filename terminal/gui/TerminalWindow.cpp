@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include "base/OperationsLog.h"
+#include "database/DatabaseThread.h"
 #include "database/DbConnector.h"
 #include "offline/OfflineJournal.h"
 #include "offline/gui/OfflineWidgetsBuilder.h"
@@ -22,6 +23,7 @@
 #include "terminal/gui/TerminalLayout.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ProgramWindowWatch.h"
+#include "widgets/ServerWaitLine.h"
 #include "widgets/TerminalStyle.h"
 #include "widgets/WidgetEvents.h"
 
@@ -47,8 +49,8 @@ constexpr int kLabelCountTicks = 10000 / kTimerIntervalMs;
 TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, const Clock& clock,
                                QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint),
-      connector_(connector),
       settings_(std::move(settings)),
+      database_(std::make_unique<DatabaseThread>(connector)),
       clock_(clock),
       timer1_(new QTimer(this)),
       silenceWatch_(settings_.scalePort, settings_.scaleSilentWarnSeconds) {
@@ -58,10 +60,10 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
 
   dbRs_.Connection(connector);
   // From the next connection on: the start connects with it already, a test's fixture does not.
-  connector_.SetQueryTimeout(settings_.queryTimeoutSeconds);
+  connector.SetQueryTimeout(settings_.queryTimeoutSeconds);
   if (settings_.offlineJournal) {
-    journal_ =
-        std::make_unique<OfflineJournal>(connector, RollJournalPath(), settings_.offlineKeepDays);
+    journal_ = std::make_unique<OfflineJournal>(*database_, RollJournalPath(),
+                                                settings_.offlineKeepDays);
     // Without its file the terminal works as it would with the journal off.
     if (const Status opened = journal_->Open(); !opened) {
       LogDatabaseFailure(QStringLiteral("roll journal not usable: ") + opened.error());
@@ -77,6 +79,14 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
     connect(journal_.get(), &OfflineJournal::changed, this,
             [this] { RefreshDatabaseStatus(true); });
   }
+  // With the journal on a slow server counts as away: the window waits save_wait_s at most and
+  // goes on with the journal. Without it there is nothing to go on with: the operation's own
+  // outcome is waited for, at most one statement time limit.
+  if (journal_) database_->SetWaitLimit(settings_.saveWaitSeconds * 1000);
+  database_->SetIdleProbe(settings_.probeSeconds);
+  connect(database_.get(), &DatabaseThread::answeringChanged, this,
+          &TerminalWindow::DatabaseAnswering);
+  new ServerWaitLine(*database_, this);
   RefreshDatabaseStatus(true);
 
   // Until the first tick replaces it, the hidden job date shows today in the display form.
@@ -208,7 +218,7 @@ void TerminalWindow::SetShiftAndJobDate() {
   const ShiftLabels s = ShiftAt(clock_.Now());
   // Statements kept for the shift before name its date and day or night: they never run again.
   if (s.shift != w_.topBar.LBLDN->text() || s.jobDate != w_.topBar.LBLDATE->text())
-    connector_.ForgetStatementTexts();
+    database_->Post([&connector = database_->Connector()] { connector.ForgetStatementTexts(); });
   w_.topBar.LBLDN->setText(s.shift);
   w_.topBar.LBLDATE1->setText(s.jobDate1);
   w_.topBar.LBLDATE->setText(s.jobDate);
@@ -246,7 +256,7 @@ void TerminalWindow::RefreshDatabaseStatus(bool withLabels) {
   if (!journal_) {
     // Without a journal the terminal never works offline: what it knows is whether its
     // connection is open.
-    status_.SetDatabase(connector_.IsOpen(), 0, 0);
+    status_.SetDatabase(database_->Answering(), 0, 0);
     return;
   }
   int labels = status_.LabelsToReplace();
@@ -258,12 +268,20 @@ void TerminalWindow::RefreshDatabaseStatus(bool withLabels) {
   status_.SetDatabase(!journal_->IsOffline(), journal_->KeptCount(), labels);
 }
 
+void TerminalWindow::DatabaseAnswering(bool answering) {
+  // Gone: offline now rather than at the next failed touch. Back: the journal's own probe finds
+  // it and sends what waits before the terminal goes online.
+  if (!answering && journal_) journal_->NoteDatabaseAway();
+  RefreshDatabaseStatus(false);
+}
+
 void TerminalWindow::TimerTick() {
   // A label reprinted from the list changes no journal state: its count is read now and then.
   RefreshDatabaseStatus(++ticksSinceLabelCount_ >= kLabelCountTicks);
   silenceWatch_.Check(status_, clock_.Now());
   if (!state_.EntryOpen) state_.IdleMs += kTimerIntervalMs;
-  if (state_.IdleMs > kIdleReturnMs - 1) IdleReturn();
+  // Never under a handler waiting for the database: it goes on with the panel it showed.
+  if (state_.IdleMs > kIdleReturnMs - 1 && !database_->Waiting()) IdleReturn();
 }
 
 void TerminalWindow::IdleReturn() {

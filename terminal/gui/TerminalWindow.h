@@ -19,6 +19,7 @@
 
 namespace kt {
 
+class DatabaseThread;
 class DbConnector;
 class OfflineJournal;
 class ScaleLink;
@@ -37,6 +38,7 @@ class TerminalWindow : public QWidget, public TerminalHost {
   QWidget* Screen() override { return this; }
   TerminalState& State() override { return state_; }
   DbRecordset& DbRs() override { return dbRs_; }
+  DatabaseThread& Database() override { return *database_; }
   const Clock& ClockSource() const override { return clock_; }
   const SiteSettings& Settings() const override { return settings_; }
   ScaleLink& Scale() override { return *scale_; }
@@ -91,15 +93,18 @@ class TerminalWindow : public QWidget, public TerminalHost {
   void BuildHiddenPart();
   // The database's part of the status: online, rolls waiting, labels to replace.
   void RefreshDatabaseStatus(bool withLabels);
+  // The database thread found the database gone or back (an operation's outcome, its probe).
+  void DatabaseAnswering(bool answering);
   // The window the terminal is shown in: its own, or the kiosk stage's.
   QWindow* ShownIn() const;
 
   TerminalWidgets w_;
   TerminalState state_;
   TerminalStatus status_;
-  DbConnector& connector_;
   DbRecordset dbRs_;
   SiteSettings settings_;
+  // Owns the connection from here on: every statement of the window runs on its thread.
+  std::unique_ptr<DatabaseThread> database_;
   const Clock& clock_;
   QTimer* timer1_;  // a child named "Timer1", found by name like every control
   double labelWaitSeconds_ = 3.0;

@@ -166,8 +166,10 @@ class HungServerTest : public QObject {
     // The hung server is replaced by a working database: the journal is sent, the "sending"
     // roll looked for first and stored once.
     kt::DbConnector& connector = floor.Terminal().Connector();
-    connector.Server("sqlite");
-    connector.Database(plant);
+    floor.Window().Database().Run([&] {
+      connector.Server("sqlite");
+      connector.Database(plant);
+    });
     QTRY_VERIFY_WITH_TIMEOUT(w.offline.LBLOFFLINE->isHidden(), 30000);
     QCOMPARE(kt::test::NewRollsOfA03(plant),
              (QStringList{"A-03-24030105|10.5|10.5", "A-03-24030106|11.1|11.1",

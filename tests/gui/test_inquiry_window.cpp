@@ -392,7 +392,7 @@ class InquiryWindowTest : public QObject {
     QVERIFY(plant.ok());
     test::TerminalFixture t(plant.path(), QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
     TerminalWindow& terminal = t.Window();
-    InquiryOpener* opener = AttachInquiryOpener(terminal, t.Connector());
+    InquiryOpener* opener = AttachInquiryOpener(terminal);
     test::OperatorDriver op(terminal);
     auto inquiries = [] {
       int n = 0;
@@ -482,7 +482,7 @@ class InquiryWindowTest : public QObject {
     test::TerminalFixture t(plant.path(), QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
     TerminalWindow& terminal = t.Window();
     TerminalWidgets& w = terminal.Widgets();
-    InquiryOpener* opener = AttachInquiryOpener(terminal, t.Connector());
+    InquiryOpener* opener = AttachInquiryOpener(terminal);
     test::OperatorDriver op(terminal);
     QVERIFY(op.WalkToBoard(1, QStringLiteral("A-03")));
     QVERIFY(op.Press("LBLDATE1"));

@@ -184,7 +184,8 @@ class ProgressGridModelTest : public QObject {
     // The same sheet, from a record set of its own, into the item-per-cell grid.
     DbRecordset rs;
     rs.Connection(f.Connector());
-    const Result<ProgressSheet> sheet = RunProgressQuery(rs, f.Window().Conditions());
+    const Result<ProgressSheet> sheet = *f.Database().Ask(
+        [&rs, conditions = f.Window().Conditions()] { return RunProgressQuery(rs, conditions); });
     QVERIFY(sheet);
     QCOMPARE(sheet.value().filled.ok(), !stopsPartWay);
     // Where the grid stood, so it inherits the fonts the item-per-cell grid inherited.

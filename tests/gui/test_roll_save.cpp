@@ -691,12 +691,17 @@ class RollSaveTest : public QObject {
     QVERIFY(floor.PickOrder("1"));
     QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
     // The terminal's connection is already inside a transaction.
-    QSqlDatabase terminal = QSqlDatabase::database(floor.Connection());
-    QVERIFY(terminal.transaction());
+    // On the database thread, which holds the connection.
+    kt::DatabaseThread& database = floor.Window().Database();
+    bool begun = false;
+    database.Run([&] { begun = QSqlDatabase::database(floor.Connection()).transaction(); });
+    QVERIFY(begun);
     floor.Boxes().Expect(kNotSaved);
     QVERIFY(floor.Save());
     QVERIFY(floor.Boxes().VerifyAllShown());
-    QVERIFY(terminal.commit());
+    bool committed = false;
+    database.Run([&] { committed = QSqlDatabase::database(floor.Connection()).commit(); });
+    QVERIFY(committed);
     QCOMPARE(floor.Db().Count(), before);
     QCOMPARE(VisiblePanels(w), QStringList{"SP1"});
     QVERIFY(floor.Pdfs().isEmpty());

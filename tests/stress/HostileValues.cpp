@@ -19,6 +19,7 @@
 
 #include "base/Clock.h"
 #include "config/SiteSettings.h"
+#include "database/DatabaseThread.h"
 #include "database/DbConnector.h"
 #include "gui/support/MessageBoxGuard.h"
 #include "gui/support/OperatorDriver.h"
@@ -259,7 +260,13 @@ int RunHostileValues(const RunOptions& o) {
       const QString casePath = dir + QStringLiteral("/case-%1.db").arg(++n);
       QFile::copy(pristine, casePath);
       connector.Database(casePath);
-      if (!connector.Connect()) {
+      // Once the window is made, its database thread holds the connection.
+      bool connected = false;
+      if (window)
+        window->Database().Run([&] { connected = connector.Connect(); });
+      else
+        connected = connector.Connect();
+      if (!connected) {
         std::fprintf(stderr, "case %d: %s\n", n, qPrintable(connector.LastError()));
         return 2;
       }

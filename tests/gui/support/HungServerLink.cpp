@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "database/DatabaseThread.h"
 #include "gui/support/TerminalFixture.h"
 
 namespace kt::test {
@@ -26,7 +27,10 @@ bool ConnectToHungServer(TerminalFixture& terminal, HungSqlServer& server) {
   if (!AimAtHungServer(terminal, server)) return false;
   DbConnector& connector = terminal.Connector();
   server.SetAnswering(true);
-  const bool connected = connector.Connect();
+  // On the window's database thread, which holds the connection from the start.
+  bool connected = false;
+  terminal.Window().Database().Run([&] { connected = connector.Connect(); },
+                                  DatabaseThread::Wait::Always);
   server.SetAnswering(false);
   return connected;
 }

@@ -40,7 +40,8 @@ InquiryFixture::InquiryFixture(const QString& extraSql, const QDateTime& now)
   connector_.Server(QStringLiteral("sqlite"));
   connector_.Database(plant_.path());
   if (!connector_.Connect()) return;
-  window_ = new InquiryWindow(connector_, clock_);
+  database_ = std::make_unique<DatabaseThread>(connector_);
+  window_ = new InquiryWindow(*database_, clock_);
   window_->SetSaveFolder(std::make_shared<SaveFolder>(saveDir_.path()));
   op_ = std::make_unique<OperatorDriver>(static_cast<QWidget&>(*window_));
   ok_ = true;

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "base/Clock.h"
+#include "database/DatabaseThread.h"
 #include "database/DbConnector.h"
 #include "gui/support/FixturePlant.h"
 #include "gui/support/MessageBoxGuard.h"
@@ -46,6 +47,8 @@ class InquiryFixture {
   InquiryWidgets& W() { return window_->Widgets(); }
   FixturePlant& Plant() { return plant_; }
   DbConnector& Connector() { return connector_; }
+  // The thread that holds the connection while the window is open.
+  DatabaseThread& Database() { return *database_; }
   MessageBoxGuard& Boxes() { return boxes_; }
   OperatorDriver& Op() { return *op_; }
   // The folder the save dialogs start in (`[inquiry] export_dir` of this test).
@@ -58,6 +61,7 @@ class InquiryFixture {
   FixturePlant plant_;
   FixedClock clock_;
   DbConnector connector_;
+  std::unique_ptr<DatabaseThread> database_;  // gone before the connector it holds
   QPointer<InquiryWindow> window_;
   std::unique_ptr<OperatorDriver> op_;
   bool ok_ = false;

@@ -1,0 +1,143 @@
+// The window never waits on the network: a statement hanging on a live connection holds the
+// database thread, not the window's. The window runs every call posted to it within 100 ms, says
+// that it waits for the server, drops the touches made meanwhile, and goes on with the outcome
+// (with the journal on: after save_wait_s, offline, with what the journal kept). While idle the
+// database thread asks the server now and then, so a server gone or back is known without a
+// touch.
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "gui/support/HungServerLink.h"
+#include "gui/support/OperatorDriver.h"
+#include "gui/support/PlantFloor.h"
+#include "gui/support/RoundTrips.h"
+#include "terminal/TerminalStatus.h"
+
+using kt::test::ConnectToHungServer;
+using kt::test::ExpectedBox;
+using kt::test::HungSqlServer;
+using kt::test::PlantFloor;
+using kt::test::RoundTrips;
+
+namespace {
+
+const ExpectedBox kServerError{
+    "Server Error",
+    "서버와의 연결이 원활하지 않습니다.  관리자에게 문의 하십시오.     "
+    "\r\n\r\nServer not connected, please contact the administrator     ",
+    QMessageBox::Ok, QMessageBox::Critical};
+
+const char kWaitText[] = "서버 응답 대기 중 / Waiting for the server";
+
+// The terminal's state folder, where the journal lives.
+class StateFolder {
+ public:
+  StateFolder() { qputenv("STATE_DIRECTORY", QFile::encodeName(dir_.path())); }
+  ~StateFolder() { qunsetenv("STATE_DIRECTORY"); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+bool WaitLineShown(QWidget& window) {
+  const auto* line = window.findChild<QLabel*>(QStringLiteral("LBLSERVER_WAIT"));
+  return line && line->isVisible() && line->text() == QString::fromUtf8(kWaitText);
+}
+
+}  // namespace
+
+class WindowNeverWaitsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aHungLiveConnectionNeverHoldsTheWindow_data() {
+    QTest::addColumn<bool>("journal");
+    QTest::newRow("journal off: the server error after the time limit") << false;
+    QTest::newRow("journal on: offline after save_wait_s, the kept list") << true;
+  }
+  void aHungLiveConnectionNeverHoldsTheWindow() {
+    QFETCH(bool, journal);
+    StateFolder state;
+    HungSqlServer server;  // outlives the terminal's connection to it
+    PlantFloor floor({.ini = journal ? "[offline]\njournal = on\nsave_wait_s = 1\n"
+                                       "[database]\nquery_timeout_s = 3\n"
+                                     : "[database]\nquery_timeout_s = 2\n"});
+    QVERIFY(floor.Ready());
+    kt::TerminalWidgets& w = floor.W();
+    // Online on the plant first: with the journal on, machine A-03's board is kept.
+    QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
+    QVERIFY(ConnectToHungServer(floor.Terminal(), server));
+
+    RoundTrips trips;
+    bool lineShown = false, otherTouchTaken = false;
+    // Under way: the line says why nothing happens, and another department's touch is dropped.
+    QTimer::singleShot(300, &floor.Window(), [&] { lineShown = WaitLineShown(floor.Window()); });
+    QTimer::singleShot(400, &floor.Window(), [&] { otherTouchTaken = floor.Op().Press("BTN_S(2)"); });
+    if (!journal) floor.Boxes().Expect(kServerError);
+    QElapsedTimer touched;
+    touched.start();
+    QVERIFY(floor.Op().Press("BTN_HO(3)"));
+    const qint64 waited = touched.elapsed();
+    QVERIFY(floor.Boxes().VerifyAllShown());
+    QTest::qWait(200);  // a touch kept for later would run now
+
+    QVERIFY2(trips.Longest() <= 100,
+             qPrintable(QStringLiteral("a posted call waited %1 ms").arg(trips.Longest())));
+    QVERIFY(trips.Count() >= 5);
+    QVERIFY(lineShown);
+    QVERIFY(otherTouchTaken);  // pressed like an operator; the terminal dropped it
+    QVERIFY(!WaitLineShown(floor.Window()));
+    // Department 1 is still the chosen one: its button lies hidden over its pressed face.
+    QVERIFY(w.machines.BTN_S[1]->isHidden());
+    QVERIFY(!w.machines.BTN_S[2]->isHidden());
+    if (journal) {
+      // Given up after save_wait_s: offline, the board as the journal kept it.
+      QVERIFY2(waited >= 900 && waited < 2500, qPrintable(QString::number(waited)));
+      QVERIFY(!w.offline.LBLOFFLINE->isHidden());
+      QVERIFY(!w.board.SP3->isHidden());
+      QVERIFY(!w.board.SPORD[1]->isHidden());
+    } else {
+      QVERIFY2(waited >= 1900, qPrintable(QString::number(waited)));
+      QVERIFY(floor.Window().StatusModel().DatabaseOnline() == false);
+    }
+  }
+
+  void theIdleProbeSeesTheServerGoAndComeBack_data() {
+    QTest::addColumn<bool>("journal");
+    QTest::newRow("journal off: the status line") << false;
+    QTest::newRow("journal on: the band too") << true;
+  }
+  void theIdleProbeSeesTheServerGoAndComeBack() {
+    QFETCH(bool, journal);
+    StateFolder state;
+    HungSqlServer server;
+    PlantFloor floor({.ini = QStringLiteral("[offline]\njournal = %1\nprobe_s = 5\n"
+                                            "[database]\nquery_timeout_s = 1\n")
+                                 .arg(journal ? "on" : "off")});
+    QVERIFY(floor.Ready());
+    QVERIFY(ConnectToHungServer(floor.Terminal(), server));
+    server.SetAnswering(true);
+    const kt::TerminalStatus& status = floor.Window().StatusModel();
+    QVERIFY(status.DatabaseOnline());
+
+    // Nobody touches the terminal: the probe finds the server hung.
+    server.SetAnswering(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!status.DatabaseOnline(), 15000);
+    if (journal) QVERIFY(!floor.W().offline.LBLOFFLINE->isHidden());
+
+    // And back.
+    server.SetAnswering(true);
+    QTRY_VERIFY_WITH_TIMEOUT(status.DatabaseOnline(), 20000);
+    if (journal) QVERIFY(floor.W().offline.LBLOFFLINE->isHidden());
+  }
+};
+
+QTEST_MAIN(WindowNeverWaitsTest)
+#include "test_window_never_waits.moc"
