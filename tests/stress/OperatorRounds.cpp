@@ -95,6 +95,11 @@ void OperatorRounds::Round() {
   constexpr auto kAnswered = Outcome::Answered;
   // Each round from the home panel, as after a break.
   test::LeaveAlone(floor_.Window());
+  // A list still open over the panels is closed first, as the operator would.
+  if (!w.worker.SP7->isHidden())
+    Touch(QStringLiteral("BTNCLOSE"), [&] { return w.worker.SP7->isHidden(); });
+  if (!w.lot.sspLot->isHidden())
+    Touch(QStringLiteral("btnLot_Close"), [&] { return w.lot.sspLot->isHidden(); });
   if (!ToBoard()) return;
   if (Touch(QStringLiteral("BTNSNOW"), [&] { return !w.history.SP6->isHidden(); }) == kAnswered)
     Touch(QStringLiteral("BTNBEFORE"), [&] { return w.history.SP6->isHidden(); });

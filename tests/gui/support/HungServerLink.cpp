@@ -19,7 +19,8 @@ bool AimAtHungServer(TerminalFixture& terminal, HungSqlServer& server) {
   target.user = QStringLiteral("knit");
   target.password = QStringLiteral("secret");
   target.database = QStringLiteral("PLANTDB");
-  connector.Target(target);
+  // On the window's database thread, which holds the connection the new target closes.
+  terminal.Window().Database().Run([&] { connector.Target(target); }, DatabaseThread::Wait::Always);
   return true;
 }
 
@@ -30,7 +31,7 @@ bool ConnectToHungServer(TerminalFixture& terminal, HungSqlServer& server) {
   // On the window's database thread, which holds the connection from the start.
   bool connected = false;
   terminal.Window().Database().Run([&] { connected = connector.Connect(); },
-                                  DatabaseThread::Wait::Always);
+                                   DatabaseThread::Wait::Always);
   server.SetAnswering(false);
   return connected;
 }
