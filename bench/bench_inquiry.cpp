@@ -18,6 +18,7 @@
 
 #include "base/Clock.h"
 #include "bench/InquiryBenchPlant.h"
+#include "database/DatabaseThread.h"
 #include "database/DbConnector.h"
 #include "database/DbRecordset.h"
 #include "database/EmbeddedDatabase.h"
@@ -62,7 +63,8 @@ void BM_QueryButtonToFilledGrid(benchmark::State& state) {
   connector.Database(kt::bench::InquiryPlantPath());
   if (!connector.Connect()) return state.SkipWithError("no connection");
   kt::FixedClock clock(QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
-  auto window = std::make_unique<kt::InquiryWindow>(connector, clock);
+  kt::DatabaseThread database(connector);
+  auto window = std::make_unique<kt::InquiryWindow>(database, clock);
   window->show();
   QCoreApplication::processEvents();
   kt::InquiryWidgets& w = window->Widgets();

@@ -58,6 +58,7 @@
 #include "bench/BoardBenchPlants.h"
 #include "bench/InquiryBenchPlant.h"
 #include "config/ConfigWriter.h"
+#include "database/DatabaseThread.h"
 #include "database/DbRecordset.h"
 #include "database/EmbeddedDatabase.h"
 #include "gui/support/MessageBoxGuard.h"
@@ -396,6 +397,7 @@ std::vector<std::string> TerminalRows(kt::DbConnector& connector, BareDb& db,
 struct InquiryBench {
   kt::DbConnector connector;
   kt::FixedClock clock;
+  std::unique_ptr<kt::DatabaseThread> database;  // holds the connection while the window is open
   std::unique_ptr<kt::InquiryWindow> window;
   std::unique_ptr<BareDb> bare;
   std::optional<Kept> plan;
@@ -408,13 +410,15 @@ struct InquiryBench {
       error = QStringLiteral("no plant");
       return;
     }
-    window = std::make_unique<kt::InquiryWindow>(connector, clock);
+    database = std::make_unique<kt::DatabaseThread>(connector);
+    window = std::make_unique<kt::InquiryWindow>(*database, clock);
     window->Widgets().TxtCust_CODE->setText(customer);
     window->show();
     QCoreApplication::processEvents();
     bare = std::make_unique<BareDb>(plant);
     const kt::ProgressConditions c = window->Conditions();
-    const std::vector<std::string> expected = TerminalRows(connector, *bare, c);
+    const std::vector<std::string> expected =
+        *database->Ask([&] { return TerminalRows(connector, *bare, c); });
     if (expected.empty()) {
       error = QStringLiteral("the inquiry finds no rows");
       return;
@@ -422,7 +426,9 @@ struct InquiryBench {
     // The terminal's own statement is a candidate too: the best plan is never slower than it.
     plan = BestPlan(*bare,
                     ProgressPlans(c.nowDate, customer)
-                        << connector.Translate(kt::ProgressStatement(c).text).sql,
+                        << database->Ask([&] {
+                             return connector.Translate(kt::ProgressStatement(c).text).sql;
+                           }).value(),
                     expected, &error);
     qApp->installEventFilter(&paints);
   }
@@ -564,15 +570,18 @@ struct FloorBench {
     t.window->show();
     QCoreApplication::processEvents();
     bare = std::make_unique<BareDb>(plant);
+    // The terminal's connection lives on the window's database thread: translated there.
+    kt::DatabaseThread& database = t.window->Database();
+    auto translated = [&](const QString& text) {
+      return *database.Ask([&] { return t.connector.Translate(text); });
+    };
     for (int i = 0; i < kMachinesUsed; ++i) {
-      const kt::Translation board =
-          t.connector.Translate(kt::BoardStatement(QStringLiteral("01"), MachineCode(i), kJobDate,
-                                                   QStringLiteral("(Day)"))
-                                    .text);
-      const kt::Translation history =
-          t.connector.Translate(kt::RollHistoryStatement(QStringLiteral("01"), MachineCode(i),
-                                                         kJobDate, QStringLiteral("D"))
-                                    .text);
+      const kt::Translation board = translated(
+          kt::BoardStatement(QStringLiteral("01"), MachineCode(i), kJobDate, QStringLiteral("(Day)"))
+              .text);
+      const kt::Translation history = translated(
+          kt::RollHistoryStatement(QStringLiteral("01"), MachineCode(i), kJobDate, QStringLiteral("D"))
+              .text);
       std::vector<std::string> expected;
       Kept own(bare->handle(), board.sql.toUtf8());
       if (!board.ok || !own.ok() || own.Run(&expected) <= 0) {
@@ -581,7 +590,10 @@ struct FloorBench {
       }
       int chosen = -1;
       std::optional<Kept> best =
-          BestPlan(*bare, {board.sql, BoardPlanJanOnce(t.connector, board.sql, MachineCode(i))},
+          BestPlan(*bare,
+                   {board.sql, *database.Ask([&] {
+                     return BoardPlanJanOnce(t.connector, board.sql, MachineCode(i));
+                   })},
                    expected, &error, &chosen);
       if (!best) return;
       ++boardPlanChosen[chosen];
@@ -769,7 +781,8 @@ void Save(benchmark::State& state, bool afterPick) {
   }
   Terminal t;
   if (!t.Open(path)) return state.SkipWithError("no terminal");
-  sqlite3* handle = HandleOf(t.connector);
+  // Asked on the window's database thread, where the connection lives.
+  sqlite3* handle = *t.window->Database().Ask([&] { return HandleOf(t.connector); });
   if (!handle) return state.SkipWithError("no SQLite handle");
   BareSave bare(path);
   if (!bare.ok()) return state.SkipWithError(qPrintable(bare.db.error()));

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "database/DatabaseThread.h"
 #include "gui/support/HungServerLink.h"
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/OtherTerminal.h"

@@ -17,6 +17,7 @@
 #include <map>
 
 #include "base/OperationsLog.h"
+#include "database/DatabaseThread.h"
 #include "database/DbConnector.h"
 #include "gui/support/LabelScan.h"
 #include "gui/support/OperatorDriver.h"

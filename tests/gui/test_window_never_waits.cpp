@@ -78,7 +78,11 @@ class WindowNeverWaitsTest : public QObject {
     RoundTrips trips;
     bool lineShown = false, otherTouchTaken = false;
     // Under way: the line says why nothing happens, and another department's touch is dropped.
-    QTimer::singleShot(300, &floor.Window(), [&] { lineShown = WaitLineShown(floor.Window()); });
+    QTimer::singleShot(300, &floor.Window(), [&] {
+      lineShown = WaitLineShown(floor.Window());
+      if (!journal && !qEnvironmentVariableIsEmpty("KT_WRITE_SCREENSHOTS"))
+        floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/server-wait.png"));
+    });
     QTimer::singleShot(400, &floor.Window(), [&] { otherTouchTaken = floor.Op().Press("BTN_S(2)"); });
     if (!journal) floor.Boxes().Expect(kServerError);
     QElapsedTimer touched;
