@@ -7,33 +7,50 @@
 
 namespace kt::test {
 
-bool AimAtHungServer(TerminalFixture& terminal, HungSqlServer& server) {
+namespace {
+
+// FreeTDS registered in the fixture's folder, and the connection record of `server`; false when
+// the registration could not be written.
+bool HungServerTarget(TerminalFixture& terminal, const HungSqlServer& server, DbTarget& target) {
   // The fixture points unixODBC at its own folder, which registers no driver yet.
   QFile drivers(terminal.Dir() + QStringLiteral("/odbcinst.ini"));
   if (!drivers.open(QIODevice::WriteOnly)) return false;
   drivers.write("[FreeTDS]\nDriver=libtdsodbc.so\n");
   drivers.close();
-  DbConnector& connector = terminal.Connector();
-  DbTarget target = connector.Target();
+  target = terminal.Connector().Target();
   target.server = server.Server();
   target.user = QStringLiteral("knit");
   target.password = QStringLiteral("secret");
   target.database = QStringLiteral("PLANTDB");
-  // On the window's database thread, which holds the connection the new target closes.
-  terminal.Window().Database().Run([&] { connector.Target(target); }, DatabaseThread::Wait::Always);
   return true;
 }
 
+}  // namespace
+
 bool ConnectToHungServer(TerminalFixture& terminal, HungSqlServer& server) {
-  if (!AimAtHungServer(terminal, server)) return false;
+  DbTarget target;
+  if (!HungServerTarget(terminal, server, target)) return false;
   DbConnector& connector = terminal.Connector();
   server.SetAnswering(true);
   // On the window's database thread, which holds the connection from the start.
   bool connected = false;
-  terminal.Window().Database().Run([&] { connected = connector.Connect(); },
-                                   DatabaseThread::Wait::Always);
+  terminal.Window().Database().Run(
+      [&] {
+        connector.Target(target);
+        connected = connector.Connect();
+      },
+      DatabaseThread::Wait::Always);
   server.SetAnswering(false);
   return connected;
+}
+
+bool AimAtHungServer(TerminalFixture& terminal, HungSqlServer& server) {
+  DbTarget target;
+  if (!HungServerTarget(terminal, server, target)) return false;
+  DbConnector& connector = terminal.Connector();
+  // On the window's database thread, which holds the connection the new target closes.
+  terminal.Window().Database().Run([&] { connector.Target(target); }, DatabaseThread::Wait::Always);
+  return true;
 }
 
 }  // namespace kt::test
