@@ -1,11 +1,14 @@
-// How long BTNSAVE keeps the operator waiting: from the click to the committed row (the label
-// window appears right after the commit) and to the finished label PDF (the click returns once
-// the label window has closed; its wait is set to 0 here, three seconds on the floor).
+// How long BTNSAVE keeps the operator waiting, the terminal's window shown: from the click to the
+// committed row (the label window appears right after the commit) and to the finished label PDF
+// (its window's wait is set to 0 here, three seconds on the floor). The click is followed until
+// the PDF is there, in the window's event loop: a save whose work finishes after the click has
+// returned is timed to its end all the same.
 //
-// Each round picks the order by clicking (not timed), puts a weight on LBLWEIGHT, clicks
-// BTNSAVE (timed), then removes the roll and its PDF again so every round saves the same roll
-// number on a database of the same size. The second run does it while another process (the
-// sqlite3 shell) holds a read transaction on the file, as a backup or a report tool does.
+// Each round picks the order by clicking (not timed, each click's panel waited for), puts a
+// weight on LBLWEIGHT, clicks BTNSAVE (timed), then removes the roll and its PDF again so every
+// round saves the same roll number on a database of the same size. The second run does it while
+// another process (the sqlite3 shell) holds a read transaction on the file, as a backup or a
+// report tool does.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +20,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <chrono>
@@ -36,6 +40,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Longer than any panel takes on a healthy embedded file.
+constexpr int kPanelWaitMs = 10000;
 
 // Notes when the label window FRMPRT comes on screen.
 class LabelShown : public QObject {
@@ -74,6 +81,8 @@ class Plant {
     cleanup_.Connection(cleanupDb_);
     window_ = std::make_unique<kt::TerminalWindow>(terminalDb_, kt::SiteSettings::Load(), clock_);
     window_->SetLabelWaitSeconds(0);
+    window_->show();
+    ok_ = ok_ && QTest::qWaitForWindowExposed(window_.get());
     window_->Activate();
     window_->TimerTick();
   }
@@ -86,15 +95,32 @@ class Plant {
   // Department 01, machine A-03, order serial 1; returns the roll number, empty on failure.
   QString Pick() {
     kt::TerminalWidgets& w = W();
+    const auto machine = [&]() -> QAbstractButton* {
+      for (int k = 1; k < static_cast<int>(w.machines.BTN_HO.size()); ++k)
+        if (!w.machines.BTN_HO[k]->isHidden() &&
+            w.machines.BTN_HO[k]->text() == QLatin1String("A-03"))
+          return w.machines.BTN_HO[k];
+      return nullptr;
+    };
+    const auto slot = [&] {
+      for (int k = 1; k <= 5; ++k)
+        if (!w.board.SPORD[k]->isHidden() &&
+            kt::GridRow(w.board.SS, k).trimmed(kt::kColOrdSerl) == QLatin1String("1"))
+          return k;
+      return 0;
+    };
     w.machines.BTN_S[1]->click();
-    for (int k = 1; k < static_cast<int>(w.machines.BTN_HO.size()); ++k)
-      if (!w.machines.BTN_HO[k]->isHidden() &&
-          w.machines.BTN_HO[k]->text() == QLatin1String("A-03"))
-        w.machines.BTN_HO[k]->click();
-    for (int slot = 1; slot <= 5; ++slot)
-      if (kt::GridRow(w.board.SS, slot).trimmed(kt::kColOrdSerl) == QLatin1String("1"))
-        w.board.BTNORD[slot]->click();
-    return w.entry.SP4->isHidden() ? QString() : w.entry.LBLROLL_NO->text();
+    if (!QTest::qWaitFor([&] { return machine() != nullptr; }, kPanelWaitMs)) return {};
+    machine()->click();
+    if (!QTest::qWaitFor([&] { return !w.board.SP3->isHidden() && slot(); }, kPanelWaitMs))
+      return {};
+    w.board.BTNORD[slot()]->click();
+    if (!QTest::qWaitFor([&] { return !w.entry.SP4->isHidden(); }, kPanelWaitMs)) return {};
+    return w.entry.LBLROLL_NO->text();
+  }
+
+  bool Labelled(const QString& roll) const {
+    return QFile::exists(QDir(LabelDir()).filePath(roll + ".pdf"));
   }
 
   bool Remove(const QString& roll) {
@@ -138,8 +164,9 @@ void BM_RollSave(benchmark::State& state) {
     shown.at.reset();
     const auto start = Clock::now();
     plant.W().entry.BTNSAVE->click();
+    const bool labelled = QTest::qWaitFor([&] { return plant.Labelled(roll); }, kPanelWaitMs);
     const auto done = Clock::now();
-    if (!messages.LastText().isEmpty() || !shown.at || !plant.Remove(roll)) {
+    if (!labelled || !messages.LastText().isEmpty() || !shown.at || !plant.Remove(roll)) {
       state.SkipWithError(
           qPrintable(QStringLiteral("roll or label missing ") + messages.LastText()));
       break;

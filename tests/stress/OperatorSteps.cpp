@@ -16,12 +16,15 @@ bool PickOrder(OperatorDriver& op, TerminalWindow& window, int dept, const QStri
   // The chosen department's button is hidden under its pressed face: when its machine list did
   // not come (the database away), the operator leaves it alone for a minute, and the idle
   // return offers every department again.
-  if (w.machines.BTN_S[dept]->isHidden() && !VisibleMachines(w).contains(machineName)) {
-    window.State().IdleMs = kIdleReturnMs;
-    window.TimerTick();
-  }
+  if (w.machines.BTN_S[dept]->isHidden() && !VisibleMachines(w).contains(machineName))
+    LeaveAlone(window);
   return op.WalkToOrder(dept, machineName, serial) && !w.entry.SP4->isHidden() &&
          w.entry.SPUP->isHidden() && !w.entry.LBLROLL_NO->text().isEmpty();
+}
+
+void LeaveAlone(TerminalWindow& window) {
+  window.State().IdleMs = kIdleReturnMs;
+  window.TimerTick();
 }
 
 void ScaleShows(TerminalWidgets& w, const QString& caption) { w.entry.LBLWEIGHT->setText(caption); }

@@ -22,6 +22,10 @@ class OperatorDriver;
 bool PickOrder(OperatorDriver& op, TerminalWindow& window, int dept, const QString& machineName,
                const QString& serial);
 
+// The operator leaves the terminal alone for a minute: the idle return offers every department
+// again on the home panel.
+void LeaveAlone(TerminalWindow& window);
+
 // Puts `caption` on the weight label as the scale does when a weight line arrives.
 void ScaleShows(TerminalWidgets& w, const QString& caption);
 

@@ -18,6 +18,7 @@ struct RunOptions {
   bool aim = true;       // kill loop: every other kill lands inside a save
   int seconds = 60;      // hung server: how long each state is measured
   int soakSaves = 2000;  // soak: rolls saved in one process
+  QString rows;          // window latency: the rows to run, by key, comma-separated; empty: all
 };
 
 int RunKillLoop(const RunOptions& options);
@@ -29,5 +30,8 @@ int RunOutage(const RunOptions& options);
 int RunSoak(const RunOptions& options);
 // Figures only (not part of make stress): ping round trips and SAVE -> label on a hung server.
 int RunHungServer(const RunOptions& options);
+// Figures only (not part of make stress): how long the window keeps a touch waiting while an
+// operator works at it and its SQL Server is sick, row by row (stress/WindowLatencyRun.cpp).
+int RunWindowLatency(const RunOptions& options);
 
 }  // namespace kt::stress

@@ -6,6 +6,7 @@
 //   kt-stress outage         [--kills N] [--seed S] [--dir D]
 //   kt-stress soak           [--saves N] [--dir D]
 //   kt-stress hung           [--seconds N]   (figures on a hung SQL Server; not in make stress)
+//   kt-stress window-latency [--seconds N] [--rows a-on,a-off,...]   (figures; not in make stress)
 //   kt-stress terminal       --db F --labels D --log F [--name T] [--saves N] [--max-attempts M]
 //                            [--journal] [--weight-base H] [--drain] [--pause-in-transaction MS]
 //
@@ -43,7 +44,8 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 int Usage() {
   std::fprintf(
       stderr,
-      "usage: kt-stress kill-loop|two-terminals|hostile|outage|soak|hung [options]\n"
+      "usage: kt-stress kill-loop|two-terminals|hostile|outage|soak|hung|window-latency "
+      "[options]\n"
       "       kt-stress terminal --db FILE --labels DIR --log FILE [--name T] [--saves N]\n");
   return 2;
 }
@@ -72,12 +74,14 @@ int main(int argc, char** argv) {
   run.inject = Option(args, "--inject").value_or(QString());
   run.aim = !args.contains(QLatin1String("--unaimed"));
   run.seconds = IntOption(args, "--seconds", run.seconds);
+  run.rows = Option(args, "--rows").value_or(QString());
   if (mode == QLatin1String("kill-loop")) return kt::stress::RunKillLoop(run);
   if (mode == QLatin1String("two-terminals")) return kt::stress::RunTwoTerminals(run);
   if (mode == QLatin1String("hostile")) return kt::stress::RunHostileValues(run);
   if (mode == QLatin1String("outage")) return kt::stress::RunOutage(run);
   if (mode == QLatin1String("soak")) return kt::stress::RunSoak(run);
   if (mode == QLatin1String("hung")) return kt::stress::RunHungServer(run);
+  if (mode == QLatin1String("window-latency")) return kt::stress::RunWindowLatency(run);
   if (mode == QLatin1String("terminal")) {
     kt::stress::DriverOptions d;
     d.database = Option(args, "--db").value_or(QString());

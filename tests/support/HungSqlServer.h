@@ -10,7 +10,7 @@
 //
 // `AnswerFrom` replaces the hung server by a working one on the same address: from then on every
 // statement runs on an embedded database file (support/TdsDatabaseAnswers.h), as when the
-// plant's server comes back.
+// plant's server comes back. `SetAnswerDelay` makes either one slow.
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -20,7 +20,9 @@
 #include <unistd.h>
 
 #include <QString>
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -90,6 +92,10 @@ class HungSqlServer {
     std::lock_guard lock(mutex_);
     refusal_ = error;
   }
+  // Every statement is taken up `ms` after it came (a server working through a lock queue or a
+  // slow disk) and then answered, or not, as the server stands at that moment; a cancel drops
+  // what it cancels and is confirmed at once. 0 (the start): at once.
+  void SetAnswerDelay(int ms) { answerDelayMs_ = ms; }
   // Logins answered and statements (batches, calls, transaction steps) received, answered or not.
   int Logins() const { return logins_; }
   int Statements() const { return statements_; }
@@ -103,13 +109,22 @@ class HungSqlServer {
     std::string message;  // the packets of an unfinished message, without their headers
     int number = 0;       // accepted as the server's n-th connection
   };
+  using Steady = std::chrono::steady_clock;
+  // A statement waiting out the answer delay.
+  struct Delayed {
+    Steady::time_point due;
+    int fd;
+    uint8_t type;
+    std::string message;
+  };
 
   void Serve() {
     std::map<int, Client> clients;
     for (;;) {
       std::vector<pollfd> fds{{stop_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
       for (const auto& [fd, client] : clients) fds.push_back({fd, POLLIN, 0});
-      if (::poll(fds.data(), fds.size(), -1) < 0) continue;
+      if (::poll(fds.data(), fds.size(), UntilDueMs()) < 0) continue;
+      AnswerDue();
       if (fds[0].revents) break;
       if (fds[1].revents & POLLIN) {
         const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -122,6 +137,7 @@ class HungSqlServer {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n <= 0) {
           received_.NoteClosed(clients[fd].number);
+          Forget(fd);
           ::close(fd);
           clients.erase(fd);
           continue;
@@ -139,8 +155,9 @@ class HungSqlServer {
           client.message.append(client.bytes, 8, length - 8);
           client.bytes.erase(0, length);
           if (!last) continue;
+          // A statement held back by the answer delay counts as unanswered here.
           const int replies = replies_;
-          Answer(fd, type, client.message);
+          Take(fd, type, client.message);
           received_.Note(client.number, type, client.message, replies_ != replies);
           client.message.clear();
         }
@@ -148,6 +165,39 @@ class HungSqlServer {
     }
     for (const auto& [fd, client] : clients) ::close(fd);
     database_.reset();
+  }
+
+  // A statement waits out the answer delay; logins and cancels are answered at once.
+  void Take(int fd, uint8_t type, const std::string& message) {
+    using namespace tds;
+    if (type == kAttention) Forget(fd);
+    const int delay = answerDelayMs_;
+    if (delay <= 0 || (type != kSqlBatch && type != kRpc && type != kTransaction))
+      return Answer(fd, type, message);
+    delayed_.push_back({Steady::now() + std::chrono::milliseconds(delay), fd, type, message});
+  }
+  void Forget(int fd) {
+    std::erase_if(delayed_, [fd](const Delayed& d) { return d.fd == fd; });
+  }
+  // The poll's wait: until the first delayed statement is due, for ever when none waits.
+  int UntilDueMs() const {
+    if (delayed_.empty()) return -1;
+    const auto first =
+        std::min_element(delayed_.begin(), delayed_.end(),
+                         [](const Delayed& a, const Delayed& b) { return a.due < b.due; });
+    const auto ms =
+        std::chrono::ceil<std::chrono::milliseconds>(first->due - Steady::now()).count();
+    return static_cast<int>(std::max<long long>(ms, 0));
+  }
+  void AnswerDue() {
+    const auto now = Steady::now();
+    std::vector<Delayed> due;
+    std::erase_if(delayed_, [&](Delayed& d) {
+      if (d.due > now) return false;
+      due.push_back(std::move(d));
+      return true;
+    });
+    for (const Delayed& d : due) Answer(d.fd, d.type, d.message);
   }
 
   // The working database's answer to a statement, once the server is told to answer from one.
@@ -266,6 +316,8 @@ class HungSqlServer {
   std::atomic<int> logins_{0};
   std::atomic<int> statements_{0};
   std::atomic<bool> working_{false};
+  std::atomic<int> answerDelayMs_{0};
+  std::vector<Delayed> delayed_;  // in arrival order; the server's thread only
   std::mutex mutex_;
   QString databasePath_;                          // set: answered from this file
   std::unique_ptr<TdsDatabaseAnswers> database_;  // made and used on the server's thread

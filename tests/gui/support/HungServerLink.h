@@ -12,5 +12,8 @@ class TerminalFixture;
 // connected (the login answered), and from then on no statement answered. False when the
 // connection did not open.
 bool ConnectToHungServer(TerminalFixture& terminal, HungSqlServer& server);
+// The same without connecting: an open connection is closed, and the next statement logs in to
+// `server` (a login it may leave unanswered). False when FreeTDS could not be registered.
+bool AimAtHungServer(TerminalFixture& terminal, HungSqlServer& server);
 
 }  // namespace kt::test

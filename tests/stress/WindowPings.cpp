@@ -1,0 +1,54 @@
+#include "stress/WindowPings.h"
+
+#include <QTest>
+#include <algorithm>
+
+namespace kt::stress {
+
+WindowPings::WindowPings() : thread_([this] { Post(); }) {}
+
+WindowPings::~WindowPings() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+}
+
+void WindowPings::Post() {
+  // On a fixed beat, not 100 ms after the last call came back: a held thread must not slow
+  // the posting down and hide how many touches it kept waiting.
+  auto next = Steady::now();
+  while (!stop_) {
+    const Steady::time_point posted = Steady::now();
+    ++posted_;
+    QMetaObject::invokeMethod(
+        &receiver_,
+        [this, posted] {
+          waits_.push_back(
+              std::chrono::duration<double, std::milli>(Steady::now() - posted).count());
+        },
+        Qt::QueuedConnection);
+    next += std::chrono::milliseconds(100);
+    std::this_thread::sleep_until(next);
+  }
+}
+
+PingSpread WindowPings::Finish() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+  PingSpread s;
+  s.posted = posted_;
+  // A call that never ran shows as the gap between posted and ran.
+  [[maybe_unused]] const bool allRan =
+      QTest::qWaitFor([&] { return static_cast<int>(waits_.size()) >= s.posted; }, 120000);
+  std::vector<double> w = waits_;
+  s.ran = static_cast<int>(w.size());
+  if (w.empty()) return s;
+  std::sort(w.begin(), w.end());
+  s.median = w[w.size() / 2];
+  s.p90 = w[w.size() * 9 / 10];
+  s.max = w.back();
+  s.over100 =
+      static_cast<int>(std::count_if(w.begin(), w.end(), [](double ms) { return ms > 100; }));
+  return s;
+}
+
+}  // namespace kt::stress
