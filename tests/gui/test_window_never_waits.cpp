@@ -14,10 +14,13 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "database/DatabaseThread.h"
 #include "gui/support/HungServerLink.h"
 #include "gui/support/OperatorDriver.h"
+#include "gui/support/OtherTerminal.h"
 #include "gui/support/PlantFloor.h"
 #include "gui/support/RoundTrips.h"
+#include "print/LabelFields.h"
 #include "terminal/TerminalStatus.h"
 
 using kt::test::ConnectToHungServer;
@@ -113,6 +116,41 @@ class WindowNeverWaitsTest : public QObject {
       QVERIFY2(waited >= 1900, qPrintable(QString::number(waited)));
       QVERIFY(floor.Window().StatusModel().DatabaseOnline() == false);
     }
+  }
+
+  // A server that answers every statement, only 4 s late: with the journal on it counts as away
+  // after save_wait_s. The roll is labelled within that wait, and the save still under way on
+  // the database thread and the replay once the server is back to its pace store it once.
+  void aSlowServerCostsARollNoMoreThanTheSaveWait() {
+    StateFolder state;
+    HungSqlServer server;
+    PlantFloor floor({.ini = "[offline]\njournal = on\n[database]\nquery_timeout_s = 15\n",
+                      .pdfLabels = true,
+                      .labelWaitSeconds = 0});
+    QVERIFY(floor.Ready());
+    kt::TerminalWidgets& w = floor.W();
+    const QString plant = floor.DatabasePath();
+    QVERIFY(floor.Op().WalkToOrder(1, "A-03", "1"));
+    // The terminal moves to a SQL Server working on the same plant, which then slows down.
+    server.AnswerFrom(plant);
+    QVERIFY(ConnectToHungServer(floor.Terminal(), server));
+    server.SetAnswerDelay(4000);
+
+    w.entry.LBLWEIGHT->setText("10.50kg");
+    QElapsedTimer saving;
+    saving.start();
+    QVERIFY(floor.Op().Press("BTNSAVE"));
+    QVERIFY2(saving.elapsed() < 5500, qPrintable(QString::number(saving.elapsed())));
+    QVERIFY(floor.Pdfs().contains(kt::LabelPdfFileName("A-03-24030105")));
+    QVERIFY(!w.offline.LBLOFFLINE->isHidden());
+
+    // The save given up on goes on on the database thread and commits, slowly; the server is
+    // as good as away while it stays this slow. Back to its pace, the replay finds the roll
+    // stored: stored once.
+    QTRY_VERIFY_WITH_TIMEOUT(!floor.Window().Database().Stuck(), 30000);
+    server.SetAnswerDelay(0);
+    QTRY_VERIFY_WITH_TIMEOUT(w.offline.LBLOFFLINE->isHidden(), 30000);
+    QCOMPARE(kt::test::NewRollsOfA03(plant), QStringList{"A-03-24030105|10.5|10.5"});
   }
 
   void theIdleProbeSeesTheServerGoAndComeBack_data() {
