@@ -19,7 +19,9 @@
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/OtherTerminal.h"
 #include "gui/support/PlantFloor.h"
+#include "gui/support/ServerBoxes.h"
 #include "gui/support/SqlTraceFile.h"
+#include "gui/support/StateFolder.h"
 #include "offline/RollJournal.h"
 #include "offline/gui/OfflineController.h"
 #include "print/LabelFields.h"
@@ -28,24 +30,11 @@ using kt::test::ConnectToHungServer;
 using kt::test::ExpectedBox;
 using kt::test::HungSqlServer;
 using kt::test::PlantFloor;
+using kt::test::StateFolder;
 
 namespace {
 
-const ExpectedBox kServerError{
-    "Server Error",
-    "서버와의 연결이 원활하지 않습니다.  관리자에게 문의 하십시오.     "
-    "\r\n\r\nServer not connected, please contact the administrator     ",
-    QMessageBox::Ok, QMessageBox::Critical};
-
-// The terminal's state folder, where the journal lives.
-class StateFolder {
- public:
-  StateFolder() { qputenv("STATE_DIRECTORY", QFile::encodeName(dir_.path())); }
-  ~StateFolder() { qunsetenv("STATE_DIRECTORY"); }
-
- private:
-  QTemporaryDir dir_;
-};
+const ExpectedBox kServerError = kt::test::ServerErrorBox();
 
 // The longest the window's thread went without running a 20 ms timer during `ms`: how long a
 // touch would have waited.

@@ -22,6 +22,7 @@
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/OtherTerminal.h"
 #include "gui/support/PlantFloor.h"
+#include "gui/support/StateFolder.h"
 #include "offline/OfflineJournal.h"
 #include "offline/OfflineTexts.h"
 #include "print/LabelFields.h"
@@ -32,22 +33,12 @@ using namespace kt;
 using kt::test::ExpectedBox;
 using kt::test::OperatorDriver;
 using kt::test::PlantFloor;
+using kt::test::StateFolder;
 
 namespace {
 
 const ExpectedBox kServerNeeded{"Warning", kServerNeededText, QMessageBox::Ok,
                                 QMessageBox::Warning};
-
-// The terminal's state folder, where the journal lives, for one floor.
-class StateFolder {
- public:
-  StateFolder() { qputenv("STATE_DIRECTORY", QFile::encodeName(dir_.path())); }
-  ~StateFolder() { qunsetenv("STATE_DIRECTORY"); }
-  QString Journal() const { return dir_.filePath("roll-journal.db"); }
-
- private:
-  QTemporaryDir dir_;
-};
 
 kt::test::FloorSettings OutageFloor() {
   return {.ini = "[offline]\njournal = on\n", .pdfLabels = true, .labelWaitSeconds = 0};

@@ -19,35 +19,25 @@
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/OtherTerminal.h"
 #include "gui/support/PlantFloor.h"
-#include "gui/support/RoundTrips.h"
+#include "gui/support/ServerBoxes.h"
+#include "gui/support/StateFolder.h"
+#include "gui/support/WindowPings.h"
 #include "print/LabelFields.h"
 #include "terminal/TerminalStatus.h"
 
 using kt::test::ConnectToHungServer;
 using kt::test::ExpectedBox;
 using kt::test::HungSqlServer;
+using kt::test::PingSpread;
 using kt::test::PlantFloor;
-using kt::test::RoundTrips;
+using kt::test::StateFolder;
+using kt::test::WindowPings;
 
 namespace {
 
-const ExpectedBox kServerError{
-    "Server Error",
-    "서버와의 연결이 원활하지 않습니다.  관리자에게 문의 하십시오.     "
-    "\r\n\r\nServer not connected, please contact the administrator     ",
-    QMessageBox::Ok, QMessageBox::Critical};
+const ExpectedBox kServerError = kt::test::ServerErrorBox();
 
 const char kWaitText[] = "서버 응답 대기 중 / Waiting for the server";
-
-// The terminal's state folder, where the journal lives.
-class StateFolder {
- public:
-  StateFolder() { qputenv("STATE_DIRECTORY", QFile::encodeName(dir_.path())); }
-  ~StateFolder() { qunsetenv("STATE_DIRECTORY"); }
-
- private:
-  QTemporaryDir dir_;
-};
 
 bool WaitLineShown(QWidget& window) {
   const auto* line = window.findChild<QLabel*>(QStringLiteral("LBLSERVER_WAIT"));
@@ -79,7 +69,7 @@ class WindowNeverWaitsTest : public QObject {
     QVERIFY2(ConnectToHungServer(floor.Terminal(), server),
              qPrintable(floor.Terminal().Connector().LastError()));
 
-    RoundTrips trips;
+    WindowPings pings;
     bool lineShown = false, otherTouchTaken = false;
     // Under way: the line says why nothing happens, and another department's touch is dropped.
     QTimer::singleShot(300, &floor.Window(), [&] {
@@ -97,9 +87,10 @@ class WindowNeverWaitsTest : public QObject {
     QVERIFY(floor.Boxes().VerifyAllShown());
     QTest::qWait(200);  // a touch kept for later would run now
 
-    QVERIFY2(trips.Longest() <= 100,
-             qPrintable(QStringLiteral("a posted call waited %1 ms").arg(trips.Longest())));
-    QVERIFY(trips.Count() >= 5);
+    const PingSpread spread = pings.Finish();
+    QVERIFY2(spread.max <= 100,
+             qPrintable(QStringLiteral("a posted call waited %1 ms").arg(spread.max)));
+    QVERIFY(spread.ran >= 5);
     QVERIFY(lineShown);
     QVERIFY(otherTouchTaken);  // pressed like an operator; the terminal dropped it
     QVERIFY(!WaitLineShown(floor.Window()));

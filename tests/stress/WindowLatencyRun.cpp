@@ -4,9 +4,9 @@
 // on or off: a fresh plant and terminal, shown, first walked to A-03's order while the embedded
 // file answers (so the journal keeps its copies), then moved to the sick server; for the row's
 // seconds an operator goes round the terminal's actions (stress/OperatorRounds.h) while a call is
-// posted to the window's thread every 100 ms (stress/WindowPings.h). Printed per row: the calls'
-// waits (median, 90th percentile, max), how many were posted and ran, the operator's touches and
-// what came of them, the process's CPU time and the machine's load. The target is a max of at
+// posted to the window's thread every 100 ms (gui/support/WindowPings.h). Printed per row: the
+// calls' waits (median, 90th percentile, max), how many were posted and ran, the operator's touches
+// and what came of them, the process's CPU time and the machine's load. The target is a max of at
 // most 100 ms in every row; the run fails (1) when a row misses it, (2) when a row could not be
 // set up.
 #include <sys/resource.h>
@@ -28,14 +28,19 @@
 #include "gui/support/MessageBoxGuard.h"
 #include "gui/support/OperatorStep.h"
 #include "gui/support/PlantFloor.h"
+#include "gui/support/StateFolder.h"
+#include "gui/support/WindowPings.h"
 #include "stress/OperatorRounds.h"
 #include "stress/OperatorSteps.h"
 #include "stress/Runs.h"
-#include "stress/WindowPings.h"
 
 namespace kt::stress {
 
 namespace {
+
+using test::PingSpread;
+using test::StateFolder;
+using test::WindowPings;
 
 constexpr double kTargetMs = 100;
 
@@ -80,16 +85,6 @@ double CpuSeconds() {
   getrusage(RUSAGE_SELF, &u);
   return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
-
-// The terminal's state folder, where the journal lives, for one row.
-class StateFolder {
- public:
-  StateFolder() { qputenv("STATE_DIRECTORY", QFile::encodeName(dir_.path())); }
-  ~StateFolder() { qunsetenv("STATE_DIRECTORY"); }
-
- private:
-  QTemporaryDir dir_;
-};
 
 // unixODBC goes on reading its driver list from the folder ODBCSYSINI named when the process
 // first connected, as long as one of its connections lives on (one given up on a hung server

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace kt::stress {
+namespace kt::test {
 
 struct PingSpread {
   int posted = 0, ran = 0;
@@ -39,4 +39,4 @@ class WindowPings {
   std::thread thread_;
 };
 
-}  // namespace kt::stress
+}  // namespace kt::test

@@ -1,9 +1,9 @@
-#include "stress/WindowPings.h"
+#include "gui/support/WindowPings.h"
 
 #include <QTest>
 #include <algorithm>
 
-namespace kt::stress {
+namespace kt::test {
 
 WindowPings::WindowPings() : thread_([this] { Post(); }) {}
 
@@ -51,4 +51,4 @@ PingSpread WindowPings::Finish() {
   return s;
 }
 
-}  // namespace kt::stress
+}  // namespace kt::test
