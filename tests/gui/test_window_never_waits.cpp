@@ -70,6 +70,11 @@ class WindowNeverWaitsTest : public QObject {
              qPrintable(floor.Terminal().Connector().LastError()));
 
     WindowPings pings;
+    // Measured while the touch waits for the server; the box it shows afterwards is no wait.
+    QObject::connect(&floor.Window().Database(), &kt::DatabaseThread::waitingShown, &floor.Window(),
+                     [&](bool shown) {
+                       if (!shown) pings.Stop();
+                     });
     bool lineShown = false, otherTouchTaken = false;
     // Under way: the line says why nothing happens, and another department's touch is dropped.
     QTimer::singleShot(300, &floor.Window(), [&] {

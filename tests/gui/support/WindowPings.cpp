@@ -22,13 +22,20 @@ void WindowPings::Post() {
     QMetaObject::invokeMethod(
         &receiver_,
         [this, posted] {
-          waits_.push_back(
-              std::chrono::duration<double, std::milli>(Steady::now() - posted).count());
+          const Steady::time_point ran =
+              stoppedAt_ ? std::min(Steady::now(), *stoppedAt_) : Steady::now();
+          waits_.push_back(std::chrono::duration<double, std::milli>(ran - posted).count());
         },
         Qt::QueuedConnection);
     next += std::chrono::milliseconds(100);
     std::this_thread::sleep_until(next);
   }
+}
+
+void WindowPings::Stop() {
+  if (!stoppedAt_) stoppedAt_ = Steady::now();
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
 }
 
 PingSpread WindowPings::Finish() {

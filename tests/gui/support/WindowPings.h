@@ -7,6 +7,7 @@
 #include <QObject>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -26,6 +27,9 @@ class WindowPings {
   WindowPings(const WindowPings&) = delete;
   WindowPings& operator=(const WindowPings&) = delete;
 
+  // Stops posting now, on the window's thread: a call posted before and run after counts its wait
+  // up to this moment only (what comes after, a box the handler shows, is not what is measured).
+  void Stop();
   // Stops posting, lets the window's thread run every call still waiting, and sums them up.
   PingSpread Finish();
 
@@ -33,6 +37,7 @@ class WindowPings {
   using Steady = std::chrono::steady_clock;
   void Post();
   std::atomic<bool> stop_{false};
+  std::optional<Steady::time_point> stoppedAt_;  // the window's thread only
   std::atomic<int> posted_{0};
   std::vector<double> waits_;  // the window's thread only
   QObject receiver_;           // calls still waiting when it goes are dropped with it
