@@ -73,9 +73,9 @@ DatabaseThread::~DatabaseThread() {
     connector_.SetHomeThread(home);
     QThread::currentThread()->quit();
   });
-  // An operation still out ends within its time limits: a statement's, its cancel's, a login's.
-  // It uses the connector and the window's record set, so they must not go before it.
-  const int endWaitS = 2 * connector_.QueryTimeout() + connector_.Target().loginTimeout + 1;
+  // An operation still out ends within its time limits: a statement's (its cancel included) and a
+  // login's. It uses the connector and the window's record set, so they must not go before it.
+  const int endWaitS = connector_.QueryTimeout() + connector_.Target().loginTimeout + 1;
   if (thread_->wait(static_cast<unsigned long>(endWaitS) * 1000)) {
     delete context_;
     delete thread_;
@@ -98,8 +98,8 @@ void DatabaseThread::SetIdleProbe(int seconds) {
       return;
     }
     // Looked at four times per period, so an idle period is never more than a quarter late.
-    probeTimer_->setInterval(seconds * 1000 / 4);
-    probeTimer_->setProperty("periodMs", seconds * 1000);
+    probePeriodMs_ = seconds * 1000;
+    probeTimer_->setInterval(probePeriodMs_ / 4);
     probeTimer_->start();
   });
 }
@@ -108,8 +108,7 @@ void DatabaseThread::Probe() {
   // A checkpoint a reader held up after a commit is finished as soon as the reader lets go: the
   // committed rolls must not stay in PATH-wal alone. It never waits, nor goes to a server.
   if (connector_.CheckpointPending()) connector_.CheckpointIfPending();
-  const qint64 period = probeTimer_->property("periodMs").toLongLong();
-  if (clock_.elapsed() - lastWorkMs_.load() < period) return;
+  if (clock_.elapsed() - lastWorkMs_.load() < probePeriodMs_) return;
   lastWorkMs_ = clock_.elapsed();
   NoteAnswering(connector_.Answers());
 }

@@ -104,6 +104,7 @@ class DatabaseThread : public QObject {
   QThread* thread_;
   QObject* context_;              // lives on thread_: what work is queued to
   QTimer* probeTimer_ = nullptr;  // lives on thread_
+  qint64 probePeriodMs_ = 0;      // the thread's only
   std::atomic<qint64> lastWorkMs_{0};
   QElapsedTimer clock_;
   int waitLimitMs_ = 0;

@@ -39,9 +39,7 @@ void ServerWaitLine::Show(bool shown) {
   QWidget* host = Host();
   if (!line_ || line_->parentWidget() != host) {
     delete line_;
-    line_ = new QLabel(kWaitText, host);
-    line_->setObjectName(QStringLiteral("LBLSERVER_WAIT"));
-    line_->setAlignment(Qt::AlignCenter);
+    line_ = MakeLabel(host, QStringLiteral("LBLSERVER_WAIT"), QRect(), kWaitText, 16, true);
     line_->setAutoFillBackground(true);
     SetBackColor(line_, kLineBack);
     SetForeColor(line_, kLineText);
