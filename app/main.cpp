@@ -118,6 +118,13 @@ int main(int argc, char** argv) {
   });
   startup.SetKiosk(parser.isSet(kiosk));
   if (site) startup.SetSiteSettings(std::move(*site));
+  // Under --kiosk the stage is up before start-up: its failure box (a server down at 06:00)
+  // stands where the terminal would, not at the screen's corner.
+  std::unique_ptr<kt::KioskStage> stage;
+  if (parser.isSet(kiosk)) {
+    stage = std::make_unique<kt::KioskStage>();
+    stage->ShowOnScreen();
+  }
   window = startup.Start();
   if (!window) return 1;
   reporter =
@@ -128,9 +135,8 @@ int main(int argc, char** argv) {
     reporter->Stopping();
     QApplication::exit(0);
   });
-  std::unique_ptr<kt::KioskStage> stage;
-  if (parser.isSet(kiosk)) {
-    stage = std::make_unique<kt::KioskStage>(*window);
+  if (stage) {
+    stage->Hold(*window);
     window->show();
     stage->ShowOnScreen();
     stage->activateWindow();

@@ -1,15 +1,20 @@
 #include "app/gui/KioskStage.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGraphicsProxyWidget>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
+#include "app/WindowScale.h"
+#include "app/gui/StageWindows.h"
 #include "terminal/gui/TerminalWindow.h"
 
 namespace kt {
 
-KioskStage::KioskStage(TerminalWindow& window) : window_(window) {
+KioskStage::KioskStage() {
   setObjectName(QStringLiteral("KioskStage"));
   setWindowFlags(Qt::FramelessWindowHint);
   setFrameShape(QFrame::NoFrame);
@@ -18,31 +23,79 @@ KioskStage::KioskStage(TerminalWindow& window) : window_(window) {
   setBackgroundBrush(Qt::black);
   scene_.setBackgroundBrush(Qt::black);
   setScene(&scene_);
-  proxy_ = scene_.addWidget(&window_);
-  setSceneRect(proxy_->boundingRect());
+  setSceneRect(Area());
+  qApp->installEventFilter(this);
 }
 
-KioskStage::~KioskStage() { proxy_->setWidget(nullptr); }
+KioskStage::KioskStage(TerminalWindow& window) : KioskStage() { Hold(window); }
+
+KioskStage::~KioskStage() {
+  qApp->removeEventFilter(this);
+  // The windows belong to their owners, not to the scene, which would delete them with itself.
+  for (QGraphicsItem* item : scene_.items())
+    if (auto* proxy = qgraphicsitem_cast<QGraphicsProxyWidget*>(item)) proxy->setWidget(nullptr);
+}
+
+void KioskStage::Hold(TerminalWindow& window) {
+  window_ = &window;
+  proxy_ = scene_.addWidget(&window);
+  Fit();
+}
+
+QRectF KioskStage::Area() const {
+  return proxy_ ? proxy_->sceneBoundingRect() : QRectF(QPointF(0, 0), QSizeF(kLayoutSize));
+}
+
+qreal KioskStage::ScreenScale() const { return transform().m11() * devicePixelRatioF(); }
 
 void KioskStage::ShowOnScreen() {
   if (const QScreen* screen = this->screen()) setGeometry(screen->geometry());
   showFullScreen();
 }
 
-void KioskStage::resizeEvent(QResizeEvent* event) {
-  QGraphicsView::resizeEvent(event);
+void KioskStage::Fit() {
   // Never grown here: growing is Qt's scale factor (texts and message boxes with it); shrunk
   // only to fit.
-  const QSizeF layout = proxy_->size();
-  const qreal fit = std::min({1.0, width() / layout.width(), height() / layout.height()});
+  const QRectF area = Area();
+  setSceneRect(area);
+  const qreal fit = std::min({1.0, width() / area.width(), height() / area.height()});
   setTransform(QTransform::fromScale(fit, fit));
-  centerOn(proxy_);
+  centerOn(area.center());
+}
+
+void KioskStage::resizeEvent(QResizeEvent* event) {
+  QGraphicsView::resizeEvent(event);
+  Fit();
 }
 
 void KioskStage::closeEvent(QCloseEvent* event) {
   // The stage is the terminal's window on the screen: closing it closes the terminal.
-  window_.close();
+  if (window_) window_->close();
   QGraphicsView::closeEvent(event);
+}
+
+bool KioskStage::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type != QEvent::Show && type != QEvent::Resize) || placing_ || !watched->isWidgetType())
+    return QGraphicsView::eventFilter(watched, event);
+  auto* window = static_cast<QWidget*>(watched);
+  if (window == this || window == window_ || !BelongsOnStage(window))
+    return QGraphicsView::eventFilter(watched, event);
+  QGraphicsProxyWidget* proxy = window->graphicsProxyWidget();
+  // A window without a parent on the scene: taken before the compositor ever maps it.
+  if (!proxy && type == QEvent::Show) proxy = scene_.addWidget(window);
+  if (proxy && proxy->scene() == &scene_ && window->isVisible()) {
+    placing_ = true;
+    if (type == QEvent::Show) DressForStage(*proxy, ++topZ_, ScreenScale());
+    PlaceOnStage(*proxy, Area());
+    placing_ = false;
+    // Once more after Qt's own work on the window: a message box sizes itself in its show
+    // event, after this one, and the item follows the window's geometry only after that.
+    QTimer::singleShot(0, this, [this, placed = QPointer<QGraphicsProxyWidget>(proxy)] {
+      if (placed && placed->widget()) PlaceOnStage(*placed, Area());
+    });
+  }
+  return QGraphicsView::eventFilter(watched, event);
 }
 
 }  // namespace kt
