@@ -149,7 +149,7 @@ class KioskCompositorTest : public QObject {
     QVERIFY(QDir().mkpath(runtime));
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (getuid() == 0) QVERIFY(Run("chown", {kStageUser, runtime}));
-    QFile::remove(Dir("go"));
+    QFile::remove(Dir("knit-terminal.go"));
 
     UserProcess scale({}, {Dir("kt-scale-sim"), "--link", Dir("scale"), "--weights", "12.35",
                            "--hold-ms", "600000"});
@@ -166,6 +166,10 @@ class KioskCompositorTest : public QObject {
         {"cage", "--", "/bin/sh", "-c", waitThenRun, Dir("knit-terminal")});
     display_ = display;
     auto report = qScopeGuard([&] {
+      // Stopped as the kiosk service stops it, so that it lets the scale's port (and its lock
+      // file) go: cage ends with its client.
+      Run("pkill", {"-TERM", "-x", "-u", StageUserName(), "knit-terminal"});
+      QTRY_VERIFY_WITH_TIMEOUT(!cage.Running(), 10000);
       if (QTest::currentTestFailed())
         qWarning().noquote() << "the terminal said:\n" << cage.Output() << scale.Output();
     });
@@ -205,10 +209,14 @@ class KioskCompositorTest : public QObject {
     const QImage entry = Capture();
     Touch(at(touches_.save));
     const QImage boxShot = Settled(entry);
-    Check(entry, boxShot, stage, f, "box");
-    Xdo({"key", "Return"});  // its only button, OK
-    QTest::qWait(800);
-    QVERIFY2(NewWindowRect(entry, Capture()).isNull(), "the box did not close on Enter");
+    const QRect box = Check(entry, boxShot, stage, f, "box");
+    QVERIFY(!box.isNull());
+    Xdo({"key", "Return"});  // its only button, OK: the keys go to the box
+    // Gone where it stood (elsewhere a key may still show the touch that left it).
+    QImage closed;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        NewWindowRect(entry.copy(box), (closed = Capture()).copy(box)).isNull(),
+        qPrintable(Shot(closed, "after-enter")), 5000);
 
     Touch(at(touches_.one));
     QTest::qWait(500);
@@ -231,6 +239,12 @@ class KioskCompositorTest : public QObject {
  private:
   QString Dir(const QString& name = {}) const {
     return name.isEmpty() ? work_->path() : work_->filePath(name);
+  }
+
+  static QString StageUserName() {
+    if (getuid() == 0) return QString::fromLatin1(kStageUser);
+    const passwd* me = getpwuid(getuid());
+    return me ? QString::fromLocal8Bit(me->pw_name) : QString::number(getuid());
   }
 
   static QString FreeDisplay() {
@@ -282,15 +296,29 @@ class KioskCompositorTest : public QObject {
     return last;
   }
 
-  void Check(const QImage& before, const QImage& after, const QRectF& stage, double f,
-             const char* what) {
-    const QSize screen = after.size();
+  // Kept in the build folder for whoever reads a failure; returns its name.
+  static QString Shot(const QImage& screen, const char* what) {
     const QString png =
         BuildDir() +
         QString("/kiosk-cage-%1x%2-%3.png").arg(screen.width()).arg(screen.height()).arg(what);
-    after.save(png);
+    screen.save(png);
+    return png;
+  }
+
+  // The window that appeared between the two captures, judged; null when it failed.
+  QRect Check(const QImage& before, const QImage& after, const QRectF& stage, double f,
+              const char* what) {
+    QRect found;
+    Judge(before, after, stage, f, what, &found);
+    return QTest::currentTestFailed() ? QRect() : found;
+  }
+
+  void Judge(const QImage& before, const QImage& after, const QRectF& stage, double f,
+             const char* what, QRect* found) {
+    const QString png = Shot(after, what);
     const QRect window = NewWindowRect(before, after);
     QVERIFY2(!window.isNull(), qPrintable(QString("no %1 appeared: %2").arg(what, png)));
+    *found = window;
     const QString where = QString("%1 at %2,%3 %4x%5 on the stage %6,%7 %8x%9 (%10)")
                               .arg(what)
                               .arg(window.x())
