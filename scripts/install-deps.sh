@@ -18,6 +18,9 @@ packages=(
   prometheus  # promtool checks the metrics file the terminal writes for node-exporter
   systemd dpkg-dev  # systemd-analyze checks the kiosk service; dpkg-shlibdeps the package
   lintian binutils  # the package test: lintian on both .debs, readelf on the programs
+  # The kiosk under its real compositor: cage on its X11 back end inside Xvfb, driven by xdotool
+  # and captured with xwd (tests/gui/test_kiosk_compositor.cpp); the terminal speaks Wayland there.
+  cage xwayland xvfb xdotool x11-apps qt6-wayland
 )
 if [ "${1:-}" = "--package-check" ]; then
   # The throw-away Debian root, and systemd-nspawn to boot it (BOOT=1).
