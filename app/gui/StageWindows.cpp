@@ -40,6 +40,9 @@ void DressForStage(QGraphicsProxyWidget& proxy, qreal z, qreal screenScale) {
     proxy.setParentItem(nullptr);
     proxy.setPos(at);
   }
+  // Drawn by the scene alone: a file dialog clears this (set when Qt embedded it) and would open
+  // a window of its own as well, which the compositor then showed and Qt crashed painting.
+  window->setAttribute(Qt::WA_DontShowOnScreen);
   proxy.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   // An embedded window with a parent takes its parent widget's palette (a top-level one does
   // not): a box over the entry panel came out in the panel's dark colours. The roles the window
