@@ -179,7 +179,8 @@ TEST(SiteCheck, MetricsFileLineWithTheSystemsReasonInEnglish) {
   for (const auto& c : cases) {
     site.WriteIni("[metrics]\ntextfile=" + c.textfile + "\n");
     const CheckRun run = site.Check();
-    EXPECT_EQ(run.line("metrics file"), c.line) << run.out.toStdString();
+    EXPECT_EQ(run.line("metrics file").toStdString(), c.line.toStdString())
+        << run.out.toStdString();
   }
 }
 
