@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include "DbTestSupport.h"
 #include "database/DbRecordset.h"
 #include "offline/RollsNotKept.h"
@@ -48,7 +46,8 @@ TEST(RollsNotKept, BookedIsARollInTheDatabaseWithTheSameMachineDayAndNumber) {
             (QStringList{"M103 2024/03/01 A-03-24030104", "M103  2024/03/01  A-03-24030103"}));
 
   // A refused query is a failure, not "none booked".
-  ASSERT_TRUE(QFile::remove(db.path()));
+  ASSERT_TRUE(rs.ExecuteSql(QStringLiteral("DROP TABLE MK_DAYMAKE")))
+      << rs.LastError().toStdString();
   EXPECT_FALSE(FindBookedRollNumbers(rs, numbers));
 }
 
