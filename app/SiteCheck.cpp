@@ -24,6 +24,7 @@
 #include "print/PrinterCheck.h"
 #include "print/SaveFolder.h"
 #include "scale/ScaleCheck.h"
+#include "terminal/MetricsFileCheck.h"
 
 namespace kt {
 
@@ -122,6 +123,7 @@ int RunSiteCheck(QTextStream& out) {
     report(CheckLabelOutput(LabelOutputFrom(site.value())));
     report(CheckRollJournal(RollJournalPath(), site->offlineJournal));
     report(CheckExportFolder(site->inquiryExportDir));
+    report(CheckMetricsFile(site->metricsTextfile));
   }
 
   const QString font = InstalledKoreanFont();

@@ -43,6 +43,8 @@ bool WantsNoWindow(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The metrics' start time: when the process began, not when its window was first up.
+  kt::ProgramStartSeconds();
   // Before anything can log: Qt's own warnings from the platform's start reach the journal with
   // their priority too.
   kt::RouteMessagesToJournal();
@@ -68,6 +70,10 @@ int main(int argc, char** argv) {
   // unixODBC converts statement text with the C library's character set; Korean literals only
   // survive under UTF-8, whatever locale the terminal PC was started with.
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  // The operations log and the site check are English: the system's reasons (strerror, and Qt's
+  // file errors built on it) are taken in the C locale, never in the PC's language. The screen's
+  // texts are the program's own and keep both languages; Qt's buttons come from its translation.
+  std::setlocale(LC_MESSAGES, "C");
 
   QCommandLineParser parser;
   kt::DescribeProgram(

@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 
 #ifndef KT_VERSION
 #error "KT_VERSION comes from the project version in CMake"
@@ -10,6 +11,11 @@
 namespace kt {
 
 QString ProgramVersion() { return QStringLiteral(KT_VERSION); }
+
+qint64 ProgramStartSeconds() {
+  static const qint64 started = QDateTime::currentSecsSinceEpoch();
+  return started;
+}
 
 void DescribeProgram(QCommandLineParser& parser, const QString& name, const QString& description) {
   QCoreApplication::setApplicationName(name);

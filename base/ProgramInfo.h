@@ -10,6 +10,10 @@ namespace kt {
 
 QString ProgramVersion();
 
+// When this process began, in seconds since the epoch: taken at the first call, which main makes
+// before anything else.
+qint64 ProgramStartSeconds();
+
 // Sets the application's name and version and adds -h/--help and -v/--version to `parser`.
 void DescribeProgram(QCommandLineParser& parser, const QString& name, const QString& description);
 

@@ -113,6 +113,13 @@ void DatabaseThread::Probe() {
   NoteAnswering(connector_.Answers());
 }
 
+void DatabaseThread::ProbeNow() {
+  QMetaObject::invokeMethod(context_, [this] {
+    lastWorkMs_ = clock_.elapsed();
+    NoteAnswering(connector_.Answers());
+  });
+}
+
 void DatabaseThread::NoteAnswering(bool answering) {
   if (answering_.exchange(answering) != answering) emit answeringChanged(answering);
 }

@@ -55,6 +55,9 @@ class DatabaseThread : public QObject {
   // checkpoint an earlier commit had to leave (a reader held the log) is tried every quarter of
   // that. 0: never.
   void SetIdleProbe(int seconds);
+  // Asks the database at once whether it answers (another connection found it back), without
+  // waiting; `answeringChanged` tells the outcome.
+  void ProbeNow();
 
   // Runs `work` on the database thread and waits for it as described above. False when the wait
   // ran out first: `work` goes on there and must own what it uses (capture by value).

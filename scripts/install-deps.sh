@@ -16,6 +16,7 @@ packages=(
   clang-format  # the format check of CI (make format-check)
   libsystemd-dev  # sd_notify: the kiosk service's status line and watchdog
   prometheus  # promtool checks the metrics file the terminal writes for node-exporter
+  locales  # the ko_KR source a test makes a Korean locale from (the log stays English in it)
   systemd dpkg-dev  # systemd-analyze checks the kiosk service; dpkg-shlibdeps the package
   lintian binutils  # the package test: lintian on both .debs, readelf on the programs
   # The kiosk under its real compositor: cage on its X11 back end inside Xvfb, driven by xdotool

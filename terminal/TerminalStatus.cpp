@@ -53,11 +53,27 @@ void TerminalStatus::NoteSaveFailed() {
   emit changed();
 }
 
+void TerminalStatus::SetRollsNotKept(int rolls) {
+  if (rolls == rollsNotKept_) return;
+  rollsNotKept_ = rolls;
+  emit changed();
+}
+
+void TerminalStatus::NoteLabelOutcome(int printError) {
+  if (printError == 0) return;
+  ++labelFailures_;
+  emit changed();
+}
+
 QString StatusLine(const TerminalStatus& status) {
+  const QString notKept = status.RollsNotKept() > 0
+                              ? QStringLiteral(", rolls not kept %1").arg(status.RollsNotKept())
+                              : QString();
   QString line =
-      QStringLiteral("database %1, rolls waiting %2, labels to replace %3, scale %4")
+      QStringLiteral("database %1, rolls waiting %2%3, labels to replace %4, scale %5")
           .arg(status.DatabaseOnline() ? QStringLiteral("online") : QStringLiteral("offline"))
           .arg(status.RollsWaiting())
+          .arg(notKept)
           .arg(status.LabelsToReplace())
           .arg(status.Scale() == ScaleState::Disconnected ? QStringLiteral("not connected")
                                                           : ScaleStateName(status.Scale()));

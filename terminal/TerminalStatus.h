@@ -31,6 +31,8 @@ class TerminalStatus : public QObject {
  public:
   bool DatabaseOnline() const { return databaseOnline_; }
   int RollsWaiting() const { return rollsWaiting_; }
+  // Rolls a lost journal held (labelled, in no database) still to be booked by hand.
+  int RollsNotKept() const { return rollsNotKept_; }
   int LabelsToReplace() const { return labelsToReplace_; }
   ScaleState Scale() const { return scale_; }
   // When the scale last said anything (or its port opened); invalid before.
@@ -40,11 +42,15 @@ class TerminalStatus : public QObject {
   const QString& LastRollNo() const { return lastRollNo_; }
   qint64 RollsSaved() const { return rollsSaved_; }
   qint64 SaveFailures() const { return saveFailures_; }
+  qint64 LabelFailures() const { return labelFailures_; }
 
   void SetDatabase(bool online, int rollsWaiting, int labelsToReplace);
   void SetScale(ScaleState state, const QDateTime& heardAt);
   void NoteRollSaved(const QString& rollNo, const QDateTime& at);
   void NoteSaveFailed();
+  void SetRollsNotKept(int rolls);
+  // What the label window returned: 0 printed, any other code a label that did not print.
+  void NoteLabelOutcome(int printError);
 
  signals:
   // Anything a reader shows changed; the scale's last-heard time alone is no change.
@@ -53,6 +59,7 @@ class TerminalStatus : public QObject {
  private:
   bool databaseOnline_ = true;
   int rollsWaiting_ = 0;
+  int rollsNotKept_ = 0;
   int labelsToReplace_ = 0;
   ScaleState scale_ = ScaleState::Disconnected;
   QDateTime scaleHeardAt_;
@@ -60,11 +67,13 @@ class TerminalStatus : public QObject {
   QString lastRollNo_;
   qint64 rollsSaved_ = 0;
   qint64 saveFailures_ = 0;
+  qint64 labelFailures_ = 0;
 };
 
 // The one line `systemctl status` shows, e.g.
 //   database online, rolls waiting 0, labels to replace 0, scale stable, last roll A-03-24030105
 //   at 2024-03-01 10:12:31
+// with ", rolls not kept N" after the rolls waiting while a lost journal's rolls are unbooked.
 QString StatusLine(const TerminalStatus& status);
 
 }  // namespace kt

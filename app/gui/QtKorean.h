@@ -1,7 +1,9 @@
 #pragma once
 // Qt's own texts in Korean, like the terminal's: the standard buttons of every message box
 // ("예", "아니요", "확인"), the file, print and colour dialogs, and the calendar's month and day
-// names. Debian ships the translation in qt6-translations-l10n.
+// names. Debian ships the translation in qt6-translations-l10n. Reasons Qt takes from the system
+// and its drivers (a file's "Permission denied", a database driver's failure) stay English: they
+// go into the operations log.
 
 class QCoreApplication;
 class QTranslator;

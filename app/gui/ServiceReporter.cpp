@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <algorithm>
 
+#include "base/ProgramInfo.h"
 #include "config/SiteSettings.h"
 #include "terminal/StatusMetrics.h"
 #include "terminal/TerminalStatus.h"
@@ -15,8 +16,10 @@ ServiceReporter::ServiceReporter(TerminalWindow& window, Notify notify, qint64 w
     : QObject(parent), window_(window), notify_(std::move(notify)) {
   const TerminalStatus& status = window_.StatusModel();
   if (!window_.Settings().metricsTextfile.isEmpty())
-    metrics_ = std::make_unique<MetricsFile>(window_.Settings().metricsTextfile, status,
-                                             window_.Settings().EffectiveLocalIp());
+    metrics_ =
+        std::make_unique<MetricsFile>(window_.Settings().metricsTextfile, status,
+                                      MetricsIdentity{window_.Settings().EffectiveLocalIp(),
+                                                      ProgramStartSeconds(), ProgramVersion()});
   connect(&status, &TerminalStatus::changed, this, [this] {
     if (readyQueued_) SendStatus();
     if (metrics_) metrics_->Changed();

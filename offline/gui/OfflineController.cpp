@@ -15,6 +15,7 @@
 #include "print/gui/LabelWindow.h"
 #include "terminal/TerminalHost.h"
 #include "terminal/TerminalState.h"
+#include "terminal/TerminalStatus.h"
 #include "widgets/TerminalStyle.h"
 
 namespace kt {
@@ -100,6 +101,7 @@ bool OfflineController::PrintKeptLabel(LabelRecord label, const RollInsertValues
   label.PrtRollNo = rollNo;
   const int printError = LabelWindow::ShowLabel(label, LabelOutputFrom(window_.Settings()),
                                                 window_.LabelWaitSeconds(), window_.Screen());
+  window_.StatusModel().NoteLabelOutcome(printError);
   const RollLogFields fields{row.machCode, rollNo, row.realKg, row.netKg, row.lotNo, row.workId};
   if (printError != 0) {
     LogLabelReprintFailed(fields, QStringLiteral("printer code %1").arg(printError));

@@ -14,6 +14,7 @@
 #include "rolls/gui/RollEntryBuilder.h"
 #include "terminal/TerminalHost.h"
 #include "terminal/TerminalState.h"
+#include "terminal/TerminalStatus.h"
 #include "widgets/MessageBoxes.h"
 
 namespace kt {
@@ -52,8 +53,9 @@ void ReprintListedRoll(TerminalHost& window, const HistoryWidgets& history) {
   }
   // The label window reports (and logs) a printer failure itself, as it does after a save.
   LogLabelReprinted(RollLogOfReprint(row, texts.value()));
-  LabelWindow::ShowLabel(RollLabelRecord(texts.value()), LabelOutputFrom(window.Settings()),
-                         window.LabelWaitSeconds(), window.Screen());
+  window.StatusModel().NoteLabelOutcome(
+      LabelWindow::ShowLabel(RollLabelRecord(texts.value()), LabelOutputFrom(window.Settings()),
+                             window.LabelWaitSeconds(), window.Screen()));
 }
 
 void RollReprintController::ReprintClicked() {

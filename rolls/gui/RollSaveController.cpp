@@ -214,9 +214,9 @@ LabelRecord RollSaveController::SavedRollLabel(const BoardRow& order,
 }
 
 void RollSaveController::PrintLabelAndGoHome(const BoardRow& order, const RollInsertValues& row) {
-  LabelWindow::ShowLabel(SavedRollLabel(order, row), LabelOutputFrom(window_.Settings()),
-                         window_.LabelWaitSeconds(), window_.Screen(), SavedRollNoPrinterNote(),
-                         kSaveTitle);
+  window_.StatusModel().NoteLabelOutcome(LabelWindow::ShowLabel(
+      SavedRollLabel(order, row), LabelOutputFrom(window_.Settings()), window_.LabelWaitSeconds(),
+      window_.Screen(), SavedRollNoPrinterNote(), kSaveTitle));
 
   window_.SetAllMachineColours(kMachineNormal);
   window_.ShowOnlyPanel(home_.SP1);

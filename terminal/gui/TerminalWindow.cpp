@@ -16,6 +16,7 @@
 #include "database/DatabaseThread.h"
 #include "database/DbConnector.h"
 #include "offline/OfflineJournal.h"
+#include "offline/gui/NotKeptWatch.h"
 #include "offline/gui/OfflineWidgetsBuilder.h"
 #include "scale/ScaleLink.h"
 #include "terminal/ShiftRule.h"
@@ -76,8 +77,12 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
   if (journal_) {
     BuildOfflineWidgets(this, w_.offline);
     outage_ = AttachOutageController(*this, w_.offline);
-    connect(journal_.get(), &OfflineJournal::changed, this,
-            [this] { RefreshDatabaseStatus(true); });
+    connect(journal_.get(), &OfflineJournal::changed, this, [this] {
+      // The journal's own probe found the database back: the window's connection is asked at
+      // once rather than at its next idle probe, so the status follows the server.
+      if (!journal_->IsOffline() && !database_->Answering()) database_->ProbeNow();
+      RefreshDatabaseStatus(true);
+    });
   }
   // With the journal on a slow server counts as away: the window waits save_wait_s at most and
   // goes on with the journal. Without it there is nothing to go on with: the operation's own
@@ -87,6 +92,7 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
   connect(database_.get(), &DatabaseThread::answeringChanged, this,
           &TerminalWindow::DatabaseAnswering);
   new ServerWaitLine(*database_, this);
+  if (journal_) new NotKeptWatch(*this, journal_->Store().Path(), this);
   RefreshDatabaseStatus(true);
 
   // Until the first tick replaces it, the hidden job date shows today in the display form.
@@ -253,10 +259,11 @@ void TerminalWindow::MarkInputField(KeypadTarget target) {
 }
 
 void TerminalWindow::RefreshDatabaseStatus(bool withLabels) {
+  // The server's state, journal on or off: what the last statement or the idle probe found, and
+  // not answering while an operation given up on still waits for it.
+  const bool online = database_->Answering() && !database_->Stuck();
   if (!journal_) {
-    // Without a journal the terminal never works offline: what it knows is whether its
-    // connection is open.
-    status_.SetDatabase(database_->Answering(), 0, 0);
+    status_.SetDatabase(online, 0, 0);
     return;
   }
   int labels = status_.LabelsToReplace();
@@ -265,7 +272,7 @@ void TerminalWindow::RefreshDatabaseStatus(bool withLabels) {
     if (const Result<std::vector<JournalRoll>> rolls = journal_->Store().LabelsToReplace(); rolls)
       labels = static_cast<int>(rolls->size());
   }
-  status_.SetDatabase(!journal_->IsOffline(), journal_->KeptCount(), labels);
+  status_.SetDatabase(online, journal_->KeptCount(), labels);
 }
 
 void TerminalWindow::DatabaseAnswering(bool answering) {

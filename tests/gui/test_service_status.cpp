@@ -8,12 +8,17 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "app/gui/ServiceReporter.h"
+#include "gui/support/OtherTerminal.h"
 #include "gui/support/PlantFloor.h"
+#include "gui/support/StateFolder.h"
+#include "terminal/TerminalStatus.h"
 
 using namespace kt;
 using kt::test::PlantFloor;
+using kt::test::StateFolder;
 
 namespace {
 
@@ -108,6 +113,71 @@ class ServiceStatusTest : public QObject {
     QVERIFY(ReadAll(metrics).contains("knit_terminal_up" + ip + " 0"));
     QCOMPARE(sent.last(), QByteArray("STOPPING=1"));
     qunsetenv("STATE_DIRECTORY");
+  }
+
+  // Two rolls kept offline, then the journal deleted: they are in no file and no database. The
+  // status and the metrics say so at once and keep saying it once the server is back, until a
+  // roll is booked by hand under its label's number (one fewer) and the job date is over (none).
+  void rollsNotKeptAfterAJournalLossUntilBookedOrTheDayIsOver() {
+    StateFolder state;
+    const QString metrics = state.Path() + "/knit-terminal.prom";
+    PlantFloor floor({.ini = "[offline]\njournal = on\n[terminal]\nlocal_ip=10.1.2.3\n"
+                             "[metrics]\ntextfile = " +
+                             metrics + "\n",
+                      .pdfLabels = true,
+                      .labelWaitSeconds = 0});
+    QVERIFY(floor.Ready());
+    QList<QByteArray> sent;
+    ServiceReporter reporter(
+        floor.Window(), [&](const QByteArray& s) { sent << s; }, 0);
+    floor.Window().update();
+    QTRY_VERIFY(sent.contains("READY=1"));
+    const TerminalStatus& status = floor.Window().StatusModel();
+    const QString ip = "{local_ip=\"10.1.2.3\"}";
+    const QString plant = floor.DatabasePath();
+    QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
+    QVERIFY(QFile::rename(plant, plant + ".away"));
+    for (const char* kg : {"11.10kg", "12.35kg"}) {
+      QVERIFY(floor.Op().WalkToOrder(1, "A-03", "1"));
+      floor.W().entry.LBLWEIGHT->setText(kg);
+      QVERIFY(floor.Op().Press("BTNSAVE"));
+    }
+    QCOMPARE(status.RollsWaiting(), 2);
+    QCOMPARE(status.RollsNotKept(), 0);
+
+    QVERIFY(QFile::remove(state.Journal()));
+    QTRY_VERIFY_WITH_TIMEOUT(status.RollsNotKept() == 2, 10000);
+    QCOMPARE(status.RollsWaiting(), 0);
+    QVERIFY2(StatusLine(status).startsWith("database offline, rolls waiting 0, rolls not kept 2, "),
+             qPrintable(StatusLine(status)));
+    QTRY_VERIFY_WITH_TIMEOUT(sent.last().startsWith("STATUS=database offline, rolls waiting 0, "
+                                                    "rolls not kept 2, "),
+                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ReadAll(metrics).contains("knit_terminal_rolls_not_kept" + ip + " 2"),
+                             20000);
+    QCOMPARE(PromtoolSays(metrics), QString());
+
+    // The server is back: the rolls are still in no database.
+    QVERIFY(QFile::rename(plant + ".away", plant));
+    QTRY_VERIFY_WITH_TIMEOUT(status.DatabaseOnline(), 15000);
+    auto* recount = floor.Window().findChild<QTimer*>("TimerNotKept");
+    QVERIFY(recount);
+    recount->setInterval(100);  // a minute in the terminal; the test does not wait for it
+
+    // Booked by hand under the number its label carries.
+    QVERIFY(kt::test::OtherTerminal(plant).Run(
+        "INSERT INTO MK_DAYMAKE SELECT JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, "
+        "'A-03-24030105', LOT_NO, RPM, THIS_COUNT, 11.1, 11.1, IPT_CODE, MANAGER, "
+        "PASS_COM, INS_DATE, INS_SCODE FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-03-24030104'"));
+    // One fewer, not none: the other was looked for too and is still in no database.
+    QTRY_VERIFY_WITH_TIMEOUT(status.RollsNotKept() == 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ReadAll(metrics).contains("knit_terminal_rolls_not_kept" + ip + " 1"),
+                             20000);
+
+    // The next job date: that day's books are closed.
+    floor.Clock().Set(QDateTime(QDate(2024, 3, 2), QTime(10, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(status.RollsNotKept() == 0, 10000);
+    QVERIFY2(!StatusLine(status).contains("not kept"), qPrintable(StatusLine(status)));
   }
 };
 

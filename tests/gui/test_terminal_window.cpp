@@ -1,6 +1,7 @@
 // The terminal window's shell: start-up state, activation and idle return, the exit screen,
 // the keypad and touch targets, and the start-up failures.
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -8,6 +9,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -345,6 +349,24 @@ class TerminalWindowTest : public QObject {
     const QStringList texts{translated.button(QMessageBox::Yes)->text(),
                             translated.button(QMessageBox::No)->text(),
                             translated.button(QMessageBox::Ok)->text()};
+    // Reasons Qt takes from the system and its drivers go into the English operations log: a
+    // file's errno text and the SQLite driver's own words stay English.
+    QFile missing(QStringLiteral("/nonexistent-folder/kt"));
+    QVERIFY(!missing.open(QIODevice::ReadOnly));
+    const QString fileReason = missing.errorString();
+    // As Qt words an errno it knows (qtbase_ko.qm has "권한이 거부됨" for it).
+    const QString denied = QCoreApplication::translate("QIODevice", "Permission denied");
+    const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    QString driverReason;
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ko"));
+      db.setDatabaseName(QStringLiteral(":memory:"));
+      QVERIFY(db.open());
+      QSqlQuery q(db);
+      QVERIFY(!q.exec(QStringLiteral("SELEC 1")));
+      driverReason = q.lastError().driverText();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("ko"));
     QCoreApplication::removeTranslator(korean);
     delete korean;
     const QString january = QLocale().standaloneMonthName(1);
@@ -353,6 +375,10 @@ class TerminalWindowTest : public QObject {
     QVERIFY2(texts[1].startsWith(QStringLiteral("아니")), qPrintable(texts.join(',')));
     QVERIFY2(texts[2].startsWith(QStringLiteral("확인")), qPrintable(texts.join(',')));
     QCOMPARE(january, QStringLiteral("1월"));
+    QCOMPARE(fileReason, QStringLiteral("No such file or directory"));
+    QCOMPARE(denied, QStringLiteral("Permission denied"));
+    QVERIFY2(cancel.startsWith(QStringLiteral("취소")), qPrintable(cancel));
+    QCOMPARE(driverReason, QStringLiteral("Unable to execute statement"));
     QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Yes"));  // before: English
   }
 

@@ -183,6 +183,7 @@ TEST_F(ServiceRun, ReadyStatusWatchdogAndACleanStopOnSigterm) {
 
 TEST_F(ServiceRun, StatusAndMetricsFollowTheJournalFromOfflineToOnline) {
   // A roll kept through an outage waits in the journal: the terminal starts offline and sends it.
+  // The database answers all along, and the status says so: the roll waits, the server is there.
   {
     RollJournal journal(db_.dir() + "/roll-journal.db");
     ASSERT_TRUE(journal.Open().ok());
@@ -196,10 +197,10 @@ TEST_F(ServiceRun, StatusAndMetricsFollowTheJournalFromOfflineToOnline) {
            metrics + "\n");
   Start(0);
   ASSERT_TRUE(ReadUntil(30000, [](const Datagram& d) {
-    return d.text.startsWith("STATUS=database online");
+    return d.text.startsWith("STATUS=database online, rolls waiting 0");
   })) << Received().toStdString();
   const std::vector<QByteArray> statuses = Statuses();
-  EXPECT_TRUE(statuses.front().startsWith("database offline, rolls waiting 1, labels to replace 0"))
+  EXPECT_TRUE(statuses.front().startsWith("database online, rolls waiting 1, labels to replace 0"))
       << Received().toStdString();
   EXPECT_TRUE(statuses.back().startsWith("database online, rolls waiting 0, labels to replace 0"))
       << Received().toStdString();

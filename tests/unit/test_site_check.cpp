@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <csignal>
 
 #include "DbTestSupport.h"
@@ -123,6 +125,7 @@ TEST(SiteCheck, DemoSiteWithTheScaleSimulatorPasses) {
     EXPECT_TRUE(run.line(item).startsWith("OK ")) << run.line(item).toStdString();
   EXPECT_EQ(run.line("inquiry export folder"),
             "OK   inquiry export folder: " + site.Path("exports/2024"));
+  EXPECT_EQ(run.line("metrics file"), "OK   metrics file: not set");
   EXPECT_TRUE(run.line("server time")
                   .contains(QRegularExpression(": \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")));
   // The simulator settles from 0 to 12.35 kg: the reading is one of its lines, with its state.
@@ -133,6 +136,52 @@ TEST(SiteCheck, DemoSiteWithTheScaleSimulatorPasses) {
   EXPECT_TRUE(run.out.contains(QRegularExpression("all \\d+ checks passed")))
       << run.out.toStdString();
   EXPECT_FALSE(run.out.contains(kPassword));
+}
+
+// The metrics file's line, and the system's reasons in English on a PC that runs in Korean: the
+// check is run under a Korean locale made for the test (localedef, Debian package locales).
+TEST(SiteCheck, MetricsFileLineWithTheSystemsReasonInEnglish) {
+  kt::test::EnsureCoreApplication();
+  SiteFolder site;
+  ASSERT_TRUE(site.ok());
+  QTemporaryDir locales;
+  ASSERT_EQ(QProcess::execute("localedef",
+                              {"-i", "ko_KR", "-f", "UTF-8", locales.filePath("ko_KR.UTF-8")}),
+            0)
+      << "localedef and the ko_KR locale source (Debian package locales) are needed";
+  QProcessEnvironment& env = site.Env();
+  env.insert("LOCPATH", locales.path());
+  env.insert("LC_ALL", "ko_KR.UTF-8");
+  env.insert("LANG", "ko_KR.UTF-8");
+  // The same environment makes the system's own programs speak Korean.
+  QProcess ls;
+  ls.setProcessEnvironment(env);
+  ls.start("ls", {site.Path("missing")});
+  ASSERT_TRUE(ls.waitForFinished(10000));
+  ASSERT_TRUE(
+      QString::fromUtf8(ls.readAllStandardError()).contains(QRegularExpression("\\p{Hangul}")));
+
+  const QString missing = site.Path("missing/knit-terminal.prom");
+  const QString file = site.Path("plant.db");
+  const QString fifo = site.Path("knit-terminal.prom");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+  const struct {
+    QString textfile;
+    QString line;
+  } cases[] = {
+      {missing, "FAIL metrics file: " + missing + ": folder " + site.Path("missing") +
+                    ": No such file or directory"},
+      {file + "/knit.prom",
+       "FAIL metrics file: " + file + "/knit.prom: " + file + " is not a folder"},
+      {fifo, "FAIL metrics file: " + fifo + " is a FIFO, not a regular file; left as it is"},
+      {site.Path("knit.prom"), "OK   metrics file: " + site.Path("knit.prom")},
+  };
+  for (const auto& c : cases) {
+    site.WriteIni("[metrics]\ntextfile=" + c.textfile + "\n");
+    const CheckRun run = site.Check();
+    EXPECT_EQ(run.line("metrics file").toStdString(), c.line.toStdString())
+        << run.out.toStdString();
+  }
 }
 
 TEST(SiteCheck, BrokenSiteNamesEachBrokenItemAndFails) {

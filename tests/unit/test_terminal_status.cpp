@@ -8,12 +8,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "app/WindowScale.h"
 #include "support/LogCapture.h"
+#include "terminal/MetricsFileCheck.h"
 #include "terminal/ScaleSilenceWatch.h"
 #include "terminal/StatusMetrics.h"
 #include "terminal/TerminalStatus.h"
@@ -60,10 +65,20 @@ TEST(TerminalStatus, OneLineForSystemctlAndChangesOnlyWhenSomethingChanged) {
   status.SetScale(ScaleState::Stable, kTen);
   status.SetScale(ScaleState::Stable, kTen.addSecs(1));  // heard again: no change
   status.NoteRollSaved("A-03-24030105", kTen.addSecs(31));
+  status.NoteLabelOutcome(0);  // printed: nothing to count
   EXPECT_EQ(changes, 3);
   EXPECT_EQ(StatusLine(status).toStdString(),
             "database offline, rolls waiting 1, labels to replace 0, scale stable, last roll "
             "A-03-24030105 at 2024-03-01 10:00:31");
+  // A lost journal's rolls still to be booked are named while there are any.
+  status.SetRollsNotKept(2);
+  status.SetRollsNotKept(2);
+  EXPECT_EQ(changes, 4);
+  EXPECT_EQ(StatusLine(status).toStdString(),
+            "database offline, rolls waiting 1, rolls not kept 2, labels to replace 0, scale "
+            "stable, last roll A-03-24030105 at 2024-03-01 10:00:31");
+  status.SetRollsNotKept(0);
+  EXPECT_FALSE(StatusLine(status).contains("not kept"));
 }
 
 TEST(StatusMetrics, TheFileIsValidPrometheusTextAndSaysTheState) {
@@ -72,8 +87,12 @@ TEST(StatusMetrics, TheFileIsValidPrometheusTextAndSaysTheState) {
   status.SetScale(ScaleState::Moving, kTen);
   status.NoteRollSaved("A-03-24030105", kTen);
   status.NoteSaveFailed();
+  status.SetRollsNotKept(3);
+  status.NoteLabelOutcome(484);
+  status.NoteLabelOutcome(0);
+  status.NoteLabelOutcome(482);
   // A label value that needs escaping stays one label.
-  const QString text = MetricsText(status, "10.0.0.7 \"line\" 7");
+  const QString text = MetricsText(status, {"10.0.0.7 \"line\" 7", 1709254800, "1.4.0\\rc \"x\""});
   QTemporaryDir dir;
   const QString path = dir.filePath("knit-terminal.prom");
   ASSERT_TRUE(WriteFileAtomically(path, text.toUtf8()).ok());
@@ -97,7 +116,11 @@ TEST(StatusMetrics, TheFileIsValidPrometheusTextAndSaysTheState) {
         "knit_terminal_rolls_saved_total{" + ip + "} 1",
         "knit_terminal_save_failures_total{" + ip + "} 1",
         "knit_terminal_last_save_timestamp_seconds{" + ip + "} " +
-            QString::number(kTen.toSecsSinceEpoch())})
+            QString::number(kTen.toSecsSinceEpoch()),
+        "knit_terminal_start_time_seconds{" + ip + "} 1709254800",
+        "knit_terminal_build_info{" + ip + ",version=\"1.4.0\\\\rc \\\"x\\\"\"} 1",
+        "knit_terminal_rolls_not_kept{" + ip + "} 3",
+        "knit_terminal_label_failures_total{" + ip + "} 2"})
     EXPECT_TRUE(text.contains(sample + "\n")) << sample.toStdString() << "\n" << text.toStdString();
 }
 
@@ -109,7 +132,7 @@ TEST(StatusMetrics, WrittenOnChangeAtMostOncePerIntervalAndUpZeroWhenStopped) {
   QTemporaryDir dir;
   const QString path = dir.filePath("kt.prom");
   TerminalStatus status;
-  MetricsFile file(path, status, "10.0.0.7", 1500);
+  MetricsFile file(path, status, {"10.0.0.7", 1, "1.0"}, 1500);
   EXPECT_TRUE(ReadAll(path).contains("knit_terminal_rolls_waiting{local_ip=\"10.0.0.7\"} 0"));
 
   status.SetDatabase(false, 1, 0);
@@ -135,11 +158,159 @@ TEST(StatusMetrics, WrittenOnChangeAtMostOncePerIntervalAndUpZeroWhenStopped) {
 
   // A folder that cannot be written: one warning, not one per write.
   test::LogCapture log;
-  MetricsFile nowhere("/nonexistent/kt.prom", status, "10.0.0.7", 0);
+  MetricsFile nowhere("/nonexistent/kt.prom", status, {"10.0.0.7", 1, "1.0"}, 0);
   nowhere.Changed();
   nowhere.Changed();
   ASSERT_EQ(log.Lines("kt.terminal").size(), 1);
   EXPECT_TRUE(log.Lines("kt.terminal")[0].startsWith("metrics write failed reason="));
+}
+
+// Nothing changes on an idle terminal, and still its file is written again every heartbeat: the
+// file's age tells idle from gone. Driven by the event loop, not by a stopwatch: the file is
+// taken away and must come back while the state stands still.
+TEST(StatusMetrics, AnIdleTerminalsFileIsWrittenAgainEveryHeartbeatUntilItStops) {
+  int argc = 1;
+  char name[] = "test";
+  char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("kt.prom");
+  TerminalStatus status;
+  {
+    // As the terminal makes it: the next write is due within 15 s of the last one.
+    MetricsFile terminal(dir.filePath("terminal.prom"), status, {"10.0.0.7", 1, "1.0"});
+    EXPECT_GT(terminal.NextHeartbeatMs(), 0);
+    EXPECT_LE(terminal.NextHeartbeatMs(), 15000);
+  }
+  MetricsFile file(path, status, {"10.0.0.7", 1709254800, "1.0"}, 10000, 50);
+  const QString first = ReadAll(path);
+  ASSERT_TRUE(first.contains("knit_terminal_start_time_seconds{local_ip=\"10.0.0.7\"} 1709254800"));
+  for (int beat = 0; beat < 3; ++beat) {
+    ASSERT_TRUE(QFile::remove(path));
+    int spins = 0;
+    while (!QFile::exists(path) && ++spins < 2000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(5);
+    }
+    ASSERT_TRUE(QFile::exists(path)) << "beat " << beat;
+    EXPECT_EQ(ReadAll(path), first);  // the same state, the same start time
+  }
+
+  // Stopped: the last file says so, and nothing writes it again.
+  file.WriteStopped();
+  EXPECT_EQ(file.NextHeartbeatMs(), -1);
+  ASSERT_TRUE(QFile::remove(path));
+  for (int i = 0; i < 20; ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+  EXPECT_FALSE(QFile::exists(path));
+}
+
+// The file is written only over a regular file or where nothing is. Anything else at the path is
+// left as it is, with one warning, and no metrics are written.
+TEST(StatusMetrics, WrittenOnlyOverARegularFile) {
+  QTemporaryDir dir, elsewhere;
+  const QString outside = elsewhere.filePath("passwd");
+  ASSERT_TRUE(WriteFileAtomically(outside, "root:x:0:0\n").ok());
+  ASSERT_TRUE(WriteFileAtomically(dir.filePath("target.prom"), "old\n").ok());
+  const struct {
+    const char* name;
+    std::function<bool(const QString&)> make;
+    const char* problem;  // empty: written
+  } cases[] = {
+      {"nothing", [](const QString&) { return true; }, ""},
+      {"regular", [](const QString& p) { return WriteFileAtomically(p, "old\n").ok(); }, ""},
+      {"fifo", [](const QString& p) { return ::mkfifo(QFile::encodeName(p), 0644) == 0; },
+       "is a FIFO, not a regular file; left as it is"},
+      {"folder", [](const QString& p) { return QDir().mkdir(p); },
+       "is a folder, not a regular file; left as it is"},
+      {"link-in", [&](const QString& p) { return QFile::link(dir.filePath("target.prom"), p); },
+       ""},
+      {"link-out", [&](const QString& p) { return QFile::link(outside, p); },
+       "outside its folder; left as it is"},
+      {"link-device", [](const QString& p) { return QFile::link("/dev/null", p); },
+       "outside its folder; left as it is"},
+  };
+  for (const auto& c : cases) {
+    const QString path = dir.filePath(QString("%1.prom").arg(c.name));
+    ASSERT_TRUE(c.make(path)) << c.name;
+    const QFileInfo before(path);
+    const Status written = WriteFileAtomically(path, "knit_terminal_up 1\n");
+    if (*c.problem == 0) {
+      EXPECT_TRUE(written.ok()) << c.name << " " << written.error().toStdString();
+      EXPECT_EQ(ReadAll(path), "knit_terminal_up 1\n") << c.name;
+      EXPECT_EQ(QFileInfo(path).isSymLink(), before.isSymLink()) << c.name;
+      continue;
+    }
+    EXPECT_FALSE(written.ok()) << c.name;
+    EXPECT_TRUE(written.error().startsWith(path)) << written.error().toStdString();
+    EXPECT_TRUE(written.error().contains(c.problem)) << written.error().toStdString();
+    EXPECT_EQ(QFileInfo(path).isSymLink(), before.isSymLink()) << c.name;
+    EXPECT_EQ(QFileInfo(path).isDir(), before.isDir()) << c.name;
+  }
+  EXPECT_EQ(ReadAll(outside), "root:x:0:0\n");
+  EXPECT_EQ(ReadAll(dir.filePath("target.prom")), "knit_terminal_up 1\n");
+
+  // The terminal's file with a FIFO at its path: one warning, the FIFO stays, no metrics anywhere
+  // beside it; once the FIFO is gone the file is written again.
+  int argc = 1;
+  char name[] = "test";
+  char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  test::LogCapture log;
+  TerminalStatus status;
+  const QString fifo = dir.filePath("fifo.prom");
+  MetricsFile file(fifo, status, {"10.0.0.7", 1, "1.0"}, 0);
+  status.SetRollsNotKept(1);
+  file.Changed();
+  struct stat st {};
+  ASSERT_EQ(::lstat(QFile::encodeName(fifo), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  ASSERT_EQ(log.Lines("kt.terminal").size(), 1);
+  EXPECT_EQ(log.Lines("kt.terminal")[0].toStdString(),
+            "metrics write failed reason=\"" + fifo.toStdString() +
+                " is a FIFO, not a regular file; left as it is\"");
+  EXPECT_TRUE(QDir(dir.path())
+                  .entryList({"fifo.prom.*", ".fifo.prom*"}, QDir::AllEntries | QDir::Hidden)
+                  .isEmpty());
+  ASSERT_TRUE(QFile::remove(fifo));
+  file.Changed();
+  EXPECT_TRUE(ReadAll(fifo).contains("knit_terminal_rolls_not_kept{local_ip=\"10.0.0.7\"} 1"));
+}
+
+// The site check's line for the metrics file.
+TEST(MetricsFileCheck, TheFolderIsThereAndWritableAndNothingButAFileAtThePath) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(WriteFileAtomically(dir.filePath("plain"), "x").ok());
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("fifo.prom")), 0644), 0);
+  const struct {
+    QString textfile;
+    bool ok;
+    QString detail;
+  } cases[] = {
+      {"", true, "not set"},
+      {"  ", true, "not set"},
+      {dir.filePath("kt.prom"), true, dir.filePath("kt.prom")},
+      {dir.filePath("missing/kt.prom"), false,
+       dir.filePath("missing/kt.prom") + ": folder " + dir.filePath("missing") +
+           ": No such file or directory"},
+      {dir.filePath("plain/kt.prom"), false,
+       dir.filePath("plain/kt.prom") + ": " + dir.filePath("plain") + " is not a folder"},
+      {dir.filePath("fifo.prom"), false,
+       dir.filePath("fifo.prom") + " is a FIFO, not a regular file; left as it is"},
+  };
+  for (const auto& c : cases) {
+    const CheckItem item = CheckMetricsFile(c.textfile);
+    EXPECT_EQ(item.name, "metrics file");
+    EXPECT_EQ(item.ok, c.ok) << c.textfile.toStdString();
+    EXPECT_EQ(item.detail.toStdString(), c.detail.toStdString());
+  }
+  // Nothing left behind by the try.
+  EXPECT_EQ(QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                .size(),
+            2);
 }
 
 TEST(ScaleSilenceWatch, OneWarningAfterTheSettingAndOneLineWhenItTalksAgain) {
