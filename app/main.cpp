@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
       QApplication::exit(0);
   });
   startup.SetKiosk(parser.isSet(kiosk));
+  startup.SetServiceNotify(&kt::NotifySystemd, kt::SystemdWatchdogUsec());
   if (site) startup.SetSiteSettings(std::move(*site));
   window = startup.Start();
   if (!window) return 1;
