@@ -20,8 +20,8 @@ packages=(
   lintian binutils  # the package test: lintian on both .debs, readelf on the programs
 )
 if [ "${1:-}" = "--package-check" ]; then
-  # The throw-away Debian root, and systemd-nspawn to boot it (BOOT=1).
-  packages+=(debootstrap systemd-container)
+  # The throw-away Debian root; systemd-nspawn to boot it and pgrep to find its init (BOOT=1).
+  packages+=(debootstrap systemd-container procps)
 fi
 
 missing=()
