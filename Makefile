@@ -45,9 +45,9 @@ package: build
 	lintian --fail-on error,warning $(BUILD)/knit-terminal_*_amd64.deb $(BUILD)/knit-terminal-demo_*_amd64.deb
 
 # A rollout in a throw-away Debian 12 root: install, site edits, an unattended upgrade, remove and
-# purge (scripts/package-check.sh). Needs root and the network; not part of `make test`.
-# BOOT=1: then the root booted with systemd-nspawn, the kiosk service started by its systemd with
-# cage headless (scripts/package-boot-check.sh).
+# purge (scripts/package-check.sh). Needs root and the network; not part of `make test`, run by CI
+# after it. BOOT=1 (by hand): then the root booted with systemd-nspawn, the kiosk service started
+# by its systemd with cage on its X11 back end in Xvfb (scripts/package-boot-check.sh).
 BOOT ?=
 package-check: package
 	@./scripts/install-deps.sh --package-check

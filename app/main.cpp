@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
       QApplication::exit(0);
   });
   startup.SetKiosk(parser.isSet(kiosk));
+  startup.SetServiceNotify(&kt::NotifySystemd, kt::SystemdWatchdogUsec());
   if (site) startup.SetSiteSettings(std::move(*site));
   // Under --kiosk the stage is up before start-up: its failure box (a server down at 06:00)
   // stands where the terminal would, not at the screen's corner.

@@ -24,8 +24,8 @@ packages=(
   cage xwayland xvfb xdotool x11-apps qt6-wayland
 )
 if [ "${1:-}" = "--package-check" ]; then
-  # The throw-away Debian root, and systemd-nspawn to boot it (BOOT=1).
-  packages+=(debootstrap systemd-container)
+  # The throw-away Debian root; systemd-nspawn to boot it and pgrep to find its init (BOOT=1).
+  packages+=(debootstrap systemd-container procps)
 fi
 
 missing=()

@@ -6,18 +6,24 @@
 # it was. In it:
 #   1. the built packages are installed with apt-get -y, and the demo plant made as the embedded
 #      database in the state folder, with a connection record naming it;
-#   2. the unit gets one drop-in, the one a PC without a screen needs: cage's headless back end and
-#      software rendering (WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman).
-#      Everything else is the unit as shipped: its user, groups, PAM session, tty, sandbox, umask;
+#   2. the unit gets one drop-in, the one a PC without a screen needs: cage's X11 back end, its
+#      output a window on an Xvfb screen of 1024 x 768 run in the container, and software
+#      rendering (WLR_BACKENDS=x11 DISPLAY=:N WLR_RENDERER=pixman; cage's headless back end draws
+#      only black frames). The service reaches Xvfb through its abstract socket, past its private
+#      /tmp. Everything else is the unit as shipped: its user, groups, PAM session, tty, sandbox,
+#      umask;
 #   3. `systemctl start knit-terminal`: the terminal must run as the kiosk user under cage, without
-#      privileges, and reach its database; a screenshot of cage's screen (grim) goes to
-#      BUILD/package-check/boot/screen.png, the journal to journal.txt beside it;
+#      privileges, and reach its database; a screenshot of the Xvfb screen (xwd, made a PNG with
+#      netpbm) goes to BUILD/package-check/boot/screen.png, the journal to journal.txt beside it
+#      (and the failure box of step 6 to failure.png);
 #   4. the site check, as the kiosk user inside the service's mount namespace, finds the database
 #      writable;
 #   5. the terminal is crashed (SIGSEGV): the service must record status 139 and start it again;
 #      no line of the terminal's so far is an error;
-#   6. with the database gone and kiosk_retry_s=2 the start-up failure ends by itself with status
-#      1, filed in the journal as an error, and the service starts the terminal again;
+#   6. with the database gone and kiosk_retry_s=100, above systemd's start timeout (90 s) and the
+#      watchdog's minute: the service is started, its status names the failure, the failure box
+#      outlives both, ends by itself with status 1, filed in the journal as an error, and the
+#      service starts the terminal again;
 #   7. systemd-analyze security rates the running unit 5.0 or lower;
 #   8. systemctl status shows the terminal's status line and journalctl -t knit-terminal its lines
 #      (after step 3); a frozen terminal (SIGSTOP) is restarted by the watchdog (after step 5);
@@ -29,7 +35,7 @@
 # What a container cannot show: the GPU, the touch panel and the scale (no devices are passed in).
 #
 # Needs root, systemd-nspawn (Debian package systemd-container), python3 (the pseudo-terminal) and
-# the network (the packages' Depends and grim from the mirror).
+# the network (the packages' Depends, Xvfb, xwd and netpbm from the mirror).
 set -euo pipefail
 
 build=$(cd "${1:-build}" && pwd)
@@ -107,14 +113,27 @@ esac
 
 say "install the packages with apt-get -y; the demo plant as the embedded database"
 inside apt-get -y -o Dpkg::Use-Pty=0 install "/kt-packages/knit-terminal_${version}_amd64.deb" \
-  "/kt-packages/knit-terminal-demo_${version}_amd64.deb" grim < /dev/null > "$out/apt.log" 2>&1 ||
+  "/kt-packages/knit-terminal-demo_${version}_amd64.deb" xvfb x11-apps netpbm < /dev/null > "$out/apt.log" 2>&1 ||
   fail "apt-get install: see $out/apt.log"
 inside kt-demo-db /var/lib/knit-terminal/plant.db > /dev/null
 inside chown knit-terminal:knit-terminal /var/lib/knit-terminal/plant.db
 printf 'demo\n' | inside kxconf write --server sqlite --user demo --database plant.db > /dev/null
+# The screen: Xvfb as a unit of the container's systemd (it goes with the container). The container
+# shares this machine's network namespace, and with it the X servers' abstract sockets: a display
+# number none of them has.
+display=
+for number in $(seq 20 99); do
+  grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix || { display=:$number; break; }
+done
+[ -n "$display" ] || fail "no free X display number"
+inside systemd-run --quiet --unit=kt-xvfb /usr/bin/Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp ||
+  fail "Xvfb did not start"
+for _ in $(seq 50); do inside test -S "/tmp/.X11-unix/X${display#:}" && break; sleep 0.2; done
+inside test -S "/tmp/.X11-unix/X${display#:}" ||
+  fail "Xvfb did not open its display: $(inside systemctl status --no-pager kt-xvfb)"
 inside mkdir -p /etc/systemd/system/knit-terminal.service.d
-printf '[Service]\nEnvironment=WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman\n' |
-  inside tee /etc/systemd/system/knit-terminal.service.d/headless.conf > /dev/null
+printf '[Service]\nEnvironment=WLR_BACKENDS=x11 DISPLAY=%s WLR_RENDERER=pixman\n' "$display" |
+  inside tee /etc/systemd/system/knit-terminal.service.d/screen.conf > /dev/null
 inside systemctl daemon-reload
 
 # Whether the unit's journal (from $1 on, further journalctl options after it) has a line matching
@@ -163,8 +182,8 @@ for wanted in 'NoNewPrivs:	1' 'CapEff:	0000000000000000' 'CapBnd:	00000000000000
 done
 grep -qw dialout <<< "$(inside id -nG knit-terminal)" || fail "the kiosk user is not in dialout"
 sleep 2  # the first frame
-inside env XDG_RUNTIME_DIR=/run/knit-terminal WAYLAND_DISPLAY=wayland-0 grim /kt-out/screen.png ||
-  fail "grim could not take cage's screen"
+inside sh -c "xwd -root -silent -display $display | xwdtopnm 2> /dev/null | pnmtopng > /kt-out/screen.png" ||
+  fail "xwd could not take the screen"
 # A frame of one colour is a few kilobytes; the terminal's home screen is far more.
 [ "$(stat -c %s "$out/screen.png")" -gt 20000 ] || fail "the screenshot is empty: $out/screen.png"
 say "the terminal runs as knit-terminal under cage (process $pid); its screen: $out/screen.png"
@@ -213,19 +232,36 @@ sleep 1
 errors=$(inside journalctl --no-pager -o cat -p err -u knit-terminal | grep ' kt\.' || true)
 [ -z "$errors" ] || fail "the terminal logged errors: $errors"
 
-say "a start-up failure under --kiosk: the terminal ends by itself with status 1 and comes back"
+say "a start-up failure under --kiosk, kiosk_retry_s=100: its box outlives the start timeout (90 s)"
+say "and the watchdog (60 s), then the terminal ends by itself with status 1 and comes back"
 inside mv /var/lib/knit-terminal/plant.db /var/lib/knit-terminal/plant.db.away
-printf '[terminal]\nkiosk_retry_s=2\n' | inside tee /etc/knit-terminal/terminal.ini.d/90-boot-check.ini > /dev/null
+printf '[terminal]\nkiosk_retry_s=100\n' | inside tee /etc/knit-terminal/terminal.ini.d/90-boot-check.ini > /dev/null
 since=$(inside date '+%Y-%m-%d %H:%M:%S')
-# The start fails before it is ready (Type=notify): systemctl would report that job as failed.
-inside systemctl restart --no-block knit-terminal
+begun=$(date +%s)
+# The failure is reported as the service's status with READY=1 before the box: the start returns.
+inside systemctl restart knit-terminal || fail "systemctl restart did not return once the failure box showed"
+failed_pid=$(inside systemctl show -p MainPID --value knit-terminal)
+status_text=$(inside systemctl show -p StatusText --value knit-terminal)
+grep -q '^start-up failure, restarting in 100 s: ' <<< "$status_text" ||
+  fail "the service's status does not name the start-up failure: $status_text"
+say "systemctl status: $status_text"
+sleep 2  # the box's first frame
+inside sh -c "xwd -root -silent -display $display | xwdtopnm 2> /dev/null | pnmtopng > /kt-out/failure.png" ||
+  fail "xwd could not take the screen"
+say "the failure box on the screen: $out/failure.png"
+sleep $((95 - ($(date +%s) - begun)))
+[ "$(inside systemctl show -p MainPID --value knit-terminal)" = "$failed_pid" ] &&
+  [ "$(inside systemctl show -p ActiveState --value knit-terminal)" = active ] ||
+  fail "the failure box did not outlive the start timeout and the watchdog: $(inside systemctl status --no-pager knit-terminal)"
+# The database back while the box still shows: the start that follows it finds it.
+inside mv /var/lib/knit-terminal/plant.db.away /var/lib/knit-terminal/plant.db
+inside rm /etc/knit-terminal/terminal.ini.d/90-boot-check.ini
 journal_waits "$since" 'Scheduled restart job' 30 || fail "the failed start did not end by itself and restart"
 journal_has "$since" 'status=1/FAILURE' ||
   fail "the failed start did not end with status 1"
+journal_has "$since" 'Watchdog timeout\|timed out' && fail "the failure box was ended by systemd"
 # The journal files the lost database as an error (journalctl -p err).
 journal_has "$since" 'kt.db error: database connect failed' -p err || fail "the failed connection is not an error in the journal"
-inside mv /var/lib/knit-terminal/plant.db.away /var/lib/knit-terminal/plant.db
-inside rm /etc/knit-terminal/terminal.ini.d/90-boot-check.ini
 terminal_started "$since" > /dev/null || fail "the terminal did not come back once its database was there"
 
 rating=$(inside systemd-analyze security --no-pager knit-terminal.service |

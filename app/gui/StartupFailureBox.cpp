@@ -18,7 +18,16 @@ QString StartupFailureDetail(const QString& reason, std::optional<int> secondsLe
   return detail;
 }
 
-void ShowStartupFailure(const QString& reason, std::optional<int> kioskSeconds) {
+QString StartupFailureStatus(const QString& reason, std::optional<int> kioskSeconds) {
+  if (kioskSeconds)
+    return QStringLiteral("start-up failure, restarting in %1 s: %2")
+        .arg(*kioskSeconds)
+        .arg(reason);
+  return QStringLiteral("start-up failure, waiting for OK: %1").arg(reason);
+}
+
+void ShowStartupFailure(const QString& reason, std::optional<int> kioskSeconds,
+                        const std::function<void()>& everySecond) {
   QMessageBox box(QMessageBox::Warning, msg::kStartupFailureTitle, msg::kStartupFailureText,
                   QMessageBox::Ok);
   // Read at arm's length on a touch screen, as every other box.
@@ -28,18 +37,18 @@ void ShowStartupFailure(const QString& reason, std::optional<int> kioskSeconds) 
   int left = kioskSeconds.value_or(0);
   box.setInformativeText(
       StartupFailureDetail(reason, kioskSeconds ? std::optional<int>(left) : std::nullopt));
-  QTimer countDown;
-  if (kioskSeconds) {
-    countDown.setInterval(1000);
-    QObject::connect(&countDown, &QTimer::timeout, &box, [&] {
-      if (--left <= 0) {
-        box.done(QMessageBox::Ok);
-        return;
-      }
-      box.setInformativeText(StartupFailureDetail(reason, left));
-    });
-    countDown.start();
-  }
+  QTimer tick;
+  tick.setInterval(1000);
+  QObject::connect(&tick, &QTimer::timeout, &box, [&] {
+    if (everySecond) everySecond();
+    if (!kioskSeconds) return;
+    if (--left <= 0) {
+      box.done(QMessageBox::Ok);
+      return;
+    }
+    box.setInformativeText(StartupFailureDetail(reason, left));
+  });
+  if (kioskSeconds || everySecond) tick.start();
   box.exec();
 }
 

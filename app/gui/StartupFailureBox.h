@@ -8,6 +8,7 @@
 // starts it again. Without --kiosk it waits for OK.
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace kt {
@@ -18,7 +19,12 @@ QString KioskRestartText(int seconds);
 // The box's text below the sentence: the reason, and under --kiosk the count-down.
 QString StartupFailureDetail(const QString& reason, std::optional<int> secondsLeft);
 
+// The service's status line while the box is shown: the failure and what the box waits for.
+QString StartupFailureStatus(const QString& reason, std::optional<int> kioskSeconds);
+
 // Shows the box and returns when it is closed: by OK, or after `kioskSeconds` when given.
-void ShowStartupFailure(const QString& reason, std::optional<int> kioskSeconds);
+// `everySecond`, when given, is called each second the box stays: its event loop is alive.
+void ShowStartupFailure(const QString& reason, std::optional<int> kioskSeconds,
+                        const std::function<void()>& everySecond = {});
 
 }  // namespace kt

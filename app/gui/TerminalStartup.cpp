@@ -34,7 +34,13 @@ void TerminalStartup::ReportStartupFailure(const QString& reason, int kioskSecon
   // Written before the box: under systemd the line is in the journal while the box waits.
   const QString line = OneLine(reason);
   WriteStandardError(QtCriticalMsg, QStringLiteral("knit-terminal: ") + line);
-  ShowStartupFailure(line, kiosk_ ? std::optional<int>(kioskSeconds) : std::nullopt);
+  const std::optional<int> closesAfter = kiosk_ ? std::optional<int>(kioskSeconds) : std::nullopt;
+  std::function<void()> everySecond;
+  if (notify_) {
+    notify_("READY=1\nSTATUS=" + StartupFailureStatus(line, closesAfter).toUtf8());
+    if (watchdogUsec_ > 0) everySecond = [this] { notify_("WATCHDOG=1"); };
+  }
+  ShowStartupFailure(line, closesAfter, everySecond);
 }
 
 TerminalWindow* TerminalStartup::Start() {

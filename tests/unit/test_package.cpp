@@ -237,7 +237,7 @@ TEST(MaintainerScripts, FollowTheServiceWithDebiansHelpers) {
   const QString postinst = read("postinst"), prerm = read("prerm"), postrm = read("postrm");
   for (const char* step :
        {"deb-systemd-helper update-state 'knit-terminal.service'",
-        "deb-systemd-invoke $_dh_action 'knit-terminal.service'", "_dh_action=restart",
+        "deb-systemd-invoke $_dh_action 'knit-terminal.service'", "_dh_action=try-restart",
         "install -m 0640 -g knit-terminal /usr/share/knit-terminal/terminal.ini "
         "/etc/knit-terminal/terminal.ini"})
     EXPECT_TRUE(postinst.contains(step)) << step;

@@ -3,19 +3,14 @@
 // watchdog), its metrics file, and a stop by SIGTERM that ends it cleanly with status 0.
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <cstring>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "DbTestSupport.h"
@@ -23,44 +18,11 @@
 #include "config/ConfigWriter.h"
 #include "offline/RollJournal.h"
 #include "scale/SerialLock.h"
+#include "support/NotifySocket.h"
 #include "support/Pty.h"
 
 namespace kt {
 namespace {
-
-// The service manager's end: a datagram socket the program's sd_notify writes to.
-class NotifySocket {
- public:
-  explicit NotifySocket(const QString& path) : path_(path) {
-    fd_ = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    if (fd_ < 0 || size_t(name.size()) >= sizeof address.sun_path) return;
-    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-    bound_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  }
-  ~NotifySocket() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  bool ok() const { return bound_; }
-  const QString& path() const { return path_; }
-
-  // The next datagram within `ms`, with the moment it came (ms since `clock` started).
-  std::optional<std::pair<qint64, QByteArray>> Next(int ms, const QElapsedTimer& clock) {
-    pollfd p{fd_, POLLIN, 0};
-    if (::poll(&p, 1, ms) <= 0) return std::nullopt;
-    char buffer[4096];
-    const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-    if (n < 0) return std::nullopt;
-    return std::make_pair(clock.elapsed(), QByteArray(buffer, int(n)));
-  }
-
- private:
-  QString path_;
-  int fd_ = -1;
-  bool bound_ = false;
-};
 
 struct Datagram {
   qint64 ms;
@@ -128,7 +90,7 @@ class ServiceRun : public ::testing::Test {
 
   test::FixtureDb db_;
   QTemporaryDir socketDir_;
-  NotifySocket socket_{socketDir_.filePath("notify")};
+  test::NotifySocket socket_{socketDir_.filePath("notify")};
   QProcess program_;
   QElapsedTimer clock_;
   std::vector<Datagram> received_;
