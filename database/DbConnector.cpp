@@ -17,6 +17,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/OperationsLog.h"
+#include "database/FileSoundness.h"
 #include "database/ServerAddress.h"
 #include "database/ServerCollation.h"
 #include "database/SqliteStatement.h"
@@ -252,6 +254,14 @@ bool DbConnector::ConnectHere() {
     QSqlDatabase db = QSqlDatabase::addDatabase(
         odbc ? QStringLiteral("QODBC") : QStringLiteral("QSQLITE"), name_);
     if (!(odbc ? ConnectOdbcSqlite(db) : ConnectSqlite(db))) return false;
+    // A damaged file takes no roll: whatever is saved into it may be lost with what is already.
+    bool checked = false;
+    if (const Status sound = CheckEmbeddedFile(db, database_, &checked); !sound) {
+      lastError_ = QStringLiteral("database file damaged: %1: %2").arg(database_, sound.error());
+      if (checked) LogDatabaseFileDamaged(database_, sound.error());
+      db.close();
+      return false;
+    }
     RecordCompanionIdentities();
     return true;
   }
