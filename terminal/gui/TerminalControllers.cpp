@@ -9,6 +9,7 @@
 #include "orders/gui/OrderCloseController.h"
 #include "orders/gui/OrderPickController.h"
 #include "rolls/gui/HistoryController.h"
+#include "rolls/gui/LabelsOwedController.h"
 #include "rolls/gui/RollCorrectionController.h"
 #include "rolls/gui/RollReprintController.h"
 #include "rolls/gui/RollSaveController.h"
@@ -56,6 +57,7 @@ std::vector<std::unique_ptr<QObject>> AttachControllers(TerminalWindow& window,
   controllers.push_back(std::make_unique<WorkerController>(window, w.worker, w.entry, w.board,
                                                            w.history, w.machines, w.topBar));
   controllers.push_back(std::make_unique<ScaleIndicatorController>(window, w.entry));
+  controllers.push_back(std::make_unique<LabelsOwedController>(window, w.offline));
   return controllers;
 }
 
