@@ -189,6 +189,15 @@ TEST_P(SharedFile, AnOlderLogPutBackIsFoundAndTakesNoRoll) {
     rs.Connection(terminal);
     EXPECT_NE(SaveRoll(rs, QStringLiteral("TW-07")), "");
   }
+  // The terminal folded nothing of the older -wal into the file (through the ODBC driver it cannot
+  // keep SQLite from doing so at the close): moved away, the file is whole again.
+  if (Server() != QLatin1String("sqlite")) return;
+  ASSERT_TRUE(QFile::rename(path + QStringLiteral("-wal"), path + QStringLiteral(".found-wal")));
+  DbConnector repaired;
+  repaired.Server(Server());
+  repaired.Database(path);
+  EXPECT_TRUE(repaired.Connect()) << repaired.LastError().toStdString();
+  EXPECT_EQ(CountRolls(path, QStringLiteral("%-W_")), 7);
 }
 
 // Two terminals saving as fast as they can on one machine and job date: every save goes through.
