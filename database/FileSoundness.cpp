@@ -104,8 +104,8 @@ Status RollIndexesAgree(QSqlDatabase& db, bool* ran) {
   if (!rows) return Status::Failure(error);
   for (const QString& name : names) {
     const std::optional<qint64> entries =
-        Count(db, QStringLiteral("SELECT SUM(1) FROM MK_DAYMAKE INDEXED BY \"%1\"").arg(name),
-              ran, &error);
+        Count(db, QStringLiteral("SELECT SUM(1) FROM MK_DAYMAKE INDEXED BY \"%1\"").arg(name), ran,
+              &error);
     if (!entries) return Status::Failure(error);
     if (*entries != *rows)
       return Status::Failure(QStringLiteral("index %1 holds %2 entries for %3 rows of MK_DAYMAKE")
