@@ -2,6 +2,7 @@
 
 #include "database/DatabaseThread.h"
 #include "inquiry/gui/InquiryOpener.h"
+#include "offline/gui/LabelsOwedController.h"
 #include "offline/gui/OfflineController.h"
 #include "orders/gui/BoardController.h"
 #include "orders/gui/LotController.h"
@@ -9,7 +10,6 @@
 #include "orders/gui/OrderCloseController.h"
 #include "orders/gui/OrderPickController.h"
 #include "rolls/gui/HistoryController.h"
-#include "rolls/gui/LabelsOwedController.h"
 #include "rolls/gui/RollCorrectionController.h"
 #include "rolls/gui/RollReprintController.h"
 #include "rolls/gui/RollSaveController.h"

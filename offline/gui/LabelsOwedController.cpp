@@ -1,4 +1,4 @@
-#include "rolls/gui/LabelsOwedController.h"
+#include "offline/gui/LabelsOwedController.h"
 
 #include <QFrame>
 #include <QPushButton>
