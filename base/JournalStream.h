@@ -15,8 +15,9 @@ namespace kt {
 // a child that inherited the variable but writes elsewhere is not fooled).
 bool StandardErrorIsJournal();
 
-// The logging category whose errors are the terminal's worst, rolls lost with its roll journal:
-// written at syslog's critical priority, so `journalctl -p crit` shows them alone.
+// The logging category whose errors are the terminal's worst, rolls lost with its roll journal or
+// in a damaged database file: written at syslog's critical priority, so `journalctl -p crit`
+// shows them alone.
 inline constexpr char kCriticalCategory[] = "kt.journal";
 
 // The syslog priority of a Qt message type: "<3>" critical (errors), "<4>" warning, "<6>" info,

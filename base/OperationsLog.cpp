@@ -156,11 +156,26 @@ void LogRollJournalLost(const QString& why, const std::vector<RollLogFields>& ro
 void LogLostRollNumbersNotKept(const QString& why) {
   KT_ERROR(lcJournal, QStringLiteral("roll journal lost numbers not kept") + Reason(why));
 }
+void LogDatabaseFileDamaged(const QString& path, const QString& reason) {
+  KT_ERROR(lcJournal, QStringLiteral("database file damaged ") +
+                          LogPair(QStringLiteral("path"), path) + Reason(reason));
+}
 void LogLabelReprinted(const RollLogFields& r) {
   KT_INFO(lcRoll, QStringLiteral("roll reprint ok ") + RollPairs(r));
 }
 void LogLabelReprintFailed(const RollLogFields& r, const QString& reason) {
   KT_ERROR(lcRoll, QStringLiteral("roll reprint failed ") + RollPairs(r) + Reason(reason));
+}
+void LogRollLabelOwed(const RollLogFields& r) {
+  KT_WARN(lcRoll, QStringLiteral("roll label owed ") + RollPairs(r) +
+                      Reason(QStringLiteral("stored, the terminal stopped before its label")));
+}
+void LogRollLabelOwedNotStored(const RollLogFields& r) {
+  KT_INFO(lcRoll, QStringLiteral("roll label owed cleared ") + RollPairs(r) +
+                      Reason(QStringLiteral("not stored, the terminal stopped before its commit")));
+}
+void LogLabelsOwedNotKept(const QString& reason) {
+  KT_WARN(lcRoll, QStringLiteral("roll label owed not kept") + Reason(reason));
 }
 
 void LogOrderPickRefused(const OrderLogFields& o, const QString& reason) {

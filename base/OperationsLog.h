@@ -70,6 +70,12 @@ void LogRollJournalLost(const QString& why, const std::vector<RollLogFields>& ro
 void LogLostRollNumbersNotKept(const QString& why);
 void LogLabelReprinted(const RollLogFields& roll);
 void LogLabelReprintFailed(const RollLogFields& roll, const QString& reason);
+// At start-up: a roll stored while its label was owed (the terminal stopped between the commit and
+// the label), a warning; one owed but not stored (stopped before the commit), whose note is
+// dropped; and the note itself not written or not read, a warning: a roll may go unsaid.
+void LogRollLabelOwed(const RollLogFields& roll);
+void LogRollLabelOwedNotStored(const RollLogFields& roll);
+void LogLabelsOwedNotKept(const QString& reason);
 
 // The work order a close names.
 struct OrderLogFields {
@@ -104,6 +110,9 @@ void LogDatabaseConnectFailed(const QString& server, const QString& database,
                               const QString& reason);
 // A statement the server did not run; `reason` is the driver's message, never the statement.
 void LogDatabaseFailure(const QString& reason);
+// The embedded database file failed its check when it was opened (rolls may be gone from it, and
+// none is saved into it). kt.journal, critical priority: rolls are at stake.
+void LogDatabaseFileDamaged(const QString& path, const QString& reason);
 // A database failure shown to the operator in a message box.
 void LogDatabaseErrorShown(const QString& title, const QString& text);
 

@@ -12,7 +12,9 @@ namespace kt {
 
 // One text per problem, "line N: why" (lines counted from 1), or one text for a file that is not
 // UTF-8 text. Empty for a readable ini file: blank lines, comments (';' or '#'), "[section]"
-// lines and "key=value" lines only.
+// lines and "key=value" lines only, each key once in its section. A key given more than once
+// (in one section or in two of the same name; case does not count) is named after the rest as
+// "[offline] journal given twice, line 12 used": the first is the one read.
 QStringList IniProblems(const QByteArray& fileText);
 
 }  // namespace kt

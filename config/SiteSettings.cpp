@@ -1,6 +1,7 @@
 #include "config/SiteSettings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 
@@ -148,7 +149,16 @@ Result<SiteSettings> SiteSettings::ReadFrom(const QString& iniPath) {
   SiteSettings s;
   for (const QString& path : QStringList{iniPath} + DropIns(iniPath + QStringLiteral(".d"))) {
     const RegularFileRead file = ReadRegularFile(path, kIniFileMaxBytes);
-    if (file.status == RegularFileRead::Status::Missing) continue;
+    if (file.status == RegularFileRead::Status::Missing) {
+      // A link left pointing nowhere (its file moved, a package's target removed) reads as no
+      // file: the defaults would run the terminal while its site believes its own file does.
+      if (const QFileInfo link(path); link.isSymLink())
+        s.problems << QStringLiteral(
+                          "%1: a symbolic link to %2, which does not exist; nothing "
+                          "is read from it")
+                          .arg(path, link.symLinkTarget());
+      continue;
+    }
     if (!file.ok()) return Result<SiteSettings>::Failure(file.error);
     s.files << path;
     ApplyFile(s, path, file.bytes);

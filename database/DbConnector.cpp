@@ -17,6 +17,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/OperationsLog.h"
+#include "database/FileSoundness.h"
 #include "database/ServerAddress.h"
 #include "database/ServerCollation.h"
 #include "database/SqliteStatement.h"
@@ -81,6 +83,9 @@ QString NotADatabaseReason(const QString& path) {
   // is not there yet.
   int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
   if (rc == SQLITE_OK) {
+    // A look only: as the last connection to close it would fold the -wal into the file before
+    // the file is checked, for good when that -wal is an older copy put back.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
     sqlite3_busy_timeout(db, 5000);
     rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
   }
@@ -252,6 +257,19 @@ bool DbConnector::ConnectHere() {
     QSqlDatabase db = QSqlDatabase::addDatabase(
         odbc ? QStringLiteral("QODBC") : QStringLiteral("QSQLITE"), name_);
     if (!(odbc ? ConnectOdbcSqlite(db) : ConnectSqlite(db))) return false;
+    // A damaged file takes no roll: whatever is saved into it may be lost with what is already.
+    bool checked = false;
+    if (const Status sound = CheckEmbeddedFile(db, database_, &checked); !sound) {
+      lastError_ = QStringLiteral("database file damaged: %1: %2").arg(database_, sound.error());
+      if (checked) LogDatabaseFileDamaged(database_, sound.error());
+      // Closing the last connection would fold the -wal into the file for good; left apart, a
+      // -wal put back from an older copy can still be moved away and the file is whole again.
+      if (sqlite3* connection = backend_ == DbBackend::EmbeddedSqlite ? ConnectionOf(db) : nullptr)
+        sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1,
+                          static_cast<int*>(nullptr));
+      db.close();
+      return false;
+    }
     RecordCompanionIdentities();
     return true;
   }

@@ -1,9 +1,11 @@
 #include "offline/JournalReplay.h"
 
+#include "base/OperationsLog.h"
 #include "database/DbRecordset.h"
 #include "offline/OfflineRollNumber.h"
 #include "offline/RollJournal.h"
 #include "orders/RollNumber.h"
+#include "rolls/RollLog.h"
 #include "rolls/RollNumberCheck.h"
 #include "rolls/RollSave.h"
 
@@ -142,6 +144,7 @@ ReplayOutcome ReplayJournal(RollJournal& journal, DbRecordset& rs, const QDateTi
         return outcome;
       case Step::Refused:
         outcome.refused.push_back({roll.row, done.why});
+        LogRollReplayRefused(RollLogOf(roll.row), done.why);
         continue;
       case Step::Already:
       case Step::Sent:
@@ -150,8 +153,12 @@ ReplayOutcome ReplayJournal(RollJournal& journal, DbRecordset& rs, const QDateTi
     RollInsertValues row = roll.row;
     row.rollNo = done.number;
     outcome.stored.push_back({row, done.step == Step::Already});
-    if (done.number != roll.row.rollNo.trimmed())
+    // Said as each roll is stored: a terminal stopped in mid-round leaves none unsaid.
+    LogRollReplayed(RollLogOf(row), done.step == Step::Already);
+    if (done.number != roll.row.rollNo.trimmed()) {
       outcome.renumbered.push_back({roll.id, roll.row.machCode, roll.row.rollNo, done.number});
+      LogRollRenumbered(roll.row.machCode, roll.row.rollNo, done.number);
+    }
   }
   return outcome;
 }

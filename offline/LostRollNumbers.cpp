@@ -1,8 +1,5 @@
 #include "offline/LostRollNumbers.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -10,8 +7,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <algorithm>
+
+#include "base/SyncedFile.h"
 
 namespace kt {
 
@@ -27,16 +25,6 @@ QString Damaged(const QString& path, const QString& why) {
 
 bool SameNumber(const LostRollNumber& a, const LostRollNumber& b) {
   return a.machCode == b.machCode && a.jobDate == b.jobDate && a.rollNo == b.rollNo;
-}
-
-// The new name must be on disk as well as the bytes, or a power cut can bring the old file back.
-bool SyncFolder(const QString& path) {
-  const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                        O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0;
-  ::close(fd);
-  return synced;
 }
 
 // Keeps the job dates from the day before the newest one on; a date that does not read as one
@@ -110,18 +98,8 @@ Status AddLostRollNumbers(const QString& path, const std::vector<LostRollNumber>
   const QJsonObject top{{QStringLiteral("kind"), kKind},
                         {QStringLiteral("version"), kVersion},
                         {QStringLiteral("numbers"), list}};
-  if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-    return Status::Failure(
-        QStringLiteral("lost roll numbers %1: cannot make its folder").arg(path));
-  // QSaveFile flushes the bytes to disk before it moves them over the old file.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(QJsonDocument(top).toJson(QJsonDocument::Indented)) < 0 || !file.commit())
-    return Status::Failure(
-        QStringLiteral("lost roll numbers %1: %2").arg(path, file.errorString()));
-  if (!SyncFolder(path))
-    return Status::Failure(QStringLiteral("lost roll numbers %1: folder not flushed").arg(path));
-  return Status::Ok();
+  return WriteSyncedFile(path, QJsonDocument(top).toJson(QJsonDocument::Indented),
+                         QStringLiteral("lost roll numbers %1").arg(path));
 }
 
 }  // namespace kt

@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include "base/OperationsLog.h"
+#include "database/DatabaseFull.h"
 #include "database/DatabaseThread.h"
 #include "database/DbConnector.h"
 #include "offline/LostRollNumbers.h"
@@ -155,16 +156,13 @@ void OfflineJournal::ProbeFinished(const ProbeOutcome& outcome) {
   probing_ = false;
   if (!outcome.journalError.isEmpty())
     LogDatabaseFailure(QStringLiteral("roll journal: ") + outcome.journalError);
-  if (!outcome.answers) return;
   const ReplayOutcome& replay = outcome.replay;
+  databaseFull_ = outcome.answers && SaysDatabaseFull(replay.stoppedBy);
+  if (!outcome.answers) return;
   QStringList machines;
-  for (const ReplayedRoll& r : replay.stored) {
-    LogRollReplayed(RollLogOf(r.row), r.alreadyStored);
+  // Each replayed, renumbered or refused roll was logged as the replay reached it.
+  for (const ReplayedRoll& r : replay.stored)
     if (!machines.contains(r.row.machCode)) machines << r.row.machCode;
-  }
-  for (const RenumberedRoll& r : replay.renumbered)
-    LogRollRenumbered(r.machCode, r.oldRollNo, r.newRollNo);
-  for (const RefusedRoll& r : replay.refused) LogRollReplayRefused(RollLogOf(r.row), r.why);
   if (store_.IsLost()) {
     SetState(false);
     if (!machines.isEmpty()) emit rollsStored(machines);

@@ -44,6 +44,9 @@ class OfflineJournal : public QObject {
   bool IsLost() const { return store_.IsLost(); }
   // The rolls it held then, as the terminal last read them: in no file and not in the database.
   const std::vector<JournalRoll>& NotKept() const { return notKept_; }
+  // The database answered the last probe but took no roll because it has no room: the rolls
+  // wait for someone to make room, not for the server.
+  bool DatabaseFull() const { return databaseFull_; }
 
   // The terminal started without its database: offline from the start, whatever the journal holds.
   void StartOffline();
@@ -85,6 +88,7 @@ class OfflineJournal : public QObject {
   RollJournal store_;
   int keepDays_;
   bool offline_ = false;
+  bool databaseFull_ = false;
   int kept_ = 0;
   std::vector<JournalRoll> held_;     // the rolls not in the database, as last read
   std::vector<JournalRoll> notKept_;  // held_ when the journal was lost

@@ -25,6 +25,21 @@ inline QString JournalLostBandText(int notKept) {
       .arg(Counted(notKept, QStringLiteral("roll"), QStringLiteral("rolls")));
 }
 
+// The band when the database answers but has no room for the rolls kept on this terminal.
+inline QString DatabaseFullBandText(int kept) {
+  return QStringLiteral(
+             "데이터베이스 디스크 가득 참 — 롤 %1개 임시 저장 / Database full — %2 kept on this "
+             "terminal")
+      .arg(kept)
+      .arg(Counted(kept, QStringLiteral("roll"), QStringLiteral("rolls")));
+}
+
+// The band from the start when [offline] journal is on but its file cannot be used: an outage
+// would stop the saves.
+inline const QString kJournalUnusableBandText = QStringLiteral(
+    "임시 저장 파일 사용 불가 — 서버가 끊기면 저장할 수 없음 / Journal not usable — no saves "
+    "while the server is away");
+
 // The title of the list of those rolls, each with a reprint of its label for booking by hand.
 inline const QString kNotKeptListTitle = QStringLiteral("보관 안 된 롤 / Rolls not kept");
 
@@ -38,11 +53,26 @@ inline QString JournalRefusedText(const QString& reason) {
       .arg(reason);
 }
 
+// A machine list or board asked for offline after the journal was lost: its own reason, not that
+// the list was never loaded.
+inline QString JournalLostText(const QString& reason) {
+  return QStringLiteral(
+             "서버 연결이 끊겼고 임시 저장 파일을 잃어 서버 없이 작업할 수 없습니다.     \r\n%1\r\n"
+             "\r\nServer offline and the journal is lost: the terminal cannot work without the "
+             "server.     ")
+      .arg(reason);
+}
+
 // Why a list or board was not asked of the database: the terminal knows it is away.
 inline const QString kOfflineReason = QStringLiteral("offline: the database was found away");
 
 // The title of the list of rolls stored under another number than their label shows.
 inline const QString kLabelsToReplaceTitle = QStringLiteral("라벨 재발행 필요 / Labels to replace");
+
+// The title of the list of rolls stored while their label was owed: the terminal stopped between
+// the commit and the label.
+inline const QString kUnlabelledListTitle =
+    QStringLiteral("라벨이 출력되지 않은 롤 / Rolls saved without a label");
 
 // Modify, delete, close, reprint of stored rolls and the inquiry, while offline: nothing is done.
 inline const QString kServerNeededTitle = QStringLiteral("Warning");

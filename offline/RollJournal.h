@@ -92,6 +92,8 @@ class RollJournal {
     onLost_ = std::move(onLost);
   }
   bool IsLost() const { return !lost_.isEmpty(); }
+  // Why it is lost; empty while it is not.
+  const QString& LostReason() const { return lost_; }
   const std::shared_ptr<JournalGeneration>& Generation() const { return generation_; }
 
   // Keeps a roll; committed to disk before it returns. `triedLive`: a live save of the roll failed

@@ -73,6 +73,10 @@ SavedFileKind ExcelFileKind() {
 
 SavedFileKind PdfFileKind() { return {QStringLiteral("PDF 파일"), QStringLiteral("PDF file")}; }
 
+SavedFileKind LabelFileKind() {
+  return {QStringLiteral("라벨 PDF 파일"), QStringLiteral("label PDF file")};
+}
+
 SaveFailureCause DiagnoseSaveFailure(const QString& path, int err) {
   const QFileInfo folder(QFileInfo(path).absolutePath());
   if (!folder.isDir() || err == ENOENT || err == ENOTDIR) return SaveFailureCause::FolderMissing;

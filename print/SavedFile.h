@@ -21,6 +21,7 @@ struct SavedFileKind {
 };
 SavedFileKind ExcelFileKind();
 SavedFileKind PdfFileKind();
+SavedFileKind LabelFileKind();
 
 // Why writing `path` failed, from the errno of the failing step (0 when unknown) and, where that
 // says nothing, from the folder itself.

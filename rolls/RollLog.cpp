@@ -1,5 +1,6 @@
 #include "rolls/RollLog.h"
 
+#include "rolls/LabelsOwed.h"
 #include "rolls/RollCorrection.h"
 #include "rolls/RollInsertStatement.h"
 #include "rolls/RollLabelRecord.h"
@@ -33,6 +34,11 @@ RollLogFields RollLogOfReprint(const HistoryRow& row, const RollLabelTexts& text
 RollLogFields RollLogOf(const RollCorrection& c, const HistoryRow& row) {
   return {c.roll.machCode,          c.roll.rollNum, QString(),
           row.trimmed(kHistWeight), c.lotNo,        c.workerCode};
+}
+
+RollLogFields RollLogOf(const OwedLabel& roll) {
+  return {roll.machCode,       roll.rollNo,         roll.scaleKg,
+          roll.label.PrtNetKg, roll.label.PrtLotNo, QString()};
 }
 
 }  // namespace kt

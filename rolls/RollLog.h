@@ -13,6 +13,7 @@ namespace kt {
 struct RollInsertValues;
 struct RollCorrection;
 struct RollLabelTexts;
+struct OwedLabel;
 
 // A new roll as written.
 RollLogFields RollLogOf(const RollInsertValues& row);
@@ -26,5 +27,7 @@ RollLogFields RollLogOfListed(const HistoryRow& row, const QString& listedLot);
 RollLogFields RollLogOfReprint(const HistoryRow& row, const RollLabelTexts& texts);
 // A correction: the roll with its new lot and worker.
 RollLogFields RollLogOf(const RollCorrection& c, const HistoryRow& row);
+// A roll noted as owing its label, with the lot and weight the label carries.
+RollLogFields RollLogOf(const OwedLabel& roll);
 
 }  // namespace kt

@@ -10,6 +10,8 @@
 #include <QStylePainter>
 #include <utility>
 
+#include "database/RecentCache.h"
+
 namespace kt {
 
 namespace {
@@ -42,6 +44,17 @@ FaceKey ButtonFaceKey(const QStyleOptionButton& option, qreal ratio, const QColo
   return key;
 }
 
+// Faces by their text key, as keys of the pixmap cache. Qt's own text keys are not used: Qt 6.4
+// keeps the text of every key ever inserted until it is looked up again, also after its pixmap
+// was dropped for room, and faces carry captions that change with every roll (a board's weights,
+// a roll number): a kilobyte or more of heap a save, for ever. This map is bounded; the pixmaps
+// stay under the pixmap cache's own limit.
+constexpr int kFacesKept = 2048;
+RecentCache<QPixmapCache::Key>& KeptFaces() {
+  thread_local RecentCache<QPixmapCache::Key> faces(kFacesKept);
+  return faces;
+}
+
 }  // namespace
 
 std::optional<QColor> PlainColourUnder(const QWidget* widget) {
@@ -72,7 +85,9 @@ QString FaceKey::Make(const QString& kind, const QFont& font, const QString& tex
 void PaintKeptFace(QPainter& painter, const QRect& rect, qreal ratio, const QString& key,
                    const QColor& under, const std::function<void(QPainter&, const QRect&)>& paint) {
   QPixmap face;
-  if (!QPixmapCache::find(key, &face)) {
+  RecentCache<QPixmapCache::Key>& kept = KeptFaces();
+  const QPixmapCache::Key* known = kept.Find(key);
+  if (!known || !QPixmapCache::find(*known, &face)) {
     face = QPixmap(rect.size() * ratio);
     face.setDevicePixelRatio(ratio);
     face.fill(under);
@@ -85,7 +100,7 @@ void PaintKeptFace(QPainter& painter, const QRect& rect, qreal ratio, const QStr
     onFace.setLayoutDirection(painter.layoutDirection());
     paint(onFace, QRect(QPoint(0, 0), rect.size()));
     onFace.end();
-    QPixmapCache::insert(key, face);
+    kept.Insert(key, QPixmapCache::insert(face));
   }
   painter.drawPixmap(rect.topLeft(), face);
 }

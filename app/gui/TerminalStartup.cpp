@@ -11,6 +11,8 @@
 #include "config/SiteSettings.h"
 #include "offline/OfflineJournal.h"
 #include "offline/OfflineStart.h"
+#include "print/LabelOutput.h"
+#include "print/PrinterCheck.h"
 #include "print/SaveFolder.h"
 #include "terminal/gui/TerminalControllers.h"
 #include "terminal/gui/TerminalWindow.h"
@@ -71,6 +73,11 @@ TerminalWindow* TerminalStartup::Start() {
   if (const CheckItem exports = CheckExportFolder(site->inquiryExportDir); !exports.ok)
     WriteStandardError(QtWarningMsg,
                        QStringLiteral("knit-terminal: warning: site settings ") + exports.detail);
+  // A label folder that takes no file costs every roll its label; the printer is not asked here.
+  if (!site->printerPdfDir.isEmpty())
+    if (const CheckItem labels = CheckLabelOutput(LabelOutputFrom(site.value())); !labels.ok)
+      WriteStandardError(QtWarningMsg,
+                         QStringLiteral("knit-terminal: warning: site settings ") + labels.detail);
   const int retry = site->kioskRetrySeconds;
   const Result<ConfigItems> items = ReadConfiguredItems();
   if (!items) {

@@ -54,7 +54,9 @@ void OfflineController::Refresh() {
   const int kept = journal->KeptCount();
   const int notKept = static_cast<int>(journal->NotKept().size());
   // Rolls lost with the journal outweigh anything else the band could say.
-  offline_.LBLOFFLINE->setText(notKept > 0 ? JournalLostBandText(notKept) : OfflineBandText(kept));
+  offline_.LBLOFFLINE->setText(notKept > 0               ? JournalLostBandText(notKept)
+                               : journal->DatabaseFull() ? DatabaseFullBandText(kept)
+                                                         : OfflineBandText(kept));
   offline_.LBLOFFLINE->setVisible(journal->IsOffline() || kept > 0 || notKept > 0);
   offline_.LBLOFFLINE->raise();
   FillLabelsToReplace();
@@ -74,18 +76,13 @@ void OfflineController::FillRollList(QTableWidget* grid, const char* buttonName,
                                      const std::vector<JournalRoll>& rolls,
                                      const std::vector<RollText>& columns,
                                      const std::function<void(int)>& reprint) {
-  grid->setRowCount(static_cast<int>(rolls.size()));
-  const int buttonColumn = static_cast<int>(columns.size()) + 1;
-  for (int r = 0; r < static_cast<int>(rolls.size()); ++r) {
-    grid->setItem(r, 0, new QTableWidgetItem(rolls[r].row.rollNo));
-    for (int c = 1; c < buttonColumn; ++c)
-      grid->setItem(r, c, new QTableWidgetItem(columns[c - 1](rolls[r])));
-    auto* button = MakeButton(nullptr, ArrayName(buttonName, r + 1),
-                              QRect(0, 0, kReprintColumnWidth, kRollListRowHeight),
-                              QStringLiteral("재발행\nReprint"), 16);
-    connect(button, &QPushButton::clicked, this, [reprint, r] { reprint(r); });
-    grid->setCellWidget(r, buttonColumn, button);
+  std::vector<QStringList> rows;
+  for (const JournalRoll& roll : rolls) {
+    QStringList row{roll.row.rollNo};
+    for (const RollText& column : columns) row << column(roll);
+    rows.push_back(row);
   }
+  kt::FillRollList(this, grid, buttonName, rows, reprint);
 }
 
 void OfflineController::ReprintNotKept(int row) {

@@ -1,7 +1,10 @@
 #pragma once
-// The terminal's outage controls, ours (the plant's terminal had none): the band under the top
-// bar that says the terminal is working without its server, the list of labels to replace and
-// the list of rolls a lost journal held.
+// The terminal's controls for what an outage or a crash left behind, ours (the plant's terminal
+// had none): the band under the top bar that says the terminal is working without its server, the
+// list of labels to replace, the list of rolls a lost journal held and the list of rolls saved
+// without a label.
+
+#include "widgets/RollListPanel.h"
 
 class QFrame;
 class QLabel;
@@ -10,10 +13,6 @@ class QPushButton;
 class QWidget;
 
 namespace kt {
-
-// The rows of the outage lists and their reprint buttons: big enough for a gloved finger.
-inline constexpr int kRollListRowHeight = 56;
-inline constexpr int kReprintColumnWidth = 132;
 
 struct OfflineWidgets {
   QLabel* LBLOFFLINE = nullptr;       // the band: offline, with the count of kept rolls
@@ -25,6 +24,10 @@ struct OfflineWidgets {
   QLabel* LBLNOTKEPT = nullptr;
   QTableWidget* SSNOTKEPT = nullptr;  // roll number, weight, reprint button BTNNOTKEPT(row)
   QPushButton* BTNNOTKEPT_CLOSE = nullptr;
+  QFrame* SPUNLABELLED = nullptr;  // rolls stored while their label was owed, above every panel
+  QLabel* LBLUNLABELLED = nullptr;
+  QTableWidget* SSUNLABELLED = nullptr;  // roll number, lot, kg, reprint button BTNUNLABELLED(row)
+  QPushButton* BTNUNLABELLED_CLOSE = nullptr;
 };
 
 // Built last, above the panels, so that they stay visible whichever panel is shown.

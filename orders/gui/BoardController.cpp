@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "base/OperationsLog.h"
 #include "config/SiteSettings.h"
 #include "database/DatabaseThread.h"
 #include "database/DbRecordset.h"
@@ -100,7 +101,10 @@ void BoardController::LoadOrderBoard(const QString& machCode) {
         BoardKeptForOutage(journal->Store(), machCode, jobDate, shift);
     if (!kept) {
       HideSlotsFrom(1);
-      ShowMessage(window_.Screen(), kNotKeptTitle, kBoardNotKeptText, QMessageBox::Warning);
+      ShowMessage(
+          window_.Screen(), kNotKeptTitle,
+          journal->IsLost() ? JournalLostText(journal->Store().LostReason()) : kBoardNotKeptText,
+          QMessageBox::Warning);
       return;
     }
     rows = *kept;
@@ -112,6 +116,10 @@ void BoardController::LoadOrderBoard(const QString& machCode) {
   }
   if (rows->empty()) {
     HideSlotsFrom(1);
+    // The operator touched the machine and got no order: said in the log like any refused pick.
+    OrderLogFields touched;
+    touched.machine = machCode;
+    LogOrderPickRefused(touched, ShownText(kNoScheduleText));
     // SS keeps the previous machine's rows, which no slot shows and nothing can pick.
     ShowMessage(window_.Screen(), QStringLiteral("Warning"), kNoScheduleText, QMessageBox::Warning);
     return;

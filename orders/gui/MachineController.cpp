@@ -89,7 +89,10 @@ void MachineController::LoadMachineButtons(const QString& deptNumber) {
     } else if (journal->DatabaseAway()) {
       const auto kept = MachinesKeptForOutage(journal->Store(), deptNumber);
       if (!kept) {
-        ShowMessage(window_.Screen(), kNotKeptTitle, kMachinesNotKeptText, QMessageBox::Warning);
+        ShowMessage(window_.Screen(), kNotKeptTitle,
+                    journal->IsLost() ? JournalLostText(journal->Store().LostReason())
+                                      : kMachinesNotKeptText,
+                    QMessageBox::Warning);
         return;
       }
       machines = *kept;

@@ -24,6 +24,20 @@
 
 namespace kt {
 
+namespace {
+
+// The reason itself is the program's, in English: the sentences around it say what it means.
+QString RollNumberErrorText(const QString& reason) {
+  return QStringLiteral(
+             "이 기계의 다음 롤 번호를 정할 수 없어 이 오더를 선택할 수 없습니다. 관리자에게 "
+             "문의하여 주십시오.     \r\n%1\r\n\r\n"
+             "The machine's next roll number cannot be worked out, so this order cannot be "
+             "picked. Please contact the administrator.     ")
+      .arg(reason);
+}
+
+}  // namespace
+
 OrderPickController::OrderPickController(TerminalHost& window, const OrderBoardWidgets& board,
                                          const RollEntryWidgets& entry, const TopBarWidgets& topBar)
     : window_(window), board_(board), entry_(entry), topBar_(topBar) {
@@ -94,7 +108,8 @@ void OrderPickController::OrderClicked(int index) {
   if (!next) {
     // The entry still shows the previous pick's roll number, maybe another machine's: it must
     // not be saved under this order.
-    ShowCommonError(window_.Screen(), next.error());
+    LogOrderPickRefused(OrderLogOf(row), next.error());
+    ShowCommonError(window_.Screen(), RollNumberErrorText(next.error()));
     BackToBoard();
     return;
   }

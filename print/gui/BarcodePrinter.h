@@ -41,6 +41,10 @@ class BarcodePrinter : public QWidget {
   bool PrintLabel();
 
   int LastError() const { return lastError_; }
+  // The last failure's own words (the file's error, the printer's name); empty after a print.
+  const QString& LastErrorText() const { return lastErrorText_; }
+  // Labels go to PDF files in this folder; empty: to a printer.
+  const QString& PdfDir() const { return output_.pdfDir; }
   QString LastPdfPath() const { return lastPdfPath_; }
   const std::optional<RollLabel>& PreparedLabel() const { return prepared_; }
   // Where the preview draws the label: the whole label, as large as the control allows with its

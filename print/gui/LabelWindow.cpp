@@ -1,8 +1,11 @@
 #include "print/gui/LabelWindow.h"
 
+#include "print/LabelFields.h"
+#include "print/SavedFile.h"
 #include "print/gui/BarcodePrinter.h"
 #include "widgets/MessageBoxes.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -33,6 +36,20 @@ QString SavedRollNoPrinterNote() {
       "프린터를 설치한 후 롤 내역에서 재발행으로 라벨을 인쇄하십시오.\r\n\r\n"
       "The roll is saved: do not save it again.\r\n"
       "Once a printer is installed, print its label with 재발행 (Reprint) in the roll list.");
+}
+
+QString SavedRollLabelFolderNote() {
+  return QStringLiteral(
+      "롤은 저장되었습니다. 다시 저장하지 마십시오.\r\n"
+      "라벨 폴더를 고친 후 롤 내역에서 재발행으로 라벨을 인쇄하십시오.\r\n\r\n"
+      "The roll is saved: do not save it again.\r\n"
+      "Once the labels folder takes files again, print its label with 재발행 (Reprint) in the "
+      "roll list.");
+}
+
+QString LabelFileFailedText(const QString& pdfDir, const QString& rollNo, const QString& detail) {
+  const QString path = QDir(pdfDir).filePath(LabelPdfFileName(rollNo));
+  return SaveFailureText(LabelFileKind(), path, DiagnoseSaveFailure(path, 0), detail, false);
 }
 
 int LabelWindow::ShowLabel(const LabelRecord& label, const LabelOutput& output, double waitSeconds,
@@ -90,13 +107,26 @@ void LabelWindow::PrintRollLabel() {
     return;
   }
   lastPrintError_ = printer_->LastError();
-  if (lastPrintError_ == BarcodePrinter::kPrinterError ||
-      lastPrintError_ == BarcodePrinter::kPrinterInfoUnavailable)
-    ShowMessage(this, boxTitle_.isEmpty() ? QGuiApplication::applicationDisplayName() : boxTitle_,
+  if (lastPrintError_ != BarcodePrinter::kPrinterError &&
+      lastPrintError_ != BarcodePrinter::kPrinterInfoUnavailable)
+    return;
+  const QString title = boxTitle_.isEmpty() ? QGuiApplication::applicationDisplayName() : boxTitle_;
+  if (!printer_->PdfDir().isEmpty()) {
+    // No printer is involved: the labels folder is what failed (full, gone, not writable).
+    const QString text =
+        LabelFileFailedText(printer_->PdfDir(), rec.PrtRollNo, printer_->LastErrorText());
+    ShowMessage(this, title,
                 noPrinterNote_.isEmpty()
-                    ? NoPrinterMessageText()
-                    : NoPrinterMessageText() + QStringLiteral("\r\n\r\n") + noPrinterNote_,
+                    ? text
+                    : text + QStringLiteral("\r\n\r\n") + SavedRollLabelFolderNote(),
                 QMessageBox::NoIcon, QMessageBox::Ok);
+    return;
+  }
+  ShowMessage(this, title,
+              noPrinterNote_.isEmpty()
+                  ? NoPrinterMessageText()
+                  : NoPrinterMessageText() + QStringLiteral("\r\n\r\n") + noPrinterNote_,
+              QMessageBox::NoIcon, QMessageBox::Ok);
 }
 
 void LabelWindow::WaitSeconds(double seconds) {

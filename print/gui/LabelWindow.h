@@ -67,4 +67,10 @@ QString NoPrinterMessageText();
 // roll's reprint prints the label once a printer is there.
 QString SavedRollNoPrinterNote();
 
+// Labels written as PDF files: the file of `rollNo` could not be written in `pdfDir`, and why
+// (the folder gone, not writable, its disk full; else `detail`, the system's words).
+QString LabelFileFailedText(const QString& pdfDir, const QString& rollNo, const QString& detail);
+// Below it after a save, in place of SavedRollNoPrinterNote.
+QString SavedRollLabelFolderNote();
+
 }  // namespace kt

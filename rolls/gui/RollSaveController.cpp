@@ -17,11 +17,13 @@
 #include "orders/gui/OrderGrid.h"
 #include "print/gui/LabelWindow.h"
 #include "rolls/BookedWeight.h"
+#include "rolls/LabelsOwed.h"
 #include "rolls/MissingSaveValue.h"
 #include "rolls/RollInsertStatement.h"
 #include "rolls/RollLabelRecord.h"
 #include "rolls/RollLog.h"
 #include "rolls/RollSave.h"
+#include "rolls/SaveFailure.h"
 #include "rolls/gui/RollEntryBuilder.h"
 #include "scale/ScaleLink.h"
 #include "scale/SettleWait.h"
@@ -59,6 +61,32 @@ const QString kNoRollCountText =
 const QString kSaveFailedText = QStringLiteral(
     "자료가 저장되지 않았습니다. 다시시도하여주십시오.     \r\n\r\n"
     "Could not be saved. Please try again.     ");
+// Trying again cannot help a database without room, and a taken number is taken for good.
+const QString kDatabaseFullText = QStringLiteral(
+    "데이터베이스의 디스크가 가득 차서 롤이 저장되지 않았습니다. 관리자에게 문의하여 주십시오.     "
+    "\r\n\r\n"
+    "The database's disk is full: the roll is not saved. Please contact the administrator.     ");
+QString NumberTakenText(const QString& rollNo) {
+  return QStringLiteral(
+             "다른 단말기가 롤 번호 %1을(를) 먼저 저장하여 이 롤은 저장되지 않았습니다. 오더를 다시 "
+             "선택하여 주십시오.     \r\n\r\n"
+             "Another terminal saved roll number %1 first: this roll is not saved. Please pick "
+             "the order again.     ")
+      .arg(rollNo.trimmed());
+}
+
+// The save failure's own text: what stopped it, when the terminal can tell.
+QString SaveFailedText(const QString& reason, const QString& rollNo) {
+  switch (SaveFailureOf(reason)) {
+    case SaveFailure::DatabaseFull:
+      return kDatabaseFullText;
+    case SaveFailure::NumberTaken:
+      return NumberTakenText(rollNo);
+    case SaveFailure::Other:
+      break;
+  }
+  return kSaveFailedText;
+}
 
 }  // namespace
 
@@ -142,8 +170,11 @@ void RollSaveController::SaveClicked() {
   if (IsOffline(journal) &&
       KeepInJournal(*journal, order, row, false, QStringLiteral("offline")) != Journalled::No)
     return;
+  NoteLabelOwed(order, row);
   const Status saved = SaveOnDatabase(row);
   if (!saved) {
+    // Not stored (or, with its commit's answer lost, kept in the journal with its label).
+    ClearLabelOwed(row);
     // A database that does not answer is no fault of the roll: it is kept on this terminal.
     if (journal && journal->DatabaseAway() &&
         KeepInJournal(*journal, order, row, true, saved.error()) != Journalled::No)
@@ -151,7 +182,8 @@ void RollSaveController::SaveClicked() {
     LogRollSaveFailed(RollLogOf(row), saved.error());
     window_.StatusModel().NoteSaveFailed();
     // The entry is abandoned; picking the order again computes a fresh roll number.
-    ShowMessage(window_.Screen(), kSaveTitle, kSaveFailedText, QMessageBox::Warning);
+    ShowMessage(window_.Screen(), kSaveTitle, SaveFailedText(saved.error(), row.rollNo),
+                QMessageBox::Warning);
     window_.ShowOnlyPanel(home_.SP1);
     return;
   }
@@ -160,7 +192,22 @@ void RollSaveController::SaveClicked() {
   window_.StatusModel().NoteRollSaved(row.rollNo, window_.ClockSource().Now());
   if (journal) journal->NoteStored(row);
   // The label is printed only once the roll is committed: a printer fault never costs a roll.
-  PrintLabelAndGoHome(order, row);
+  // A label that did not print stays owed: the next start lists the roll with a reprint.
+  if (PrintLabelAndGoHome(order, row) == 0) ClearLabelOwed(row);
+}
+
+void RollSaveController::NoteLabelOwed(const BoardRow& order, const RollInsertValues& row) {
+  const OwedLabel owed{row.machCode, row.jobDate, row.rollNo, row.realKg,
+                       SavedRollLabel(order, row)};
+  if (const Status noted = kt::NoteLabelOwed(LabelsOwedPath(), owed); !noted)
+    LogLabelsOwedNotKept(noted.error());
+}
+
+void RollSaveController::ClearLabelOwed(const RollInsertValues& row) {
+  if (const Status cleared =
+          kt::ClearLabelOwed(LabelsOwedPath(), row.machCode, row.jobDate, row.rollNo);
+      !cleared)
+    LogLabelsOwedNotKept(cleared.error());
 }
 
 Status RollSaveController::SaveOnDatabase(const RollInsertValues& row) {
@@ -213,14 +260,16 @@ LabelRecord RollSaveController::SavedRollLabel(const BoardRow& order,
   return RollLabelRecord(SavedRollLabelTexts(order, row, window_.State().PrtChimSu));
 }
 
-void RollSaveController::PrintLabelAndGoHome(const BoardRow& order, const RollInsertValues& row) {
-  window_.StatusModel().NoteLabelOutcome(LabelWindow::ShowLabel(
+int RollSaveController::PrintLabelAndGoHome(const BoardRow& order, const RollInsertValues& row) {
+  const int printError = LabelWindow::ShowLabel(
       SavedRollLabel(order, row), LabelOutputFrom(window_.Settings()), window_.LabelWaitSeconds(),
-      window_.Screen(), SavedRollNoPrinterNote(), kSaveTitle));
+      window_.Screen(), SavedRollNoPrinterNote(), kSaveTitle);
+  window_.StatusModel().NoteLabelOutcome(printError);
 
   window_.SetAllMachineColours(kMachineNormal);
   window_.ShowOnlyPanel(home_.SP1);
   entry_.LBLWEIGHT->setText(QStringLiteral("0.0"));
+  return printError;
 }
 
 }  // namespace kt

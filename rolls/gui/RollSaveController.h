@@ -46,7 +46,12 @@ class RollSaveController : public QObject {
   // The label of a roll being saved, as the live print and the journal both keep it.
   LabelRecord SavedRollLabel(const BoardRow& order, const RollInsertValues& row) const;
   // What follows a roll stored or kept: the label, the machine colours, home, the weight cleared.
-  void PrintLabelAndGoHome(const BoardRow& order, const RollInsertValues& row);
+  // Returns the label window's printer code (0: the label is out).
+  int PrintLabelAndGoHome(const BoardRow& order, const RollInsertValues& row);
+  // The roll's label owed from before its commit until it is out, so that a terminal stopped in
+  // between says so at its next start. A note that cannot be written is logged; the save goes on.
+  void NoteLabelOwed(const BoardRow& order, const RollInsertValues& row);
+  void ClearLabelOwed(const RollInsertValues& row);
 
   TerminalHost& window_;
   const RollEntryWidgets& entry_;

@@ -2,6 +2,7 @@
 
 #include "database/DatabaseThread.h"
 #include "inquiry/gui/InquiryOpener.h"
+#include "offline/gui/LabelsOwedController.h"
 #include "offline/gui/OfflineController.h"
 #include "orders/gui/BoardController.h"
 #include "orders/gui/LotController.h"
@@ -56,6 +57,7 @@ std::vector<std::unique_ptr<QObject>> AttachControllers(TerminalWindow& window,
   controllers.push_back(std::make_unique<WorkerController>(window, w.worker, w.entry, w.board,
                                                            w.history, w.machines, w.topBar));
   controllers.push_back(std::make_unique<ScaleIndicatorController>(window, w.entry));
+  controllers.push_back(std::make_unique<LabelsOwedController>(window, w.offline));
   return controllers;
 }
 

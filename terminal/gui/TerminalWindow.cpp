@@ -16,6 +16,7 @@
 #include "database/DatabaseThread.h"
 #include "database/DbConnector.h"
 #include "offline/OfflineJournal.h"
+#include "offline/OfflineTexts.h"
 #include "offline/gui/NotKeptWatch.h"
 #include "offline/gui/OfflineWidgetsBuilder.h"
 #include "scale/ScaleLink.h"
@@ -69,6 +70,7 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
     if (const Status opened = journal_->Open(); !opened) {
       LogDatabaseFailure(QStringLiteral("roll journal not usable: ") + opened.error());
       journal_.reset();
+      journalUnusable_ = true;
     }
   }
   // Only what shows at start is built before the first paint (see event()); with a journal kept
@@ -143,6 +145,12 @@ void TerminalWindow::BuildHiddenPart() {
   if (!journal_) {
     BuildOfflineWidgets(this, w_.offline);
     outage_ = AttachOutageController(*this, w_.offline);
+    // Asked for and not there: the next outage would stop the saves, so the band says so now.
+    if (journalUnusable_) {
+      w_.offline.LBLOFFLINE->setText(kJournalUnusableBandText);
+      w_.offline.LBLOFFLINE->show();
+      w_.offline.LBLOFFLINE->raise();
+    }
   }
   ConnectTopBar();
   controllers_ = AttachControllers(*this, w_);

@@ -117,6 +117,7 @@ class TerminalWindow : public QWidget, public TerminalHost {
   ScaleSilenceWatch silenceWatch_;
   int ticksSinceLabelCount_ = 0;
   std::unique_ptr<OfflineJournal> journal_;
+  bool journalUnusable_ = false;  // [offline] journal on, its file not usable
   std::unique_ptr<QObject> outage_;
   std::vector<std::unique_ptr<QObject>> controllers_;
 };

@@ -196,20 +196,29 @@ void TestLabelWindow::noUsablePrinterSaysSoOnceAndCloses_data() {
   QTest::addColumn<QString>("printer");
   QTest::addColumn<QString>("pdfDir");
   QTest::addColumn<int>("code");
-  QTest::newRow("no default printer") << QString() << QString() << 484;
-  QTest::newRow("named printer unknown") << QString("kt-no-such-printer") << QString() << 484;
-  QTest::newRow("pdf folder unusable") << QString() << QString("/proc/kt-no-such-folder") << 482;
+  QTest::addColumn<QString>("text");
+  const QString noPrinter = "설치된 프린터가 없습니다.\r\n프린터를 설치한 후 시도해주십시오.";
+  QTest::newRow("no default printer") << QString() << QString() << 484 << noPrinter;
+  QTest::newRow("named printer unknown")
+      << QString("kt-no-such-printer") << QString() << 484 << noPrinter;
+  // No printer is involved: the box names the labels folder and what is wrong with it.
+  QTest::newRow("pdf folder unusable")
+      << QString() << QString("/proc/kt-no-such-folder") << 482
+      << QString(
+             "라벨 PDF 파일을 저장하지 못했습니다: 저장할 폴더가 없습니다.\r\n\r\n"
+             "The label PDF file could not be written: the folder does not exist.\r\n\r\n"
+             "/proc/kt-no-such-folder/2406150103.pdf");
 }
 
 void TestLabelWindow::noUsablePrinterSaysSoOnceAndCloses() {
   QFETCH(QString, printer);
   QFETCH(QString, pdfDir);
   QFETCH(int, code);
+  QFETCH(QString, text);
   if (printer.isEmpty() && pdfDir.isEmpty() && !QPrinterInfo::defaultPrinter().isNull())
     QSKIP("this machine has a default printer");
   kt::test::MessageBoxGuard boxes;
-  boxes.Expect({QGuiApplication::applicationDisplayName(),
-                "설치된 프린터가 없습니다.\r\n프린터를 설치한 후 시도해주십시오.", QMessageBox::Ok,
+  boxes.Expect({QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
                 QMessageBox::NoIcon, QMessageBox::StandardButtons(QMessageBox::Ok)});
   QCOMPARE(kt::LabelWindow::ShowLabel(Record("2406150103", "23.4", "2640"), {printer, pdfDir}, 0.1),
            code);

@@ -4,7 +4,6 @@
 // file moved away, or its SQL Server hung) and driven through Qt's VNC platform as a touch would:
 // it weighs offline and the roll reaches the database with its number once the database is back.
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,12 +12,9 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <QtEndian>
 #include <memory>
 
 #include "app/gui/TerminalStartup.h"
@@ -27,6 +23,7 @@
 #include "database/EmbeddedDatabase.h"
 #include "gui/support/MessageBoxGuard.h"
 #include "gui/support/OperatorDriver.h"
+#include "gui/support/ProgramTouch.h"
 #include "gui/support/StartupBoxes.h"
 #include "gui/support/TerminalFixture.h"
 #include "offline/OfflineJournal.h"
@@ -37,8 +34,13 @@
 #include "terminal/gui/TerminalWindow.h"
 
 using namespace kt;
+using kt::test::FindRoadToSave;
+using kt::test::FreePort;
 using kt::test::MessageBoxGuard;
 using kt::test::OperatorDriver;
+using kt::test::RoadToSave;
+using kt::test::VncTouch;
+using kt::test::Within;
 
 namespace {
 
@@ -164,70 +166,6 @@ class HungServerAway : public DatabaseAway {
   kt::test::HungSqlServer server_;
 };
 
-// Touches reaching the program through Qt's VNC platform: the RFB 3.3 handshake without
-// security, then pointer events (press and release of the first button), as a touch screen
-// delivers them.
-class VncTouch {
- public:
-  bool Connect(quint16 port, int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-      socket_.connectToHost(QStringLiteral("127.0.0.1"), port);
-      if (socket_.waitForConnected(1000)) break;
-      socket_.abort();
-      QThread::msleep(200);
-    }
-    if (socket_.state() != QAbstractSocket::ConnectedState) return false;
-    if (!Read(12).startsWith("RFB ")) return false;
-    socket_.write("RFB 003.003\n");
-    if (Read(4) != QByteArray("\0\0\0\1", 4)) return false;  // no security
-    socket_.write(QByteArray(1, '\1'));                      // ClientInit: shared
-    const QByteArray init = Read(24);
-    if (init.size() != 24) return false;
-    return Read(qFromBigEndian<quint32>(init.constData() + 20)).size() >= 0;
-  }
-  void Touch(QPoint at) {
-    Pointer(1, at);
-    Pointer(0, at);
-  }
-
- private:
-  void Pointer(int buttons, QPoint at) {
-    const char message[6] = {5,
-                             char(buttons),
-                             char(at.x() >> 8),
-                             char(at.x() & 0xff),
-                             char(at.y() >> 8),
-                             char(at.y() & 0xff)};
-    socket_.write(message, 6);
-    socket_.waitForBytesWritten(1000);
-  }
-  QByteArray Read(qint64 n) {
-    QByteArray out;
-    while (out.size() < n && (socket_.bytesAvailable() || socket_.waitForReadyRead(10000)))
-      out += socket_.read(n - out.size());
-    return out;
-  }
-  QTcpSocket socket_;
-};
-
-quint16 FreePort() {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  return probe.serverPort();
-}
-
-// Polls `done` until it holds or `ms` pass.
-template <typename F>
-bool Within(int ms, F done) {
-  QDeadlineTimer deadline(ms);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QThread::msleep(100);
-  }
-  return true;
-}
-
 }  // namespace
 
 class OfflineStartTest : public QObject {
@@ -352,32 +290,8 @@ class OfflineStartTest : public QObject {
     QVERIFY(Within(10000, [&] { return QFile::exists(dir.filePath("scale")); }));
 
     // Where a finger lands on 환편03's road, read from the same window on the same plant.
-    QPoint dept, machine, order, save;
-    {
-      kt::test::TerminalFixture::RedirectConfiguration(dir.path());
-      DbConnector connector;
-      connector.Server("sqlite");
-      connector.Database(plant);
-      QVERIFY(connector.Connect());
-      SiteSettings site;
-      site.scalePort = dir.filePath("no-scale");
-      Clock clock;
-      MessageBoxGuard boxes;
-      TerminalWindow window(connector, site, clock);
-      OperatorDriver op(window);
-      QVERIFY(op.WalkToBoard(1, "환편03"));
-      auto centre = [&](const QString& name) {
-        QWidget* c = op.Control(name);
-        return c ? c->mapTo(&window, c->rect().center()) : QPoint();
-      };
-      dept = centre("BTN_S(1)");
-      for (int k = 1; machine.isNull() && k < int(window.Widgets().machines.BTN_HO.size()); ++k)
-        if (window.Widgets().machines.BTN_HO[k]->text() == "환편03")
-          machine = centre(QString("BTN_HO(%1)").arg(k));
-      order = centre("BTNORD(1)");
-      save = centre("BTNSAVE");
-    }
-    QVERIFY(!machine.isNull());
+    const RoadToSave road = FindRoadToSave(dir.path(), plant, "환편03");
+    QVERIFY(!road.machine.isNull());
     const QStringList before = RollsOf(plant, "");
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -411,9 +325,9 @@ class OfflineStartTest : public QObject {
       VncTouch touch;
       QVERIFY(touch.Connect(port, 30000));
       QThread::msleep(1500);
-      touch.Touch(dept);
+      touch.Touch(road.dept);
       QThread::msleep(1500);
-      touch.Touch(machine);
+      touch.Touch(road.machine);
       QVERIFY2(Within(30000, [&] { return BoardsKept(dir.filePath("roll-journal.db")); }),
                qPrintable(said));
       first.kill();
@@ -436,11 +350,11 @@ class OfflineStartTest : public QObject {
     VncTouch touch;
     QVERIFY(touch.Connect(port, 30000));
     QThread::msleep(1500);
-    for (const QPoint at : {dept, machine, order}) {
+    for (const QPoint at : {road.dept, road.machine, road.order}) {
       touch.Touch(at);
       QThread::msleep(2000);
     }
-    touch.Touch(save);
+    touch.Touch(road.save);
     QString roll;
     QVERIFY2(Within(30000,
                     [&] {

@@ -22,6 +22,7 @@
 #include "gui/support/PlantFloor.h"
 #include "gui/support/TerminalFixture.h"
 #include "orders/gui/OrderGrid.h"
+#include "support/LogCapture.h"
 #include "widgets/Messages.h"
 #include "widgets/TerminalStyle.h"
 
@@ -522,8 +523,16 @@ class OrderBoardTest : public QObject {
     QVERIFY(op.WalkToBoard(1, "A-03"));
     QCOMPARE(w.board.SS->rowCount(), 5);
     f.Boxes().Expect({"Warning", kNoSchedule, QMessageBox::Ok, QMessageBox::Warning});
+    kt::test::LogCapture log;
     QVERIFY(op.Press("BTN_HO(1)"));  // A-01: no order at all
     QVERIFY(f.Boxes().VerifyAllShown());
+    // What the operator read is in the log too, with the machine touched.
+    const QStringList lines = log.Lines("kt.order");
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].startsWith("order pick refused machine=M101 ") &&
+                 lines[0].endsWith(" reason=\"등록된 생산스케줄이 없습니다. / Schedule is not "
+                                   "registered.\""),
+             qPrintable(lines[0]));
     QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
     QCOMPARE(Board(w), QStringList());
     // The previous machine's rows stay in the grid; no slot shows them.

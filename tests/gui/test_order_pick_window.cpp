@@ -348,7 +348,12 @@ class OrderPickTest : public QObject {
     QVERIFY(op.Press(Slot(1)));
     QCOMPARE(w.entry.LBLROLL_NO->text(), QStringLiteral("A-02-24030102"));
     QVERIFY(op.Press("BTN_HO(3)"));
-    f.Boxes().Expect({"자료 관리", "Roll number does not end in a sequence: \"A-03-2403019A\"",
+    f.Boxes().Expect({"자료 관리",
+                      "이 기계의 다음 롤 번호를 정할 수 없어 이 오더를 선택할 수 없습니다. "
+                      "관리자에게 문의하여 주십시오.     \r\n"
+                      "Roll number does not end in a sequence: \"A-03-2403019A\"\r\n\r\n"
+                      "The machine's next roll number cannot be worked out, so this order cannot "
+                      "be picked. Please contact the administrator.     ",
                       QMessageBox::Ok, QMessageBox::Warning});
 
     QVERIFY(op.Press(Slot(1)));

@@ -35,20 +35,21 @@ const ExpectedBox kRollGone{"Reprint",
                             "선택하신 자료가 없습니다. 다시 조회하여 주십시오.     \r\n\r\n"
                             "The roll is no longer stored. Please list the shift again.     ",
                             QMessageBox::Ok, QMessageBox::Warning};
-// No label output: the label window says so under the program's name.
-ExpectedBox NoPrinter() {
-  return {QGuiApplication::applicationDisplayName(),
-          "설치된 프린터가 없습니다.\r\n프린터를 설치한 후 시도해주십시오."};
+// Labels as PDFs into a folder that cannot be made: the label window names the folder, not a
+// printer; after a save it adds that the roll is kept and how its label comes later.
+QString LabelFolderFailed(const QString& rollNo) {
+  return "라벨 PDF 파일을 저장하지 못했습니다: 저장할 폴더가 없습니다.\r\n\r\n"
+         "The label PDF file could not be written: the folder does not exist.\r\n\r\n"
+         "/proc/kt-no-such-folder/" +
+         rollNo + ".pdf";
 }
-// After a save the same box, titled as the save's other boxes, also says that the roll is kept
-// and how its label comes later.
-ExpectedBox NoPrinterAfterSave() {
-  return {"Save",
-          "설치된 프린터가 없습니다.\r\n프린터를 설치한 후 시도해주십시오.\r\n\r\n"
-          "롤은 저장되었습니다. 다시 저장하지 마십시오.\r\n"
-          "프린터를 설치한 후 롤 내역에서 재발행으로 라벨을 인쇄하십시오.\r\n\r\n"
-          "The roll is saved: do not save it again.\r\n"
-          "Once a printer is installed, print its label with 재발행 (Reprint) in the roll list."};
+ExpectedBox LabelFolderFailedAfterSave(const QString& rollNo) {
+  return {"Save", LabelFolderFailed(rollNo) +
+                      "\r\n\r\n롤은 저장되었습니다. 다시 저장하지 마십시오.\r\n"
+                      "라벨 폴더를 고친 후 롤 내역에서 재발행으로 라벨을 인쇄하십시오.\r\n\r\n"
+                      "The roll is saved: do not save it again.\r\n"
+                      "Once the labels folder takes files again, print its label with 재발행 "
+                      "(Reprint) in the roll list."};
 }
 
 // The label's texts without blanks: pdftotext guesses blanks from glyph gaps.
@@ -174,13 +175,13 @@ class RollReprintTest : public QObject {
     QCOMPARE(floor.Window().State().IdleMs, 0);
   }
 
-  // A label output that fails says so as after the save, once per label; the roll is kept as it
-  // was.
+  // A label output that fails says so as after the save, once per label, naming the labels
+  // folder; the roll is kept as it was.
   void failingOutputShowsThePrinterFailure() {
     Floor floor(QStringLiteral("/proc/kt-no-such-folder"));
     QVERIFY(floor.Ready());
     QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
-    floor.Boxes().Expect(NoPrinterAfterSave());
+    floor.Boxes().Expect(LabelFolderFailedAfterSave("A-03-24030105"));
     const QString roll = floor.SaveRoll("1", "15.0");
     QCOMPARE(roll, QStringLiteral("A-03-24030105"));
     QVERIFY(floor.Boxes().VerifyAllShown());
@@ -189,7 +190,7 @@ class RollReprintTest : public QObject {
 
     QVERIFY(floor.Op().WalkToBoard(1, "A-03"));
     QVERIFY(floor.Op().OpenListedRoll(roll));
-    floor.Boxes().Expect(NoPrinter());
+    floor.Boxes().Expect({QGuiApplication::applicationDisplayName(), LabelFolderFailed(roll)});
     QVERIFY(floor.Op().Press("BTNREPRINT"));
     QVERIFY(floor.Boxes().VerifyAllShown());
     QCOMPARE(RollAndOrder(floor.Other(), roll), stored);

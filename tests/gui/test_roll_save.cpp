@@ -705,7 +705,11 @@ class RollSaveTest : public QObject {
             .arg(roll)));
     const int before = floor.Db().Count();
     QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
-    floor.Boxes().Expect(kNotSaved);
+    floor.Boxes().Expect(SaveRefusal(
+        "다른 단말기가 롤 번호 A-03-24030105을(를) 먼저 저장하여 이 롤은 저장되지 않았습니다. "
+        "오더를 다시 선택하여 주십시오.     \r\n\r\n"
+        "Another terminal saved roll number A-03-24030105 first: this roll is not saved. Please "
+        "pick the order again.     "));
     QVERIFY(floor.Save());
 
     QVERIFY(floor.Boxes().VerifyAllShown());
@@ -725,6 +729,29 @@ class RollSaveTest : public QObject {
     QCOMPARE(floor.Db().Rows(kRollPrefix + "06").size(), 1);
     QCOMPARE(floor.Db().Rows(roll).size(), 1);
     QCOMPARE(floor.Pdfs(), QStringList{kRollPrefix + "06.pdf"});
+  }
+
+  // A database without room refuses the roll: the box says so, since trying again cannot help.
+  // (The plant's file is made full for this terminal's rolls by a trigger answering as SQLite
+  // does on a full disk.)
+  void aFullDatabaseIsNamed() {
+    Floor floor;
+    QVERIFY(floor.Ready());
+    Reader other(floor.DatabasePath());
+    QVERIFY(
+        other.Run(QStringLiteral("CREATE TRIGGER DISK_FULL BEFORE INSERT ON MK_DAYMAKE "
+                                 "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")));
+    const int before = floor.Db().Count();
+    QVERIFY(floor.PickOrder("1"));
+    QVERIFY(floor.Weigh("15.0kg", "15.0kg"));
+    floor.Boxes().Expect(SaveRefusal(
+        "데이터베이스의 디스크가 가득 차서 롤이 저장되지 않았습니다. 관리자에게 문의하여 "
+        "주십시오.     \r\n\r\n"
+        "The database's disk is full: the roll is not saved. Please contact the administrator.     "));
+    QVERIFY(floor.Save());
+    QVERIFY(floor.Boxes().VerifyAllShown());
+    QCOMPARE(floor.Db().Count(), before);
+    QVERIFY(floor.Pdfs().isEmpty());
   }
 
   // When the save cannot open a transaction of its own it writes nothing at all: an INSERT

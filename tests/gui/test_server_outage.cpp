@@ -355,7 +355,54 @@ class ServerOutageTest : public QObject {
     QVERIFY(floor.Op().Press("BTNNOTKEPT(2)"));
     QVERIFY(QFile::exists(pdf));
     QVERIFY(floor.Op().Press("BTNNOTKEPT_CLOSE"));
+    // What the operator asks for next offline names the lost journal, not a list never loaded.
+    floor.Boxes().Expect({"Warning",
+                          "서버 연결이 끊겼고 임시 저장 파일을 잃어 서버 없이 작업할 수 "
+                          "없습니다.     \r\n" +
+                              reason +
+                              "\r\n\r\nServer offline and the journal is lost: the terminal "
+                              "cannot work without the server.     ",
+                          QMessageBox::Ok, QMessageBox::Warning});
+    QVERIFY(floor.Op().Press("BTN_S(1)"));
+    QVERIFY(floor.Boxes().VerifyAllShown());
     QVERIFY(QFile::rename(plant + ".away", plant));
+  }
+
+  // The database back but without room: the band says what the kept rolls wait for.
+  void aFullDatabaseIsOnTheBand() {
+    StateFolder state;
+    PlantFloor floor(OutageFloor());
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    const QString plant = floor.DatabasePath();
+    QVERIFY(KeepTwoRollsOffline(floor));
+    QVERIFY(kt::test::OtherTerminal(plant + ".away")
+                .Run("CREATE TRIGGER DISK_FULL BEFORE INSERT ON MK_DAYMAKE "
+                     "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    QVERIFY(QFile::rename(plant + ".away", plant));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        w.offline.LBLOFFLINE->text(),
+        QString("데이터베이스 디스크 가득 참 — 롤 2개 임시 저장 / Database full — 2 rolls kept on "
+                "this terminal"),
+        15000);
+    QVERIFY(!w.offline.LBLOFFLINE->isHidden());
+    QCOMPARE(JournalRows(state.Journal()), 2);
+  }
+
+  // [offline] journal on and its file unusable (here a folder where the file belongs): the
+  // terminal works as without a journal, and its band says from the start that an outage would
+  // stop the saves.
+  void anUnusableJournalIsOnTheBandFromTheStart() {
+    StateFolder state;
+    QVERIFY(QDir().mkpath(state.Journal()));
+    PlantFloor floor(OutageFloor());
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    QVERIFY(floor.Window().Journal() == nullptr);
+    QCOMPARE(w.offline.LBLOFFLINE->text(),
+             QString("임시 저장 파일 사용 불가 — 서버가 끊기면 저장할 수 없음 / Journal not usable "
+                     "— no saves while the server is away"));
+    QVERIFY(BandOnTop(w));
   }
 
   // Rolls a lost journal held carry labels and are in no database: their numbers stay taken

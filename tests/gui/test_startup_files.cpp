@@ -23,6 +23,8 @@
 #include "gui/support/MessageBoxGuard.h"
 #include "gui/support/StartupBoxes.h"
 #include "gui/support/TerminalFixture.h"
+#include "support/LogCapture.h"
+#include "support/OlderLog.h"
 #include "support/StandardErrorCapture.h"
 #include "terminal/gui/TerminalWindow.h"
 
@@ -118,6 +120,9 @@ class StartupFilesTest : public QObject {
                                << "not a database file";
     QTest::newRow("database without the plant's tables") << "other database"
                                                          << "no plant table MK_DAYMAKE";
+    // Saves would go into a file whose roll index has lost count of its rows.
+    QTest::newRow("an older -wal put back") << "older log"
+                                            << "database file damaged: ";
   }
   void databaseFileWithoutThePlantEndsTheStartup() {
     QFETCH(QString, kind);
@@ -127,6 +132,9 @@ class StartupFilesTest : public QObject {
     const QString path = site.Path("plant.db");
     if (kind == "device") {
       QVERIFY(site.Spoil("plant.db", kind));
+    } else if (kind == "older log") {
+      const QString damaged = kt::test::PutOlderLogBack(path);
+      QVERIFY2(damaged.isEmpty(), qPrintable(damaged));
     } else {
       QVERIFY(QFile::remove(path));
       QFile f(path);
@@ -144,18 +152,23 @@ class StartupFilesTest : public QObject {
         QSqlDatabase::removeDatabase(QStringLiteral("notes"));
       }
     }
-    const QByteArray before = kind == "device" ? QByteArray() : [&] {
+    const QByteArray before = kind == "device" || kind == "older log" ? QByteArray() : [&] {
       QFile f(path);
       return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable");
     }();
     MessageBoxGuard boxes;
     boxes.Expect(StartupFailureBox());
+    kt::test::LogCapture log;
     StandardErrorCapture err;
     TerminalStartup startup(site.LockPath());
     QVERIFY(startup.Start() == nullptr);
     QVERIFY(boxes.VerifyAllShown());
     const QString said = err.Take();
     QVERIFY2(said.contains(path) && said.contains(reason), qPrintable(said));
+    // Rolls may be gone from a damaged file: said at the journal's critical priority too.
+    if (kind == "older log")
+      QVERIFY2(log.Lines("kt.journal").join('\n').startsWith("database file damaged path=" + path),
+               qPrintable(log.Lines("kt.journal").join('\n')));
     if (kind == "empty" || kind == "text") {
       QFile f(path);
       QVERIFY(f.open(QIODevice::ReadOnly));
@@ -201,6 +214,38 @@ class StartupFilesTest : public QObject {
     close(fd);
     QCOMPARE(opens["KXCONF_VUVU.DAT"], 1);
     QCOMPARE(opens["terminal.ini"], 1);
+  }
+
+  // Settings the terminal starts with but that would cost it later: a label folder that takes no
+  // file, a key given twice, a terminal.ini drop-in that links to nothing. Each is a warning.
+  void settingsThatCostLaterAreStartupWarnings() {
+    Installation site;
+    QVERIFY(site.ok());
+    QFile blocker(site.Path("labels"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QFile ini(site.Path("terminal.ini"));
+    QVERIFY(ini.open(QIODevice::Append));
+    ini.write("[printer]\npdf_dir=" + site.Path("labels").toUtf8() +
+              "\n[offline]\njournal=off\n[offline]\njournal=on\n");
+    ini.close();
+    QVERIFY(QDir().mkpath(site.Path("terminal.ini.d")));
+    QVERIFY(QFile::link(site.Path("gone.ini"), site.Path("terminal.ini.d/20-fleet.ini")));
+    MessageBoxGuard boxes;
+    StandardErrorCapture err;
+    TerminalStartup startup(site.LockPath());
+    TerminalWindow* window = startup.Start();
+    QVERIFY(window != nullptr);
+    QVERIFY(window->Journal() == nullptr);  // the first journal= is the one read
+    const QString said = err.Take();
+    for (const QString& line :
+         {"knit-terminal: warning: site settings PDF folder " + site.Path("labels"),
+          "knit-terminal: warning: site settings " + site.Path("terminal.ini") +
+              ": [offline] journal given twice, line 6 used\n",
+          "knit-terminal: warning: site settings " + site.Path("terminal.ini.d/20-fleet.ini") +
+              ": a symbolic link to " + site.Path("gone.ini") +
+              ", which does not exist; nothing is read from it\n"})
+      QVERIFY2(said.contains(line), qPrintable(said));
   }
 
   // The box keeps the plant's sentence and shows the reason below it: a kiosk screen is all the

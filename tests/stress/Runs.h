@@ -17,7 +17,7 @@ struct RunOptions {
   QString inject;        // a fault built into the plant (StressPlant.h), to see the checks catch it
   bool aim = true;       // kill loop: every other kill lands inside a save
   int seconds = 60;      // hung server: how long each state is measured
-  int soakSaves = 2000;  // soak: rolls saved in one process
+  int soakSaves = 8000;  // soak: rolls saved in one process
   QString rows;          // window latency: the rows to run, by key, comma-separated; empty: all
 };
 
@@ -25,8 +25,8 @@ int RunKillLoop(const RunOptions& options);
 int RunTwoTerminals(const RunOptions& options);
 int RunHostileValues(const RunOptions& options);
 int RunOutage(const RunOptions& options);
-// One shown terminal saves soakSaves rolls in this process; fails when its resident memory grows
-// by more than 5 MB from the 250th save to the last.
+// One shown terminal saves soakSaves rolls in this process; fails when the allocator's bytes in use
+// grow by more than 2 MB from the 2,000th save to the last.
 int RunSoak(const RunOptions& options);
 // Figures only (not part of make stress): ping round trips and SAVE -> label on a hung server.
 int RunHungServer(const RunOptions& options);

@@ -1,6 +1,6 @@
 // The soak: one terminal, shown on the (offscreen) screen, saves thousands of rolls in one process
-// as a terminal does over weeks between restarts. Its resident memory must stay flat once its
-// caches are warm: a terminal that keeps a little of every roll runs out of memory on the floor.
+// as a terminal does over weeks between restarts. Its heap must stay flat once its caches are
+// warm: a terminal that keeps a little of every roll runs out of memory on the floor.
 #include <malloc.h>
 
 #include <QCoreApplication>
@@ -20,9 +20,13 @@ namespace kt::stress {
 
 namespace {
 
-// Warm by then: every cache of statements, translations and painted faces is full.
-constexpr int kWarmSaves = 250;
-constexpr double kAllowedGrowthMb = 5.0;
+// Memory is sampled this often.
+constexpr int kSampleEvery = 250;
+// Warm long before then: every cache of statements, translations, painted faces and SQLite's
+// pages is full. From here on the heap must stay flat: a kiosk runs for months, and a growth that
+// a short window hides (a few kilobytes a save) is tens of megabytes there.
+constexpr int kJudgedFrom = 2000;
+constexpr double kAllowedHeapGrowthMb = 2.0;
 
 // VmRSS of this process in megabytes; 0 when /proc cannot tell.
 double ResidentMb() {
@@ -64,7 +68,7 @@ int RunSoak(const RunOptions& o) {
   d.maxAttempts = saves + saves / 10;
   d.shown = true;
   d.afterSave = [&samples, saves](int saved) {
-    if (saved % kWarmSaves == 0 || saved == saves) samples[saved] = {ResidentMb(), HeapInUseMb()};
+    if (saved % kSampleEvery == 0 || saved == saves) samples[saved] = {ResidentMb(), HeapInUseMb()};
   };
   QElapsedTimer wall;
   wall.start();
@@ -75,18 +79,19 @@ int RunSoak(const RunOptions& o) {
   QString curve;
   for (const auto& [saved, s] : samples)
     curve += QStringLiteral(" %1:%2/%3").arg(saved).arg(s.rss, 0, 'f', 1).arg(s.heap, 0, 'f', 1);
-  const bool measured = samples.count(kWarmSaves) && samples.count(saves) && saves > kWarmSaves;
-  const double growth = measured ? samples[saves].rss - samples[kWarmSaves].rss : 0;
+  const bool measured = samples.count(kJudgedFrom) && samples.count(saves) && saves > kJudgedFrom;
+  const double growth = measured ? samples[saves].heap - samples[kJudgedFrom].heap : 0;
+  const double rssGrowth = measured ? samples[saves].rss - samples[kJudgedFrom].rss : 0;
   std::printf(
-      "soak: %lld s; resident/heap MB at saves%s; growth after save %d: %.1f MB (at most "
-      "%.0f)\n",
-      seconds, qPrintable(curve), kWarmSaves, growth, kAllowedGrowthMb);
+      "soak: %lld s; resident/heap MB at saves%s; heap growth from save %d to %d: %.2f MB (at "
+      "most %.0f), resident: %.1f MB\n",
+      seconds, qPrintable(curve), kJudgedFrom, saves, growth, kAllowedHeapGrowthMb, rssGrowth);
   std::fflush(stdout);
   if (driven != 0 || !measured) return 2;
   const bool sound = f.lost == 0 && f.duplicate == 0 && f.refusedOther == 0 &&
                      f.refusedForLocking == 0 && f.partial == 0 &&
                      f.integrity == QLatin1String("ok") && f.committed == saves;
-  return sound && growth <= kAllowedGrowthMb ? 0 : 1;
+  return sound && growth <= kAllowedHeapGrowthMb ? 0 : 1;
 }
 
 }  // namespace kt::stress

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>
@@ -138,6 +140,12 @@ int RunTerminalDriver(const DriverOptions& o) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(o.log));
     return 2;
   }
+  // A terminal keeps files of its own (the labels it owes) in its state folder: each of the run's
+  // terminals gets one beside the run's files, not the machine's /var/lib/knit-terminal.
+  if (qEnvironmentVariableIsEmpty("STATE_DIRECTORY") &&
+      qEnvironmentVariableIsEmpty("KT_CONFIG_DIR"))
+    qputenv("STATE_DIRECTORY",
+            QFile::encodeName(QFileInfo(o.log).dir().filePath(QStringLiteral("state-") + o.name)));
   OperationsLogTap logTap{&log, o.name, {}, nullptr};
   tap = &logTap;
   logTap.previous = qInstallMessageHandler(TapOperationsLog);

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
 #include <clocale>
@@ -21,6 +22,7 @@
 #include "rolls/RollInsertStatement.h"
 #include "rolls/RollNumberCheck.h"
 #include "support/HeldReader.h"
+#include "support/OlderLog.h"
 
 namespace kt {
 namespace {
@@ -157,6 +159,45 @@ TEST_P(SharedFile, AReaderInAnotherProcessNeverHoldsUpACommit) {
     EXPECT_EQ(walSize(), 0);
     EXPECT_EQ(CountRolls(db.path(), QStringLiteral("TR-0_")), byCommit ? 5 : 4);
   }
+}
+
+// A copy of the log taken while a reader held back the checkpoint, put back once later saves were
+// checkpointed, as a restore by hand or a backup tool might: SQLite replays its older pages over
+// the newer file at the next open, and the roll table's unique index no longer matches its rows.
+// The terminal opening the file finds it damaged, says why, and saves nothing into it.
+TEST_P(SharedFile, AnOlderLogPutBackIsFoundAndTakesNoRoll) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("plant.db"));
+  QString error;
+  ASSERT_TRUE(CreateFixtureDatabase(path, &error)) << error.toStdString();
+  const QString damaged = test::PutOlderLogBack(path);
+  ASSERT_TRUE(damaged.isEmpty()) << damaged.toStdString();
+
+  // The second open finds the same file in the same state: the same answer, unread.
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start == 0 ? "checked" : "the same file again");
+    DbConnector terminal;
+    terminal.Server(Server());
+    terminal.Database(path);
+    EXPECT_FALSE(terminal.Connect());
+    const std::string why = terminal.LastError().toStdString();
+    EXPECT_NE(why.find("database file damaged: " + path.toStdString()), std::string::npos) << why;
+    // What quick_check alone does not look for: an index of the roll table out of step with it.
+    EXPECT_NE(why.find(" entries for "), std::string::npos) << why;
+    EXPECT_NE(why.find(" rows of MK_DAYMAKE"), std::string::npos) << why;
+    DbRecordset rs;
+    rs.Connection(terminal);
+    EXPECT_NE(SaveRoll(rs, QStringLiteral("TW-07")), "");
+  }
+  // The terminal folded nothing of the older -wal into the file (through the ODBC driver it cannot
+  // keep SQLite from doing so at the close): moved away, the file is whole again.
+  if (Server() != QLatin1String("sqlite")) return;
+  ASSERT_TRUE(QFile::rename(path + QStringLiteral("-wal"), path + QStringLiteral(".found-wal")));
+  DbConnector repaired;
+  repaired.Server(Server());
+  repaired.Database(path);
+  EXPECT_TRUE(repaired.Connect()) << repaired.LastError().toStdString();
+  EXPECT_EQ(CountRolls(path, QStringLiteral("%-W_")), 7);
 }
 
 // Two terminals saving as fast as they can on one machine and job date: every save goes through.

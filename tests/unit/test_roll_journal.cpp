@@ -15,6 +15,7 @@
 #include "offline/OutageOrders.h"
 #include "offline/RollJournal.h"
 #include "rolls/RollSave.h"
+#include "support/LogCapture.h"
 #include "support/PlantSums.h"
 #include "support/QStringPrinter.h"
 
@@ -267,6 +268,37 @@ TEST_F(JournalTest, ADatabaseGoneAgainStopsTheReplayWithTheRestWaiting) {
   ASSERT_TRUE(db_.connector().Connect());
   EXPECT_EQ(ReplayJournal(*journal_, rs_, kNow).stored.size(), 2u);
   EXPECT_EQ(StoredRolls(db_).size(), 6);
+}
+
+// Every roll the replay stores is in the log by the time the next one is sent, so a terminal
+// stopped in mid-round leaves no stored roll without its line: here the round stops at its third
+// roll (the database refuses it), and the two before it, one of them renumbered, are said.
+TEST_F(JournalTest, EachReplayedRollIsLoggedAsItIsStored) {
+  Keep(Roll("05", "11.1"));
+  Keep(Roll("06", "11.2"));
+  Keep(Roll("07", "11.3"));
+  OtherTerminalSaves(Roll("06", "9.9"));
+  QSqlQuery q(QSqlDatabase::database(db_.connector().Connection()));
+  ASSERT_TRUE(q.exec(QStringLiteral(
+      "CREATE TRIGGER REFUSE_11_3 BEFORE INSERT ON MK_DAYMAKE WHEN NEW.REAL_KG = 11.3 "
+      "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")));
+  test::LogCapture log;
+
+  const ReplayOutcome out = ReplayJournal(*journal_, rs_, kNow);
+
+  EXPECT_EQ(out.stored.size(), 2u);
+  EXPECT_FALSE(out.stoppedBy.isEmpty());
+  const QStringList lines = log.Lines(QStringLiteral("kt.roll"));
+  ASSERT_EQ(lines.size(), 3) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(
+      lines[0].startsWith(QStringLiteral("roll replay ok machine=M103 roll=A-03-24030105 ")))
+      << lines[0].toStdString();
+  EXPECT_TRUE(
+      lines[1].startsWith(QStringLiteral("roll replay ok machine=M103 roll=A-03-24030108 ")))
+      << lines[1].toStdString();
+  EXPECT_TRUE(
+      lines[2].startsWith(QStringLiteral("roll replay renumbered machine=M103 roll=A-03-24030106")))
+      << lines[2].toStdString();
 }
 
 TEST_F(JournalTest, SentRollsStayForKeepDaysUnlessTheirLabelIsStillToReplace) {

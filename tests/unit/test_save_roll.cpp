@@ -7,6 +7,7 @@
 #include "DbTestSupport.h"
 #include "StatementValues.h"
 #include "rolls/RollSave.h"
+#include "rolls/SaveFailure.h"
 
 namespace kt {
 namespace {
@@ -66,6 +67,41 @@ TEST(RollSave, CommitsOneRowOrNothing) {
     ASSERT_TRUE(rs.BeginTrans());
     EXPECT_TRUE(rs.RollbackTrans());
   }
+}
+
+// The window's text follows what stopped the save: the reasons as SaveRoll, SQLite, the system and
+// SQL Server give them.
+TEST(SaveFailure, NamesWhatStoppedTheSave) {
+  const struct {
+    const char* reason;
+    SaveFailure failure;
+  } cases[] = {
+      {"database or disk is full Unable to fetch row", SaveFailure::DatabaseFull},
+      {"commit: disk I/O error: No space left on device", SaveFailure::DatabaseFull},
+      {"[FreeTDS][SQL Server]Could not allocate space for object 'dbo.MK_DAYMAKE' in database "
+       "'PLANTDB' because the 'PRIMARY' filegroup is full.",
+       SaveFailure::DatabaseFull},
+      {"[FreeTDS][SQL Server]The transaction log for database 'PLANTDB' is full due to "
+       "'LOG_BACKUP'.",
+       SaveFailure::DatabaseFull},
+      {"Roll number A-03-24030105 is already stored", SaveFailure::NumberTaken},
+      // A lot or worker that happens to say "is already stored" is no taken number.
+      {"Roll number A-03-24030105 is already stored, and more", SaveFailure::Other},
+      {"database is locked", SaveFailure::Other},
+      {"database not connected: database file not found: /srv/plant.db", SaveFailure::Other},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SaveFailureOf(QString::fromUtf8(c.reason)), c.failure) << c.reason;
+}
+
+TEST(SaveFailure, ANumberTakenInsideTheSaveSaysSo) {
+  FixtureDb db;
+  ASSERT_TRUE(db.ok());
+  DbRecordset rs;
+  rs.Connection(db.connector());
+  const Status saved = SaveRoll(rs, test::FixtureRoll(QStringLiteral("A-03-24030104")));
+  ASSERT_FALSE(saved.ok());
+  EXPECT_EQ(SaveFailureOf(saved.error()), SaveFailure::NumberTaken) << saved.error().toStdString();
 }
 
 }  // namespace

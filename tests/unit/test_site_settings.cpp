@@ -236,6 +236,87 @@ TEST(IniCheck, NamesWhatIsNotAnIniLine) {
   for (const auto& c : cases) EXPECT_EQ(IniProblems(c.text), c.problems) << c.text.toStdString();
 }
 
+// A key given twice in one file is named with the line that decides it (the first, as always);
+// the same key in a drop-in is an override, not a second giving.
+TEST_F(ConfigFolder, AKeyGivenTwiceIsNamedAndTheFirstKept) {
+  const struct {
+    const char* name;
+    QByteArray ini;
+    QByteArray dropIn;  // terminal.ini.d/50-fleet.ini, when given
+    bool journal;
+    QString pdfDir;
+    QString port;
+    QStringList problems;  // after the file's path and ": "
+  } cases[] = {
+      {"journal in two [offline] sections",
+       "[offline]\njournal=off\n[scale]\nport=/dev/ttyUSB0\n[offline]\njournal=on\n",
+       {},
+       false,
+       "",
+       "/dev/ttyUSB0",
+       {"[offline] journal given twice, line 2 used"}},
+      {"port three times, the case of the key aside",
+       "[scale]\nport=/dev/ttyS0\nPORT=/dev/ttyS2\n[Scale]\n port = /dev/ttyS3\n",
+       {},
+       false,
+       "",
+       "/dev/ttyS0",
+       {"[scale] port given 3 times, line 2 used"}},
+      {"pdf_dir twice, an empty one first",
+       "[printer]\npdf_dir=\npdf_dir=/srv/labels\n",
+       {},
+       false,
+       "",
+       "/dev/ttyS1",
+       {"[printer] pdf_dir given twice, line 2 used"}},
+      {"one key in two sections is two keys",
+       "[terminal]\nscale=1\n[scale]\nport=/dev/ttyS0\n",
+       {},
+       false,
+       "",
+       "/dev/ttyS0",
+       {}},
+      {"a drop-in overrides without a word",
+       "[offline]\njournal=off\n",
+       "[offline]\njournal=on\n",
+       true,
+       "",
+       "/dev/ttyS1",
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(tmp_.path() + "/terminal.ini.d").removeRecursively();
+    Write("terminal.ini", c.ini);
+    if (!c.dropIn.isEmpty()) Write("terminal.ini.d/50-fleet.ini", c.dropIn);
+    const Result<SiteSettings> read = SiteSettings::Read();
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read->offlineJournal, c.journal);
+    EXPECT_EQ(read->printerPdfDir, c.pdfDir);
+    EXPECT_EQ(read->scalePort, c.port);
+    QStringList expected;
+    for (const QString& p : c.problems) expected << tmp_.path() + "/terminal.ini: " + p;
+    EXPECT_EQ(read->problems, expected);
+  }
+}
+
+// A terminal.ini (or drop-in) left as a link to nothing runs on the defaults, but never silently.
+TEST_F(ConfigFolder, ALinkToNothingIsAProblem) {
+  const QString ini = tmp_.path() + "/terminal.ini";
+  const QString dropIn = tmp_.path() + "/terminal.ini.d/10-site.ini";
+  ASSERT_TRUE(QDir(tmp_.path()).mkpath("terminal.ini.d"));
+  ASSERT_TRUE(QFile::link(tmp_.path() + "/moved/terminal.ini", ini));
+  ASSERT_TRUE(QFile::link(tmp_.path() + "/moved/site.ini", dropIn));
+  const Result<SiteSettings> read = SiteSettings::Read();
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(read->scalePort, "/dev/ttyS1");
+  EXPECT_EQ(read->problems,
+            (QStringList{ini + ": a symbolic link to " + tmp_.path() +
+                             "/moved/terminal.ini, which does not exist; nothing is read from it",
+                         dropIn + ": a symbolic link to " + tmp_.path() +
+                             "/moved/site.ini, which does not exist; nothing is read from it"}));
+}
+
 TEST_F(ConfigFolder, UnreadableIniFileIsAProblemNotSilence) {
   Write("terminal.ini", "{\"scale\": {\"port\": \"/dev/ttyUSB0\"}}\n");
   const Result<SiteSettings> read = SiteSettings::Read();
