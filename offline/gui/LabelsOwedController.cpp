@@ -14,6 +14,7 @@
 #include "rolls/RollLog.h"
 #include "terminal/TerminalHost.h"
 #include "terminal/TerminalState.h"
+#include "terminal/TerminalStatus.h"
 #include "widgets/RollListPanel.h"
 
 namespace kt {
@@ -73,6 +74,7 @@ void LabelsOwedController::ReprintClicked(int row) {
   const OwedLabel roll = stored_[row];
   const int printError = LabelWindow::ShowLabel(roll.label, LabelOutputFrom(window_.Settings()),
                                                 window_.LabelWaitSeconds(), window_.Screen());
+  window_.StatusModel().NoteLabelOutcome(printError);
   // A label that did not print stays owed, on the list and in the file.
   if (printError != 0) {
     LogLabelReprintFailed(RollLogOf(roll), QStringLiteral("printer code %1").arg(printError));
