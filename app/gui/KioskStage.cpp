@@ -14,6 +14,10 @@
 
 namespace kt {
 
+namespace {
+constexpr char kWatched[] = "kt_stage_watched";
+}  // namespace
+
 KioskStage::KioskStage() {
   setObjectName(QStringLiteral("KioskStage"));
   setWindowFlags(Qt::FramelessWindowHint);
@@ -86,16 +90,30 @@ bool KioskStage::eventFilter(QObject* watched, QEvent* event) {
   if (!proxy && type == QEvent::Show) proxy = scene_.addWidget(window);
   if (proxy && proxy->scene() == &scene_ && window->isVisible()) {
     placing_ = true;
-    if (type == QEvent::Show) DressForStage(*proxy, ++topZ_, ScreenScale());
+    if (type == QEvent::Show) {
+      DressForStage(*proxy, ++topZ_, ScreenScale());
+      // Centred again whenever its size changes, however: a message box sizes itself in its
+      // show event and again when its buttons grow, and the item follows the window's geometry
+      // only after the window's own events.
+      if (!proxy->property(kWatched).toBool()) {
+        proxy->setProperty(kWatched, true);
+        connect(proxy, &QGraphicsWidget::geometryChanged, this,
+                [this, placed = QPointer<QGraphicsProxyWidget>(proxy)] { Recentre(placed); });
+      }
+    }
     PlaceOnStage(*proxy, Area());
     placing_ = false;
-    // Once more after Qt's own work on the window: a message box sizes itself in its show
-    // event, after this one, and the item follows the window's geometry only after that.
-    QTimer::singleShot(0, this, [this, placed = QPointer<QGraphicsProxyWidget>(proxy)] {
-      if (placed && placed->widget()) PlaceOnStage(*placed, Area());
-    });
+    QTimer::singleShot(
+        0, this, [this, placed = QPointer<QGraphicsProxyWidget>(proxy)] { Recentre(placed); });
   }
   return QGraphicsView::eventFilter(watched, event);
+}
+
+void KioskStage::Recentre(const QPointer<QGraphicsProxyWidget>& proxy) {
+  if (placing_ || !proxy || !proxy->widget() || !proxy->isVisible()) return;
+  placing_ = true;
+  PlaceOnStage(*proxy, Area());
+  placing_ = false;
 }
 
 }  // namespace kt

@@ -12,6 +12,7 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QPointer>
 
 class QGraphicsProxyWidget;
 
@@ -47,6 +48,7 @@ class KioskStage : public QGraphicsView {
 
  private:
   void Fit();
+  void Recentre(const QPointer<QGraphicsProxyWidget>& proxy);
 
   TerminalWindow* window_ = nullptr;
   QGraphicsScene scene_;

@@ -66,7 +66,8 @@ void PlaceOnStage(QGraphicsProxyWidget& proxy, const QRectF& area) {
   const QSize room = area.size().toSize();
   if (window->width() > room.width() || window->height() > room.height())
     window->resize(window->size().boundedTo(room));
-  const QSizeF size = window->size();
+  // The item's size: it is what is drawn, and it may follow the window's a moment later.
+  const QSizeF size = proxy.size().isValid() ? proxy.size() : QSizeF(window->size());
   QPointF topLeft = area.center() - QPointF(size.width(), size.height()) / 2;
   // A window that could not be shrunk (a fixed size) starts at the area's corner, not off it.
   topLeft.setX(std::max(area.left(), topLeft.x()));

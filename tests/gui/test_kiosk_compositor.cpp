@@ -8,6 +8,7 @@
 // own, made once. The captures are kept in the build folder: kiosk-cage-<size>-{box,label}.png.
 
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -18,12 +19,14 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <optional>
 
 #include "config/ConfigWriter.h"
 #include "gui/support/OperatorDriver.h"
 #include "gui/support/ScreenWindows.h"
 #include "gui/support/TerminalFixture.h"
+#include "scale/SerialLock.h"
 #include "support/XwdImage.h"
 #include "terminal/HistoryColumns.h"
 
@@ -51,6 +54,15 @@ bool Run(const QString& program, const QStringList& args, QByteArray* out = null
   }
   if (out) *out = p.readAllStandardOutput();
   return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A lock file that a killed program left on this pseudo-terminal's number (another test's, run as
+// root) would keep the stage's user off the scale: one whose process is gone is removed.
+void RemoveStaleLock(const QString& device) {
+  QFile lock(SerialLockFilePath(device));
+  if (!lock.open(QIODevice::ReadOnly)) return;
+  const qint64 pid = lock.readLine().trimmed().toLongLong();
+  if (pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) QFile::remove(lock.fileName());
 }
 
 // The controls the operator touches, where the layout puts them (the window's own pixels).
@@ -117,6 +129,19 @@ class KioskCompositorTest : public QObject {
                   .toUtf8());
     ini.close();
     QVERIFY(QDir().mkpath(Dir("labels")));
+    // A sanitizer build reads its suppression files at start: copies the stage's user can read.
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS"}) {
+      QStringList options = qEnvironmentVariable(name).split(':', Qt::SkipEmptyParts);
+      if (options.isEmpty()) continue;
+      for (QString& option : options)
+        if (const QString key = "suppressions="; option.startsWith(key)) {
+          const QString file = option.mid(key.size());
+          const QString copy = Dir(QFileInfo(file).fileName());
+          QVERIFY(QFile::exists(copy) || QFile::copy(file, copy));
+          option = "suppressions=" + copy;
+        }
+      sanitizerOptions_ << QString("%1=%2").arg(name, options.join(':'));
+    }
     QVERIFY(QFile::copy(Dir("plant.db"), Dir("layout.db")));
     touches_ = FindTouches();
     QVERIFY(!touches_.save.isNull());
@@ -154,16 +179,24 @@ class KioskCompositorTest : public QObject {
     UserProcess scale({}, {Dir("kt-scale-sim"), "--link", Dir("scale"), "--weights", "12.35",
                            "--hold-ms", "600000"});
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(Dir("scale")), 10000);
+    RemoveStaleLock(QFileInfo(Dir("scale")).symLinkTarget());
 
     // The terminal waits for the word "go": cage's window on Xvfb starts at 1024 x 768 and is
     // sized to the screen first, as a real output would be from the start.
     const QString waitThenRun =
         QStringLiteral("while [ ! -e \"$0.go\" ]; do sleep 0.1; done; exec \"$0\" --kiosk");
-    UserProcess cage(
-        {"DISPLAY=" + display, "WLR_BACKENDS=x11", "WLR_RENDERER=pixman",
-         "XDG_RUNTIME_DIR=" + runtime, "QT_QPA_PLATFORM=wayland", "KT_CONFIG_DIR=" + Dir(),
-         "KT_LOCK_FILE=" + Dir("terminal.lock"), "HOME=" + Dir(), "LANG=C.UTF-8"},
-        {"cage", "--", "/bin/sh", "-c", waitThenRun, Dir("knit-terminal")});
+    const QStringList environment = QStringList{"DISPLAY=" + display,
+                                                "WLR_BACKENDS=x11",
+                                                "WLR_RENDERER=pixman",
+                                                "XDG_RUNTIME_DIR=" + runtime,
+                                                "QT_QPA_PLATFORM=wayland",
+                                                "KT_CONFIG_DIR=" + Dir(),
+                                                "KT_LOCK_FILE=" + Dir("terminal.lock"),
+                                                "HOME=" + Dir(),
+                                                "LANG=C.UTF-8"} +
+                                    sanitizerOptions_;
+    UserProcess cage(environment,
+                     {"cage", "--", "/bin/sh", "-c", waitThenRun, Dir("knit-terminal")});
     display_ = display;
     auto report = qScopeGuard([&] {
       // Stopped as the kiosk service stops it, so that it lets the scale's port (and its lock
@@ -392,6 +425,7 @@ class KioskCompositorTest : public QObject {
   }
 
   std::optional<QTemporaryDir> work_;
+  QStringList sanitizerOptions_;
   Touches touches_;
   QString display_;
 };
