@@ -158,13 +158,14 @@ class KioskCompositorTest : public QObject {
 
   void boxAndLabelWindowStandOnTheStage() {
     QFETCH(QSize, screen);
-    const QString display = FreeDisplay();
+    // Xvfb chooses a free display itself and names it once it takes connections.
     QProcess xvfb;
     xvfb.start("Xvfb",
-               {display, "-screen", "0",
+               {"-displayfd", "1", "-screen", "0",
                 QString("%1x%2x24").arg(screen.width()).arg(screen.height()), "-nolisten", "tcp"});
     QVERIFY(xvfb.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists("/tmp/.X11-unix/X" + display.mid(1)), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine(), 20000);
+    const QString display = ":" + QString::fromLatin1(xvfb.readLine()).trimmed();
     auto stopXvfb = qScopeGuard([&] {
       xvfb.terminate();
       xvfb.waitForFinished();
@@ -278,14 +279,6 @@ class KioskCompositorTest : public QObject {
     if (getuid() == 0) return QString::fromLatin1(kStageUser);
     const passwd* me = getpwuid(getuid());
     return me ? QString::fromLocal8Bit(me->pw_name) : QString::number(getuid());
-  }
-
-  static QString FreeDisplay() {
-    for (int n = 90; n < 190; ++n)
-      if (!QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)) &&
-          !QFile::exists(QString("/tmp/.X%1-lock").arg(n)))
-        return QString(":%1").arg(n);
-    return QStringLiteral(":189");
   }
 
   bool Xdo(const QStringList& args, QByteArray* out = nullptr) const {
