@@ -5,7 +5,6 @@
 #include <QGraphicsProxyWidget>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <algorithm>
 
 #include "app/WindowScale.h"
@@ -79,38 +78,30 @@ void KioskStage::closeEvent(QCloseEvent* event) {
 }
 
 bool KioskStage::eventFilter(QObject* watched, QEvent* event) {
-  const QEvent::Type type = event->type();
-  if ((type != QEvent::Show && type != QEvent::Resize) || placing_ || !watched->isWidgetType())
+  if (event->type() != QEvent::Show || !watched->isWidgetType())
     return QGraphicsView::eventFilter(watched, event);
   auto* window = static_cast<QWidget*>(watched);
   if (window == this || window == window_ || !BelongsOnStage(window))
     return QGraphicsView::eventFilter(watched, event);
   QGraphicsProxyWidget* proxy = window->graphicsProxyWidget();
   // A window without a parent on the scene: taken before the compositor ever maps it.
-  if (!proxy && type == QEvent::Show) proxy = scene_.addWidget(window);
-  if (proxy && proxy->scene() == &scene_ && window->isVisible()) {
-    placing_ = true;
-    if (type == QEvent::Show) {
-      DressForStage(*proxy, ++topZ_, ScreenScale());
-      // Centred again whenever its size changes, however: a message box sizes itself in its
-      // show event and again when its buttons grow, and the item follows the window's geometry
-      // only after the window's own events.
-      if (!proxy->property(kWatched).toBool()) {
-        proxy->setProperty(kWatched, true);
-        connect(proxy, &QGraphicsWidget::geometryChanged, this,
-                [this, placed = QPointer<QGraphicsProxyWidget>(proxy)] { Recentre(placed); });
-      }
-    }
-    PlaceOnStage(*proxy, Area());
-    placing_ = false;
-    QTimer::singleShot(
-        0, this, [this, placed = QPointer<QGraphicsProxyWidget>(proxy)] { Recentre(placed); });
+  if (!proxy) proxy = scene_.addWidget(window);
+  if (proxy->scene() != &scene_) return QGraphicsView::eventFilter(watched, event);
+  DressForStage(*proxy, ++topZ_, ScreenScale());
+  // Centred again whenever its size changes, however: a message box sizes itself in its show
+  // event and again when its buttons grow, and the item follows the window's geometry only
+  // after the window's own events.
+  if (!proxy->property(kWatched).toBool()) {
+    proxy->setProperty(kWatched, true);
+    connect(proxy, &QGraphicsWidget::geometryChanged, this,
+            [this, placed = QPointer<QGraphicsProxyWidget>(proxy)] { Recentre(placed); });
   }
+  Recentre(proxy);
   return QGraphicsView::eventFilter(watched, event);
 }
 
 void KioskStage::Recentre(const QPointer<QGraphicsProxyWidget>& proxy) {
-  if (placing_ || !proxy || !proxy->widget() || !proxy->isVisible()) return;
+  if (placing_ || !proxy || !proxy->widget()) return;
   placing_ = true;
   PlaceOnStage(*proxy, Area());
   placing_ = false;
