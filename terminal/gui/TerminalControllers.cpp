@@ -68,7 +68,7 @@ std::unique_ptr<QObject> AttachOutageController(TerminalWindow& window,
 
 InquiryOpener* AttachInquiryOpener(TerminalWindow& terminal) {
   auto* opener = new InquiryOpener(terminal.Database(), terminal.ClockSource(), &terminal,
-                                   terminal.Settings().inquiryExportDir, &terminal);
+                                   terminal.Settings(), &terminal);
   QObject::connect(&terminal, &TerminalWindow::inquiryRequested, opener, &InquiryOpener::Open);
   return opener;
 }
