@@ -308,10 +308,9 @@ class ProgressPages : public PagedReport {
 }  // namespace
 
 int ProgressPageCount(const ProgressReport& report, int dpi) {
-  return static_cast<int>(
-      ProgressPrintLayout::PageStarts(static_cast<int>(report.sheet.rows.size()), PaintRect(dpi),
-                                      dpi)
-          .size());
+  return static_cast<int>(ProgressPrintLayout::PageStarts(
+                              static_cast<int>(report.sheet.rows.size()), PaintRect(dpi), dpi)
+                              .size());
 }
 
 ReportSource ProgressReportSource(std::shared_ptr<const ProgressReport> report) {

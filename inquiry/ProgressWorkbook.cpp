@@ -129,7 +129,8 @@ struct DateForm {
 };
 constexpr DateForm kDateForms[] = {{"yyyy/MM/dd", "yyyy/mm/dd"}, {"yyyy-MM-dd", "yyyy-mm-dd"}};
 // The spreadsheet counts 1900 as a leap year, so its serials are true dates only from 1900-03-01;
-// an earlier date would show as 1900/01/00 or as #####. Such a date stays text, as the grid shows it.
+// an earlier date would show as 1900/01/00 or as #####. Such a date stays text, as the grid shows
+// it.
 const QDate kFirstSheetDate(1900, 3, 1);
 
 // A cell the office calculates with: the delivery date as a date, the step and the needle count

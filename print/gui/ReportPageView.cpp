@@ -86,8 +86,8 @@ void ReportPageView::UpdateBars() {
 }
 
 const QImage& ReportPageView::PageImage(int page) {
-  const auto kept = std::find_if(shown_.begin(), shown_.end(),
-                                 [page](const Shown& s) { return s.page == page; });
+  const auto kept =
+      std::find_if(shown_.begin(), shown_.end(), [page](const Shown& s) { return s.page == page; });
   if (kept != shown_.end()) {
     shown_.splice(shown_.begin(), shown_, kept);
     return shown_.front().image;

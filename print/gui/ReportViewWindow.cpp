@@ -112,7 +112,8 @@ void ReportViewWindow::ShowReport(const QString& title, ReportSource source,
   pdfName_ = pdfName;
   viewer_->SetReport(nullptr, source_->page, kPreviewDpi);
   // A layout of the report shown before is of no use now: it is stopped, and this one follows.
-  if (job_->Running())
+  // A print or a PDF under way goes on; this one is laid out after it.
+  if (layingOut_)
     job_->Stop();
   else
     StartPreview();
@@ -130,12 +131,14 @@ void ReportViewWindow::StartPreview() {
       [this, made, number, page = source_->page](bool stopped) {
         // Laid out, or cancelled by the operator: either way this report is done with. A layout
         // stopped for a newer report leaves that one wanted.
+        layingOut_ = false;
         if (number == sourceNumber_) {
           previewWanted_ = false;
           if (!stopped && *made) viewer_->SetReport(*made, page, kPreviewDpi);
         }
         JobEnded();
       });
+  layingOut_ = started;
   if (started) JobStarted();
 }
 
@@ -212,9 +215,9 @@ void ReportViewWindow::SavePdfWithDialog() {
       [this, outcome, path, request](bool) {
         JobEnded();
         if (*outcome && outcome->value() == JobEnd::Stopped) return;
-        ConfirmSave(this, request, *saveFolder_, path,
-                    *outcome ? Result<QString>(QString())
-                             : Result<QString>::Failure(outcome->error()));
+        ConfirmSave(
+            this, request, *saveFolder_, path,
+            *outcome ? Result<QString>(QString()) : Result<QString>::Failure(outcome->error()));
       });
   if (started) JobStarted();
 }

@@ -63,8 +63,9 @@ class ReportViewWindow : public QWidget {
   QToolBar* bar_;
   BackgroundJob* job_;
   std::optional<ReportSource> source_;
-  int sourceNumber_ = 0;  // counts ShowReport calls: a layout of an older report is dropped
+  int sourceNumber_ = 0;        // counts ShowReport calls: a layout of an older report is dropped
   bool previewWanted_ = false;  // the report handed over is not laid out yet
+  bool layingOut_ = false;      // the job running is the preview's layout
   QString pdfName_;
   std::optional<ReportPrinterSettings> printers_;
   std::shared_ptr<SaveFolder> saveFolder_ = std::make_shared<SaveFolder>();

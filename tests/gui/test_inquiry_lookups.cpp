@@ -454,7 +454,6 @@ class InquiryLookupsTest : public QObject {
     const QString line = ConditionLine(f.Window().ShownReport());
     QVERIFY2(line.contains(QStringLiteral("거래처명: (X07)")), qPrintable(line));
     QVERIFY2(line.contains(QStringLiteral("바이어: (B07)")), qPrintable(line));
-
   }
 
   // NIKE resolved, then the buyer table unreachable while another name is typed: the lookup

@@ -481,14 +481,18 @@ class InquiryOutputTest : public QObject {
       const char* grid;
       const char* type;  // openpyxl's: "s" text, "d" date
       const char* value;
-    } cases[] = {{"1899/12/31", "s", "1899/12/31"}, {"0001/01/01", "s", "0001/01/01"},
-                 {"1900-02-28", "s", "1900-02-28"}, {"1900/03/01", "d", "1900-03-01"},
+    } cases[] = {{"1899/12/31", "s", "1899/12/31"},
+                 {"0001/01/01", "s", "0001/01/01"},
+                 {"1900-02-28", "s", "1900-02-28"},
+                 {"1900/03/01", "d", "1900-03-01"},
                  {"2027-01-15", "d", "2027-01-15"}};
     std::vector<QStringList> result;
     for (const auto& c : cases)
-      result.push_back({"C1", "거래처", "NIKE", QString("ST-%1").arg(result.size()), "면 싱글", "1",
-                        c.grid, "1", "화이트", "10", "0", "0", "10", "", "", "", "", "24", "P1",
-                        "1"});
+      result.push_back({"C1",      "거래처", "NIKE", QString("ST-%1").arg(result.size()),
+                        "면 싱글", "1",      c.grid, "1",
+                        "화이트",  "10",     "0",    "0",
+                        "10",      "",       "",     "",
+                        "",        "24",     "P1",   "1"});
     ProgressReport report;
     report.nowDate = "2024/03/01";
     report.sheet = BuildProgressSheet(result);

@@ -28,20 +28,34 @@ ProgressReport Rows(int rows) {
   std::vector<QStringList> result;
   for (int i = 0; static_cast<int>(result.size()) * 61 / 40 < rows + 61; ++i) {
     const int style = i / 4, customer = style / 10;
-    result.push_back({QString("C%1").arg(customer), QString("거래처%1").arg(customer), "NIKE",
-                      QString("ST-%1").arg(style), "면 싱글", "1", "2024/03/15",
-                      QString::number(i % 4 + 1), QString("F-%1").arg(i + 1), "1234567.8", "10",
-                      "40", "-1234527.8", "동진염색", i % 4 == 0 ? "검사 철저" : "", "", "", "24",
-                      "P1", "1"});
+    result.push_back({QString("C%1").arg(customer),
+                      QString("거래처%1").arg(customer),
+                      "NIKE",
+                      QString("ST-%1").arg(style),
+                      "면 싱글",
+                      "1",
+                      "2024/03/15",
+                      QString::number(i % 4 + 1),
+                      QString("F-%1").arg(i + 1),
+                      "1234567.8",
+                      "10",
+                      "40",
+                      "-1234527.8",
+                      "동진염색",
+                      i % 4 == 0 ? "검사 철저" : "",
+                      "",
+                      "",
+                      "24",
+                      "P1",
+                      "1"});
   }
   ProgressReport report;
   report.nowDate = "2024/03/01";
   report.conditions = {{"일  자", "2024/03/01"}};
   report.sheet = BuildProgressSheet(result);
   report.sheet.rows.resize(static_cast<size_t>(rows));
-  std::erase_if(report.sheet.merges, [rows](const NotesMerge& m) {
-    return m.firstRow - 1 + m.rowCount > rows;
-  });
+  std::erase_if(report.sheet.merges,
+                [rows](const NotesMerge& m) { return m.firstRow - 1 + m.rowCount > rows; });
   return report;
 }
 
@@ -92,9 +106,10 @@ class OfficeKeepsTheFloorFreeTest : public QObject {
     }
     QCOMPARE(preview->findChild<ReportPageView*>("CRViewer1")->CurrentPage(), 20);
     const test::PingSpread spread = pings.Finish();
-    std::printf("round trips during a preview of 56,575 rows (%d pages): %d calls, median %.1f "
-                "ms, p90 %.1f ms, max %.1f ms, %d over 100 ms\n",
-                pages, spread.ran, spread.median, spread.p90, spread.max, spread.over100);
+    std::printf(
+        "round trips during a preview of 56,575 rows (%d pages): %d calls, median %.1f "
+        "ms, p90 %.1f ms, max %.1f ms, %d over 100 ms\n",
+        pages, spread.ran, spread.median, spread.p90, spread.max, spread.over100);
     std::fflush(stdout);
     QCOMPARE(spread.ran, spread.posted);
     // A bound far above any load this machine sees; the preview built on the window's thread
