@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -43,11 +44,9 @@ Result<JobEnd> WritePdf(const QString& path, const QString& title, const ReportS
 
 QString PageProgress(const QString& korean, const QString& english, int done, int total) {
   if (total <= 0) return korean + QStringLiteral("... (") + english + QStringLiteral("...)");
+  const QLocale figures(QLocale::English);
   return QStringLiteral("%1... %2 / %3쪽 (%4... page %2 of %3)")
-      .arg(korean)
-      .arg(done + 1)
-      .arg(total)
-      .arg(english);
+      .arg(korean, figures.toString(std::min(done + 1, total)), figures.toString(total), english);
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 // are measured and written out (median and max); only a bound no load reaches is asserted.
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <cstdio>
@@ -66,6 +70,23 @@ ReportViewWindow* OpenPreview() {
   return nullptr;
 }
 
+// Answers the next save dialog named `name` with `path`.
+std::unique_ptr<test::DialogWatch> SaveAs(const QString& name, const QString& path) {
+  return test::OnNextDialog(name, [path](QDialog* d) {
+    auto* fileName = d->findChild<QLineEdit*>("fileNameEdit");
+    fileName->setText(path);
+    QTest::keyClick(fileName, Qt::Key_Return);
+  });
+}
+
+void Report(const char* what, const test::PingSpread& spread) {
+  std::printf(
+      "round trips while %s: %d calls, median %.1f ms, p90 %.1f ms, max %.1f ms, %d over "
+      "100 ms\n",
+      what, spread.ran, spread.median, spread.p90, spread.max, spread.over100);
+  std::fflush(stdout);
+}
+
 QWidget* ShownLine(QWidget* window) {
   QWidget* line = window->findChild<QWidget*>(kJobLineName);
   return line && line->isVisible() ? line : nullptr;
@@ -106,15 +127,79 @@ class OfficeKeepsTheFloorFreeTest : public QObject {
     }
     QCOMPARE(preview->findChild<ReportPageView*>("CRViewer1")->CurrentPage(), 20);
     const test::PingSpread spread = pings.Finish();
-    std::printf(
-        "round trips during a preview of 56,575 rows (%d pages): %d calls, median %.1f "
-        "ms, p90 %.1f ms, max %.1f ms, %d over 100 ms\n",
-        pages, spread.ran, spread.median, spread.p90, spread.max, spread.over100);
-    std::fflush(stdout);
+    const QString what =
+        QStringLiteral("laying out and leafing through a preview of 56,575 rows (%1 pages)")
+            .arg(pages);
+    Report(qPrintable(what), spread);
     QCOMPARE(spread.ran, spread.posted);
     // A bound far above any load this machine sees; the preview built on the window's thread
     // held it 10 to 27 s.
     QVERIFY2(spread.max < 5000, qPrintable(QString::number(spread.max)));
+  }
+
+  // The workbook of 56,575 rows written, then its PDF begun and cancelled: the window answers
+  // throughout, the workbook is confirmed, and the cancelled PDF leaves the file that was there.
+  void aWorkbookAndAPdfOfAnySizeLeaveTheWindowFree() {
+    InquiryFixture f;
+    QVERIFY(f.ok());
+    f.Window().SetShownReport(Rows(56575));
+    const QString workbook = QDir(f.SaveDir()).filePath("large.xlsx");
+    auto save = SaveAs("ExportDialog", workbook);
+    f.Boxes().Expect({"Message",
+                      "엑셀 파일로 저장했습니다.\r\n\r\nSaved as Excel workbook:\r\n" + workbook,
+                      QMessageBox::Ok, QMessageBox::Information});
+    {
+      WindowPings pings;
+      QVERIFY(f.Op().Press("BTNEXCEL"));
+      QVERIFY(save->shown);
+      QWidget* line = ShownLine(&f.Window());
+      QVERIFY(line);
+      QVERIFY(line->findChild<QLabel*>(kJobTextName)
+                  ->text()
+                  .startsWith(QStringLiteral("엑셀 파일을 만드는 중입니다...")));
+      QTRY_VERIFY_WITH_TIMEOUT(!ShownLine(&f.Window()), 600000);
+      const test::PingSpread spread = pings.Finish();
+      Report("writing a workbook of 56,575 rows", spread);
+      QCOMPARE(spread.ran, spread.posted);
+      QVERIFY2(spread.max < 5000, qPrintable(QString::number(spread.max)));
+    }
+    QVERIFY(f.Boxes().VerifyAllShown());
+    QVERIFY(QFileInfo(workbook).size() > 1000000);
+
+    QVERIFY(f.Op().Press("BTNPRINT"));
+    QPointer<ReportViewWindow> preview = OpenPreview();
+    QVERIFY(preview);
+    QTRY_VERIFY_WITH_TIMEOUT(!preview->Busy(), 600000);
+    const QString pdf = QDir(f.SaveDir()).filePath("large.pdf");
+    {
+      QFile old(pdf);
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write("yesterday's report");
+    }
+    save = SaveAs("PdfDialog", pdf);
+    f.Boxes().Expect({"PDF로 저장 (Save as PDF)",
+                      "large.pdf already exists.\nDo you want to replace it?", QMessageBox::Yes});
+    test::OperatorDriver viewer(*preview);
+    WindowPings pings;
+    QVERIFY(viewer.Press("ReportPdf"));
+    QVERIFY(save->shown);
+    QWidget* line = ShownLine(preview);
+    QVERIFY(line);
+    auto* text = line->findChild<QLabel*>(kJobTextName);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        text->text().contains(QStringLiteral("쪽 (Writing the PDF file... page")), 600000);
+    QVERIFY2(text->text().contains(QStringLiteral(" / 1,530쪽")), qPrintable(text->text()));
+    // Some pages painted, then cancelled.
+    QTRY_VERIFY_WITH_TIMEOUT(!text->text().contains(QStringLiteral("... 1 / ")), 600000);
+    QVERIFY(viewer.Press(kJobCancelName));
+    QTRY_VERIFY_WITH_TIMEOUT(!ShownLine(preview), 600000);
+    const test::PingSpread spread = pings.Finish();
+    Report("laying out and writing the PDF of 56,575 rows until cancelled", spread);
+    QCOMPARE(spread.ran, spread.posted);
+    QVERIFY(f.Boxes().VerifyAllShown());
+    QFile kept(pdf);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("yesterday's report"));
   }
 
   void aPreviewCanBeCancelled() {
