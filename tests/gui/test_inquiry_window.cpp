@@ -30,7 +30,7 @@
 #include "inquiry/gui/ProgressGrid.h"
 #include "inquiry/gui/ProgressGridView.h"
 #include "print/gui/ReportViewWindow.h"
-#include "terminal/gui/TerminalControllers.h"
+#include "terminal/gui/InquiryAttach.h"
 #include "widgets/TerminalStyle.h"
 
 using namespace kt;

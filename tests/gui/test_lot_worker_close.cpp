@@ -157,7 +157,7 @@ class LotWorkerCloseTest : public QObject {
     QCOMPARE(VisiblePanels(w), QStringList{"sspLot"});
     QCOMPARE(f.State().KeyTarget, KeypadTarget::kNone);
     QCOMPARE(f.State().IdleMs, 0);
-    QCOMPARE(f.State().ModifyMode, false);
+    QCOMPARE(f.State().Draft.ModifyMode, false);
     QCOMPARE(w.lot.ssLot->columnCount(), columns);
     QCOMPARE(w.lot.ssPass_com->columnCount(), columns);
     QCOMPARE(w.lot.ssLot->rowCount(), 10);
@@ -372,7 +372,7 @@ class LotWorkerCloseTest : public QObject {
     QCOMPARE(GridCell(w.history.SS1, row, kHistPassCom), QStringLiteral("동진염색"));
 
     QVERIFY(f.Op().Press("LBLLOT_NO"));
-    QCOMPARE(f.State().ModifyMode, true);
+    QCOMPARE(f.State().Draft.ModifyMode, true);
     QCOMPARE(f.State().LotPoNo, QStringLiteral("P24002"));
     QCOMPARE(FilledCells(w.lot.ssLot), 21);
     QVERIFY(f.Op().PressCell("ssLot", 5, 1));
@@ -381,7 +381,7 @@ class LotWorkerCloseTest : public QObject {
     QCOMPARE(GridCell(w.history.SS1, row, kHistPassCom), QStringLiteral("성원가공"));
 
     QVERIFY(f.Op().Press("LBLWORKER"));
-    QCOMPARE(f.State().ModifyMode, true);
+    QCOMPARE(f.State().Draft.ModifyMode, true);
     QCOMPARE(w.worker.SS2->currentColumn(),
              -1);  // the label holds the name alone: no current worker
     QVERIFY(f.Op().PressCell("SS2", 1, 2));
@@ -389,6 +389,31 @@ class LotWorkerCloseTest : public QObject {
     QCOMPARE(GridCell(w.history.SS1, row, kHistWorkerCode), QStringLiteral("E3011001"));
 
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
+    QCOMPARE(GridRow(w.board.SS, 2).cells(), orderBefore.cells());
+  }
+
+  // Whose row a choice goes to is the roll draft's: a saved-roll bar hidden by another path leaves
+  // the open roll a saved roll, and a new roll's order row stays untouched.
+  void openSavedRollStaysSavedWhateverItsBarShows() {
+    Floor f;
+    QVERIFY(f.Ready());
+    TerminalWidgets& w = f.W();
+    QVERIFY(f.Op().WalkToBoard(1, "A-03"));
+    const BoardRow orderBefore = GridRow(w.board.SS, 2);
+    const int row = f.Op().OpenListedRoll(QStringLiteral("A-03-24030104"));
+    QVERIFY(row > 0);
+    w.entry.SPUP->hide();
+
+    QVERIFY(f.Op().Press("LBLLOT_NO"));
+    QCOMPARE(f.State().Draft.ModifyMode, true);
+    QCOMPARE(f.State().LotPoNo, QStringLiteral("P24002"));
+    QVERIFY(f.Op().PressCell("ssLot", 5, 1));
+    QCOMPARE(GridCell(w.history.SS1, row, kHistLotNo), QStringLiteral("L24002-05"));
+
+    QVERIFY(f.Op().Press("LBLWORKER"));
+    QCOMPARE(f.State().Draft.ModifyMode, true);
+    QVERIFY(f.Op().PressCell("SS2", 1, 2));
+    QCOMPARE(GridCell(w.history.SS1, row, kHistWorkerCode), QStringLiteral("E3011001"));
     QCOMPARE(GridRow(w.board.SS, 2).cells(), orderBefore.cells());
   }
 
