@@ -37,7 +37,9 @@ OperatorInputWatch::OperatorInputWatch(QWidget& terminal, qint32& idleMs)
   qApp->installEventFilter(this);
 }
 
-OperatorInputWatch::~OperatorInputWatch() { qApp->removeEventFilter(this); }
+OperatorInputWatch::~OperatorInputWatch() {
+  if (qApp) qApp->removeEventFilter(this);
+}
 
 bool OperatorInputWatch::IsTerminalControl(QObject* watched) const {
   if (!watched->isWidgetType()) return false;
