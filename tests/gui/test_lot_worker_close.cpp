@@ -356,8 +356,15 @@ class LotWorkerCloseTest : public QObject {
   }
 
   // A saved roll open for correction takes the lot and the worker in its history row, which the
-  // modify reads; the order board's rows stay as they are.
+  // modify reads; the order board's rows stay as they are. Whose row that is comes from the roll
+  // draft: a saved-roll bar hidden by another path leaves the open roll a saved roll.
+  void savedRollTakesTheChoicesInItsHistoryRow_data() {
+    QTest::addColumn<bool>("barHidden");
+    QTest::newRow("bar shown") << false;
+    QTest::newRow("bar hidden since") << true;
+  }
   void savedRollTakesTheChoicesInItsHistoryRow() {
+    QFETCH(bool, barHidden);
     // The roll's pass company differs from its lot's, so the choice shows in the row.
     Floor f(QStringLiteral(
         "UPDATE MK_DAYMAKE SET PASS_COM = '동진염색' WHERE ROLL_NUM = 'A-03-24030104';"));
@@ -369,6 +376,7 @@ class LotWorkerCloseTest : public QObject {
     const int row = f.Op().OpenListedRoll(QStringLiteral("A-03-24030104"));
     QVERIFY(row > 0);
     QVERIFY(w.entry.SPUP->isVisible());
+    if (barHidden) w.entry.SPUP->hide();
     QCOMPARE(GridCell(w.history.SS1, row, kHistPassCom), QStringLiteral("동진염색"));
 
     QVERIFY(f.Op().Press("LBLLOT_NO"));
@@ -389,31 +397,6 @@ class LotWorkerCloseTest : public QObject {
     QCOMPARE(GridCell(w.history.SS1, row, kHistWorkerCode), QStringLiteral("E3011001"));
 
     QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
-    QCOMPARE(GridRow(w.board.SS, 2).cells(), orderBefore.cells());
-  }
-
-  // Whose row a choice goes to is the roll draft's: a saved-roll bar hidden by another path leaves
-  // the open roll a saved roll, and a new roll's order row stays untouched.
-  void openSavedRollStaysSavedWhateverItsBarShows() {
-    Floor f;
-    QVERIFY(f.Ready());
-    TerminalWidgets& w = f.W();
-    QVERIFY(f.Op().WalkToBoard(1, "A-03"));
-    const BoardRow orderBefore = GridRow(w.board.SS, 2);
-    const int row = f.Op().OpenListedRoll(QStringLiteral("A-03-24030104"));
-    QVERIFY(row > 0);
-    w.entry.SPUP->hide();
-
-    QVERIFY(f.Op().Press("LBLLOT_NO"));
-    QCOMPARE(f.State().Draft.ModifyMode, true);
-    QCOMPARE(f.State().LotPoNo, QStringLiteral("P24002"));
-    QVERIFY(f.Op().PressCell("ssLot", 5, 1));
-    QCOMPARE(GridCell(w.history.SS1, row, kHistLotNo), QStringLiteral("L24002-05"));
-
-    QVERIFY(f.Op().Press("LBLWORKER"));
-    QCOMPARE(f.State().Draft.ModifyMode, true);
-    QVERIFY(f.Op().PressCell("SS2", 1, 2));
-    QCOMPARE(GridCell(w.history.SS1, row, kHistWorkerCode), QStringLiteral("E3011001"));
     QCOMPARE(GridRow(w.board.SS, 2).cells(), orderBefore.cells());
   }
 
