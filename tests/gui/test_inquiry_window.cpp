@@ -31,7 +31,7 @@
 #include "inquiry/gui/ProgressGridView.h"
 #include "inquiry/gui/WholeFigure.h"
 #include "print/gui/ReportViewWindow.h"
-#include "terminal/gui/TerminalControllers.h"
+#include "terminal/gui/InquiryAttach.h"
 #include "widgets/TerminalStyle.h"
 
 using namespace kt;
