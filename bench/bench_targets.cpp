@@ -387,7 +387,7 @@ std::optional<Kept> BestPlan(BareDb& db, const QStringList& candidates,
 // candidate must return.
 std::vector<std::string> TerminalRows(kt::DbConnector& connector, BareDb& db,
                                       const kt::ProgressConditions& c) {
-  const kt::Translation t = connector.Translate(kt::ProgressStatement(c).text);
+  const kt::Translation t = connector.Statements().Translate(kt::ProgressStatement(c).text);
   Kept k(db.handle(), t.sql.toUtf8());
   std::vector<std::string> rows;
   if (t.ok && k.ok()) k.Run(&rows);
@@ -427,7 +427,7 @@ struct InquiryBench {
     plan = BestPlan(
         *bare,
         ProgressPlans(c.nowDate, customer)
-            << database->Ask([&] { return connector.Translate(kt::ProgressStatement(c).text).sql; })
+            << database->Ask([&] { return connector.Statements().Translate(kt::ProgressStatement(c).text).sql; })
                    .value(),
         expected, &error);
     qApp->installEventFilter(&paints);
@@ -538,7 +538,7 @@ QString BoardPlanJanOnce(kt::DbConnector& connector, const QString& board,
   const QString call = QStringLiteral(
       "DBO.MAKE_JAN(A.COM_CODE, A.PO_NO,  A.WS_SERL, A.NAME_NO, ISNULL(B.SMP_NO, ''), "
       "ISNULL(B.BODY_GUBUN, ''))");
-  const kt::Translation fragment = connector.Translate(QStringLiteral("SELECT ") + call);
+  const kt::Translation fragment = connector.Statements().Translate(QStringLiteral("SELECT ") + call);
   if (!fragment.ok) return {};
   const QString jan = fragment.sql.trimmed().mid(QStringLiteral("SELECT ").size()).trimmed();
   const qsizetype from = board.indexOf(QLatin1String("From MK_ROLL_ORDER A"));
@@ -573,7 +573,7 @@ struct FloorBench {
     // The terminal's connection lives on the window's database thread: translated there.
     kt::DatabaseThread& database = t.window->Database();
     auto translated = [&](const QString& text) {
-      return *database.Ask([&] { return t.connector.Translate(text); });
+      return *database.Ask([&] { return t.connector.Statements().Translate(text); });
     };
     for (int i = 0; i < kMachinesUsed; ++i) {
       const kt::Translation board =

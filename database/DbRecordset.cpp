@@ -143,13 +143,13 @@ bool DbRecordset::RunBatch(const SqlStatement& statement, bool wantRows) {
     keepNoCount();
     return RunOnServer(tsql, wantRows);
   }
-  if (sqlite3_stmt* bound = connector_->BoundStatement(statement)) {
+  if (sqlite3_stmt* bound = connector_->Statements().BoundStatement(statement)) {
     keepNoCount();
     const bool ran = RunBound(bound, wantRows);
     ReleaseStatement(bound);
     return ran;
   }
-  const Translation t = connector_->Translate(tsql);
+  const Translation t = connector_->Statements().Translate(tsql);
   if (!t.ok) return Fail(t.error);
   keepNoCount();
   return RunEmbedded(t, wantRows);
@@ -190,7 +190,7 @@ bool DbRecordset::RunEmbedded(const Translation& t, bool wantRows) {
   // A batch that only set a session option runs nothing.
   if (t.sql.trimmed().isEmpty()) return true;
   QSqlQuery fresh;
-  QSqlQuery* prepared = connector_->Prepared(t.sql);
+  QSqlQuery* prepared = connector_->Statements().Prepared(t.sql);
   if (!prepared) {
     fresh = QSqlQuery(db);
     fresh.setForwardOnly(true);
