@@ -19,7 +19,6 @@ namespace kt {
 
 class DbConnector;
 class DbRow;
-class StatementCache;
 struct Translation;
 
 // Takes one row of a result; false stops the reading (the rows after it are not read).
@@ -29,7 +28,7 @@ class DbRecordset {
  public:
   DbRecordset() = default;
 
-  void Connection(DbConnector& connector);
+  void Connection(DbConnector& connector) { connector_ = &connector; }
 
   // cursorKind and lockKind are accepted for the callers' sake; every result is static.
   bool OpenRs(const QString& sql, int cursorKind = 1, int lockKind = 3);
@@ -86,8 +85,6 @@ class DbRecordset {
   bool Fail(const QString& reason);
 
   DbConnector* connector_ = nullptr;
-  // The connector's: what the embedded backends keep of the statements run.
-  StatementCache* statements_ = nullptr;
   const RowReader* each_ = nullptr;  // set while ReadRs reads
   std::vector<QStringList> rows_;
   size_t row_ = 0;
