@@ -427,7 +427,10 @@ struct InquiryBench {
     plan = BestPlan(
         *bare,
         ProgressPlans(c.nowDate, customer)
-            << database->Ask([&] { return connector.Statements().Translate(kt::ProgressStatement(c).text).sql; })
+            << database
+                   ->Ask([&] {
+                     return connector.Statements().Translate(kt::ProgressStatement(c).text).sql;
+                   })
                    .value(),
         expected, &error);
     qApp->installEventFilter(&paints);
@@ -538,7 +541,8 @@ QString BoardPlanJanOnce(kt::DbConnector& connector, const QString& board,
   const QString call = QStringLiteral(
       "DBO.MAKE_JAN(A.COM_CODE, A.PO_NO,  A.WS_SERL, A.NAME_NO, ISNULL(B.SMP_NO, ''), "
       "ISNULL(B.BODY_GUBUN, ''))");
-  const kt::Translation fragment = connector.Statements().Translate(QStringLiteral("SELECT ") + call);
+  const kt::Translation fragment =
+      connector.Statements().Translate(QStringLiteral("SELECT ") + call);
   if (!fragment.ok) return {};
   const QString jan = fragment.sql.trimmed().mid(QStringLiteral("SELECT ").size()).trimmed();
   const qsizetype from = board.indexOf(QLatin1String("From MK_ROLL_ORDER A"));
