@@ -212,10 +212,10 @@ TEST(BoundStatements, EverySavedRollRunsTheOneQueryPreparedForItsShape) {
   if (second) ReleaseStatement(second);
   // Statements not built for binding (their plan may hang on the values) run as their text.
   EXPECT_EQ(db.connector().Statements().BoundStatement(SqlBuilder()
-                                              .raw(QStringLiteral("SELECT '"))
-                                              .quoted(QStringLiteral("x"))
-                                              .raw(QStringLiteral("'"))
-                                              .build()),
+                                                           .raw(QStringLiteral("SELECT '"))
+                                                           .quoted(QStringLiteral("x"))
+                                                           .raw(QStringLiteral("'"))
+                                                           .build()),
             nullptr);
   // Other backends run the text.
   FixtureDb odbc(QStringLiteral("sqlite-odbc"));
