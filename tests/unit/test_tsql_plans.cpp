@@ -193,7 +193,8 @@ class Plant {
 
   QString Translate(const QString& tsql, bool plans, const RoutineLookup& routines = {}) {
     const Translation t = TranslateTSqlForSqlite(
-        tsql, routines ? routines : [this](const QString& n) { return connector_.Routines().Find(n); },
+        tsql,
+        routines ? routines : [this](const QString& n) { return connector_.Routines().Find(n); },
         {plans});
     EXPECT_TRUE(t.ok) << t.error.toStdString();
     return t.sql;
