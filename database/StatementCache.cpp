@@ -60,6 +60,11 @@ void StatementCache::ForgetStatementTexts() {
   prepared_.Clear();
 }
 
+EmbeddedRun StatementCache::ForRun(const SqlStatement& statement) {
+  if (sqlite3_stmt* bound = BoundStatement(statement)) return {bound, Translation()};
+  return {nullptr, Translate(statement.text)};
+}
+
 Translation StatementCache::TranslateNow(const QString& tsql) {
   return TranslateTSqlForSqlite(tsql, [this](const QString& name) { return routines_.Find(name); });
 }

@@ -21,6 +21,14 @@ namespace kt {
 
 class StoredRoutines;
 
+// How a statement runs on the embedded backends: `bound` where its shape binds (see
+// BoundStatement), else as `translation`, kept by its text (not ok, with the reason, where the
+// dialect refuses it).
+struct EmbeddedRun {
+  sqlite3_stmt* bound = nullptr;
+  Translation translation;
+};
+
 class StatementCache {
  public:
   // `connection`: the Qt SQL connection name the queries are prepared on; `routines` translates
@@ -43,6 +51,9 @@ class StatementCache {
   void ForgetStatementTexts();
   // Statement texts kept now, translated or prepared (for measuring).
   int KeptStatementTexts() const { return translations_.Size() + prepared_.Size(); }
+
+  // The one question a record set asks of the cache for each statement it runs.
+  EmbeddedRun ForRun(const SqlStatement& statement);
 
   // The SQLite text of a T-SQL statement for the embedded backends, kept by statement text.
   Translation Translate(const QString& tsql);
