@@ -109,7 +109,7 @@ Status CheckPlantTables(DbConnector& connector) {
   DbRecordset rs;
   rs.Connection(connector);
   bool all = false;
-  if (QSqlQuery* native = connector.Prepared(probe.text)) {
+  if (QSqlQuery* native = connector.Statements().Prepared(probe.text)) {
     // Plain SQL that SQLite reads as written: on the embedded file it runs untranslated, and
     // its T-SQL translation was most of the start's time in the probe.
     all = native->exec();

@@ -48,11 +48,12 @@ struct Terminal {
   FixedClock clock{QDateTime(QDate(2024, 3, 5), QTime(10, 0))};
   std::unique_ptr<TerminalWindow> window;
 
-  bool Open(const QString& plant) {
+  // `programLabelWait`: the label window waits as long as the program's; otherwise not at all.
+  bool Open(const QString& plant, bool programLabelWait = false) {
     UseConfigFolder(config, config.filePath(QStringLiteral("labels")));
     if (!Connect(connector, plant)) return false;
     window = std::make_unique<TerminalWindow>(connector, SiteSettings::Load(), clock);
-    window->SetLabelWaitSeconds(0);
+    if (!programLabelWait) window->SetLabelWaitSeconds(0);
     window->State().DeptCode = QStringLiteral("01");
     TerminalWidgets& w = window->Widgets();
     for (int k = 1; k <= kMachinesUsed; ++k) {

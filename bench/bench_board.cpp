@@ -130,7 +130,7 @@ void Bare(benchmark::State& state, const Size& size, QStringList (*statements)()
   std::vector<QByteArray> sql;
   for (const QString& tsql : statements()) {
     const kt::Translation t = kt::TranslateTSqlForSqlite(
-        tsql, [&](const QString& n) { return connector.FindRoutine(n); }, {plans});
+        tsql, [&](const QString& n) { return connector.Routines().Find(n); }, {plans});
     if (!t.ok) return state.SkipWithError(qPrintable(t.error));
     sql.push_back(t.sql.toUtf8());
   }
@@ -224,7 +224,7 @@ void SaveAndBareCommit(benchmark::State& state) {
     QFile::remove(t.config.filePath(QStringLiteral("labels/")) + roll + QStringLiteral(".pdf"));
 
     // The same row, bare: the terminal's INSERT as translated, between BEGIN and COMMIT.
-    const kt::Translation insert = t.connector.Translate(InsertOf(bare, roll));
+    const kt::Translation insert = t.connector.Statements().Translate(InsertOf(bare, roll));
     const QByteArray remove =
         QStringLiteral("DELETE FROM MK_DAYMAKE WHERE ROLL_NUM = '%1'").arg(roll).toUtf8();
     if (!insert.ok || !bare.Exec(remove.constData()))

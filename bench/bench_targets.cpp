@@ -33,12 +33,15 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QTableWidget>
+#include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -123,6 +126,17 @@ struct Figures {
 };
 std::map<std::string, Figures> gFigures;
 
+// KT_BENCH_IDLE_MS: the program sits idle that long before each side of a round, so the action
+// and its yardstick meet caches that the rest of the machine used meanwhile, as an operator's
+// first touch after a pause does. Unset or 0: the rounds run back to back.
+int IdlePauseMs() {
+  static const int ms = qEnvironmentVariableIntValue("KT_BENCH_IDLE_MS");
+  return ms;
+}
+void IdlePause() {
+  if (IdlePauseMs() > 0) QThread::msleep(static_cast<unsigned long>(IdlePauseMs()));
+}
+
 // Rounds of one action and its yardstick, in turn. Either returns nothing when its round failed;
 // the first failure ends the measure and is noted in the table.
 void Interleave(benchmark::State& state, const std::string& key, int rounds,
@@ -131,8 +145,10 @@ void Interleave(benchmark::State& state, const std::string& key, int rounds,
   Figures& f = gFigures[key];
   for (auto _ : state) {
     for (int r = 0; r < rounds && f.error.empty(); ++r) {
+      IdlePause();
       const std::optional<Sample> a = action(r);
       if (!a) break;
+      IdlePause();
       const std::optional<Sample> y = yardstick(r);
       if (!y) break;
       f.action.push_back(*a);
@@ -387,7 +403,7 @@ std::optional<Kept> BestPlan(BareDb& db, const QStringList& candidates,
 // candidate must return.
 std::vector<std::string> TerminalRows(kt::DbConnector& connector, BareDb& db,
                                       const kt::ProgressConditions& c) {
-  const kt::Translation t = connector.Translate(kt::ProgressStatement(c).text);
+  const kt::Translation t = connector.Statements().Translate(kt::ProgressStatement(c).text);
   Kept k(db.handle(), t.sql.toUtf8());
   std::vector<std::string> rows;
   if (t.ok && k.ok()) k.Run(&rows);
@@ -404,7 +420,12 @@ struct InquiryBench {
   PaintCount paints;
   QString error;
 
-  InquiryBench(const QString& plant, const QDate& date, const QString& customer)
+  // Rows the terminal's statement gives for the conditions the query runs with.
+  int statementRows = 0;
+
+  // `customerName`: the name an operator types for the customer `customer` (none: all).
+  InquiryBench(const QString& plant, const QDate& date, const QString& customer,
+               const QString& customerName = QString())
       : clock(QDateTime(date, QTime(10, 0))) {
     if (plant.isEmpty() || !kt::bench::Connect(connector, plant)) {
       error = QStringLiteral("no plant");
@@ -412,13 +433,17 @@ struct InquiryBench {
     }
     database = std::make_unique<kt::DatabaseThread>(connector);
     window = std::make_unique<kt::InquiryWindow>(*database, clock);
-    window->Widgets().TxtCust_CODE->setText(customer);
     window->show();
     QCoreApplication::processEvents();
+    if (!customer.isEmpty() && !SettleCustomer(customer, customerName)) {
+      error = QStringLiteral("the customer box did not take ") + customer;
+      return;
+    }
     bare = std::make_unique<BareDb>(plant);
     const kt::ProgressConditions c = window->Conditions();
     const std::vector<std::string> expected =
         *database->Ask([&] { return TerminalRows(connector, *bare, c); });
+    statementRows = int(expected.size());
     if (expected.empty()) {
       error = QStringLiteral("the inquiry finds no rows");
       return;
@@ -427,12 +452,30 @@ struct InquiryBench {
     plan = BestPlan(
         *bare,
         ProgressPlans(c.nowDate, customer)
-            << database->Ask([&] { return connector.Translate(kt::ProgressStatement(c).text).sql; })
+            << database
+                   ->Ask([&] {
+                     return connector.Statements().Translate(kt::ProgressStatement(c).text).sql;
+                   })
                    .value(),
         expected, &error);
     qApp->installEventFilter(&paints);
   }
   ~InquiryBench() { qApp->removeEventFilter(&paints); }
+
+  // The customer as an operator gives it: the name typed into the visible box and Enter, which
+  // looks its code up. A code put into the hidden box alone is cleared by the query, which then
+  // asks for every customer.
+  bool SettleCustomer(const QString& code, const QString& name) {
+    QLineEdit* box = window->Widgets().txtCust_NAME;
+    box->setFocus();
+    // Korean comes as the input method's committed text, not as keys.
+    QInputMethodEvent typed;
+    typed.setCommitString(name);
+    QCoreApplication::sendEvent(box, &typed);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    return window->Widgets().TxtCust_CODE->text() == code;
+  }
 
   std::optional<Sample> Query() {
     return ClickToPaint(paints, [this] { window->Widgets().BTNQUERY->click(); });
@@ -508,14 +551,39 @@ QString BusiestCustomer(const QString& plant) {
   return QString::fromStdString(rows.front());
 }
 
+// The name of customer `code`, where no other customer bears it (the exact look-up of a typed
+// name would ask which one otherwise); empty when none or several do.
+QString OnlyNameOf(const QString& plant, const QString& code) {
+  BareDb db(plant);
+  Kept k(db.handle(), QStringLiteral("SELECT SNAME FROM TSL15 WHERE SNAME = (SELECT SNAME FROM "
+                                     "TSL15 WHERE CODE = '%1')")
+                          .arg(code)
+                          .toUtf8());
+  std::vector<std::string> rows;
+  if (!db.ok() || !k.ok() || k.Run(&rows) != 1) return {};
+  return QString::fromStdString(rows.front());
+}
+
 void InquiryOneCustomer(benchmark::State& state, const PlantSize& size) {
   const std::string key = std::string("inquiry one customer ") + size.label;
   const QString plant = size.Path();
-  InquiryBench b(plant, QDate(2024, 3, 5), plant.isEmpty() ? QString() : BusiestCustomer(plant));
+  const QString customer = plant.isEmpty() ? QString() : BusiestCustomer(plant);
+  const QString name = customer.isEmpty() ? QString() : OnlyNameOf(plant, customer);
+  if (!plant.isEmpty() && name.isEmpty()) {
+    Fail(key, QStringLiteral("no customer with a name of its own"));
+    return state.SkipWithError("no customer with a name of its own");
+  }
+  InquiryBench b(plant, QDate(2024, 3, 5), customer, name);
   if (!b.error.isEmpty()) {
     Fail(key, b.error);
     return state.SkipWithError(qPrintable(b.error));
   }
+  // What the row measures: the rows of one customer, not of all.
+  std::printf("%s: customer %s (%s), %d rows from the terminal's statement\n", key.c_str(),
+              qPrintable(customer), qPrintable(name), b.statementRows);
+  gFigures[key].yardstick = "best plan, prepared once; customer " + customer.toStdString() + ", " +
+                            std::to_string(b.statementRows) + " rows";
+  state.counters["rows"] = b.statementRows;
   Interleave(
       state, key, 21,
       [&](int) -> std::optional<Sample> {
@@ -538,7 +606,8 @@ QString BoardPlanJanOnce(kt::DbConnector& connector, const QString& board,
   const QString call = QStringLiteral(
       "DBO.MAKE_JAN(A.COM_CODE, A.PO_NO,  A.WS_SERL, A.NAME_NO, ISNULL(B.SMP_NO, ''), "
       "ISNULL(B.BODY_GUBUN, ''))");
-  const kt::Translation fragment = connector.Translate(QStringLiteral("SELECT ") + call);
+  const kt::Translation fragment =
+      connector.Statements().Translate(QStringLiteral("SELECT ") + call);
   if (!fragment.ok) return {};
   const QString jan = fragment.sql.trimmed().mid(QStringLiteral("SELECT ").size()).trimmed();
   const qsizetype from = board.indexOf(QLatin1String("From MK_ROLL_ORDER A"));
@@ -573,7 +642,7 @@ struct FloorBench {
     // The terminal's connection lives on the window's database thread: translated there.
     kt::DatabaseThread& database = t.window->Database();
     auto translated = [&](const QString& text) {
-      return *database.Ask([&] { return t.connector.Translate(text); });
+      return *database.Ask([&] { return t.connector.Statements().Translate(text); });
     };
     for (int i = 0; i < kMachinesUsed; ++i) {
       const kt::Translation board =
@@ -758,9 +827,34 @@ struct BareSave {
       rollback.Run();
       return false;
     }
-    return true;
+    // As the terminal's commit is followed by its own: the log brought into the file, emptied.
+    return sqlite3_wal_checkpoint_v2(db.handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                     nullptr) == SQLITE_OK;
   }
 };
+
+// The moment the label window shows: the commit and its checkpoint are done on the database
+// thread and the outcome is back on the window's; what follows is the label's own wait.
+class LabelShown : public QObject {
+ public:
+  std::optional<Mark> at;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && !at && watched->objectName() == QLatin1String("FRMPRT"))
+      at = Mark();
+    return false;
+  }
+};
+
+// A finger on `button`: the touch is delivered to the window as the screen sends it, and Qt makes
+// the press and release the button answers, as on the floor.
+void Touch(QWidget* window, QWidget* button) {
+  static QPointingDevice* const finger = QTest::createTouchDevice();
+  const QPoint at = button->mapTo(window, button->rect().center());
+  QTest::touchEvent(window, finger).press(0, at, window);
+  QTest::touchEvent(window, finger).release(0, at, window);
+}
 
 // `afterPick` (the row held to its target): the bare transaction too is timed right after the
 // press and the order pick that come before the click, so both sides start from the same state,
@@ -781,7 +875,9 @@ void Save(benchmark::State& state, bool afterPick) {
     return state.SkipWithError("no plant");
   }
   Terminal t;
-  if (!t.Open(path)) return state.SkipWithError("no terminal");
+  // The label waits as long as the program's own: the touch is timed up to the label window,
+  // and the wait that follows it comes before the next round, as on the floor.
+  if (!t.Open(path, true)) return state.SkipWithError("no terminal");
   // Asked on the window's database thread, where the connection lives.
   sqlite3* handle = *t.window->Database().Ask([&] { return HandleOf(t.connector); });
   if (!handle) return state.SkipWithError("no SQLite handle");
@@ -793,6 +889,8 @@ void Save(benchmark::State& state, bool afterPick) {
   sqlite3_wal_hook(handle, NoteCommit, nullptr);
   kt::test::MessageBoxGuard messages(QMessageBox::Ok);
   kt::TerminalWidgets& w = t.window->Widgets();
+  LabelShown label;
+  qApp->installEventFilter(&label);
   Interleave(
       state, key, 41,
       [&](int r) -> std::optional<Sample> {
@@ -803,11 +901,12 @@ void Save(benchmark::State& state, bool afterPick) {
         w.entry.LBLWEIGHT->setText(
             QStringLiteral("+  %1kg").arg(18.0 + (r % 900) / 100.0, 0, 'f', 2));
         gCommitted.reset();
+        label.at.reset();
         const Mark start;
-        w.entry.BTNSAVE->click();
-        if (!gCommitted || !messages.LastText().isEmpty())
+        Touch(t.window.get(), w.entry.BTNSAVE);
+        if (!gCommitted || !label.at || !messages.LastText().isEmpty())
           return Fail(key, QStringLiteral("not saved ") + messages.LastText());
-        return start.To(*gCommitted);
+        return start.To(*label.at);
       },
       [&](int) -> std::optional<Sample> {
         // The roll the terminal just saved, taken out again and saved bare with its values.
@@ -830,6 +929,7 @@ void Save(benchmark::State& state, bool afterPick) {
           return Fail(key, QStringLiteral("bare save failed: ") + bare.db.error());
         return start.To(done);
       });
+  qApp->removeEventFilter(&label);
   sqlite3_wal_hook(handle, nullptr, nullptr);
 }
 
@@ -948,11 +1048,17 @@ void PrintTable() {
       {"inquiry one customer 10k", "inquiry, one customer, 10k-roll plant", kInquiryPlan, 0,
        "(growth base)"},
       // Both sides timed after the same press and pick, as an operator's save comes.
-      {"save after pick", "save click → committed row (10k plant, window shown)",
-       "bare transaction, after the same press and pick", 1.3, "≤ 1.3× wall"},
+      {"save after pick",
+       "save touch → checkpoint done, label window showing (10k plant, label wait as the "
+       "program's)",
+       "bare transaction and TRUNCATE checkpoint, after the same press and pick", 1.3,
+       "≤ 1.3× wall"},
       // The same, the bare transaction timed right after its own removal of the roll: see Save.
-      {"save", "save click → committed row (10k plant, window shown)",
-       "bare transaction, right after its own DELETE", 0, "(no target: hot start)"},
+      {"save",
+       "save touch → checkpoint done, label window showing (10k plant, label wait as the "
+       "program's)",
+       "bare transaction and TRUNCATE checkpoint, right after its own DELETE", 0,
+       "(no target: hot start)"},
       {"inquiry 10k bare table", "inquiry, 10,000 result rows, BTNQUERY → painted grid",
        "bare Qt table: best plan's rows set and painted", 0, "(toolkit's limit)"},
       {"board", "machine press → painted board (10k plant)",
@@ -972,6 +1078,11 @@ void PrintTable() {
   };
   std::printf("\nMachine load (1, 5, 15 min, running/all, last pid): before %s, after %s\n",
               gLoadBefore.c_str(), LoadAverage().c_str());
+  if (IdlePauseMs() > 0)
+    std::printf("Each side of every round after an idle pause of %d ms (KT_BENCH_IDLE_MS)\n",
+                IdlePauseMs());
+  else
+    std::printf("Rounds back to back (KT_BENCH_IDLE_MS=N for an idle pause before each side)\n");
   std::printf(
       "\n| action | measured (wall / CPU ms) | yardstick | yardstick (wall / CPU ms) | ratio "
       "(wall / CPU) | target | rounds | |\n|---|---|---|---|---|---|---|---|\n");

@@ -78,6 +78,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/knit-terminal.desktop DESTINATION 
 install(FILES ${KT_MAN_knit-terminal} ${KT_MAN_kxconf} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
         COMPONENT terminal)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/DESIGN.md
+              ${PROJECT_SOURCE_DIR}/docs/FAULTS.md
               ${PROJECT_SOURCE_DIR}/packaging/debian/copyright ${KT_PACKAGING_OUT}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/knit-terminal COMPONENT terminal)
 

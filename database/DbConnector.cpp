@@ -1,7 +1,5 @@
 #include "database/DbConnector.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -9,94 +7,23 @@
 #include <QThread>
 #include <QUuid>
 
-#include <sys/stat.h>
-
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
-#include "base/OperationsLog.h"
-#include "database/FileSoundness.h"
 #include "database/ServerAddress.h"
 #include "database/ServerCollation.h"
 #include "database/SqliteStatement.h"
-#include "database/tsql/TSqlTokens.h"
 
 namespace kt {
 
 namespace {
-
-// How long a statement on the embedded file waits for another terminal's lock.
-constexpr int kBusyTimeoutMs = 5000;
 
 // ODBC connection-string values in braces may hold ';'; a '}' inside is doubled.
 QString Braced(const QString& v) {
   QString s = v;
   s.replace(QLatin1Char('}'), QLatin1String("}}"));
   return QLatin1Char('{') + s + QLatin1Char('}');
-}
-
-// The value a stand-in token of a translated shape stands for; -1 when the token is none.
-int StandInIndex(const tsql::Token& token, const std::vector<SqlValue>& values) {
-  QString text = token.text;
-  if (token.kind == tsql::Tk::Str) {
-    if (text.size() < 4 || !text.startsWith(QLatin1String("'\x01")) ||
-        !text.endsWith(QLatin1String("\x01'")))
-      return -1;
-    text = text.mid(2, text.size() - 4);
-  } else if (token.kind == tsql::Tk::Num) {
-    const QString prefix = SqlValueStandIn(0, true).left(8);
-    if (!text.startsWith(prefix)) return -1;
-    text = text.mid(prefix.size());
-  } else {
-    return -1;
-  }
-  bool ok = false;
-  const int index = text.toInt(&ok);
-  if (!ok || index < 0 || index >= static_cast<int>(values.size()) ||
-      token.text != (values[index].number
-                         ? SqlValueStandIn(index, true)
-                         : QLatin1Char('\'') + SqlValueStandIn(index, false) + QLatin1Char('\'')))
-    return -1;
-  return index;
-}
-
-// Why the file at `path` cannot be an SQLite database, empty when it may be one. An empty file (or
-// a device such as /dev/zero) would be taken for a new database and rewritten into an empty one
-// by the first statement, and the terminal would run on a plant without tables. Looked at without
-// opening a FIFO put at the path (which could hang the start), and read through SQLite rather
-// than a descriptor of its own: closing any descriptor of a file drops every lock the process
-// holds on it (POSIX), so a second connection's look (the outage probe's, --check's) would leave
-// the first one unlocked, and another program closing the file would then checkpoint and remove
-// the log under it. SQLite keeps its descriptors of a file open while any connection holds a lock.
-QString NotADatabaseReason(const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
-  struct stat st {};
-  if (::stat(name.constData(), &st) != 0)
-    return QStringLiteral("cannot be read: %1").arg(QString::fromLocal8Bit(strerror(errno)));
-  if (!S_ISREG(st.st_mode)) return QStringLiteral("not a regular file");
-  if (st.st_size == 0) return QStringLiteral("the file is empty");
-  sqlite3* db = nullptr;
-  // Read and write as the connection will (no create): a read-only one cannot open a log that
-  // is not there yet.
-  int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  if (rc == SQLITE_OK) {
-    // A look only: as the last connection to close it would fold the -wal into the file before
-    // the file is checked, for good when that -wal is an older copy put back.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
-    sqlite3_busy_timeout(db, 5000);
-    rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
-  }
-  QString why;
-  if (rc == SQLITE_NOTADB)
-    why = QStringLiteral("the file is no SQLite database");
-  else if (rc != SQLITE_OK)
-    why = QStringLiteral("cannot be read: %1")
-              .arg(QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
-  sqlite3_close(db);
-  return why;
 }
 
 }  // namespace
@@ -110,19 +37,12 @@ DbConnector::DbConnector()
     : name_(QStringLiteral("kt-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
 
 DbConnector::~DbConnector() {
-  prepared_.Clear();
-  pinned_.Clear();
-  shapes_.Clear();
+  statements_.Clear();
   if (open_) {
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     if (db.isValid()) db.close();
   }
   if (QSqlDatabase::contains(name_)) QSqlDatabase::removeDatabase(name_);
-}
-
-void DbConnector::ForgetStatementTexts() {
-  translations_.Clear();
-  prepared_.Clear();
 }
 
 void DbConnector::SetHomeThread(QThread* home) {
@@ -230,9 +150,17 @@ QString DbConnector::StatementFailure(const QString& driverText) {
 
 bool DbConnector::Connect() {
   const bool connected = ConnectHere();
-  open_ = connected && QSqlDatabase::database(name_, false).isOpen();
+  SetOpen(connected && QSqlDatabase::database(name_, false).isOpen());
   MoveHome();
   return connected;
+}
+
+void DbConnector::SetOpen(bool open) {
+  open_ = open;
+  if (open)
+    statements_.Open(backend_ == DbBackend::EmbeddedSqlite);
+  else
+    statements_.Close();
 }
 
 bool DbConnector::ConnectHere() {
@@ -241,12 +169,8 @@ bool DbConnector::ConnectHere() {
   timedOut_ = false;
   inTransaction_ = false;
   sessionNoCount_ = false;
-  routinesLoaded_ = false;
-  routines_.clear();
-  translations_.Clear();
-  prepared_.Clear();
-  pinned_.Clear();
-  shapes_.Clear();
+  routines_.Forget();
+  statements_.Clear();
   if (QSqlDatabase::contains(name_)) {
     QSqlDatabase::database(name_, false).close();
     QSqlDatabase::removeDatabase(name_);
@@ -257,20 +181,12 @@ bool DbConnector::ConnectHere() {
     QSqlDatabase db = QSqlDatabase::addDatabase(
         odbc ? QStringLiteral("QODBC") : QStringLiteral("QSQLITE"), name_);
     if (!(odbc ? ConnectOdbcSqlite(db) : ConnectSqlite(db))) return false;
-    // A damaged file takes no roll: whatever is saved into it may be lost with what is already.
-    bool checked = false;
-    if (const Status sound = CheckEmbeddedFile(db, database_, &checked); !sound) {
-      lastError_ = QStringLiteral("database file damaged: %1: %2").arg(database_, sound.error());
-      if (checked) LogDatabaseFileDamaged(database_, sound.error());
-      // Closing the last connection would fold the -wal into the file for good; left apart, a
-      // -wal put back from an older copy can still be moved away and the file is whole again.
-      if (sqlite3* connection = backend_ == DbBackend::EmbeddedSqlite ? ConnectionOf(db) : nullptr)
-        sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1,
-                          static_cast<int*>(nullptr));
+    if (const Status sound = file_.CheckSound(db); !sound) {
+      lastError_ = sound.error();
       db.close();
       return false;
     }
-    RecordCompanionIdentities();
+    file_.NoteCompanions(db);
     return true;
   }
   backend_ = DbBackend::SqlServer;
@@ -307,13 +223,8 @@ bool DbConnector::ConnectOdbcSqlite(QSqlDatabase& db) {
 }
 
 bool DbConnector::OpenEmbeddedFile(QSqlDatabase& db) {
-  // The file must exist: an empty new database would look like a plant without orders.
-  if (!QFileInfo::exists(database_)) {
-    lastError_ = QStringLiteral("database file not found: %1").arg(database_);
-    return false;
-  }
-  if (const QString why = NotADatabaseReason(database_); !why.isEmpty()) {
-    lastError_ = QStringLiteral("not a database file: %1 (%2)").arg(database_, why);
+  if (const QString why = EmbeddedFileGuard::RefusalBeforeOpen(database_); !why.isEmpty()) {
+    lastError_ = why;
     return false;
   }
   // Keys compare as on the plant's server, or a test would pass on what the server refuses.
@@ -325,7 +236,7 @@ bool DbConnector::OpenEmbeddedFile(QSqlDatabase& db) {
     lastError_ = db.lastError().text();
     return false;
   }
-  if (!RecordFileIdentity()) {
+  if (!file_.NoteOpened(database_, &lastError_)) {
     db.close();
     return false;
   }
@@ -346,46 +257,12 @@ bool DbConnector::ConnectSqlServer(QSqlDatabase& db) {
   return true;
 }
 
-bool DbConnector::NoteFileIdentity(HeldFile& f) const {
-  f.identity = FileIdentity(database_ + f.suffix);
-  return f.identity.Note();
-}
-
-bool DbConnector::RecordFileIdentity() {
-  wal_.identity.Forget();
-  shm_.identity.Forget();
-  if (!NoteFileIdentity(file_)) {
-    lastError_ = QStringLiteral("database file not found: %1").arg(database_);
-    return false;
-  }
-  return true;
-}
-
-void DbConnector::RecordCompanionIdentities() {
-  // A read makes SQLite open the log and index of a WAL database (creating them when missing);
-  // SQLite itself removes them only when the last connection closes, and this one stays open.
-  QSqlQuery(QSqlDatabase::database(name_, false))
-      .exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
-  for (HeldFile* f : {&wal_, &shm_}) NoteFileIdentity(*f);
-}
-
 bool DbConnector::FileStillHeld(bool all) {
   if (backend_ == DbBackend::SqlServer) return true;
-  for (const HeldFile* f : {&file_, &wal_, &shm_}) {
-    if (!f->identity.Known()) continue;
-    switch (f->identity.Compare()) {
-      case FileIdentity::Change::Deleted:
-        DropConnection(QStringLiteral("database file deleted: %1").arg(f->identity.Path()));
-        return false;
-      case FileIdentity::Change::Replaced:
-        DropConnection(QStringLiteral("database file replaced: %1").arg(f->identity.Path()));
-        return false;
-      case FileIdentity::Change::Same:
-        break;
-    }
-    if (!all) break;
-  }
-  return true;
+  const QString change = file_.Change(all);
+  if (change.isEmpty()) return true;
+  DropConnection(change);
+  return false;
 }
 
 void DbConnector::DropConnection(const QString& reason) {
@@ -402,15 +279,14 @@ void DbConnector::DropConnection(const QString& reason) {
       db.close();
     }
   }
-  open_ = false;
+  SetOpen(false);
   lastError_ = reason;
 }
 
 bool DbConnector::RunOnConnection(const QString& sql) {
   // BEGIN, COMMIT and ROLLBACK of every save: kept prepared like the statements between them.
-  if (backend_ == DbBackend::EmbeddedSqlite) {
-    const QSqlQuery* kept = KeptPrepared(sql, pinned_);
-    if (sqlite3_stmt* statement = kept ? StatementOf(*kept) : nullptr) {
+  if (const QSqlQuery* kept = statements_.Pinned(sql)) {
+    if (sqlite3_stmt* statement = StatementOf(*kept)) {
       sqlite3_reset(statement);
       const int rc = sqlite3_step(statement);
       if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
@@ -475,7 +351,7 @@ bool DbConnector::CommitTransaction() {
   // reported as saved that nobody ever sees.
   if (!FileStillHeld()) return false;
   if (RunOnConnection(QStringLiteral("COMMIT"))) {
-    CheckpointLog();
+    file_.Checkpoint(QSqlDatabase::database(name_, false));
     return true;
   }
   const QString why = lastError_;
@@ -484,48 +360,10 @@ bool DbConnector::CommitTransaction() {
   return false;
 }
 
-bool DbConnector::CheckpointLog() {
-  // SQLite brings the log into the file only now and then: until it does, committed rolls live in
-  // PATH-wal alone, and a log removed (or replaced by an older copy) takes them along. TRUNCATE
-  // also empties the log, so no older copy of it holds anything the file lacks. A checkpoint that
-  // cannot finish (another process reading an older state of the file) leaves the roll in the
-  // log, committed as before: the commit stands either way, and the checkpoint is tried again
-  // after the next commit and by CheckpointIfPending. Waiting here instead (the busy timeout)
-  // cost every save 5 s of frozen window while a backup or a report tool held a read open.
-  const QString commitError = lastError_;
-  checkpointPending_ = !CheckpointWithoutWaiting();
-  lastError_ = commitError;
-  return !checkpointPending_;
-}
-
-bool DbConnector::CheckpointWithoutWaiting() {
-  QSqlDatabase db = QSqlDatabase::database(name_, false);
-  // A TRUNCATE checkpoint calls the busy handler while the writer's lock or a reader is in its
-  // way; with none it does what it can without waiting (as PASSIVE) and reports SQLITE_BUSY.
-  if (backend_ == DbBackend::EmbeddedSqlite) {
-    sqlite3* connection = ConnectionOf(db);
-    if (!connection) return false;
-    sqlite3_busy_timeout(connection, 0);
-    const int rc = sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_TRUNCATE,
-                                             nullptr, nullptr);
-    sqlite3_busy_timeout(connection, kBusyTimeoutMs);
-    return rc == SQLITE_OK;
-  }
-  // Through the ODBC driver the same by statements; the busy wait it is given back is SQLite's
-  // own, as long as the driver's. The checkpoint's first column is 1 when it could not finish.
-  QSqlQuery q(db);
-  const bool done = q.exec(QStringLiteral("PRAGMA busy_timeout=0")) &&
-                    q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) && q.next() &&
-                    q.value(0).toInt() == 0;
-  q.finish();
-  q.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs));
-  return done;
-}
-
 bool DbConnector::CheckpointIfPending() {
-  if (!checkpointPending_) return true;
+  if (!file_.CheckpointPending()) return true;
   if (inTransaction_ || !IsOpen()) return false;
-  return CheckpointLog();
+  return file_.Checkpoint(QSqlDatabase::database(name_, false));
 }
 
 bool DbConnector::RollbackTransaction() {
@@ -539,138 +377,6 @@ bool DbConnector::RollbackTransaction() {
   // A rollback the server did not answer in time leaves no connection to use either.
   lastError_ = StatementFailure(db.lastError().text());
   return false;
-}
-
-void DbConnector::LoadRoutines() {
-  routinesLoaded_ = true;
-  if (!IsOpen()) return;
-  QSqlQuery q(QSqlDatabase::database(name_, false));
-  q.setForwardOnly(true);
-  if (!q.exec(QStringLiteral("SELECT NAME, KIND, PARAMS, BODY FROM KT_ROUTINE"))) return;
-  while (q.next()) {
-    StoredRoutine r;
-    r.name = q.value(0).toString().trimmed().toUpper();
-    r.kind = q.value(1).toString().trimmed().toUpper();
-    for (const QString& p : q.value(2).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
-      r.params << p.trimmed();
-    r.body = q.value(3).toString();
-    routines_.insert(r.name, r);
-  }
-}
-
-std::optional<StoredRoutine> DbConnector::FindRoutine(const QString& name) {
-  if (!routinesLoaded_) LoadRoutines();
-  QString key = name.trimmed().toUpper();
-  if (key.startsWith(QLatin1String("DBO."))) key = key.mid(4);
-  const auto it = routines_.constFind(key);
-  if (it == routines_.constEnd()) return std::nullopt;
-  return *it;
-}
-
-Translation DbConnector::Translate(const QString& tsql) {
-  if (const Translation* kept = translations_.Find(tsql)) return *kept;
-  const Translation t =
-      TranslateTSqlForSqlite(tsql, [this](const QString& name) { return FindRoutine(name); });
-  // A refused statement is refused again quickly enough; only what runs is worth keeping.
-  if (t.ok) translations_.Insert(tsql, t);
-  return t;
-}
-
-QSqlQuery* DbConnector::Prepared(const QString& sql) {
-  if (backend_ != DbBackend::EmbeddedSqlite || !IsOpen()) return nullptr;
-  if (QSqlQuery* kept = prepared_.Find(sql)) return kept;
-  // Qt reads ":name" and "?" outside quotes as placeholders, also inside comments; the statement
-  // tokens show that nothing but string literals and names can hold them here.
-  std::vector<tsql::Token> tokens;
-  QString error;
-  if (!tsql::Tokenize(sql, tokens, error)) return nullptr;
-  for (const tsql::Token& t : tokens)
-    if (t.kind == tsql::Tk::Comment) return nullptr;
-  return KeptPrepared(sql, prepared_);
-}
-
-QSqlQuery* DbConnector::KeptPrepared(const QString& sql, RecentCache<QSqlQuery>& kept) {
-  if (QSqlQuery* found = kept.Find(sql)) return found;
-  std::optional<QSqlQuery> q = PreparedOnConnection(sql);
-  return q ? &kept.Insert(sql, std::move(*q)) : nullptr;
-}
-
-std::optional<QSqlQuery> DbConnector::PreparedOnConnection(const QString& sql) {
-  QSqlQuery q(QSqlDatabase::database(name_, false));
-  q.setForwardOnly(true);
-  if (!q.prepare(sql)) return std::nullopt;
-  return q;
-}
-
-std::optional<DbConnector::BoundShape> DbConnector::ProveShape(const SqlStatement& statement) {
-  // The shape's translation must be the statement's own translation with each value in the place
-  // of its stand-in; then binding the values gives SQLite the very statement the text would.
-  const Translation full = Translate(statement.text);
-  // A procedure of several statements runs them one by one, as its text.
-  if (!full.ok || !full.before.empty() || full.noCount) return std::nullopt;
-  const Translation shape = TranslateTSqlForSqlite(
-      statement.shape, [this](const QString& name) { return FindRoutine(name); });
-  std::vector<tsql::Token> tokens;
-  QString error;
-  if (!shape.ok || !tsql::Tokenize(shape.sql, tokens, error)) return std::nullopt;
-  const QString numberMark = SqlValueStandIn(0, true).left(8);
-  BoundShape bound;
-  QString withValues;
-  for (const tsql::Token& token : tokens) {
-    // Qt would read placeholders inside a comment too.
-    if (token.kind == tsql::Tk::Comment) return std::nullopt;
-    const int index = StandInIndex(token, statement.values);
-    if (index < 0) {
-      if (token.text.contains(QChar(1)) || token.text.contains(numberMark)) return std::nullopt;
-      bound.sql += token.text;
-      withValues += token.text;
-      continue;
-    }
-    const SqlValue& v = statement.values[index];
-    bound.sql += QLatin1Char('?');
-    bound.order.push_back(index);
-    withValues += v.number ? v.text : QLatin1Char('\'') + SqlQuoted(v.text) + QLatin1Char('\'');
-  }
-  if (bound.order.empty() || withValues != full.sql) return std::nullopt;
-  return bound;
-}
-
-sqlite3_stmt* DbConnector::BoundStatement(const SqlStatement& statement) {
-  // No look at the connection itself: a closed one has no kept queries (or only finalized ones,
-  // without a statement), and a new query cannot be prepared on it.
-  if (backend_ != DbBackend::EmbeddedSqlite || statement.values.empty() || !statement.ok() ||
-      !SqlTextAsBuilt(statement))
-    return nullptr;
-  std::optional<BoundShape>* shape = shapes_.Find(statement.shape);
-  if (!shape) shape = &shapes_.Insert(statement.shape, ProveShape(statement));
-  if (!shape->has_value()) return nullptr;
-  BoundShape& bound = **shape;
-  sqlite3_stmt* prepared = StatementOf(bound.query);
-  if (!prepared) {
-    // Prepared on first use; a refusal is not kept, the text runs and tells why.
-    std::optional<QSqlQuery> q = PreparedOnConnection(bound.sql);
-    if (!q) return nullptr;
-    bound.query = std::move(*q);
-    prepared = StatementOf(bound.query);
-    if (!prepared) return nullptr;
-  }
-  // Whatever a run through the query left standing (a row, a reading transaction) ends here.
-  sqlite3_reset(prepared);
-  // Room for every text at once: a text bound from it must not move while the others are bound.
-  qsizetype room = 0;
-  for (const int index : bound.order) room += statement.values[index].text.size();
-  bound.room.resize(static_cast<size_t>(room));
-  room = 0;
-  for (size_t k = 0; k < bound.order.size(); ++k) {
-    const SqlValue& value = statement.values[bound.order[k]];
-    char* at = bound.room.data() + room;
-    room += value.text.size();
-    if (!BindSqlValue(prepared, static_cast<int>(k) + 1, value, at)) {
-      ReleaseStatement(prepared);
-      return nullptr;
-    }
-  }
-  return prepared;
 }
 
 }  // namespace kt

@@ -3,26 +3,22 @@
 // chooses the backend: "sqlite" runs on the embedded SQLite file named by the database item,
 // "sqlite-odbc" runs on that same file through unixODBC and the SQLite ODBC driver, any other
 // server is the plant's SQL Server reached through unixODBC and the FreeTDS driver.
+//
+// The connector connects, reconnects and runs the transactions; what it keeps of the statements
+// it ran (StatementCache), the guard over the embedded file (EmbeddedFileGuard) and the routines
+// stored in it (StoredRoutines) are jobs of their own that it holds for its connection.
 
-#include <sys/types.h>
-#include <QHash>
-#include <QSqlQuery>
 #include <QString>
 #include <algorithm>
 #include <atomic>
 #include <optional>
-#include <string>
-#include <utility>
-#include <vector>
 
-#include "base/FileIdentity.h"
-#include "database/RecentCache.h"
-#include "database/SqlBuilder.h"
-#include "database/tsql/TSqlDialect.h"
+#include "database/EmbeddedFileGuard.h"
+#include "database/StatementCache.h"
+#include "database/StoredRoutines.h"
 
 class QSqlDatabase;
 class QThread;
-struct sqlite3_stmt;
 
 namespace kt {
 
@@ -88,13 +84,10 @@ class DbConnector {
   // thread holding its driver). The open connection moves there now, and one opened later on
   // another thread moves there once open. Called on the thread that holds the connection.
   void SetHomeThread(QThread* home);
-  // Lets go of the translations and prepared queries kept by statement text. Such a text carries
-  // its values: the order board's names its job date and shift, so once the terminal works in
-  // another shift the texts kept for the one before never run again, and each board's takes some
-  // 80 KB. The queries kept by shape (values bound) and the save's own stay.
-  void ForgetStatementTexts();
-  // Statement texts kept now, translated or prepared (for measuring).
-  int KeptStatementTexts() const { return translations_.Size() + prepared_.Size(); }
+  // What the embedded backends keep of the statements run on this connection.
+  StatementCache& Statements() { return statements_; }
+  // The routines stored inside the embedded database (table KT_ROUTINE).
+  StoredRoutines& Routines() { return routines_; }
   // Opens the connection when it is closed (a statement that ran out of time, a database file
   // that went away, a start without the database): the next statement tries the database again
   // instead of failing for good. Never inside a transaction whose connection was lost: the rest of
@@ -149,31 +142,13 @@ class DbConnector {
   // the reader holds it plus that interval, even when no roll is saved after it lets go.
   bool CheckpointIfPending();
   // A commit's rows wait in PATH-wal for a checkpoint that could not finish yet.
-  bool CheckpointPending() const { return checkpointPending_; }
+  bool CheckpointPending() const { return file_.CheckpointPending(); }
 
   // The session's NOCOUNT option as the batches sent on this connection left it (a new
   // connection starts with it off). While it is on, the server sends no row counts: a write's
   // changed rows read as unknown (-1), and the embedded backends keep the same rule.
   bool SessionNoCount() const { return sessionNoCount_; }
   void SetSessionNoCount(bool on) { sessionNoCount_ = on; }
-
-  // Routines stored inside the embedded database (table KT_ROUTINE), read once per connection.
-  std::optional<StoredRoutine> FindRoutine(const QString& name);
-
-  // The SQLite text of a T-SQL statement for the embedded backends. The translations of recent
-  // statements are kept, keyed by the statement text.
-  Translation Translate(const QString& tsql);
-  // On the embedded SQLite backend, a query prepared for `sql` and kept for the next run of the
-  // same text; nullptr where the text must run unprepared (other backends, a comment Qt would
-  // read placeholders in, a text SQLite refuses: running it unprepared reports why).
-  QSqlQuery* Prepared(const QString& sql);
-  // On the embedded SQLite backend, the SQLite statement prepared for the statement's shape with
-  // its values bound, ready to step: statements that differ only in their values (every saved
-  // roll) are translated and prepared once. The values are bound in place: step it while
-  // `statement` lives, then ReleaseStatement (database/SqliteStatement.h). nullptr where the
-  // statement must run as its text: other backends, a statement without values or changed after
-  // it was built, a shape whose translation does not carry its values through unchanged.
-  sqlite3_stmt* BoundStatement(const SqlStatement& statement);
 
   // The FreeTDS connection string for a SQL Server; public so its form can be checked.
   static QString SqlServerConnectionString(const QString& server, const QString& user,
@@ -188,45 +163,22 @@ class DbConnector {
   // Opens the embedded file, which must exist, and notes which file it is (device and inode).
   bool OpenEmbeddedFile(QSqlDatabase& db);
   bool ConnectSqlServer(QSqlDatabase& db);
-  void LoadRoutines();
   bool RunOnConnection(const QString& sql);
   // What begin and commit share: refused without a connection; on SQL Server the driver's own
   // `step` (transaction or commit) decides. Empty when the embedded backend runs its statement.
   std::optional<bool> ServerTransactionStep(bool (QSqlDatabase::*step)());
-  // The SQLite text of a statement's shape with a "?" where each value goes, which value each
-  // "?" takes in order, and the query prepared for it. The query lives with its shape: a save
-  // finds both with one look-up, and the board and list texts never push it out.
-  struct BoundShape {
-    QString sql;
-    std::vector<int> order;
-    QSqlQuery query;
-    std::string room;  // the values' ASCII texts while they are bound (BindSqlValue)
-  };
-  // The query kept in `kept` for `sql`, prepared on first use; nullptr when SQLite refuses the
-  // text.
-  QSqlQuery* KeptPrepared(const QString& sql, RecentCache<QSqlQuery>& kept);
-  // A forward-only query on the connection prepared for `sql`; none when SQLite refuses it.
-  std::optional<QSqlQuery> PreparedOnConnection(const QString& sql);
-  std::optional<BoundShape> ProveShape(const SqlStatement& statement);
-  bool RecordFileIdentity();
-  // The write-ahead log and its index as the open connection uses them; called once the
-  // connection has read, which is when SQLite opens (or creates) them.
-  void RecordCompanionIdentities();
   // Whether the files at the configured path are still the ones the connection holds; `all`
   // false looks at the database file alone. Drops the connection when one is not.
   bool FileStillHeld(bool all = true);
   void DropConnection(const QString& reason);
-  // Brings the log into the database file and empties it, without waiting for anyone; notes in
-  // checkpointPending_ whether it could not. Keeps lastError_.
-  bool CheckpointLog();
-  bool CheckpointWithoutWaiting();
+  // Notes whether the connection is open; only an open one has statements prepared for it.
+  void SetOpen(bool open);
 
   QString server_, user_, password_, database_;
   int loginTimeout_ = 5;
   int queryTimeout_ = 15;
   bool inTransaction_ = false;
   bool timedOut_ = false;
-  bool checkpointPending_ = false;
   QString name_;
   std::atomic<bool> open_{false};
   QThread* home_ = nullptr;  // none: the connection stays where it was opened
@@ -234,27 +186,12 @@ class DbConnector {
   void MoveHome();
   DbBackend backend_ = DbBackend::SqlServer;
   QString lastError_;
-  // The embedded database file the connection opened, and its -wal and -shm files when the
-  // database runs in WAL mode (absent ones are not watched).
-  struct HeldFile {
-    QString suffix;  // appended to the database path: "", "-wal", "-shm"
-    FileIdentity identity = FileIdentity();
-  };
-  HeldFile file_{QString()}, wal_{QStringLiteral("-wal")}, shm_{QStringLiteral("-shm")};
-  // Notes which file stands at the database path with f.suffix now; false when none does.
-  bool NoteFileIdentity(HeldFile& f) const;
   bool sessionNoCount_ = false;
-  bool routinesLoaded_ = false;
-  QHash<QString, StoredRoutine> routines_;
-  // Dropped with the connection: a prepared query must not outlive it.
-  RecentCache<Translation> translations_{64};
-  RecentCache<QSqlQuery> prepared_{32};
-  // The save's own queries, BEGIN, COMMIT and ROLLBACK, kept apart: the board and list texts of
-  // every machine pressed would push them out of the cache above, and every save would prepare
-  // them again inside the write lock.
-  RecentCache<QSqlQuery> pinned_{16};
-  // Keyed by the statement shape; empty for a shape that must run as text.
-  RecentCache<std::optional<BoundShape>> shapes_{64};
+  // Declared in this order: the statements translate with the routines, and both read through the
+  // connection named name_.
+  StoredRoutines routines_{name_};
+  StatementCache statements_{name_, routines_};
+  EmbeddedFileGuard file_;
 };
 
 }  // namespace kt

@@ -14,6 +14,7 @@
 #include "database/DbRow.h"
 #include "database/SqlTrace.h"
 #include "database/SqliteStatement.h"
+#include "database/StatementCache.h"
 #include "database/tsql/TSqlDialect.h"
 
 namespace kt {
@@ -24,21 +25,6 @@ SqlStatement TextOnly(const QString& sql) {
   SqlStatement statement;
   statement.text = sql;
   return statement;
-}
-
-// Whether "NOCOUNT" stands anywhere in the text, in any case, as QString::contains would find it
-// case-insensitively, but in one plain pass: every statement is looked at. No character outside
-// ASCII folds to one of these letters, so comparing ASCII letters alone finds the same.
-bool MayHoldNoCount(const QString& text) {
-  static constexpr char16_t kWord[] = u"nocount";
-  constexpr qsizetype kLength = 7;
-  const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
-  for (qsizetype i = 0, last = text.size() - kLength; i <= last; ++i) {
-    qsizetype k = 0;
-    while (k < kLength && (c[i + k] | 0x20) == kWord[k]) ++k;
-    if (k == kLength) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -133,9 +119,7 @@ bool DbRecordset::RunBatch(const SqlStatement& statement, bool wantRows) {
   // -1: the batch leaves the session's NOCOUNT as it is; 0 or 1: it sets it off or on. (A plain
   // int: GCC 12 warns that an optional<bool> read here may be uninitialised.)
   int noCount = -1;
-  if (MayHoldNoCount(tsql)) {
-    if (const std::optional<bool> set = NoCountSetBy(tsql)) noCount = *set ? 1 : 0;
-  }
+  if (const std::optional<bool> set = NoCountSetBy(tsql)) noCount = *set ? 1 : 0;
   const auto keepNoCount = [&] {
     if (noCount >= 0) connector_->SetSessionNoCount(noCount == 1);
   };
@@ -143,16 +127,16 @@ bool DbRecordset::RunBatch(const SqlStatement& statement, bool wantRows) {
     keepNoCount();
     return RunOnServer(tsql, wantRows);
   }
-  if (sqlite3_stmt* bound = connector_->BoundStatement(statement)) {
+  const EmbeddedRun run = connector_->Statements().ForRun(statement);
+  if (run.bound) {
     keepNoCount();
-    const bool ran = RunBound(bound, wantRows);
-    ReleaseStatement(bound);
+    const bool ran = RunBound(run.bound, wantRows);
+    ReleaseStatement(run.bound);
     return ran;
   }
-  const Translation t = connector_->Translate(tsql);
-  if (!t.ok) return Fail(t.error);
+  if (!run.translation.ok) return Fail(run.translation.error);
   keepNoCount();
-  return RunEmbedded(t, wantRows);
+  return RunEmbedded(run.translation, wantRows);
 }
 
 bool DbRecordset::RunOnServer(const QString& tsql, bool wantRows) {
@@ -190,7 +174,7 @@ bool DbRecordset::RunEmbedded(const Translation& t, bool wantRows) {
   // A batch that only set a session option runs nothing.
   if (t.sql.trimmed().isEmpty()) return true;
   QSqlQuery fresh;
-  QSqlQuery* prepared = connector_->Prepared(t.sql);
+  QSqlQuery* prepared = connector_->Statements().Prepared(t.sql);
   if (!prepared) {
     fresh = QSqlQuery(db);
     fresh.setForwardOnly(true);

@@ -268,6 +268,21 @@ bool Translator::TableHint() {
 
 namespace {
 
+// Whether "NOCOUNT" stands anywhere in the text, in any case, as QString::contains would find it
+// case-insensitively, but in one plain pass: every statement is looked at. No character outside
+// ASCII folds to one of these letters, so comparing ASCII letters alone finds the same.
+bool MayHoldNoCount(const QString& text) {
+  static constexpr char16_t kWord[] = u"nocount";
+  constexpr qsizetype kLength = 7;
+  const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+  for (qsizetype i = 0, last = text.size() - kLength; i <= last; ++i) {
+    qsizetype k = 0;
+    while (k < kLength && (c[i + k] | 0x20) == kWord[k]) ++k;
+    if (k == kLength) return true;
+  }
+  return false;
+}
+
 std::optional<bool> NoCountSetByTokens(const QString& tsql) {
   std::vector<tsql::Token> tokens;
   QString error;
@@ -291,6 +306,9 @@ std::optional<bool> NoCountSetBy(const QString& tsql) {
   // touch), and tokenizing a whole list statement cost a tenth of the touch: the answer for a
   // text is kept.
   thread_local RecentCache<std::optional<bool>> answers(16);
+  // Every statement is asked, and most never name the option: those are answered before the
+  // look-up, which would hash the whole text.
+  if (!MayHoldNoCount(tsql)) return std::nullopt;
   if (const std::optional<bool>* kept = answers.Find(tsql)) return *kept;
   return answers.Insert(tsql, NoCountSetByTokens(tsql));
 }

@@ -236,7 +236,8 @@ void TerminalWindow::SetShiftAndJobDate() {
   const ShiftLabels s = ShiftAt(clock_.Now());
   // Statements kept for the shift before name its date and day or night: they never run again.
   if (s.shift != w_.topBar.LBLDN->text() || s.jobDate != w_.topBar.LBLDATE->text())
-    database_->Post([&connector = database_->Connector()] { connector.ForgetStatementTexts(); });
+    database_->Post(
+        [&connector = database_->Connector()] { connector.Statements().ForgetStatementTexts(); });
   w_.topBar.LBLDN->setText(s.shift);
   w_.topBar.LBLDATE1->setText(s.jobDate1);
   w_.topBar.LBLDATE->setText(s.jobDate);

@@ -42,12 +42,12 @@ class KeptStatementsTest : public QObject {
       QVERIFY(op.Press("BTN_HO(3)"));
       QVERIFY(op.Press("BTN_HO(4)"));
       QVERIFY(op.Press("BTN_HO(3)"));
-      if (shift == 0) keptInFirstShift = db.KeptStatementTexts();
+      if (shift == 0) keptInFirstShift = db.Statements().KeptStatementTexts();
     }
     QVERIFY(keptInFirstShift > 0);
-    QVERIFY2(db.KeptStatementTexts() <= keptInFirstShift,
+    QVERIFY2(db.Statements().KeptStatementTexts() <= keptInFirstShift,
              qPrintable(QStringLiteral("%1 statement texts kept after eight shifts, %2 after one")
-                            .arg(db.KeptStatementTexts())
+                            .arg(db.Statements().KeptStatementTexts())
                             .arg(keptInFirstShift)));
   }
 };

@@ -36,7 +36,7 @@ class TdsDatabaseAnswers {
       return tds::Done(0, 0);
     }
     if (const std::optional<bool> noCount = NoCountSetBy(tsql)) noCount_ = *noCount;
-    const Translation t = connector_.Translate(tsql);
+    const Translation t = connector_.Statements().Translate(tsql);
     if (!t.ok) {
       // Session options FreeTDS sets for itself (SET TEXTSIZE ...) mean nothing to the file.
       if (trimmed.startsWith(QLatin1String("SET "), Qt::CaseInsensitive)) return tds::Done(0, 0);

@@ -111,8 +111,8 @@ TEST(BoundStatements, EveryTextOfAStatementIsStoredAsItsOwn) {
       insert.quoted(texts[i]).raw(i + 1 < texts.size() ? QStringLiteral("', '")
                                                        : QStringLiteral("')"));
     const SqlStatement built = insert.buildBindable();
-    ASSERT_NE(db.connector().BoundStatement(built), nullptr);
-    ReleaseStatement(db.connector().BoundStatement(built));
+    ASSERT_NE(db.connector().Statements().BoundStatement(built), nullptr);
+    ReleaseStatement(db.connector().Statements().BoundStatement(built));
     ASSERT_TRUE(rs.ExecuteSql(built)) << rs.LastError().toStdString();
     ASSERT_TRUE(rs.ExecuteSql(AsTextOnly(built))) << rs.LastError().toStdString();
   }
@@ -193,7 +193,7 @@ TEST(BoundStatements, EverySavedRollRunsTheOneQueryPreparedForItsShape) {
                      QStringLiteral(""),
                      QString()};
   const SqlStatement one = RollInsertStatement(v);
-  sqlite3_stmt* first = db.connector().BoundStatement(one);
+  sqlite3_stmt* first = db.connector().Statements().BoundStatement(one);
   ASSERT_NE(first, nullptr);
   ReleaseStatement(first);
   v.rollNo = QStringLiteral("M1030301-02");
@@ -207,20 +207,20 @@ TEST(BoundStatements, EverySavedRollRunsTheOneQueryPreparedForItsShape) {
     ASSERT_TRUE(rs.OpenRs(
         QStringLiteral("SELECT MACH_NAME FROM MK_MACHINE WHERE MACH_CODE = 'M%1'").arg(machine)));
   const SqlStatement two = RollInsertStatement(v);
-  sqlite3_stmt* second = db.connector().BoundStatement(two);
+  sqlite3_stmt* second = db.connector().Statements().BoundStatement(two);
   EXPECT_EQ(second, first);
   if (second) ReleaseStatement(second);
   // Statements not built for binding (their plan may hang on the values) run as their text.
-  EXPECT_EQ(db.connector().BoundStatement(SqlBuilder()
-                                              .raw(QStringLiteral("SELECT '"))
-                                              .quoted(QStringLiteral("x"))
-                                              .raw(QStringLiteral("'"))
-                                              .build()),
+  EXPECT_EQ(db.connector().Statements().BoundStatement(SqlBuilder()
+                                                           .raw(QStringLiteral("SELECT '"))
+                                                           .quoted(QStringLiteral("x"))
+                                                           .raw(QStringLiteral("'"))
+                                                           .build()),
             nullptr);
   // Other backends run the text.
   FixtureDb odbc(QStringLiteral("sqlite-odbc"));
   ASSERT_TRUE(odbc.ok());
-  EXPECT_EQ(odbc.connector().BoundStatement(RollInsertStatement(v)), nullptr);
+  EXPECT_EQ(odbc.connector().Statements().BoundStatement(RollInsertStatement(v)), nullptr);
 }
 
 // A shape SQLite refuses now (its table is not there yet) is not refused for good: once the
@@ -237,12 +237,12 @@ TEST(BoundStatements, AShapeRefusedOnceBindsOnceItCanBePrepared) {
         .raw(QStringLiteral("')"))
         .buildBindable();
   };
-  EXPECT_EQ(db.connector().BoundStatement(insert("a")), nullptr);
+  EXPECT_EQ(db.connector().Statements().BoundStatement(insert("a")), nullptr);
   EXPECT_FALSE(rs.ExecuteSql(insert("a")));
   ASSERT_TRUE(QSqlQuery(QSqlDatabase::database(db.connector().Connection()))
                   .exec(QStringLiteral("CREATE TABLE KT_LATER (K TEXT)")));
   const SqlStatement b = insert("b");
-  sqlite3_stmt* bound = db.connector().BoundStatement(b);
+  sqlite3_stmt* bound = db.connector().Statements().BoundStatement(b);
   EXPECT_NE(bound, nullptr);
   if (bound) ReleaseStatement(bound);
   ASSERT_TRUE(rs.ExecuteSql(insert("c"))) << rs.LastError().toStdString();
@@ -278,7 +278,7 @@ TEST(BoundStatements, ABoundStatementFailsAsItsTextDoes) {
   };
   for (const SqlStatement& s : {insert("1"), overflow("0"), overflow("2")}) {
     const bool write = s.text.startsWith(QLatin1String("INSERT"));
-    ASSERT_NE(db.connector().BoundStatement(s), nullptr) << s.text.toStdString();
+    ASSERT_NE(db.connector().Statements().BoundStatement(s), nullptr) << s.text.toStdString();
     ASSERT_FALSE(write ? rs.ExecuteSql(AsTextOnly(s)) : rs.OpenRs(AsTextOnly(s)));
     const QString asText = rs.LastError();
     EXPECT_FALSE(write ? rs.ExecuteSql(s) : rs.OpenRs(s));

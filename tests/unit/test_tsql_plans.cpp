@@ -193,7 +193,8 @@ class Plant {
 
   QString Translate(const QString& tsql, bool plans, const RoutineLookup& routines = {}) {
     const Translation t = TranslateTSqlForSqlite(
-        tsql, routines ? routines : [this](const QString& n) { return connector_.FindRoutine(n); },
+        tsql,
+        routines ? routines : [this](const QString& n) { return connector_.Routines().Find(n); },
         {plans});
     EXPECT_TRUE(t.ok) << t.error.toStdString();
     return t.sql;
@@ -223,7 +224,7 @@ class Plant {
   // MAKE_JAN reading the roll table itself instead of the per-order totals.
   RoutineLookup FromRolls() {
     return [this](const QString& n) {
-      std::optional<StoredRoutine> r = connector_.FindRoutine(n);
+      std::optional<StoredRoutine> r = connector_.Routines().Find(n);
       if (r && r->name == QLatin1String("MAKE_JAN")) {
         EXPECT_TRUE(r->body.contains(QLatin1String("KT_ORDER_MADE")));
         r->body.replace(QLatin1String("KT_ORDER_MADE"), QLatin1String("MK_DAYMAKE"));
