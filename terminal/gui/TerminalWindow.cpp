@@ -349,6 +349,7 @@ void TerminalWindow::ConfirmExit() {
     return;
   }
   // A wrong code returns home without a word; the typed text stays until the next toggle.
+  LogExitCodeRefused();
   ShowOnlyPanel(w_.home.SP1);
   SetAllMachineColours(kMachineNormal);
 }
