@@ -267,7 +267,8 @@ Status RollJournal::Prepare() {
     return Status::Failure(QStringLiteral("journal %1: %2").arg(path_, q.lastError().text()));
   const bool hasWeighTime = q.value(0).toInt() > 0;
   q.finish();
-  if (!hasWeighTime && !q.exec(QStringLiteral("ALTER TABLE KT_JOURNAL_ROLL ADD COLUMN INS_DATE TEXT")))
+  if (!hasWeighTime &&
+      !q.exec(QStringLiteral("ALTER TABLE KT_JOURNAL_ROLL ADD COLUMN INS_DATE TEXT")))
     return Status::Failure(QStringLiteral("journal %1: %2").arg(path_, q.lastError().text()));
   return Status::Ok();
 }

@@ -230,13 +230,12 @@ Status RollSaveController::SaveOnDatabase(const RollInsertValues& row) {
   // carries its weigh time on that clock, not the replay's.
   OfflineJournal* journal = window_.Journal();
   auto serverNow = std::make_shared<ServerTimeSeen>();
-  const Status saved =
-      OnDatabase(window_.Database(), [&rs = window_.DbRs(), row, inserted, journal, serverNow,
-                                      &clock = window_.ClockSource()] {
-        Status done = SaveRoll(rs, row, inserted);
-        if (done && journal) *serverNow = ReadServerTimeSeen(rs, clock);
-        return done;
-      });
+  const Status saved = OnDatabase(window_.Database(), [&rs = window_.DbRs(), row, inserted, journal,
+                                                       serverNow, &clock = window_.ClockSource()] {
+    Status done = SaveRoll(rs, row, inserted);
+    if (done && journal) *serverNow = ReadServerTimeSeen(rs, clock);
+    return done;
+  });
   *awaited = false;
   if (saved && journal && !serverNow->server.isEmpty())
     journal->NoteServerClock(serverNow->server, serverNow->terminal);

@@ -435,6 +435,8 @@ class RollSaveTest : public QObject {
         [&] {
           QTimer::singleShot(0, &floor.Window(), [&] {
             look();
+            if (const QString dir = qEnvironmentVariable("KT_WRITE_SCREENSHOTS"); !dir.isEmpty())
+              floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/settling.png"));
             send("US,GS,+  31.90kg");
             QTimer::singleShot(200, &floor.Window(), [&] {
               look();
@@ -444,8 +446,8 @@ class RollSaveTest : public QObject {
         },
         Qt::SingleShotConnection);
     QVERIFY(floor.Save());
-    QCOMPARE(seen, (QStringList{kSettlingCaption + " | +  32.50kg",
-                                kSettlingCaption + " | +  31.90kg"}));
+    QCOMPARE(seen,
+             (QStringList{kSettlingCaption + " | +  32.50kg", kSettlingCaption + " | +  31.90kg"}));
     QCOMPARE(w.entry.BTNSAVE->text(), caption);
     QCOMPARE(floor.Db().Count(), before + 1);
     QCOMPARE(floor.Db().Rows(roll)[0][8].toDouble(), 31.7);

@@ -201,8 +201,9 @@ class ServerOutageTest : public QObject {
     const QDateTime live = stored("A-03-24030105");
     const QDateTime replayed = stored("A-03-24030106");
     QVERIFY2(qAbs(live.secsTo(liveAt)) <= 2, qPrintable(live.toString(Qt::ISODate)));
-    QVERIFY2(qAbs(replayed.secsTo(weighedAt)) <= 2,
-             qPrintable(replayed.toString(Qt::ISODate) + " for " + weighedAt.toString(Qt::ISODate)));
+    QVERIFY2(
+        qAbs(replayed.secsTo(weighedAt)) <= 2,
+        qPrintable(replayed.toString(Qt::ISODate) + " for " + weighedAt.toString(Qt::ISODate)));
   }
 
   void aNumberTakenMeanwhileIsReplacedAndItsNewLabelOffered() {
