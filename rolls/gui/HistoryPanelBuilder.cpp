@@ -160,6 +160,8 @@ void BuildHistoryPanel(QWidget* screen, HistoryWidgets& panel) {
   double shownUnits = 0;
   for (const HistoryColumn& c : kColumns) shownUnits += c.width;
   ScrollByFinger(panel.SS1);
+  // The scroll bar's room goes to the weight column while a short list needs no bar.
+  panel.SS1->horizontalHeader()->setStretchLastSection(true);
   const int room = panel.SS1->width() - 2 * panel.SS1->frameWidth() - 24 -
                    kFingerScrollBarPx;  // row numbers, scroll bar
   for (int c = 1; c <= kHistoryGridColumns; ++c) {

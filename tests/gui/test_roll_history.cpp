@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QScroller>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -520,6 +521,11 @@ class RollHistoryTest : public QObject {
     }
     QTest::mouseRelease(glass, Qt::LeftButton, {}, from - QPoint(0, 150));
     QTRY_VERIFY(bar->value() > 0);
+    if (!qEnvironmentVariable("KT_WRITE_SCREENSHOTS").isEmpty()) {
+      QTRY_COMPARE(QScroller::scroller(glass)->state(), QScroller::Inactive);
+      QVERIFY(
+          floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/history-scrolled.png")));
+    }
     QCOMPARE(kt::test::VisiblePanels(floor.W()), QStringList{"SP6"});
     QVERIFY(list->selectionModel()->selectedRows().isEmpty());
     QCOMPARE(floor.State().EntryOpen, false);
