@@ -68,6 +68,19 @@ void ApplyFile(SiteSettings& s, const QString& path, const QByteArray& bytes) {
   read("terminal", "local_ip", s.localIp, false);
   read("terminal", "close_ip_min", s.closeIpMin, true);
   read("inquiry", "export_dir", s.inquiryExportDir, false);
+  read("inquiry", "printer", s.inquiryPrinter, false);
+  if (const auto pages =
+          IniValue(bytes, QStringLiteral("inquiry"), QStringLiteral("preview_pages_max"))) {
+    bool number = false;
+    const int most = pages->trimmed().toInt(&number);
+    if (number && most >= 1)
+      s.previewPagesMax = most;
+    else if (!pages->isEmpty())
+      s.problems << QStringLiteral(
+                        "%1: preview_pages_max \"%2\" is not a number of pages from 1; %3 is used")
+                        .arg(path, *pages)
+                        .arg(s.previewPagesMax);
+  }
   read("metrics", "textfile", s.metricsTextfile, false);
   if (const auto requireStable =
           IniValue(bytes, QStringLiteral("scale"), QStringLiteral("require_stable"))) {

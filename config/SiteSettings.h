@@ -43,6 +43,11 @@ struct SiteSettings {
   QStringList problems;
   // [inquiry] export_dir: where the inquiry's save dialogs start; empty = the documents folder.
   QString inquiryExportDir;
+  // [inquiry] printer: the queue the inquiry's print dialog starts on; empty = the system default,
+  // unless that is the label printer (then no queue until one is picked).
+  QString inquiryPrinter;
+  // [inquiry] preview_pages_max: a print preview of more pages asks before it is made.
+  int previewPagesMax = 2000;
   // [offline] journal: rolls that cannot reach the database are kept in a journal on this
   // terminal and sent once it answers again. Off unless on, 1, true or yes (any case).
   bool offlineJournal = false;

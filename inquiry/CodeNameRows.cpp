@@ -4,6 +4,11 @@
 
 namespace kt {
 
+QString ShownName(const QString& code, const QString& name) {
+  if (!name.trimmed().isEmpty() || code.trimmed().isEmpty()) return name;
+  return QStringLiteral("(") + code.trimmed() + QStringLiteral(")");
+}
+
 SqlStatement CodeFinderStatement(const QString& table, const QString& codeField,
                                  const QString& nameField, const QString& condition) {
   SqlBuilder b;

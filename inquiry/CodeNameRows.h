@@ -18,6 +18,10 @@ struct CodeNameRow {
   bool operator==(const CodeNameRow&) const = default;
 };
 
+// What a box or list shows for a code and its name: the name, or, for a row whose name is empty
+// or blank, its code in brackets ("(X07)"), so that a condition in force never looks empty.
+QString ShownName(const QString& code, const QString& name);
+
 // The search dialog's statement: the two columns of the table's rows that satisfy the condition
 // (a WHERE text without the word; empty for all rows), by name. Table, columns and condition are
 // the program's own texts; typed values reach the condition only through SqlBuilder::quoted.

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "print/JobProgress.h"
+
 namespace kt {
 
 namespace {
@@ -73,15 +75,21 @@ ProgressPrintLayout::ProgressPrintLayout(const ProgressReport& report, const QRe
   }
   lefts_.push_back(page_.right());
 
-  const int rows = static_cast<int>(report_.sheet.rows.size());
-  int start = 0;
-  for (int page = 0;; ++page) {
-    pageStarts_.push_back(start);
-    const double room = page_.bottom() - Pt(kFooter) - TableTop(page) - Pt(kHeaderRow);
-    const int fit = std::max(1, static_cast<int>(room / Pt(kRow)));
-    start += fit;
-    if (start >= rows) break;
-  }
+  pageStarts_ = PageStarts(static_cast<int>(report_.sheet.rows.size()), page_, dpi_);
+}
+
+std::vector<int> ProgressPrintLayout::PageStarts(int rows, const QRectF& pageRect, int dpi) {
+  const auto pt = [dpi](double points) { return points * dpi / 72.0; };
+  // Rows a page holds below its heading: the first page's heading is the larger one.
+  const auto fit = [&](bool first) {
+    const double top = pageRect.top() + pt(first ? kHeadingFirst : kHeadingOther);
+    const double room = pageRect.bottom() - pt(kFooter) - top - pt(kHeaderRow);
+    return std::max(1, static_cast<int>(room / pt(kRow)));
+  };
+  const int onFirst = fit(true), onOther = fit(false);
+  std::vector<int> starts{0};
+  for (int start = onFirst; start < rows; start += onOther) starts.push_back(start);
+  return starts;
 }
 
 void ProgressPrintLayout::FitFigureColumns(std::vector<double>& widths) {
@@ -271,29 +279,53 @@ void ProgressPrintLayout::PaintFooter(QPainter& p, int page) const {
   p.drawText(foot, Qt::AlignCenter, QStringLiteral("%1 / %2").arg(page + 1).arg(PageCount()));
 }
 
+QPageLayout ProgressPageLayout() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, ProgressPageMargins(),
+                     QPageLayout::Millimeter);
+}
+
+namespace {
+
+// The printable area of the report's page at `dpi`, its corner the origin.
+QRectF PaintRect(int dpi) {
+  const QRect paint = ProgressPageLayout().paintRectPixels(dpi);
+  return QRectF(0, 0, paint.width(), paint.height());
+}
+
+// The layout together with the report it reads, which it shares with whoever made it.
+class ProgressPages : public PagedReport {
+ public:
+  ProgressPages(std::shared_ptr<const ProgressReport> report, int dpi)
+      : report_(std::move(report)), layout_(*report_, PaintRect(dpi), dpi) {}
+  int PageCount() const override { return layout_.PageCount(); }
+  void PaintPage(QPainter& painter, int page) const override { layout_.PaintPage(painter, page); }
+
+ private:
+  std::shared_ptr<const ProgressReport> report_;
+  ProgressPrintLayout layout_;
+};
+
+}  // namespace
+
+int ProgressPageCount(const ProgressReport& report, int dpi) {
+  return static_cast<int>(ProgressPrintLayout::PageStarts(
+                              static_cast<int>(report.sheet.rows.size()), PaintRect(dpi), dpi)
+                              .size());
+}
+
+ReportSource ProgressReportSource(std::shared_ptr<const ProgressReport> report) {
+  return {ProgressPageLayout(),
+          [report = std::move(report)](int dpi) -> std::shared_ptr<const PagedReport> {
+            return std::make_shared<ProgressPages>(report, dpi);
+          }};
+}
+
 Status PrintProgressReport(QPagedPaintDevice& device, const ProgressReport& report) {
-  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                   ProgressPageMargins(), QPageLayout::Millimeter));
-  QPainter painter;
-  if (!painter.begin(&device))
-    return Status::Failure(
-        QStringLiteral("인쇄를 시작할 수 없습니다.\r\n\r\nCannot start printing."));
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  const int dpi = device.logicalDpiY();
-  const QRect paint = device.pageLayout().paintRectPixels(dpi);
-  // The painter's origin is the printable area's corner.
-  const ProgressPrintLayout layout(report, QRectF(0, 0, paint.width(), paint.height()), dpi);
-  for (int page = 0; page < layout.PageCount(); ++page) {
-    if (page > 0 && !device.newPage()) {
-      painter.end();
-      return Status::Failure(
-          QStringLiteral("인쇄를 마칠 수 없습니다.\r\n\r\nCannot finish printing."));
-    }
-    layout.PaintPage(painter, page);
-  }
-  if (!painter.end())
-    return Status::Failure(
-        QStringLiteral("인쇄를 마칠 수 없습니다.\r\n\r\nCannot finish printing."));
+  // The caller keeps the report for the length of the call.
+  const std::shared_ptr<const ProgressReport> borrowed(&report, [](const ProgressReport*) {});
+  JobProgress progress;
+  const Result<JobEnd> painted = PaintReport(device, ProgressReportSource(borrowed), progress);
+  if (!painted) return Status::Failure(painted.error());
   return Status::Ok();
 }
 

@@ -7,10 +7,14 @@
 // figure takes room from the text columns, and where that is not enough its font gets smaller.
 
 #include <QMarginsF>
+#include <QPageLayout>
 #include <QRectF>
+#include <memory>
+#include <vector>
 
 #include "base/Result.h"
 #include "inquiry/ProgressReport.h"
+#include "print/PagedReport.h"
 
 class QPainter;
 class QPagedPaintDevice;
@@ -23,6 +27,9 @@ class ProgressPrintLayout {
   ProgressPrintLayout(const ProgressReport& report, const QRectF& pageRect, int dpi);
 
   int PageCount() const { return static_cast<int>(pageStarts_.size()); }
+  // The first row of each page for `rows` sheet rows: the pages depend only on how many rows
+  // there are, so they are known before any figure is measured.
+  static std::vector<int> PageStarts(int rows, const QRectF& pageRect, int dpi);
   // Index of the first sheet row on a page (0-based page) and how many rows it holds.
   int FirstRowOf(int page) const { return pageStarts_[static_cast<size_t>(page)]; }
   int RowCountOf(int page) const;
@@ -54,6 +61,16 @@ bool IsFigureColumn(int column);
 
 // A4 landscape with 10 mm margins, as every copy of the report is printed.
 QMarginsF ProgressPageMargins();
+
+// A4 landscape with ProgressPageMargins.
+QPageLayout ProgressPageLayout();
+
+// How many pages the report prints on at `dpi`, found without laying it out.
+int ProgressPageCount(const ProgressReport& report, int dpi);
+
+// The report for a viewer or a printer away from the window's thread; the report is shared, not
+// copied.
+ReportSource ProgressReportSource(std::shared_ptr<const ProgressReport> report);
 
 // Sets the device to A4 landscape and paints every page on it.
 Status PrintProgressReport(QPagedPaintDevice& device, const ProgressReport& report);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <tuple>
 
+#include "print/JobProgress.h"
 #include "print/SavedFile.h"
 
 namespace kt {
@@ -127,6 +128,10 @@ struct DateForm {
   const char* numberFormat;  // the workbook's form of the same
 };
 constexpr DateForm kDateForms[] = {{"yyyy/MM/dd", "yyyy/mm/dd"}, {"yyyy-MM-dd", "yyyy-mm-dd"}};
+// The spreadsheet counts 1900 as a leap year, so its serials are true dates only from 1900-03-01;
+// an earlier date would show as 1900/01/00 or as #####. Such a date stays text, as the grid shows
+// it.
+const QDate kFirstSheetDate(1900, 3, 1);
 
 // A cell the office calculates with: the delivery date as a date, the step and the needle count
 // as whole numbers. Text that is not cleanly one of them stays text, as the grid shows it.
@@ -142,7 +147,7 @@ TypedCell TypedValue(int column, const QString& text) {
   if (column == kPgDelivery) {
     for (const DateForm& form : kDateForms) {
       const QDate d = QDate::fromString(t, QLatin1String(form.text));
-      if (d.isValid()) {
+      if (d.isValid() && d >= kFirstSheetDate) {
         typed.date = d;
         typed.dateFormat = form.numberFormat;
         break;
@@ -187,7 +192,8 @@ QString ProposedWorkbookName(const QString& nowDate) {
   return QStringLiteral("거래처일일소요량통보일지_%1.xlsx").arg(digits);
 }
 
-Result<WorkbookWritten> WriteProgressWorkbook(const QString& path, const ProgressReport& report) {
+Result<WorkbookWritten> WriteProgressWorkbook(const QString& path, const ProgressReport& report,
+                                              JobProgress* progress) {
   // The workbook is made in a folder of its own and then saved over the target in one step, so
   // a failed export never leaves a half-written file where the last good one was.
   const SavedFileKind kind = ExcelFileKind();
@@ -225,7 +231,16 @@ Result<WorkbookWritten> WriteProgressWorkbook(const QString& path, const Progres
   std::vector<char> merged(sheet.rows.size(), 0);
   for (const NotesMerge& m : sheet.merges)
     std::fill_n(merged.begin() + m.firstRow - 1, m.rowCount, 1);
+  const int rowCount = static_cast<int>(sheet.rows.size());
   for (size_t r = 0; r < sheet.rows.size(); ++r) {
+    if (progress && r % 512 == 0) {
+      progress->Note(static_cast<int>(r), rowCount);
+      if (progress->Stopped()) {
+        workbook_close(wb);  // into the scratch folder, which goes with it
+        written.stopped = true;
+        return written;
+      }
+    }
     const ProgressRow& row = sheet.rows[r];
     const lxw_row_t xr = static_cast<lxw_row_t>(kWorkbookFirstDataRow + r);
     const int labelCol = SubtotalLabelColumn(row.kind);

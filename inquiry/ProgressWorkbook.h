@@ -13,6 +13,8 @@
 
 namespace kt {
 
+class JobProgress;
+
 // Workbook rows (0-based) of the fixed layout, for readers of the file.
 inline constexpr int kWorkbookTitleRow = 0;
 inline constexpr int kWorkbookConditionRow = 1;
@@ -25,12 +27,15 @@ inline constexpr int kWorkbookFirstDataRow = 6;
 inline constexpr int kWorkbookCellChars = 32767;
 
 struct WorkbookWritten {
-  int textsCut = 0;  // cells whose text was cut to kWorkbookCellChars characters
+  int textsCut = 0;      // cells whose text was cut to kWorkbookCellChars characters
+  bool stopped = false;  // asked to stop: nothing was written, the old file is as it was
 };
 
 // Writes the workbook; an existing file is replaced in one step, and stays as it was when the
 // workbook cannot be written. The failure says why in Korean and English (print/SavedFile).
-Result<WorkbookWritten> WriteProgressWorkbook(const QString& path, const ProgressReport& report);
+// With `progress`, the rows written so far are noted in it, and the writing stops when asked.
+Result<WorkbookWritten> WriteProgressWorkbook(const QString& path, const ProgressReport& report,
+                                              JobProgress* progress = nullptr);
 
 // The confirmation's addition for texts cut to what a cell holds; empty when none was.
 QString TextsCutRemark(int textsCut);

@@ -56,11 +56,6 @@ inline bool ShouldAskPickQuestion(double shortfall, bool shiftCurrent) {
   return shortfall <= 0 || !shiftCurrent;
 }
 
-// An order the board painted light red (MAKE_JAN above 0) is refused.
-inline bool IsOverProductionRefused(VbColor orderButtonBackColour) {
-  return orderButtonBackColour == kOrderOver;
-}
-
 // The inspection room (1..4) preset from the last three characters of the terminal's address:
 // 161-162 → 1, 163-164 → 2, 165-166 → 3, anything else → 4.
 int InspectionRoomFromIp(const QString& localIp);

@@ -1,6 +1,7 @@
 #include "print/SavedFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -113,9 +115,33 @@ QString SaveFailureText(const SavedFileKind& kind, const QString& path, SaveFail
          QDir::toNativeSeparators(path);
 }
 
+namespace {
+
+// The file a save lands in: a symlinked target is written through its link (the link stays and
+// the file it points to is replaced), so a site's link into a shared folder keeps working.
+QByteArray RealTarget(const QByteArray& target) {
+  QByteArray at = target;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(at.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+    QByteArray link(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(at.constData(), link.data(), static_cast<size_t>(link.size()));
+    if (n <= 0) return at;
+    link.truncate(n);
+    if (!link.startsWith('/')) {
+      const qsizetype slash = at.lastIndexOf('/');
+      link.prepend(slash >= 0 ? at.left(slash + 1) : QByteArray());
+    }
+    at = link;
+  }
+  return at;
+}
+
+}  // namespace
+
 Status WriteFileReplacing(const QString& path, const QByteArray& bytes, const SavedFileKind& kind) {
   const bool previous = QFileInfo::exists(path);
-  const QByteArray target = QFile::encodeName(path);
+  const QByteArray target = RealTarget(QFile::encodeName(path));
   const QByteArray part = target + ".part";
   auto fail = [&](int err) {
     ::unlink(part.constData());
@@ -124,8 +150,25 @@ Status WriteFileReplacing(const QString& path, const QByteArray& bytes, const Sa
         SaveFailureText(kind, path, DiagnoseSaveFailure(path, err), detail, previous));
   };
 
-  const int fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // The new file takes the old one's mode and owner: a report kept private (0600) or shared with
+  // a group stays so after every save. Until then the part file is readable by its maker only.
+  struct stat old {};
+  const bool replacing = ::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode);
+  const int fd =
+      ::open(part.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, replacing ? 0600 : 0644);
   if (fd < 0) return fail(errno);
+  if (replacing) {
+    // Only root may give a file away; anyone else's file keeps its maker, as any editor leaves it.
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+      // Not a member of the old file's group: the new file keeps the maker's own.
+    }
+    if (::fchmod(fd, old.st_mode & 07777) != 0) {
+      const int err = errno;
+      ::close(fd);
+      return fail(err);
+    }
+  }
   Step written = WriteAll(fd, bytes);
   if (::close(fd) != 0 && written.ok) written = {false, errno};
   if (!written.ok) return fail(written.err);

@@ -14,7 +14,7 @@
 #include "print/LabelOutput.h"
 #include "print/PrinterCheck.h"
 #include "print/SaveFolder.h"
-#include "terminal/gui/TerminalControllers.h"
+#include "terminal/gui/InquiryAttach.h"
 #include "terminal/gui/TerminalWindow.h"
 #include "widgets/MessageBoxes.h"
 

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "database/DatabaseThread.h"
+#include "inquiry/CodeNameRows.h"
 #include "inquiry/gui/CodeFinder.h"
 #include "inquiry/gui/InquiryWindow.h"
 
@@ -240,10 +241,14 @@ int CodeLookupController::ExactCodeLookup(QLineEdit* codeBox, QLineEdit* nameBox
     codeBox->clear();
     return 0;
   }
+  // A row without a name shows its code in brackets; it is looked up again by that code.
+  const bool byCode = !codeBox->text().trimmed().isEmpty() &&
+                      nameBox->text() == ShownName(codeBox->text(), QString());
   const ExactLookupOutcome found = *window_.Database().Ask(
-      [&connector = window_.Database().Connector(), d, name = nameBox->text(), extra] {
-        return kt::ExactCodeLookup(connector, d.table, d.codeField, d.nameField, LookupMode::Name,
-                                   name, extra);
+      [&connector = window_.Database().Connector(), d, byCode,
+       text = byCode ? codeBox->text() : nameBox->text(), extra] {
+        return kt::ExactCodeLookup(connector, d.table, d.codeField, d.nameField,
+                                   byCode ? LookupMode::Code : LookupMode::Name, text, extra);
       },
       DatabaseThread::Wait::Always);
   if (found.count < 0) return -1;
@@ -253,7 +258,7 @@ int CodeLookupController::ExactCodeLookup(QLineEdit* codeBox, QLineEdit* nameBox
     return 0;
   }
   codeBox->setText(found.code);
-  nameBox->setText(found.name);
+  nameBox->setText(ShownName(found.code, found.name));
   return found.count;
 }
 
@@ -274,7 +279,9 @@ bool CodeLookupController::ShowFinder(const LookupDefinition& d, bool afterFaile
   s.Condition = condition;
   s.CodeTarget = codeBox;
   s.NameTarget = nameBox;
-  return ShowCodeFinder(&window_, window_.Database(), s);
+  const bool picked = ShowCodeFinder(&window_, window_.Database(), s);
+  if (picked) nameBox->setText(ShownName(codeBox->text(), nameBox->text()));
+  return picked;
 }
 
 QString CodeLookupController::CurrentStyleCondition() const {

@@ -20,7 +20,7 @@ void FillCodeNameCombos(QComboBox* codeList, QComboBox* nameList, DatabaseThread
     nameList->clear();
     if (rows) {
       for (const CodeNameRow& row : rows.value()) {
-        nameList->addItem(row.name);
+        nameList->addItem(ShownName(row.code, row.name));
         codeList->addItem(row.code);
       }
     }

@@ -10,18 +10,22 @@
 #include <QString>
 #include <memory>
 
+#include "inquiry/gui/InquiryWindow.h"
+
 namespace kt {
 
 class Clock;
 class DatabaseThread;
 class InquiryWindow;
 class SaveFolder;
+struct SiteSettings;
 
 class InquiryOpener : public QObject {
  public:
-  // `anchor`: the window the inquiry opens over; `exportDir`: the site's `[inquiry] export_dir`.
+  // `anchor`: the window the inquiry opens over; `site`: its `[inquiry] export_dir` starts the
+  // save dialogs, its printers and preview size go to the print preview.
   InquiryOpener(DatabaseThread& database, const Clock& clock, QWidget* anchor,
-                const QString& exportDir, QObject* parent = nullptr);
+                const SiteSettings& site, QObject* parent = nullptr);
   // The window works on the connector, so it does not outlive the opener.
   ~InquiryOpener() override;
 
@@ -33,6 +37,7 @@ class InquiryOpener : public QObject {
   const Clock& clock_;
   QPointer<QWidget> anchor_;
   std::shared_ptr<SaveFolder> saveFolder_;
+  OfficeOutputSettings output_;
   QPointer<InquiryWindow> window_;
 };
 

@@ -18,6 +18,7 @@
 #include "inquiry/gui/ProgressGridView.h"
 #include "inquiry/gui/ProgressOutputController.h"
 #include "inquiry/gui/ProgressQueryController.h"
+#include "inquiry/gui/WholeFigure.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/TerminalStyle.h"
 
@@ -80,14 +81,15 @@ void InquiryWindow::sbForm_Default() {
     box->clear();
   w_.CBOGUBUN->setCurrentIndex(-1);
   for (QLabel* total : w_.TotalLabels()) {
-    total->setText(QStringLiteral("0.0"));
+    ShowWholeFigure(total, QStringLiteral("0.0"));
     SetForeColor(total, QColor(Qt::black));
   }
   w_.xPanel3->hide();
   w_.LBLNOMATCH->hide();
-  shown_ = ProgressReport{};
-  shown_.nowDate = w_.NOWDate->text();
-  shown_.sheet.complete = true;
+  ProgressReport none;
+  none.nowDate = w_.NOWDate->text();
+  none.sheet.complete = true;
+  SetShownReport(std::move(none));
 }
 
 ProgressConditions InquiryWindow::Conditions() const {

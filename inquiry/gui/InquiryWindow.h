@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,9 +17,18 @@
 #include "inquiry/InquiryStatements.h"
 #include "inquiry/ProgressReport.h"
 #include "inquiry/gui/InquiryLayoutBuilder.h"
+#include "print/ReportPrinter.h"
 #include "print/SaveFolder.h"
 
 namespace kt {
+
+// What the site says of the office's output (terminal.ini).
+struct OfficeOutputSettings {
+  int previewPagesMax = 2000;  // [inquiry] preview_pages_max: more pages ask first
+  // [inquiry] printer, [printer] name and pdf_dir; without them the print dialog starts where Qt
+  // does.
+  std::optional<ReportPrinterSettings> printers;
+};
 
 class CodeLookupController;
 class DatabaseThread;
@@ -40,13 +50,18 @@ class InquiryWindow : public QWidget {
   // The search conditions as the query sends them, read from the boxes.
   ProgressConditions Conditions() const;
   // The grid as it stands, with the conditions it was queried with (for export and print).
-  const ProgressReport& ShownReport() const { return shown_; }
+  const ProgressReport& ShownReport() const { return *shown_; }
+  // The same, to be shared with work away from the window's thread (a query may replace it
+  // meanwhile).
+  std::shared_ptr<const ProgressReport> SharedReport() const { return shown_; }
   // Where the save dialogs of the workbook and the PDF start (the documents folder unless set).
   void SetSaveFolder(std::shared_ptr<SaveFolder> folder) { saveFolder_ = std::move(folder); }
   const std::shared_ptr<SaveFolder>& SaveFolderInUse() const { return saveFolder_; }
+  void SetOutputSettings(const OfficeOutputSettings& settings) { output_ = settings; }
+  const OfficeOutputSettings& OutputSettings() const { return output_; }
   // The report shown before is let go away from the window's thread.
   void SetShownReport(ProgressReport report) {
-    FreeLater(std::exchange(shown_, std::move(report)));
+    FreeLater(std::exchange(shown_, std::make_shared<const ProgressReport>(std::move(report))));
   }
 
   void sbForm_Default();
@@ -71,8 +86,9 @@ class InquiryWindow : public QWidget {
   const Clock& clock_;
   DbRecordset inquiryRs_;
   InquiryWidgets w_;
-  ProgressReport shown_;
+  std::shared_ptr<const ProgressReport> shown_ = std::make_shared<const ProgressReport>();
   std::shared_ptr<SaveFolder> saveFolder_ = std::make_shared<SaveFolder>();
+  OfficeOutputSettings output_;
   ProgressQueryController* query_ = nullptr;
   CodeLookupController* lookups_ = nullptr;
   std::vector<std::unique_ptr<QObject>> controllers_;

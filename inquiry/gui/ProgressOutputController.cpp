@@ -2,19 +2,47 @@
 
 #include <QEvent>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPushButton>
 
 #include "inquiry/ProgressPrintLayout.h"
 #include "inquiry/ProgressWorkbook.h"
 #include "inquiry/gui/InquiryWindow.h"
+#include "print/gui/BackgroundJob.h"
 #include "print/gui/OfficeSave.h"
 #include "print/gui/ReportViewWindow.h"
+#include "widgets/MessageBoxes.h"
 #include "widgets/WindowPlacement.h"
 
 namespace kt {
 
+namespace {
+
+// Pages are counted as a printer of this resolution lays them out.
+constexpr int kCountingDpi = 1200;
+
+QString Whole(int n) { return QLocale(QLocale::English).toString(n); }
+
+}  // namespace
+
+QString LargePreviewQuestion(int pages) {
+  return QStringLiteral(
+             "미리보기가 %1쪽입니다. 만드는 데 시간이 걸립니다. 만드시겠습니까?\r\n\r\n"
+             "The preview has %1 pages and takes a while to prepare. Prepare it?")
+      .arg(Whole(pages));
+}
+
+QString WorkbookProgressText(int done, int total) {
+  if (total <= 0)
+    return QStringLiteral("엑셀 파일을 만드는 중입니다... (Writing the Excel workbook...)");
+  return QStringLiteral(
+             "엑셀 파일을 만드는 중입니다... %1 / %2행 (Writing the Excel workbook... row %1 of "
+             "%2)")
+      .arg(Whole(done), Whole(total));
+}
+
 ProgressOutputController::ProgressOutputController(InquiryWindow& window, InquiryWidgets& w)
-    : window_(window), w_(w) {
+    : window_(window), w_(w), job_(new BackgroundJob(&window)) {
   connect(w_.BTNEXCEL, &QPushButton::clicked, this, [this] { Export(); });
   connect(w_.BTNPRINT, &QPushButton::clicked, this, [this] { ShowPreview(); });
   window_.installEventFilter(this);
@@ -33,32 +61,46 @@ bool ProgressOutputController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ProgressOutputController::Export() {
-  const ProgressReport& report = window_.ShownReport();
+  if (job_->Running()) return;
+  // The report as it stands now: a query meanwhile does not change the file being written.
+  const std::shared_ptr<const ProgressReport> report = window_.SharedReport();
   const SaveRequest request{
-      QStringLiteral("ExportDialog"),       QStringLiteral("엑셀로 저장 (Save as Excel)"),
-      QStringLiteral("Excel (*.xlsx)"),     QStringLiteral("xlsx"),
-      ProposedWorkbookName(report.nowDate), ExcelFileKind()};
-  SaveWithDialog(&window_, request, *window_.SaveFolderInUse(),
-                 [&report](const QString& path) -> Result<QString> {
-                   const Result<WorkbookWritten> written = WriteProgressWorkbook(path, report);
-                   if (!written) return Result<QString>::Failure(written.error());
-                   return TextsCutRemark(written->textsCut);
-                 });
+      QStringLiteral("ExportDialog"),        QStringLiteral("엑셀로 저장 (Save as Excel)"),
+      QStringLiteral("Excel (*.xlsx)"),      QStringLiteral("xlsx"),
+      ProposedWorkbookName(report->nowDate), ExcelFileKind()};
+  const QString path = AskSavePath(&window_, request, *window_.SaveFolderInUse());
+  if (path.isEmpty()) return;
+  auto outcome = std::make_shared<Result<WorkbookWritten>>(WorkbookWritten{});
+  job_->Start(
+      [report, path, outcome](JobProgress& progress) {
+        *outcome = WriteProgressWorkbook(path, *report, &progress);
+      },
+      WorkbookProgressText,
+      [this, request, path, outcome](bool) {
+        if (*outcome && (*outcome)->stopped) return;
+        ConfirmSave(&window_, request, *window_.SaveFolderInUse(), path,
+                    *outcome ? Result<QString>(TextsCutRemark((*outcome)->textsCut))
+                             : Result<QString>::Failure(outcome->error()));
+      });
 }
 
 ReportViewWindow* ProgressOutputController::ShowPreview() {
+  const std::shared_ptr<const ProgressReport> report = window_.SharedReport();
+  const OfficeOutputSettings& settings = window_.OutputSettings();
+  const int pages = ProgressPageCount(*report, kCountingDpi);
+  if (pages > settings.previewPagesMax &&
+      !AskYesNo(&window_, QStringLiteral("Question"), LargePreviewQuestion(pages)))
+    return nullptr;
   const bool opening = !preview_;
   if (opening) {
     preview_ = new ReportViewWindow;
     preview_->resize(1000, 720);
   }
   preview_->SetSaveFolder(window_.SaveFolderInUse());
-  // The preview keeps its own copy: the inquiry may be queried again meanwhile.
-  const ProgressReport report = window_.ShownReport();
+  if (settings.printers) preview_->SetPrinters(*settings.printers);
   preview_->ShowReport(
-      report.title,
-      [report](QPagedPaintDevice& device) { return PrintProgressReport(device, report); },
-      QFileInfo(ProposedWorkbookName(report.nowDate)).completeBaseName() + QStringLiteral(".pdf"));
+      report->title, ProgressReportSource(report),
+      QFileInfo(ProposedWorkbookName(report->nowDate)).completeBaseName() + QStringLiteral(".pdf"));
   if (opening) PlaceOver(preview_, &window_);
   preview_->show();
   if (opening) PlaceOver(preview_, &window_);  // again, now that its frame is known

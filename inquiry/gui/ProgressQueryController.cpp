@@ -6,12 +6,14 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "database/DatabaseThread.h"
 #include "inquiry/ProgressQuery.h"
 #include "inquiry/gui/InquiryWindow.h"
 #include "inquiry/gui/ProgressGrid.h"
 #include "inquiry/gui/ProgressGridView.h"
+#include "inquiry/gui/WholeFigure.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/TerminalStyle.h"
 
@@ -37,7 +39,7 @@ void ProgressQueryController::ShowBusy(bool busy) {
 void ProgressQueryController::ShowTotals(const ProgressAmounts& totals) {
   const auto labels = w_.TotalLabels();
   for (size_t k = 0; k < labels.size(); ++k) {
-    labels[k]->setText(FormatProgressAmount(totals[k]));
+    ShowWholeFigure(labels[k], FormatProgressAmount(totals[k]));
     SetForeColor(labels[k], totals[k] < 0 ? QColor(255, 0, 0) : QColor(Qt::black));
   }
 }
@@ -81,6 +83,9 @@ void ProgressQueryController::fnDataSSQuery() {
   ShowTotals({});
   ShowProgressSheet(w_.SS, sheet);
   w_.LBLNOMATCH->setVisible(sheet.EmptyResult());
+  // Rows of a query that stopped part-way, with totals of 0, would leave the office as if they
+  // were the whole report: they are not taken away until a query completes.
+  for (QPushButton* output : {w_.BTNEXCEL, w_.BTNPRINT}) output->setEnabled(sheet.filled.ok());
   if (!sheet.filled) {
     ShowBusy(false);
     const QString failure = sheet.filled.error();

@@ -70,7 +70,6 @@ void LabelsOwedController::Fill() {
 
 void LabelsOwedController::ReprintClicked(int row) {
   if (row < 0 || row >= static_cast<int>(stored_.size())) return;
-  window_.State().IdleMs = 0;
   const OwedLabel roll = stored_[row];
   const int printError = LabelWindow::ShowLabel(roll.label, LabelOutputFrom(window_.Settings()),
                                                 window_.LabelWaitSeconds(), window_.Screen());

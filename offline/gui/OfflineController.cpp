@@ -94,7 +94,6 @@ void OfflineController::ReprintNotKept(int row) {
 
 bool OfflineController::PrintKeptLabel(LabelRecord label, const RollInsertValues& row,
                                        const QString& rollNo) {
-  window_.State().IdleMs = 0;
   label.PrtRollNo = rollNo;
   const int printError = LabelWindow::ShowLabel(label, LabelOutputFrom(window_.Settings()),
                                                 window_.LabelWaitSeconds(), window_.Screen());

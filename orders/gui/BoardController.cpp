@@ -9,12 +9,8 @@
 #include "base/OperationsLog.h"
 #include "config/SiteSettings.h"
 #include "database/DatabaseThread.h"
-#include "database/DbRecordset.h"
-#include "offline/OfflineJournal.h"
-#include "offline/OfflineTexts.h"
-#include "offline/OutageOrders.h"
+#include "offline/gui/ServerOrKept.h"
 #include "orders/BoardSlot.h"
-#include "orders/OrderBoardLoad.h"
 #include "orders/gui/OrderBoardBuilder.h"
 #include "orders/gui/OrderGrid.h"
 #include "terminal/TerminalHost.h"
@@ -37,8 +33,7 @@ BoardController::BoardController(TerminalHost& window, const OrderBoardWidgets& 
                                  const ExitWidgets& exit)
     : window_(window), board_(board), topBar_(topBar), home_(home), exit_(exit) {
   connect(board_.Command2, &QPushButton::clicked, this, &BoardController::HomeClicked);
-  if (OfflineJournal* journal = window_.Journal())
-    connect(journal, &OfflineJournal::rollsStored, this, &BoardController::RollsStored);
+  OnRollsReplayed(window_, this, [this](const QStringList& machCodes) { RollsStored(machCodes); });
 }
 
 void BoardController::RollsStored(const QStringList& machCodes) {
@@ -60,7 +55,6 @@ void BoardController::RollsStored(const QStringList& machCodes) {
 
 void BoardController::HomeClicked() {
   // Only the board goes: the home panel comes back as it was left.
-  window_.State().IdleMs = 0;
   board_.SP3->hide();
   home_.SP1->show();
 }
@@ -73,47 +67,12 @@ void BoardController::LoadOrderBoard(const QString& machCode) {
     board_.BTNEND[i]->setEnabled(true);
   }
   shownMachCode_ = machCode;
-  OfflineJournal* journal = window_.Journal();
   // Offline, the kept board serves at once: asking a hung server would hold every press for the
   // statement time limit.
-  const QString jobDate = topBar_.LBLDATE->text();
-  const QString shift = topBar_.LBLDN->text();
-  const QString dept = window_.State().DeptCode;
-  Result<std::vector<BoardRow>> rows = Result<std::vector<BoardRow>>::Failure(kOfflineReason);
-  if (!journal) {
-    rows = OnDatabase(window_.Database(), [&rs = window_.DbRs(), dept, machCode, jobDate, shift] {
-      return LoadOrderBoardRows(rs, dept, machCode, jobDate, shift);
-    });
-  } else if (!journal->IsOffline()) {
-    // With the journal the board comes with the roll numbers its machine reached, kept for an
-    // outage: one wait for both.
-    std::optional<BoardWithMaxima> loaded =
-        window_.Database().Ask([&rs = window_.DbRs(), dept, machCode, jobDate, shift] {
-          return LoadBoardWithMaxima(rs, dept, machCode, jobDate, shift);
-        });
-    rows = loaded ? std::move(loaded->rows)
-                  : Result<std::vector<BoardRow>>::Failure(window_.Database().WaitRanOutText());
-    if (rows)
-      KeepBoardForOutage(journal->Store(), machCode, jobDate, shift, rows.value(), loaded->maxima);
-  }
-  if (journal && !rows && journal->DatabaseAway()) {
-    const std::optional<std::vector<BoardRow>> kept =
-        BoardKeptForOutage(journal->Store(), machCode, jobDate, shift);
-    if (!kept) {
-      HideSlotsFrom(1);
-      ShowMessage(
-          window_.Screen(), kNotKeptTitle,
-          journal->IsLost() ? JournalLostText(journal->Store().LostReason()) : kBoardNotKeptText,
-          QMessageBox::Warning);
-      return;
-    }
-    rows = *kept;
-  }
-  if (!rows) {
-    HideSlotsFrom(1);
-    ShowServerError(window_.Screen());
-    return;
-  }
+  const std::optional<std::vector<BoardRow>> rows =
+      BoardOrKept(window_, window_.State().DeptCode, machCode, topBar_.LBLDATE->text(),
+                  topBar_.LBLDN->text(), [this] { HideSlotsFrom(1); });
+  if (!rows) return;
   if (rows->empty()) {
     HideSlotsFrom(1);
     // The operator touched the machine and got no order: said in the log like any refused pick.

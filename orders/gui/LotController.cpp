@@ -5,13 +5,12 @@
 #include <QTableWidget>
 
 #include "config/SiteSettings.h"
-#include "database/DatabaseThread.h"
 #include "database/DbRecordset.h"
-#include "offline/OfflineJournal.h"
-#include "offline/OfflineTexts.h"
+#include "offline/gui/ServerOrKept.h"
 #include "orders/gui/LotPanelBuilder.h"
 #include "orders/gui/OrderBoardBuilder.h"
 #include "orders/gui/OrderGrid.h"
+#include "orders/gui/RollDraftView.h"
 #include "terminal/TerminalHost.h"
 #include "terminal/TerminalState.h"
 #include "widgets/MessageBoxes.h"
@@ -45,7 +44,7 @@ LotController::LotController(TerminalHost& window, const LotWidgets& lot,
 }
 
 LotSource LotController::Source() const {
-  return window_.State().ModifyMode ? LotSource::History : LotSource::Order;
+  return window_.State().Draft.ModifyMode ? LotSource::History : LotSource::Order;
 }
 
 QTableWidget* LotController::SourceGrid() const {
@@ -53,13 +52,12 @@ QTableWidget* LotController::SourceGrid() const {
 }
 
 int LotController::SourceRow() const {
-  return Source() == LotSource::History ? window_.State().HistRow : window_.State().OrderRow;
+  return Source() == LotSource::History ? window_.State().Draft.HistRow
+                                        : window_.State().Draft.OrderRow;
 }
 
 void LotController::OpenLotPanel() {
   TerminalState& state = window_.State();
-  state.IdleMs = 0;
-  state.ModifyMode = !entry_.SPUP->isHidden();
   StoreLotKey(state, LotKeyOf(GridRow(SourceGrid(), SourceRow()), Source()));
   state.KeyTarget = KeypadTarget::kNone;
   window_.MarkInputField(KeypadTarget::kNone);
@@ -83,13 +81,9 @@ void LotController::LoadLotList() {
   };
   // Offline the list is not asked for: the journal keeps no lots, and a hung server would only
   // make the touch wait out the time limit before the same server error.
-  const Result<std::vector<LotEntry>> loaded =
-      IsOffline(window_.Journal())
-          ? Result<std::vector<LotEntry>>::Failure(kOfflineReason)
-          : OnDatabase(
-                window_.Database(),
-                [&rs = window_.DbRs(), key = StoredLotKey(window_.State()),
-                 jobDate = topBar_.LBLDATE->text()] { return kt::LoadLotList(rs, key, jobDate); });
+  const Result<std::vector<LotEntry>> loaded = AskServer(
+      window_, [&rs = window_.DbRs(), key = StoredLotKey(window_.State()),
+                jobDate = topBar_.LBLDATE->text()] { return kt::LoadLotList(rs, key, jobDate); });
   if (!loaded.ok()) {
     showEmpty();
     ShowServerError(window_.Screen());
@@ -114,7 +108,7 @@ void LotController::LoadLotList() {
     SetGridCell(lot_.ssLot, cell.row, cell.column, lots[static_cast<size_t>(k - 1)].lotNo);
     SetGridCell(lot_.ssPass_com, cell.row, cell.column, lots[static_cast<size_t>(k - 1)].passCom);
   }
-  const LotCell current = CurrentLotCell(lots, entry_.LBLLOT_NO->text());
+  const LotCell current = CurrentLotCell(lots, window_.State().Draft.lotNo);
   if (!LotsArePaged(n)) {
     ShowPageColumns(lot_.ssLot, 1, 2);
     ShowPaging(lot_, false);
@@ -145,8 +139,10 @@ void LotController::LotClicked(int column, int row) {
   const QString lotNo = GridCell(lot_.ssLot, row, column).trimmed();
   const QString passCom = GridCell(lot_.ssPass_com, row, column).trimmed();
   if (!lotNo.isEmpty()) {
-    entry_.LBLLOT_NO->setText(lotNo);
-    entry_.LBLPASS_COM->setText(passCom);
+    RollDraft& draft = window_.State().Draft;
+    draft.lotNo = lotNo;
+    draft.passCom = passCom;
+    ShowRollDraft(draft, entry_);
     QTableWidget* grid = SourceGrid();
     const int sourceRow = SourceRow();
     if (sourceRow >= 1 && sourceRow <= grid->rowCount()) {

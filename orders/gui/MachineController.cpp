@@ -6,11 +6,7 @@
 #include <algorithm>
 
 #include "config/SiteSettings.h"
-#include "database/DatabaseThread.h"
-#include "database/DbRecordset.h"
-#include "offline/OfflineJournal.h"
-#include "offline/OfflineTexts.h"
-#include "offline/OutageOrders.h"
+#include "offline/gui/ServerOrKept.h"
 #include "orders/MachineList.h"
 #include "orders/gui/MachineButtonsBuilder.h"
 #include "orders/gui/OrderBoardBuilder.h"
@@ -51,14 +47,12 @@ MachineController::MachineController(TerminalHost& window, const MachineButtonWi
 }
 
 void MachineController::ButtonFocused() {
-  window_.State().IdleMs = 0;
   window_.State().KeyTarget = KeypadTarget::kNone;
   window_.MarkInputField(KeypadTarget::kNone);
 }
 
 void MachineController::DepartmentClicked(int index) {
   window_.SetShiftAndJobDate();
-  window_.State().IdleMs = 0;
   exit_.TXTPW->clear();
   window_.ShowOnlyPanel(home_.SP1);
   ShowDepartmentPrompt(home_, false);
@@ -76,32 +70,9 @@ void MachineController::DepartmentClicked(int index) {
 
 void MachineController::LoadMachineButtons(const QString& deptNumber) {
   for (int k = 1; k <= kMachineButtons; ++k) machines_.BTN_HO[k]->hide();
-  OfflineJournal* journal = window_.Journal();
-  // Offline, the kept list serves at once (see BoardController::LoadOrderBoard).
-  Result<std::vector<MachineEntry>> machines =
-      IsOffline(journal) ? Result<std::vector<MachineEntry>>::Failure(kOfflineReason)
-                         : OnDatabase(window_.Database(), [&rs = window_.DbRs(), deptNumber] {
-                             return LoadMachineList(rs, deptNumber);
-                           });
-  if (journal) {
-    if (machines) {
-      KeepMachinesForOutage(journal->Store(), deptNumber, machines.value());
-    } else if (journal->DatabaseAway()) {
-      const auto kept = MachinesKeptForOutage(journal->Store(), deptNumber);
-      if (!kept) {
-        ShowMessage(window_.Screen(), kNotKeptTitle,
-                    journal->IsLost() ? JournalLostText(journal->Store().LostReason())
-                                      : kMachinesNotKeptText,
-                    QMessageBox::Warning);
-        return;
-      }
-      machines = *kept;
-    }
-  }
-  if (!machines) {
-    ShowServerError(window_.Screen());
-    return;
-  }
+  const std::optional<std::vector<MachineEntry>> machines =
+      MachinesOrKept(window_, deptNumber, [] {});
+  if (!machines) return;
   const int count = static_cast<int>(machines->size());
   for (int k = 1; k <= std::min(count, kMachineButtons); ++k) {
     const MachineEntry& m = machines.value()[k - 1];
@@ -120,7 +91,6 @@ void MachineController::LoadMachineButtons(const QString& deptNumber) {
 void MachineController::MachineClicked(int index) {
   window_.SetShiftAndJobDate();
   window_.State().EntryOpen = false;
-  window_.State().IdleMs = 0;
   window_.ShowOnlyPanel(board_.SP3);
   window_.State().MachIndex = index;
   for (int k = 1; k <= kMachineButtons; ++k)

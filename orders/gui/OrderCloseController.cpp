@@ -7,7 +7,7 @@
 #include "config/SiteSettings.h"
 #include "database/DatabaseThread.h"
 #include "database/DbRecordset.h"
-#include "offline/OfflineJournal.h"
+#include "offline/gui/ServerOrKept.h"
 #include "orders/OrderClose.h"
 #include "orders/OrderLog.h"
 #include "orders/gui/OrderBoardBuilder.h"
@@ -28,11 +28,7 @@ OrderCloseController::OrderCloseController(TerminalHost& window, const OrderBoar
 
 void OrderCloseController::CloseClicked(int index) {
   TerminalState& state = window_.State();
-  state.IdleMs = 0;
-  if (IsOffline(window_.Journal())) {
-    ShowServerNeeded(window_.Screen());
-    return;
-  }
+  if (RefusedOffline(window_)) return;
   // The server's clock decides, not this terminal's: read on every press.
   const Result<QString> now = OnDatabase(
       window_.Database(), [&rs = window_.DbRs()] { return ReadServerTime(rs); },

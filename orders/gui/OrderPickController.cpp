@@ -5,16 +5,13 @@
 #include <QRadioButton>
 
 #include "config/SiteSettings.h"
-#include "database/DatabaseThread.h"
-#include "database/DbRecordset.h"
-#include "offline/OfflineJournal.h"
-#include "offline/OfflineTexts.h"
-#include "offline/OutageOrders.h"
+#include "offline/gui/ServerOrKept.h"
 #include "orders/OrderLog.h"
 #include "orders/OrderPick.h"
 #include "orders/RollNumber.h"
 #include "orders/gui/OrderBoardBuilder.h"
 #include "orders/gui/OrderGrid.h"
+#include "orders/gui/RollDraftView.h"
 #include "scale/ScaleLink.h"
 #include "terminal/TerminalHost.h"
 #include "terminal/TerminalState.h"
@@ -52,8 +49,8 @@ void OrderPickController::BackToBoard() {
 
 void OrderPickController::OrderClicked(int index) {
   TerminalState& state = window_.State();
+  RollDraft& draft = state.Draft;
   state.PrtChimSu = QStringLiteral("0");
-  state.IdleMs = 0;
   state.EntryOpen = true;
   window_.ShowOnlyPanel(entry_.SP4);
   entry_.SPINS->show();
@@ -63,7 +60,8 @@ void OrderPickController::OrderClicked(int index) {
   // replace it: the new roll starts with nothing to book until the next reading.
   if (entry_.LBLWEIGHT->text() != window_.Scale().LatestReading())
     entry_.LBLWEIGHT->setText(kNoReading);
-  state.OrderRow = index;
+  draft.OrderRow = index;
+  draft.ModifyMode = false;
   board_.SS->setCurrentCell(index - 1, 0);
 
   const BoardRow row = GridRow(board_.SS, index);
@@ -79,12 +77,13 @@ void OrderPickController::OrderClicked(int index) {
   SetFontPointSize(entry_.LBLSNAME, view.snameFontSize);
   SetBackColor(entry_.SSPanel23, view.snamePanelColour);
   entry_.LBLMAKEDATE->setText(view.makeDateText);
-  entry_.LBLWORKER->setText(view.workerText);
   entry_.LBLRPM->setText(view.rpmText);
-  entry_.LBLLOT_NO->setText(view.lotText);
+  draft.workerName = view.workerText;
+  draft.lotNo = view.lotText;
+  draft.passCom = view.passComText;
+  draft.rollCount = view.rollCountText;
+  ShowRollDraft(draft, entry_);
   if (view.shrinkLotFont) SetFontPointSize(entry_.LBLLOT_NO, kLotShrunkFontSize);
-  entry_.LBLPASS_COM->setText(view.passComText);
-  entry_.LBLROLL_COUNT->setText(view.rollCountText);
   state.PrtChimSu = view.chimSu;
 
   if (ShouldAskPickQuestion(view.shortfall, window_.IsShiftCurrent()) &&
@@ -92,19 +91,15 @@ void OrderPickController::OrderClicked(int index) {
     BackToBoard();
     return;
   }
-  if (IsOverProductionRefused(BackColor(board_.BTNORD[index]))) {
+  // The board's own verdict on the row, not the button's face: a repaint must not let it through.
+  if (const Result<BoardSlotView> slot = BoardSlotFor(row, board_.SS->rowCount());
+      slot && slot->overProduced) {
     LogOrderPickRefused(OrderLogOf(row), QStringLiteral("over-produced"));
     ShowMessage(window_.Screen(), kOverProductionTitle, kOverProductionText, QMessageBox::Warning);
     BackToBoard();
     return;
   }
-  OfflineJournal* journal = window_.Journal();
-  const Result<NextRollNo> next =
-      journal ? NextRollNoOfJournal(*journal, row)
-              : OnDatabase(window_.Database(),
-                           [&rs = window_.DbRs(), row, jobDate = topBar_.LBLDATE->text()] {
-                             return SetNextRollNo(rs, row, jobDate);
-                           });
+  const Result<NextRollNo> next = NextRollNoOrKept(window_, row, topBar_.LBLDATE->text());
   if (!next) {
     // The entry still shows the previous pick's roll number, maybe another machine's: it must
     // not be saved under this order.
@@ -122,22 +117,8 @@ void OrderPickController::OrderClicked(int index) {
     return;
   }
   entry_.LBLROLL_NO->setText(next->rollNo);
-  entry_.OPTIPT[InspectionRoomFromIp(state.LocalIp)]->setChecked(true);
-}
-
-Result<NextRollNo> OrderPickController::NextRollNoOfJournal(OfflineJournal& journal,
-                                                            const BoardRow& row) {
-  // Offline the database is not asked: the kept maximum serves.
-  const Result<QString> stored =
-      journal.IsOffline()
-          ? Result<QString>::Failure(kOfflineReason)
-          : OnDatabase(window_.Database(), [&rs = window_.DbRs(), mach = row.trimmed(kColMachCode),
-                                            date = row.trimmed(kColOrderDate)] {
-              return StoredRollMax(rs, mach, date);
-            });
-  // A maximum the database did not give in time means it is away: offline from now.
-  if (!stored && !journal.IsOffline()) journal.DatabaseAway();
-  return NextRollNoWithJournal(stored, journal.Store(), row, topBar_.LBLDATE->text());
+  draft.room = InspectionRoomFromIp(state.LocalIp);
+  ShowRollDraft(draft, entry_);
 }
 
 }  // namespace kt

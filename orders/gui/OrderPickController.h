@@ -4,14 +4,9 @@
 
 #include <QObject>
 
-#include "base/Result.h"
-#include "orders/RollNumber.h"
-
 namespace kt {
 
-class OfflineJournal;
 class TerminalHost;
-class BoardRow;
 struct OrderBoardWidgets;
 struct RollEntryWidgets;
 struct TopBarWidgets;
@@ -25,9 +20,6 @@ class OrderPickController : public QObject {
 
  private:
   void BackToBoard();
-  // The next roll number with the journal on: the database's maximum asked on the database thread
-  // unless offline, the journal's own numbers beside it.
-  Result<NextRollNo> NextRollNoOfJournal(OfflineJournal& journal, const BoardRow& row);
 
   TerminalHost& window_;
   const OrderBoardWidgets& board_;

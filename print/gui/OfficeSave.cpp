@@ -20,8 +20,7 @@ Result<QString> WithoutRemark(const Status& written) {
   return QString();
 }
 
-bool SaveWithDialog(QWidget* parent, const SaveRequest& request, SaveFolder& folder,
-                    const SaveWriter& write) {
+QString AskSavePath(QWidget* parent, const SaveRequest& request, const SaveFolder& folder) {
   QFileDialog dialog(parent, request.title, folder.Start(), request.filter);
   dialog.setObjectName(request.dialogName);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -29,9 +28,12 @@ bool SaveWithDialog(QWidget* parent, const SaveRequest& request, SaveFolder& fol
   dialog.setDefaultSuffix(request.suffix);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.selectFile(request.proposedName);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  const QString path = dialog.selectedFiles().first();
-  const Result<QString> written = write(path);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+bool ConfirmSave(QWidget* parent, const SaveRequest& request, SaveFolder& folder,
+                 const QString& path, const Result<QString>& written) {
   if (!written) {
     ShowCommonError(parent, written.error());
     return false;
@@ -40,6 +42,13 @@ bool SaveWithDialog(QWidget* parent, const SaveRequest& request, SaveFolder& fol
   ShowMessage(parent, QStringLiteral("Message"), SavedText(request.kind, path, written.value()),
               QMessageBox::Information);
   return true;
+}
+
+bool SaveWithDialog(QWidget* parent, const SaveRequest& request, SaveFolder& folder,
+                    const SaveWriter& write) {
+  const QString path = AskSavePath(parent, request, folder);
+  if (path.isEmpty()) return false;
+  return ConfirmSave(parent, request, folder, path, write(path));
 }
 
 }  // namespace kt

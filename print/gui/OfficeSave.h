@@ -33,6 +33,13 @@ using SaveWriter = std::function<Result<QString>(const QString& path)>;
 // A writer's outcome without a remark.
 Result<QString> WithoutRemark(const Status& written);
 
+// The save dialog: the path chosen, empty when cancelled.
+QString AskSavePath(QWidget* parent, const SaveRequest& request, const SaveFolder& folder);
+// After the writing: remembers the folder and confirms, or shows the failure text of `written`.
+// False when it failed.
+bool ConfirmSave(QWidget* parent, const SaveRequest& request, SaveFolder& folder,
+                 const QString& path, const Result<QString>& written);
+
 // Asks for the path, writes with `write`, remembers the folder and confirms; the failure text of
 // `write` is shown instead when it fails. False when cancelled or failed.
 bool SaveWithDialog(QWidget* parent, const SaveRequest& request, SaveFolder& folder,

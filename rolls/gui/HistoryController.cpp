@@ -11,6 +11,7 @@
 #include "orders/gui/MachineButtonsBuilder.h"
 #include "orders/gui/OrderBoardBuilder.h"
 #include "orders/gui/OrderGrid.h"
+#include "orders/gui/RollDraftView.h"
 #include "rolls/RollHistory.h"
 #include "rolls/gui/HistoryPanelBuilder.h"
 #include "rolls/gui/RollEntryBuilder.h"
@@ -83,13 +84,14 @@ void HistoryController::LoadRollHistory(const QString& jobDate, const QString& d
 
 void HistoryController::RowClicked(int row) {
   TerminalState& state = window_.State();
-  state.IdleMs = 0;
+  RollDraft& draft = state.Draft;
   state.EntryOpen = true;
   window_.ShowOnlyPanel(entry_.SP4);
   entry_.SPINS->hide();
   entry_.SPUP->show();
 
-  state.HistRow = row;
+  draft.HistRow = row;
+  draft.ModifyMode = true;
   history_.SS1->setCurrentCell(row - 1, kHistIptCode - 1);
   const HistoryRow roll = GridRow(history_.SS1, row);
   state.HistListedLot = roll.trimmed(kHistLotNo);
@@ -100,27 +102,26 @@ void HistoryController::RowClicked(int row) {
   entry_.LBLSNAME->setText(roll.trimmed(kHistSName));
   entry_.LBLMAKEDATE->setText(roll.trimmed(kHistJobDate) + QLatin1Char(' ') +
                               roll.trimmed(kHistDnName));
-  entry_.LBLWORKER->setText(roll.trimmed(kHistWorkerName));
   entry_.LBLRPM->setText(roll.trimmed(kHistRpm));
-  entry_.LBLLOT_NO->setText(roll.trimmed(kHistLotNo));
-  entry_.LBLPASS_COM->setText(roll.trimmed(kHistPassCom));
-  entry_.LBLROLL_COUNT->setText(roll.trimmed(kHistThisCount));
+  draft.workerName = roll.trimmed(kHistWorkerName);
+  draft.lotNo = roll.trimmed(kHistLotNo);
+  draft.passCom = roll.trimmed(kHistPassCom);
+  draft.rollCount = roll.trimmed(kHistThisCount);
   entry_.LBLROLL_NO->setText(roll.trimmed(kHistRollNum));
   entry_.LBLWEIGHT->setText(ListedNumberText(roll.trimmed(kHistWeight), kListedWeightDecimals));
 
   const QString ipt = roll.trimmed(kHistIptCode);
-  int option = 4;
+  draft.room = 4;
   if (ipt == QLatin1String("01"))
-    option = 1;
+    draft.room = 1;
   else if (ipt == QLatin1String("02"))
-    option = 2;
+    draft.room = 2;
   else if (ipt == QLatin1String("03"))
-    option = 3;
-  entry_.OPTIPT[option]->setChecked(true);
+    draft.room = 3;
+  ShowRollDraft(draft, entry_);
 }
 
 void HistoryController::BackClicked() {
-  window_.State().IdleMs = 0;
   window_.State().EntryOpen = false;
   window_.ShowOnlyPanel(board_.SP3);
 }

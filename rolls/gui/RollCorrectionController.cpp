@@ -7,7 +7,7 @@
 #include "config/SiteSettings.h"
 #include "database/DatabaseThread.h"
 #include "database/DbRecordset.h"
-#include "offline/OfflineJournal.h"
+#include "offline/gui/ServerOrKept.h"
 #include "orders/gui/OrderBoardBuilder.h"
 #include "orders/gui/OrderGrid.h"
 #include "rolls/RollCorrection.h"
@@ -59,7 +59,6 @@ RollCorrectionController::RollCorrectionController(TerminalHost& window,
 }
 
 bool RollCorrectionController::Confirm(const QString& title, const QString& question) {
-  window_.State().IdleMs = 0;
   window_.State().EntryOpen = false;
   return ShowMessage(window_.Screen(), title, question, QMessageBox::Warning,
                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
@@ -76,18 +75,15 @@ void RollCorrectionController::Finish(const QString& title, const QString& done,
 }
 
 void RollCorrectionController::ModifyClicked() {
-  if (IsOffline(window_.Journal())) {
-    ShowServerNeeded(window_.Screen());
-    return;
-  }
+  if (RefusedOffline(window_)) return;
   if (!Confirm(kUpdateTitle, kAskUpdate)) return;
   const TerminalState& state = window_.State();
   RollPanelCaptions panel;
-  panel.lotNo = entry_.LBLLOT_NO->text();
-  panel.passCom = entry_.LBLPASS_COM->text();
-  panel.rollCount = entry_.LBLROLL_COUNT->text();
-  for (int i = 0; i < 4; ++i) panel.optIpt[i] = entry_.OPTIPT[i + 1]->isChecked();
-  const HistoryRow row = GridRow(history_.SS1, state.HistRow);
+  panel.lotNo = state.Draft.lotNo;
+  panel.passCom = state.Draft.passCom;
+  panel.rollCount = state.Draft.rollCount;
+  panel.optIpt = state.Draft.RoomOptions();
+  const HistoryRow row = GridRow(history_.SS1, state.Draft.HistRow);
   const RollCorrection correction = RollCorrectionFor(row, state.HistListedLot, panel);
   // A failure leaves the panel open so the operator can fix the value and try again.
   // A write waits for its outcome whatever save_wait_s says: the operator must hear whether it
@@ -107,14 +103,11 @@ void RollCorrectionController::ModifyClicked() {
 }
 
 void RollCorrectionController::DeleteClicked() {
-  if (IsOffline(window_.Journal())) {
-    ShowServerNeeded(window_.Screen());
-    return;
-  }
+  if (RefusedOffline(window_)) return;
   if (!Confirm(kDeleteTitle, kAskDelete)) return;
   const TerminalState& state = window_.State();
   // The roll as it was listed: a lot chosen since has replaced the lot in the grid.
-  const HistoryRow row = GridRow(history_.SS1, state.HistRow);
+  const HistoryRow row = GridRow(history_.SS1, state.Draft.HistRow);
   const ListedRollKey key = ListedRollKeyOf(row, state.HistListedLot);
   const Status deleted = OnDatabase(
       window_.Database(), [&rs = window_.DbRs(), key] { return DeleteRoll(rs, key); },
@@ -129,7 +122,6 @@ void RollCorrectionController::DeleteClicked() {
 }
 
 void RollCorrectionController::CancelClicked() {
-  window_.State().IdleMs = 0;
   window_.State().EntryOpen = false;
   window_.ShowOnlyPanel(board_.SP3);
   entry_.LBLWEIGHT->setText(QStringLiteral("0.0"));

@@ -5,7 +5,7 @@
 #include "config/SiteSettings.h"
 #include "database/DatabaseThread.h"
 #include "database/DbRecordset.h"
-#include "offline/OfflineJournal.h"
+#include "offline/gui/ServerOrKept.h"
 #include "orders/gui/OrderGrid.h"
 #include "print/gui/LabelWindow.h"
 #include "rolls/RollLog.h"
@@ -36,7 +36,7 @@ RollReprintController::RollReprintController(TerminalHost& window, const RollEnt
 
 void ReprintListedRoll(TerminalHost& window, const HistoryWidgets& history) {
   const TerminalState& state = window.State();
-  const HistoryRow row = GridRow(history.SS1, state.HistRow);
+  const HistoryRow row = GridRow(history.SS1, state.Draft.HistRow);
   const Result<RollLabelTexts, ReprintFailure> texts = OnDatabase(
       window.Database(), [&rs = window.DbRs(), row] { return LoadReprintLabel(rs, row); });
   if (!texts) {
@@ -59,11 +59,7 @@ void ReprintListedRoll(TerminalHost& window, const HistoryWidgets& history) {
 }
 
 void RollReprintController::ReprintClicked() {
-  window_.State().IdleMs = 0;
-  if (IsOffline(window_.Journal())) {
-    ShowServerNeeded(window_.Screen());
-    return;
-  }
+  if (RefusedOffline(window_)) return;
   ReprintListedRoll(window_, history_);
 }
 

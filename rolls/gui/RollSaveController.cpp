@@ -100,26 +100,27 @@ RollSaveController::RollSaveController(TerminalHost& window, const RollEntryWidg
 }
 
 void RollSaveController::CancelClicked() {
-  window_.State().IdleMs = 0;
   window_.State().EntryOpen = false;
   window_.ShowOnlyPanel(home_.SP1);
   window_.SetAllMachineColours(kMachineNormal);
 }
 
 RollEntryCaptions RollSaveController::EntryCaptions() const {
+  const RollDraft& draft = window_.State().Draft;
   RollEntryCaptions captions;
   captions.rollNo = entry_.LBLROLL_NO->text();
-  captions.lotNo = entry_.LBLLOT_NO->text();
+  captions.lotNo = draft.lotNo;
   captions.rpm = entry_.LBLRPM->text();
-  captions.rollCount = entry_.LBLROLL_COUNT->text();
-  captions.passCom = entry_.LBLPASS_COM->text();
-  for (int i = 0; i < 4; ++i) captions.optIpt[i] = entry_.OPTIPT[i + 1]->isChecked();
+  captions.rollCount = draft.rollCount;
+  captions.passCom = draft.passCom;
+  captions.optIpt = draft.RoomOptions();
   return captions;
 }
 
 RollLogFields RollSaveController::ShownRoll() const {
-  return RollLogOfEntry(GridRow(board_.SS, window_.State().OrderRow), entry_.LBLROLL_NO->text(),
-                        entry_.LBLLOT_NO->text(), entry_.LBLWEIGHT->text());
+  return RollLogOfEntry(GridRow(board_.SS, window_.State().Draft.OrderRow),
+                        entry_.LBLROLL_NO->text(), window_.State().Draft.lotNo,
+                        entry_.LBLWEIGHT->text());
 }
 
 void RollSaveController::Refuse(const QString& text, const QString& detail) {
@@ -130,7 +131,7 @@ void RollSaveController::Refuse(const QString& text, const QString& detail) {
 
 void RollSaveController::SaveClicked() {
   TerminalState& state = window_.State();
-  if (entry_.LBLLOT_NO->text().trimmed().isEmpty()) {
+  if (state.Draft.lotNo.trimmed().isEmpty()) {
     Refuse(kLotMissingText);
     return;
   }
@@ -166,9 +167,8 @@ void RollSaveController::SaveClicked() {
       break;
   }
 
-  state.IdleMs = 0;
   state.EntryOpen = false;
-  const BoardRow order = GridRow(board_.SS, state.OrderRow);
+  const BoardRow order = GridRow(board_.SS, state.Draft.OrderRow);
   const RollInsertValues row = RollInsertValuesFor(order, captions, weight.value);
   OfflineJournal* journal = window_.Journal();
   // While rolls wait in the journal, a new one joins them: the journal is sent in order.

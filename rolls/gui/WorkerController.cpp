@@ -7,13 +7,12 @@
 #include <QToolButton>
 
 #include "config/SiteSettings.h"
-#include "database/DatabaseThread.h"
 #include "database/DbRecordset.h"
-#include "offline/OfflineJournal.h"
-#include "offline/OfflineTexts.h"
+#include "offline/gui/ServerOrKept.h"
 #include "orders/gui/MachineButtonsBuilder.h"
 #include "orders/gui/OrderBoardBuilder.h"
 #include "orders/gui/OrderGrid.h"
+#include "orders/gui/RollDraftView.h"
 #include "rolls/WorkerList.h"
 #include "rolls/gui/HistoryPanelBuilder.h"
 #include "rolls/gui/RollEntryBuilder.h"
@@ -61,7 +60,6 @@ WorkerController::WorkerController(TerminalHost& window, const WorkerWidgets& wo
 }
 
 void WorkerController::OpenWorkerPanel() {
-  window_.State().ModifyMode = !entry_.SPUP->isHidden();
   LoadWorkerList(FNFind_Team());
   worker_.SP7->show();
   entry_.SP4->hide();
@@ -85,12 +83,8 @@ void WorkerController::TeamClicked(int index) {
 
 void WorkerController::LoadWorkerList(const QString& teamCode) {
   // Offline the list is not asked for (see LotController::LoadLotList).
-  const Result<WorkerList> loaded =
-      IsOffline(window_.Journal())
-          ? Result<WorkerList>::Failure(kOfflineReason)
-          : OnDatabase(window_.Database(), [&rs = window_.DbRs(), teamCode] {
-              return kt::LoadWorkerList(rs, teamCode);
-            });
+  const Result<WorkerList> loaded = AskServer(
+      window_, [&rs = window_.DbRs(), teamCode] { return kt::LoadWorkerList(rs, teamCode); });
   if (!loaded.ok()) {
     ShowServerError(window_.Screen());
     return;
@@ -110,7 +104,7 @@ void WorkerController::LoadWorkerList(const QString& teamCode) {
 
   grid->setUpdatesEnabled(false);
   int currentRow = 0, currentColumn = 0;
-  const QString shownWorker = entry_.LBLWORKER->text().trimmed();
+  const QString shownWorker = window_.State().Draft.workerName.trimmed();
   for (int k = 1; k <= static_cast<int>(list.workers.size()); ++k) {
     const WorkerEntry& w = list.workers[static_cast<size_t>(k - 1)];
     const WorkerCell cell = WorkerCellOf(k);
@@ -152,12 +146,13 @@ void WorkerController::WorkerClicked(int column, int row) {
   if (secondTap_.IsSecondTap()) return;  // the tap that opened the panel, once more
   const QString code = GridCell(worker_.SS2, row, column - 1).trimmed();
   if (!code.isEmpty()) {
-    const bool modify = window_.State().ModifyMode;
-    QTableWidget* grid = modify ? history_.SS1 : board_.SS;
-    const int target = modify ? window_.State().HistRow : window_.State().OrderRow;
+    RollDraft& draft = window_.State().Draft;
+    QTableWidget* grid = draft.ModifyMode ? history_.SS1 : board_.SS;
+    const int target = draft.ModifyMode ? draft.HistRow : draft.OrderRow;
     if (target >= 1 && target <= grid->rowCount())
-      SetGridCell(grid, target, modify ? kHistWorkerCode : kColWorkId, code);
-    entry_.LBLWORKER->setText(GridCell(worker_.SS2, row, column).trimmed());
+      SetGridCell(grid, target, draft.ModifyMode ? kHistWorkerCode : kColWorkId, code);
+    draft.workerName = GridCell(worker_.SS2, row, column).trimmed();
+    ShowRollDraft(draft, entry_);
   }
   ClosePanel();
 }

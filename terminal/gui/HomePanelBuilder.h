@@ -7,12 +7,12 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QWidget;
 
 namespace kt {
 
-struct TerminalWidgets;
-
-void BuildHomePanel(TerminalWidgets& w);
-void BuildExitPanel(TerminalWidgets& w);
+// SP1 and SP2 on the background layer `screen` (Picture1).
+void BuildHomePanel(QWidget* screen, HomeWidgets& home);
+void BuildExitPanel(QWidget* screen, ExitWidgets& exit);
 
 }  // namespace kt

@@ -1,5 +1,4 @@
 #include "terminal/gui/KeypadBuilder.h"
-#include "terminal/gui/TerminalWidgets.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -34,29 +33,29 @@ QPushButton* KeypadKey(QWidget* keypad, const QString& name, const QRect& rect, 
 
 }  // namespace
 
-void BuildKeypad(QWidget* frmfac, TerminalWidgets& w) {
-  w.keypad.Picture4 = MakeFrame(frmfac, QStringLiteral("Picture4"), Twips(60, 8580, 15225, 2835),
-                                theme::kKeypad, false);
+void BuildKeypad(QWidget* frmfac, KeypadWidgets& keypad) {
+  keypad.Picture4 = MakeFrame(frmfac, QStringLiteral("Picture4"), Twips(60, 8580, 15225, 2835),
+                              theme::kKeypad, false);
   for (int k = 0; k <= 25; ++k) {
-    w.keypad.BTN_STR[k] = KeypadKey(w.keypad.Picture4, ArrayName("BTN_STR", k),
-                                    Twips(90 + 945 * (k % 10), 90 + 900 * (k / 10), 840, 795),
-                                    QString(QChar(u'A' + k)), 26, theme::kKey);
-    w.keypad.BTN_STR[k]->setFocusPolicy(Qt::NoFocus);
+    keypad.BTN_STR[k] = KeypadKey(keypad.Picture4, ArrayName("BTN_STR", k),
+                                  Twips(90 + 945 * (k % 10), 90 + 900 * (k / 10), 840, 795),
+                                  QString(QChar(u'A' + k)), 26, theme::kKey);
+    keypad.BTN_STR[k]->setFocusPolicy(Qt::NoFocus);
   }
-  w.keypad.BTN_STR[26] =
-      KeypadKey(w.keypad.Picture4, QStringLiteral("BTN_STR(26)"), Twips(5760, 1890, 3675, 795),
+  keypad.BTN_STR[26] =
+      KeypadKey(keypad.Picture4, QStringLiteral("BTN_STR(26)"), Twips(5760, 1890, 3675, 795),
                 QStringLiteral("DELETE"), 24, theme::kStopButton);
-  w.keypad.BTN_STR[26]->setFocusPolicy(Qt::NoFocus);
+  keypad.BTN_STR[26]->setFocusPolicy(Qt::NoFocus);
 
   for (const NumKey& key : kNumKeys) {
     const bool edit = key.index >= 10;
     QPushButton* b =
-        KeypadKey(w.keypad.Picture4, ArrayName("BTN_NUM", key.index),
+        KeypadKey(keypad.Picture4, ArrayName("BTN_NUM", key.index),
                   Twips(key.left, key.top, key.width, key.height), QString::fromUtf8(key.face), 28,
                   edit ? QColor(0xc9, 0xd3, 0xdd) : theme::kKey);
     // Keys must not take the focus: the password box keeps it while digits are typed.
     b->setFocusPolicy(Qt::NoFocus);
-    w.keypad.BTN_NUM[key.index] = b;
+    keypad.BTN_NUM[key.index] = b;
   }
 }
 

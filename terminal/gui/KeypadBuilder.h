@@ -7,8 +7,6 @@ class QWidget;
 
 namespace kt {
 
-struct TerminalWidgets;
-
 // Picture4: the permanent keypad with the letter block BTN_STR and the number block BTN_NUM.
 struct KeypadWidgets {
   QFrame* Picture4 = nullptr;
@@ -16,6 +14,6 @@ struct KeypadWidgets {
   std::array<QPushButton*, 14> BTN_NUM{};  // 0..13
 };
 
-void BuildKeypad(QWidget* frmfac, TerminalWidgets& w);
+void BuildKeypad(QWidget* frmfac, KeypadWidgets& keypad);
 
 }  // namespace kt

@@ -4,12 +4,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "terminal/gui/TerminalWindow.h"
+#include "orders/gui/OrderBoardBuilder.h"
+#include "terminal/TerminalHost.h"
+#include "terminal/TerminalState.h"
+#include "terminal/gui/KeypadBuilder.h"
+#include "widgets/TerminalPanels.h"
 #include "widgets/WidgetEvents.h"
 
 namespace kt {
 
-KeypadController::KeypadController(TerminalWindow& window, const KeypadWidgets& keypad,
+KeypadController::KeypadController(TerminalHost& window, const KeypadWidgets& keypad,
                                    const RollEntryWidgets& entry, const ExitWidgets& exit,
                                    const OrderBoardWidgets& board, const HistoryWidgets& history)
     : window_(window),
@@ -29,7 +33,6 @@ KeypadController::KeypadController(TerminalWindow& window, const KeypadWidgets& 
 }
 
 void KeypadController::ChooseRollCount() {
-  window_.State().IdleMs = 0;
   window_.State().KeyTarget = KeypadTarget::kRollCount;
   window_.MarkInputField(KeypadTarget::kRollCount);
 }
@@ -41,14 +44,14 @@ bool KeypadController::EntryPanelShown() const {
 
 void KeypadController::KeyPressed(KeyBlock block, int index) {
   TerminalState& state = window_.State();
-  state.IdleMs = 0;
   // Keys count only while a panel that holds an entry field could be on screen.
   if (!EntryPanelShown()) return;
   if (state.KeyTarget == KeypadTarget::kPassword) {
     exit_.TXTPW->setText(PasswordAfterKey(exit_.TXTPW->text(), block, index));
     exit_.TXTPW->setFocus();
   } else if (state.KeyTarget == KeypadTarget::kRollCount) {
-    entry_.LBLROLL_COUNT->setText(RollCountAfterKey(entry_.LBLROLL_COUNT->text(), block, index));
+    state.Draft.rollCount = RollCountAfterKey(state.Draft.rollCount, block, index);
+    entry_.LBLROLL_COUNT->setText(state.Draft.rollCount);
   }
 }
 

@@ -7,7 +7,7 @@
 
 namespace kt {
 
-class TerminalWindow;
+class TerminalHost;
 struct ExitWidgets;
 struct HistoryWidgets;
 struct KeypadWidgets;
@@ -18,9 +18,9 @@ class KeypadController : public QObject {
  public:
   // entry and exit hold the two fields; board and history are the other panels during which the
   // keys count.
-  KeypadController(TerminalWindow& window, const KeypadWidgets& keypad,
-                   const RollEntryWidgets& entry, const ExitWidgets& exit,
-                   const OrderBoardWidgets& board, const HistoryWidgets& history);
+  KeypadController(TerminalHost& window, const KeypadWidgets& keypad, const RollEntryWidgets& entry,
+                   const ExitWidgets& exit, const OrderBoardWidgets& board,
+                   const HistoryWidgets& history);
 
   void KeyPressed(KeyBlock block, int index);
   void ChooseRollCount();
@@ -28,7 +28,7 @@ class KeypadController : public QObject {
  private:
   bool EntryPanelShown() const;
 
-  TerminalWindow& window_;
+  TerminalHost& window_;
   const KeypadWidgets& keypad_;
   const RollEntryWidgets& entry_;
   const ExitWidgets& exit_;

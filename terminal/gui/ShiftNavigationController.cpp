@@ -3,14 +3,15 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "offline/OfflineJournal.h"
+#include "offline/gui/ServerOrKept.h"
+#include "orders/gui/OrderBoardBuilder.h"
 #include "terminal/ShiftNavigation.h"
-#include "terminal/gui/TerminalWindow.h"
-#include "widgets/MessageBoxes.h"
+#include "terminal/TerminalHost.h"
+#include "widgets/TerminalPanels.h"
 
 namespace kt {
 
-ShiftNavigationController::ShiftNavigationController(TerminalWindow& window,
+ShiftNavigationController::ShiftNavigationController(TerminalHost& window,
                                                      const OrderBoardWidgets& board,
                                                      const TopBarWidgets& topBar,
                                                      HistoryOpener openHistory)
@@ -22,20 +23,12 @@ ShiftNavigationController::ShiftNavigationController(TerminalWindow& window,
 }
 
 void ShiftNavigationController::CurrentShiftClicked() {
-  window_.State().IdleMs = 0;
-  if (IsOffline(window_.Journal())) {
-    ShowServerNeeded(&window_);
-    return;
-  }
+  if (RefusedOffline(window_)) return;
   openHistory_(ShownShift(topBar_.LBLDATE->text(), topBar_.LBLDN->text()));
 }
 
 void ShiftNavigationController::PreviousShiftClicked() {
-  window_.State().IdleMs = 0;
-  if (IsOffline(window_.Journal())) {
-    ShowServerNeeded(&window_);
-    return;
-  }
+  if (RefusedOffline(window_)) return;
   openHistory_(PreviousShift(topBar_.LBLDATE->text(), topBar_.LBLDN->text()));
 }
 

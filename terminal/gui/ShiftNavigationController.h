@@ -7,7 +7,7 @@
 
 namespace kt {
 
-class TerminalWindow;
+class TerminalHost;
 struct OrderBoardWidgets;
 struct TopBarWidgets;
 struct ShiftKey;
@@ -15,13 +15,13 @@ struct ShiftKey;
 class ShiftNavigationController : public QObject {
  public:
   using HistoryOpener = std::function<void(const ShiftKey& shift)>;
-  ShiftNavigationController(TerminalWindow& window, const OrderBoardWidgets& board,
+  ShiftNavigationController(TerminalHost& window, const OrderBoardWidgets& board,
                             const TopBarWidgets& topBar, HistoryOpener openHistory);
   void CurrentShiftClicked();
   void PreviousShiftClicked();
 
  private:
-  TerminalWindow& window_;
+  TerminalHost& window_;
   const TopBarWidgets& topBar_;
   HistoryOpener openHistory_;
 };

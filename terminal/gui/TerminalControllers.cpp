@@ -2,8 +2,6 @@
 
 #include <QLabel>
 
-#include "database/DatabaseThread.h"
-#include "inquiry/gui/InquiryOpener.h"
 #include "offline/gui/LabelsOwedController.h"
 #include "offline/gui/OfflineController.h"
 #include "orders/gui/BoardController.h"
@@ -11,6 +9,7 @@
 #include "orders/gui/MachineController.h"
 #include "orders/gui/OrderCloseController.h"
 #include "orders/gui/OrderPickController.h"
+#include "orders/gui/RollDraftView.h"
 #include "rolls/gui/HistoryController.h"
 #include "rolls/gui/RollCorrectionController.h"
 #include "rolls/gui/RollReprintController.h"
@@ -20,11 +19,11 @@
 #include "terminal/ShiftNavigation.h"
 #include "terminal/gui/KeypadController.h"
 #include "terminal/gui/ShiftNavigationController.h"
-#include "terminal/gui/TerminalWindow.h"
+#include "terminal/gui/TerminalWidgets.h"
 
 namespace kt {
 
-std::vector<std::unique_ptr<QObject>> AttachControllers(TerminalWindow& window,
+std::vector<std::unique_ptr<QObject>> AttachControllers(TerminalHost& window,
                                                         const TerminalWidgets& w) {
   // Each controller is handed its own panel's widgets and, by name, the other panels it reads.
   std::vector<std::unique_ptr<QObject>> controllers;
@@ -60,20 +59,14 @@ std::vector<std::unique_ptr<QObject>> AttachControllers(TerminalWindow& window,
   controllers.push_back(std::make_unique<WorkerController>(window, w.worker, w.entry, w.board,
                                                            w.history, w.machines, w.topBar));
   controllers.push_back(std::make_unique<ScaleIndicatorController>(window, w.entry));
+  controllers.push_back(std::make_unique<RoomChoiceController>(window, w.entry));
   controllers.push_back(std::make_unique<LabelsOwedController>(window, w.offline));
   return controllers;
 }
 
-std::unique_ptr<QObject> AttachOutageController(TerminalWindow& window,
+std::unique_ptr<QObject> AttachOutageController(TerminalHost& window,
                                                 const OfflineWidgets& offline) {
   return std::make_unique<OfflineController>(window, offline);
-}
-
-InquiryOpener* AttachInquiryOpener(TerminalWindow& terminal) {
-  auto* opener = new InquiryOpener(terminal.Database(), terminal.ClockSource(), &terminal,
-                                   terminal.Settings().inquiryExportDir, &terminal);
-  QObject::connect(&terminal, &TerminalWindow::inquiryRequested, opener, &InquiryOpener::Open);
-  return opener;
 }
 
 }  // namespace kt

@@ -21,16 +21,16 @@ void BuildStartScreen(QWidget* frmfac, TerminalWidgets& w) {
   w.FRMFAC = frmfac;
   frmfac->setFont(TerminalFont(15));
   SetBackColor(frmfac, theme::kKeypad);
-  BuildBackgroundAndTopBar(frmfac, w);
-  BuildHomePanel(w);
-  BuildKeypad(frmfac, w);
+  BuildBackgroundAndTopBar(frmfac, w.topBar, w.machines);
+  BuildHomePanel(w.topBar.Picture1, w.home);
+  BuildKeypad(frmfac, w.keypad);
   w.home.SP1->show();
 }
 
 void BuildHiddenPanels(TerminalWidgets& w) {
   QWidget* screen = w.topBar.Picture1;
   BuildMachineButtons(screen, w.machines);  // the panels lie above them
-  BuildExitPanel(w);
+  BuildExitPanel(screen, w.exit);
   BuildOrderBoard(screen, w.board);
   BuildRollEntry(screen, w.entry);
   BuildSavingPanel(screen, w.entry);

@@ -19,8 +19,10 @@
 #include "offline/OfflineTexts.h"
 #include "offline/gui/NotKeptWatch.h"
 #include "offline/gui/OfflineWidgetsBuilder.h"
+#include "offline/gui/ServerOrKept.h"
 #include "scale/ScaleLink.h"
 #include "terminal/ShiftRule.h"
+#include "terminal/gui/OperatorInputWatch.h"
 #include "terminal/gui/TerminalControllers.h"
 #include "terminal/gui/TerminalLayout.h"
 #include "widgets/MessageBoxes.h"
@@ -108,6 +110,8 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
   scale_->SetWeightHandler(
       [this](const QString& weight) { Widgets().entry.LBLWEIGHT->setText(weight); });
   scale_->SetHoldPredicate([this] { return !Widgets().entry.SPUP->isHidden(); });
+
+  new OperatorInputWatch(*this, state_.IdleMs);
 
   timer1_->setObjectName(QStringLiteral("Timer1"));
   timer1_->setInterval(kTimerIntervalMs);
@@ -267,6 +271,7 @@ void TerminalWindow::MarkInputField(KeypadTarget target) {
     SetBackColor(f, kFieldIdle);
   if (target == KeypadTarget::kRollCount) {
     SetBackColor(w_.entry.SPROLL_COUNT, kFieldReady);
+    state_.Draft.rollCount.clear();
     w_.entry.LBLROLL_COUNT->clear();
   }
 }
@@ -322,16 +327,12 @@ void TerminalWindow::ConnectTopBar() {
   OnDoubleClick(w_.topBar.LBL, [this] { ToggleExitPanel(); });
   connect(w_.exit.cmdEXIT, &QPushButton::clicked, this, &TerminalWindow::ConfirmExit);
   OnClick(w_.topBar.LBLDATE1, [this] {
-    if (IsOffline(journal_.get())) {
-      ShowServerNeeded(this);
-      return;
-    }
+    if (RefusedOffline(*this)) return;
     emit inquiryRequested();
   });
 }
 
 void TerminalWindow::ToggleExitPanel() {
-  state_.IdleMs = 0;
   state_.EntryOpen = false;
   SetAllMachineColours(kMachineNormal);
   state_.KeyTarget = KeypadTarget::kNone;
@@ -346,7 +347,6 @@ void TerminalWindow::ToggleExitPanel() {
 }
 
 void TerminalWindow::ConfirmExit() {
-  state_.IdleMs = 0;
   if (w_.exit.TXTPW->text() == settings_.exitCode) {
     LogExitByCode();
     leaving_ = true;

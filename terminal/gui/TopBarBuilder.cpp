@@ -1,5 +1,4 @@
 #include "terminal/gui/TopBarBuilder.h"
-#include "terminal/gui/TerminalWidgets.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -11,6 +10,7 @@
 #include <QPixmap>
 #include <QToolButton>
 
+#include "orders/gui/MachineButtonsBuilder.h"
 #include "widgets/BandedFill.h"
 #include "widgets/DepartmentFaces.h"
 #include "widgets/TerminalStyle.h"
@@ -151,24 +151,25 @@ void DrawBackdrop(QPainter& p, QSize size) {
   p.fillRect(QRect(0, bar, width, 3), theme::kAccent);
 }
 
-void BuildBackgroundAndTopBar(QWidget* frmfac, TerminalWidgets& w) {
+void BuildBackgroundAndTopBar(QWidget* frmfac, TopBarWidgets& topBar,
+                              MachineButtonWidgets& machines) {
   auto* pic = new Backdrop(frmfac);
   pic->setObjectName(QStringLiteral("Picture1"));
   pic->setGeometry(Twips(60, 60, 15225, 8445));
-  w.topBar.Picture1 = pic;
+  topBar.Picture1 = pic;
 
   const QColor dateColor(0xff, 0xd9, 0x8a);
-  w.topBar.LBLDATE1 = MakeLabel(pic, QStringLiteral("LBLDATE1"), Twips(240, 180, 2460, 360),
-                                QString(), 20, true, Qt::AlignLeft | Qt::AlignVCenter);
-  SetForeColor(w.topBar.LBLDATE1, dateColor);
-  w.topBar.LBLDATE1->setCursor(Qt::PointingHandCursor);
-  w.topBar.LBLDATE = MakeLabel(pic, QStringLiteral("LBLDATE"), Twips(240, 180, 2460, 360),
-                               QString(), 20, true, Qt::AlignLeft | Qt::AlignVCenter);
-  w.topBar.LBLDATE->hide();
+  topBar.LBLDATE1 = MakeLabel(pic, QStringLiteral("LBLDATE1"), Twips(240, 180, 2460, 360),
+                              QString(), 20, true, Qt::AlignLeft | Qt::AlignVCenter);
+  SetForeColor(topBar.LBLDATE1, dateColor);
+  topBar.LBLDATE1->setCursor(Qt::PointingHandCursor);
+  topBar.LBLDATE = MakeLabel(pic, QStringLiteral("LBLDATE"), Twips(240, 180, 2460, 360), QString(),
+                             20, true, Qt::AlignLeft | Qt::AlignVCenter);
+  topBar.LBLDATE->hide();
   // Wider than the 645 twips of old so that "(Night)" fits at a readable size.
-  w.topBar.LBLDN = MakeLabel(pic, QStringLiteral("LBLDN"), Twips(2880, 180, 1380, 360), QString(),
-                             19, true, Qt::AlignLeft | Qt::AlignVCenter);
-  SetForeColor(w.topBar.LBLDN, QColor(Qt::white));
+  topBar.LBLDN = MakeLabel(pic, QStringLiteral("LBLDN"), Twips(2880, 180, 1380, 360), QString(), 19,
+                           true, Qt::AlignLeft | Qt::AlignVCenter);
+  SetForeColor(topBar.LBLDN, QColor(Qt::white));
 
   const QRect deptSize = Twips(0, 105, 1485, 585);
   for (int k = 1; k <= 7; ++k) {
@@ -177,7 +178,7 @@ void BuildBackgroundAndTopBar(QWidget* frmfac, TerminalWidgets& w) {
     on->setObjectName(ArrayName("IMG_S_ON", k));
     on->setGeometry(place);
     on->hide();  // shown while its button is hidden
-    w.machines.IMG_S_ON[k] = on;
+    machines.IMG_S_ON[k] = on;
 
     auto* b = new DepartmentButton(pic, on);
     b->setObjectName(ArrayName("BTN_S", k));
@@ -194,15 +195,15 @@ void BuildBackgroundAndTopBar(QWidget* frmfac, TerminalWidgets& w) {
     }
     b->setIcon(face);
     b->setIconSize(place.size());
-    w.machines.BTN_S[k] = b;
+    machines.BTN_S[k] = b;
   }
 
   // Transparent double-click target of the exit screen; above the date labels, below the
   // department buttons so that it never swallows a touch meant for BTN_S(1).
-  w.topBar.LBL = MakeLabel(pic, QStringLiteral("LBL"), Twips(2730, 0, 2520, 675), QString(), 12);
-  w.topBar.LBL->setAttribute(Qt::WA_TranslucentBackground);
-  w.topBar.LBL->raise();
-  for (int k = 1; k <= 7; ++k) w.machines.BTN_S[k]->raise();
+  topBar.LBL = MakeLabel(pic, QStringLiteral("LBL"), Twips(2730, 0, 2520, 675), QString(), 12);
+  topBar.LBL->setAttribute(Qt::WA_TranslucentBackground);
+  topBar.LBL->raise();
+  for (int k = 1; k <= 7; ++k) machines.BTN_S[k]->raise();
 }
 
 }  // namespace kt

@@ -10,11 +10,12 @@ class QLabel;
 
 namespace kt {
 
-struct TerminalWidgets;
+struct MachineButtonWidgets;
 
 // Picture1 (background layer) inside frmfac, the top bar labels and the department buttons
-// with their pressed faces beneath.
-void BuildBackgroundAndTopBar(QWidget* frmfac, TerminalWidgets& w);
+// with their pressed faces beneath (the department half of `machines`).
+void BuildBackgroundAndTopBar(QWidget* frmfac, TopBarWidgets& topBar,
+                              MachineButtonWidgets& machines);
 // Picture1's picture: the steel gradient with faint diagonals and the dark top bar.
 void DrawBackdrop(QPainter& p, QSize size);
 

@@ -428,6 +428,34 @@ class InquiryLookupsTest : public QObject {
     }
   }
 
+  // A customer with a NULL name and a buyer with an empty one, picked in the dialog: the box
+  // looked empty while the query sent the code, and the workbook and print left the condition
+  // out. The box shows the code in brackets, Enter keeps it, and the report names it by it.
+  void aRowWithoutANameShowsItsCode() {
+    InquiryFixture f(QStringLiteral(
+        "INSERT INTO TSL15 (CODE, SNAME, SELL_COM, TRANS_GUBUN) VALUES ('X07', NULL, 'Y', 'Y');"
+        "INSERT INTO MK_BUYER (BUY_CODE, BUY_NAME) VALUES ('B07', '');"));
+    QVERIFY(f.ok());
+    test::OperatorDriver& op = f.Op();
+    SqlTraceFile trace;
+    for (const char* box : {"txtCust_NAME", "TXTBUY_NAME"}) {
+      QVERIFY(op.Press(box));
+      // Names sort first when empty: the first row is the one without a name.
+      auto dialog = OnNextDialog("CodeFinder", PickFirst);
+      QVERIFY(op.Key(Qt::Key_F9));
+      QVERIFY(dialog->shown);
+      QVERIFY(op.Key(Qt::Key_Return));
+    }
+    QCOMPARE(f.W().txtCust_NAME->text(), QStringLiteral("(X07)"));
+    QCOMPARE(f.W().TXTBUY_NAME->text(), QStringLiteral("(B07)"));
+    QVERIFY(op.Press("BTNQUERY"));
+    QCOMPARE(Sent(trace), ExecFor("X07", "", "B07"));
+    QCOMPARE(f.W().txtCust_NAME->text(), QStringLiteral("(X07)"));
+    const QString line = ConditionLine(f.Window().ShownReport());
+    QVERIFY2(line.contains(QStringLiteral("거래처명: (X07)")), qPrintable(line));
+    QVERIFY2(line.contains(QStringLiteral("바이어: (B07)")), qPrintable(line));
+  }
+
   // NIKE resolved, then the buyer table unreachable while another name is typed: the lookup
   // cannot ask, and the box gets back the name its code stands for, so the query never sends a
   // code the box does not show.

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPdfWriter>
 #include <QPointer>
-#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -29,6 +28,7 @@
 #include "inquiry/ProgressWorkbook.h"
 #include "inquiry/gui/ProgressGrid.h"
 #include "print/SaveFolder.h"
+#include "print/gui/BackgroundJob.h"
 #include "print/gui/ReportViewWindow.h"
 
 using namespace kt;
@@ -100,6 +100,16 @@ std::unique_ptr<test::DialogWatch> AnswerSave(const QString& name, const QString
 // The system's words for writing into a folder as if it were a file.
 QString IsADirectory() { return QString::fromLocal8Bit(std::strerror(EISDIR)); }
 
+// Every job of the office (a workbook, a preview, a PDF) has ended: no progress line shows. They
+// run away from the window's thread, so a test waits for them as an operator would.
+bool OfficeIdle() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    for (QWidget* line : top->findChildren<QWidget*>(kJobLineName))
+      if (line->isVisible()) return false;
+  return true;
+}
+#define WAIT_FOR_OFFICE() QTRY_VERIFY_WITH_TIMEOUT(OfficeIdle(), 120000)
+
 // The print preview on screen, if any.
 ReportViewWindow* OpenPreview() {
   for (QWidget* top : QApplication::topLevelWidgets())
@@ -159,6 +169,7 @@ class InquiryOutputTest : public QObject {
                       "엑셀 파일로 저장했습니다.\r\n\r\nSaved as Excel workbook:\r\n" + path,
                       QMessageBox::Ok, QMessageBox::Information});
     QVERIFY(f.Op().Press("BTNEXCEL"));
+    WAIT_FOR_OFFICE();
     QVERIFY(save->shown);
     QCOMPARE(seen.startFolder, QDir(f.SaveDir()).absolutePath());
     QCOMPARE(seen.proposed, QStringLiteral("거래처일일소요량통보일지_20240301.xlsx"));
@@ -265,6 +276,7 @@ class InquiryOutputTest : public QObject {
              IsADirectory() + ").\r\nThe previous file is untouched.\r\n\r\n" + path,
          QMessageBox::Ok, QMessageBox::Warning});
     QVERIFY(f.Op().Press("BTNEXCEL"));
+    WAIT_FOR_OFFICE();
     QVERIFY(f.Boxes().VerifyAllShown());
     QFile previous(path);
     QVERIFY(previous.open(QIODevice::ReadOnly));
@@ -282,6 +294,7 @@ class InquiryOutputTest : public QObject {
              lost,
          QMessageBox::Ok, QMessageBox::Warning});
     QVERIFY(f.Op().Press("BTNEXCEL"));
+    WAIT_FOR_OFFICE();
     QVERIFY(save->shown);
     QVERIFY(f.Boxes().VerifyAllShown());
   }
@@ -304,18 +317,21 @@ class InquiryOutputTest : public QObject {
                       "엑셀 파일로 저장했습니다.\r\n\r\nSaved as Excel workbook:\r\n" + workbook,
                       QMessageBox::Ok, QMessageBox::Information});
     QVERIFY(f.Op().Press("BTNEXCEL"));
+    WAIT_FOR_OFFICE();
     QCOMPARE(seen.startFolder, site);
     QVERIFY(QFileInfo(site).isDir());
 
     QVERIFY(f.Op().Press("BTNPRINT"));
     ReportViewWindow* preview = OpenPreview();
     QVERIFY(preview);
+    WAIT_FOR_OFFICE();
     test::OperatorDriver viewer(*preview);
     const QString pdf = QDir(elsewhere).filePath("a.pdf");
     save = AnswerSave("PdfDialog", pdf, seen);
     f.Boxes().Expect({"Message", "PDF 파일로 저장했습니다.\r\n\r\nSaved as PDF file:\r\n" + pdf,
                       QMessageBox::Ok, QMessageBox::Information});
     QVERIFY(viewer.Press("ReportPdf"));
+    WAIT_FOR_OFFICE();
     QVERIFY(save->shown);
     QCOMPARE(seen.startFolder, elsewhere);
     QCOMPARE(seen.proposed, QStringLiteral("거래처일일소요량통보일지_20240301.pdf"));
@@ -333,9 +349,10 @@ class InquiryOutputTest : public QObject {
     QPointer<ReportViewWindow> preview = OpenPreview();
     QVERIFY(preview);
     QCOMPARE(preview->windowTitle(), QStringLiteral("거래처 일일 소요량 통보일지"));
-    auto* viewer = preview->findChild<QPrintPreviewWidget*>("CRViewer1");
+    auto* viewer = preview->findChild<QWidget*>("CRViewer1");
     QVERIFY(viewer);
     QCOMPARE(viewer->geometry(), preview->rect());
+    WAIT_FOR_OFFICE();
     QCOMPARE(preview->PageCount(), 1);
 
     // The same window is brought up again rather than a second one.
@@ -425,6 +442,7 @@ class InquiryOutputTest : public QObject {
                           "32,767 characters were cut to their first 32,767.",
                       QMessageBox::Ok, QMessageBox::Information});
     QVERIFY(f.Op().Press("BTNEXCEL"));
+    WAIT_FOR_OFFICE();
     QVERIFY(f.Boxes().VerifyAllShown());
     const QJsonObject cells = ReadWorkbook(path)["cells"].toObject();
     const QString expected = "시작" + QString(32765, QChar(u'가'));
@@ -453,6 +471,42 @@ class InquiryOutputTest : public QObject {
       QCOMPARE(cells[d.at].toObject()["t"].toString(), QStringLiteral("d"));
       QCOMPARE(cells[d.at].toObject()["fmt"].toString(), QString(d.format));
       QCOMPARE(cells[d.at].toObject()["v"].toString(), QString(d.date));
+    }
+  }
+
+  // 1899/12/31 was written as serial 0 (shown 1900/01/00) and 0001/01/01 as -693,593 (#####):
+  // a date the spreadsheet counts wrong or not at all stays text as the grid shows it.
+  void datesBeforeTheSpreadsheetsFirstDayStayText() {
+    const struct {
+      const char* grid;
+      const char* type;  // openpyxl's: "s" text, "d" date
+      const char* value;
+    } cases[] = {{"1899/12/31", "s", "1899/12/31"},
+                 {"0001/01/01", "s", "0001/01/01"},
+                 {"1900-02-28", "s", "1900-02-28"},
+                 {"1900/03/01", "d", "1900-03-01"},
+                 {"2027-01-15", "d", "2027-01-15"}};
+    std::vector<QStringList> result;
+    for (const auto& c : cases)
+      result.push_back({"C1",      "거래처", "NIKE", QString("ST-%1").arg(result.size()),
+                        "면 싱글", "1",      c.grid, "1",
+                        "화이트",  "10",     "0",    "0",
+                        "10",      "",       "",     "",
+                        "",        "24",     "P1",   "1"});
+    ProgressReport report;
+    report.nowDate = "2024/03/01";
+    report.sheet = BuildProgressSheet(result);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old-dates.xlsx");
+    QVERIFY(WriteProgressWorkbook(path, report).ok());
+    const QJsonObject cells = ReadWorkbook(path)["cells"].toObject();
+    // Each data row is followed by its "계", "소계" and "합계" rows (one style per customer row).
+    int row = kWorkbookFirstDataRow + 1;
+    for (const auto& c : cases) {
+      const QJsonObject cell = cells[QString("F%1").arg(row)].toObject();
+      QCOMPARE(cell["t"].toString(), QString(c.type));
+      QCOMPARE(cell["v"].toString(), QString(c.value));
+      row += 3;
     }
   }
 

@@ -29,8 +29,9 @@
 #include "inquiry/gui/InquiryOpener.h"
 #include "inquiry/gui/ProgressGrid.h"
 #include "inquiry/gui/ProgressGridView.h"
+#include "inquiry/gui/WholeFigure.h"
 #include "print/gui/ReportViewWindow.h"
-#include "terminal/gui/TerminalControllers.h"
+#include "terminal/gui/InquiryAttach.h"
 #include "widgets/TerminalStyle.h"
 
 using namespace kt;
@@ -61,6 +62,34 @@ QStringList Totals(InquiryWidgets& w) {
   QStringList t;
   for (QLabel* l : w.TotalLabels()) t << l->text() + (ForeColor(l) == 0xFF ? "(red)" : "");
   return t;
+}
+
+// The columns of `image` that hold ink (anything not the label's white), left and right; -1, -1
+// for none.
+std::pair<int, int> InkColumns(const QImage& image) {
+  int left = -1, right = -1;
+  for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y)
+      if (qGray(image.pixel(x, y)) < 160) {
+        if (left < 0) left = x;
+        right = x;
+        break;
+      }
+  return {left, right};
+}
+
+// How wide `text` is in ink at `font`, drawn with room to spare.
+int InkWidth(const QFont& font, const QString& text) {
+  QImage image(QFontMetrics(font).horizontalAdvance(text) + 40, QFontMetrics(font).height() + 8,
+               QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setFont(font);
+  p.setPen(Qt::black);
+  p.drawText(20, QFontMetrics(font).ascent() + 4, text);
+  p.end();
+  const auto [left, right] = InkColumns(image);
+  return right - left;
 }
 
 QString GoldenStatement(const QString& name) {
@@ -319,6 +348,48 @@ class InquiryWindowTest : public QObject {
     QCOMPARE(Totals(w), (QStringList{"100.0", "0.0", "0.0", "100.0"}));
   }
 
+  // 21,000,000 ordered and 133,333,332.7 shipped showed the remainder as "112,333,332.7" in red,
+  // its minus sign clipped; 1,234,567,890.5 as "234,567,890.5". Each total shows whole, in a
+  // smaller font where its label is too narrow: its text is the figure, the figure's advance
+  // fits the label, and the grab holds as much ink as the figure drawn with room to spare, none
+  // of it on the label's edge.
+  void aTotalIsShownWholeOrNotAtAll() {
+    const struct {
+      const char* sql;
+      QStringList totals;
+    } cases[] = {
+        {"UPDATE MK_WS_PATTERN SET ORDER_KG = 21000000 WHERE PO_NO = 'P24002';"
+         "UPDATE MK_SHIPMENT SET OUT_KG = 133333332.7 WHERE PO_NO = 'P24002';",
+         {"21,000,000.0", "0.0", "133,333,332.7", "-112,333,332.7(red)"}},
+        {"UPDATE MK_WS_PATTERN SET ORDER_KG = 1234567890.5 WHERE PO_NO = 'P24002';"
+         "UPDATE MK_SHIPMENT SET OUT_KG = 0 WHERE PO_NO = 'P24002';",
+         {"1,234,567,890.5", "0.0", "0.0", "1,234,567,890.5"}},
+    };
+    for (const auto& c : cases) {
+      InquiryFixture f(QString::fromUtf8(c.sql));
+      QVERIFY(f.ok());
+      InquiryWidgets& w = f.W();
+      QVERIFY(QueryCustomer(f.Op(), "태광산업", "ST-200"));
+      QCOMPARE(Totals(w), c.totals);
+      for (QLabel* label : w.TotalLabels()) {
+        const QString figure = label->text();
+        const int room = label->contentsRect().width() - label->indent();
+        QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(figure) <= room, qPrintable(figure));
+        QVERIFY(label->font().pointSizeF() >= kSmallestFigurePt);
+        const QImage shot = label->grab().toImage();
+        const auto [left, right] = InkColumns(shot);
+        QVERIFY2(left > 0 && right < shot.width() - 1, qPrintable(figure));
+        QVERIFY2(std::abs((right - left) - InkWidth(label->font(), figure)) <= 2,
+                 qPrintable(QStringLiteral("%1: %2 in the label, %3 whole")
+                                .arg(figure)
+                                .arg(right - left)
+                                .arg(InkWidth(label->font(), figure))));
+      }
+      // Only a figure that needs it is made smaller.
+      QCOMPARE(w.lblTDCHUL->font().pointSizeF(), 9.0);
+    }
+  }
+
   void aQueryTheServerRefusesKeepsTheGrid() {
     InquiryFixture f;
     QVERIFY(f.ok());
@@ -344,6 +415,7 @@ class InquiryWindowTest : public QObject {
         "UPDATE MK_WS_PATTERN SET ORDER_KG = 'abc' WHERE PO_NO = 'P24001' AND WS_SERL = 2 AND NAME_NO = 2;"));
     QVERIFY(f.ok());
     InquiryWidgets& w = f.W();
+    OperatorDriver& op = f.Op();
     f.Boxes().Expect({"자료 관리",
                       "숫자가 아닌 값입니다: 오더량 'abc'\r\n\r\nNot a number: 오더량 'abc'",
                       QMessageBox::Ok, QMessageBox::Warning});
@@ -354,6 +426,13 @@ class InquiryWindowTest : public QObject {
     QCOMPARE(Totals(w), (QStringList{"0.0", "0.0", "0.0", "0.0"}));
     QVERIFY(w.xPanel3->isHidden());
     QVERIFY(QApplication::overrideCursor() == nullptr);
+    // The rows so far are not a report: no workbook, no print, until a query completes.
+    QVERIFY(!w.BTNEXCEL->isEnabled());
+    QVERIFY(!w.BTNPRINT->isEnabled());
+    QVERIFY(Retype(op, "txtCust_NAME", "태광산업"));
+    QVERIFY(op.Press("BTNQUERY"));
+    QVERIFY(w.BTNEXCEL->isEnabled());
+    QVERIFY(w.BTNPRINT->isEnabled());
   }
 
   void enterMovesOnExceptInTheGrid() {

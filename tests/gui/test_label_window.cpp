@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QPainter>
 #include <QPointer>
-#include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -231,7 +230,7 @@ void TestLabelWindow::reportViewerFillsTheWindowAndClosingDestroysIt() {
   QCOMPARE(window->objectName(), QString("FrmRptView"));
   window->show();
   QVERIFY(QTest::qWaitForWindowExposed(window));
-  auto* viewer = window->findChild<QPrintPreviewWidget*>("CRViewer1");
+  auto* viewer = window->findChild<QWidget*>("CRViewer1");
   QVERIFY(viewer);
   for (const QSize size : {QSize(745, 644), QSize(200, 120), QSize(1280, 1000), QSize(1, 1)}) {
     window->resize(size);

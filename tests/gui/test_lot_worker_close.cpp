@@ -157,7 +157,7 @@ class LotWorkerCloseTest : public QObject {
     QCOMPARE(VisiblePanels(w), QStringList{"sspLot"});
     QCOMPARE(f.State().KeyTarget, KeypadTarget::kNone);
     QCOMPARE(f.State().IdleMs, 0);
-    QCOMPARE(f.State().ModifyMode, false);
+    QCOMPARE(f.State().Draft.ModifyMode, false);
     QCOMPARE(w.lot.ssLot->columnCount(), columns);
     QCOMPARE(w.lot.ssPass_com->columnCount(), columns);
     QCOMPARE(w.lot.ssLot->rowCount(), 10);
@@ -356,8 +356,15 @@ class LotWorkerCloseTest : public QObject {
   }
 
   // A saved roll open for correction takes the lot and the worker in its history row, which the
-  // modify reads; the order board's rows stay as they are.
+  // modify reads; the order board's rows stay as they are. Whose row that is comes from the roll
+  // draft: a saved-roll bar hidden by another path leaves the open roll a saved roll.
+  void savedRollTakesTheChoicesInItsHistoryRow_data() {
+    QTest::addColumn<bool>("barHidden");
+    QTest::newRow("bar shown") << false;
+    QTest::newRow("bar hidden since") << true;
+  }
   void savedRollTakesTheChoicesInItsHistoryRow() {
+    QFETCH(bool, barHidden);
     // The roll's pass company differs from its lot's, so the choice shows in the row.
     Floor f(QStringLiteral(
         "UPDATE MK_DAYMAKE SET PASS_COM = '동진염색' WHERE ROLL_NUM = 'A-03-24030104';"));
@@ -369,10 +376,11 @@ class LotWorkerCloseTest : public QObject {
     const int row = f.Op().OpenListedRoll(QStringLiteral("A-03-24030104"));
     QVERIFY(row > 0);
     QVERIFY(w.entry.SPUP->isVisible());
+    if (barHidden) w.entry.SPUP->hide();
     QCOMPARE(GridCell(w.history.SS1, row, kHistPassCom), QStringLiteral("동진염색"));
 
     QVERIFY(f.Op().Press("LBLLOT_NO"));
-    QCOMPARE(f.State().ModifyMode, true);
+    QCOMPARE(f.State().Draft.ModifyMode, true);
     QCOMPARE(f.State().LotPoNo, QStringLiteral("P24002"));
     QCOMPARE(FilledCells(w.lot.ssLot), 21);
     QVERIFY(f.Op().PressCell("ssLot", 5, 1));
@@ -381,7 +389,7 @@ class LotWorkerCloseTest : public QObject {
     QCOMPARE(GridCell(w.history.SS1, row, kHistPassCom), QStringLiteral("성원가공"));
 
     QVERIFY(f.Op().Press("LBLWORKER"));
-    QCOMPARE(f.State().ModifyMode, true);
+    QCOMPARE(f.State().Draft.ModifyMode, true);
     QCOMPARE(w.worker.SS2->currentColumn(),
              -1);  // the label holds the name alone: no current worker
     QVERIFY(f.Op().PressCell("SS2", 1, 2));

@@ -30,7 +30,7 @@
 #include "inquiry/gui/InquiryOpener.h"
 #include "inquiry/gui/InquiryWindow.h"
 #include "terminal/HistoryColumns.h"
-#include "terminal/gui/TerminalControllers.h"
+#include "terminal/gui/InquiryAttach.h"
 
 using namespace kt;
 

@@ -169,7 +169,7 @@ class OrderPickTest : public QObject {
     QVERIFY(w.entry.SPUP->isHidden());
     QCOMPARE(win.State().EntryOpen, true);
     QCOMPARE(win.State().IdleMs, 0);
-    QCOMPARE(win.State().OrderRow, slot);
+    QCOMPARE(win.State().Draft.OrderRow, slot);
     QCOMPARE(w.board.SS->currentRow(), slot - 1);
     const QStringList shown{w.entry.LBLSNAME->text(),     w.entry.LBLMAKEDATE->text(),
                             w.entry.LBLWORKER->text(),    w.entry.LBLRPM->text(),
@@ -223,7 +223,7 @@ class OrderPickTest : public QObject {
     QVERIFY(op.Press(Slot(1)));
 
     QVERIFY(f.Boxes().VerifyAllShown());
-    QCOMPARE(win.State().OrderRow, 1);
+    QCOMPARE(win.State().Draft.OrderRow, 1);
     if (yes) {
       QCOMPARE(VisiblePanels(w), QStringList{"SP4"});
       QCOMPARE(win.State().EntryOpen, true);
@@ -302,6 +302,30 @@ class OrderPickTest : public QObject {
     QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
     QCOMPARE(win.State().EntryOpen, false);
     QCOMPARE(w.entry.LBLROLL_NO->text(), QStringLiteral("untouched"));
+  }
+
+  // The pick asks the board's own verdict on the order's row, not the face of its button: an
+  // over-produced order repainted in the normal colour is refused all the same.
+  void overProductionFollowsTheBoardNotTheButtonFace() {
+    PlantFloor f(
+        {.extraSql = QStringLiteral(
+             "UPDATE MK_ROLL_ORDER SET INS_DATE = '2024-01-01 08:00:00' WHERE MACH_CODE = 'M104' AND SERL = 7;"),
+         .now = At(1, 10),
+         .ini = kIni});
+    QVERIFY(f.Ready());
+    TerminalWidgets& w = f.W();
+    OperatorDriver& op = f.Op();
+    QVERIFY(OpenBoard(op, 4));
+    QCOMPARE(BackColor(w.board.BTNORD[1]), kOrderOver);
+    SetBackColor(w.board.BTNORD[1], kOrderNormal);
+    f.Boxes().Expect({"Warning", "오버 생산되었습니다 !\n\nOverProduction !", QMessageBox::Ok,
+                      QMessageBox::Warning});
+
+    QVERIFY(op.Press(Slot(1)));
+
+    QVERIFY(f.Boxes().VerifyAllShown());
+    QCOMPARE(VisiblePanels(w), QStringList{"SP3"});
+    QCOMPARE(f.Window().State().EntryOpen, false);
   }
 
   void hundredthRollIsRefusedInsteadOfRepeating00() {

@@ -98,18 +98,21 @@ class Floor : public kt::test::PlantFloor {
     return rolls;
   }
 
-  // What the lot panel does on a touched lot while a listed roll is open: the captions and the
-  // roll's row of SS1 take the lot and its pass company.
+  // What the lot panel does on a touched lot while a listed roll is open: the draft, its captions
+  // and the roll's row of SS1 take the lot and its pass company.
   void ChooseLot(const QString& lot, const QString& passCom) {
+    State().Draft.lotNo = lot;
+    State().Draft.passCom = passCom;
     W().entry.LBLLOT_NO->setText(lot);
     W().entry.LBLPASS_COM->setText(passCom);
-    SetGridCell(W().history.SS1, State().HistRow, kHistLotNo, lot);
-    SetGridCell(W().history.SS1, State().HistRow, kHistPassCom, passCom);
+    SetGridCell(W().history.SS1, State().Draft.HistRow, kHistLotNo, lot);
+    SetGridCell(W().history.SS1, State().Draft.HistRow, kHistPassCom, passCom);
   }
   // What the worker panel does on a touched name: the roll's row of SS1 takes the code.
   void ChooseWorker(const QString& code, const QString& name) {
+    State().Draft.workerName = name;
     W().entry.LBLWORKER->setText(name);
-    SetGridCell(W().history.SS1, State().HistRow, kHistWorkerCode, code);
+    SetGridCell(W().history.SS1, State().Draft.HistRow, kHistWorkerCode, code);
   }
   // Touches the roll count and types the keys (numeric block indexes).
   bool TypeRollCount(std::initializer_list<int> keys) {
@@ -560,7 +563,7 @@ class RollHistoryTest : public QObject {
     QVERIFY(w.entry.SPINS->isHidden());
     QVERIFY(w.entry.SPUP->isVisible());
     QCOMPARE(floor.State().EntryOpen, true);
-    QCOMPARE(floor.State().HistRow, w.history.SS1->currentRow() + 1);
+    QCOMPARE(floor.State().Draft.HistRow, w.history.SS1->currentRow() + 1);
     const QStringList shown{
         w.entry.LBLSNAME->text(),      w.entry.LBLMAKEDATE->text(), w.entry.LBLWORKER->text(),
         w.entry.LBLRPM->text(),        w.entry.LBLLOT_NO->text(),   w.entry.LBLPASS_COM->text(),

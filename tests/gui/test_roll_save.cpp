@@ -582,6 +582,7 @@ class RollSaveTest : public QObject {
     QVERIFY(floor.Ready());
     TerminalWidgets& w = floor.W();
     QVERIFY(floor.PickOrder("1"));
+    floor.Window().State().Draft.lotNo = QStringLiteral("    ");
     w.entry.LBLLOT_NO->setText(QStringLiteral("    "));
     const int before = floor.Db().Count();
     for (const auto& [line, caption] : {std::pair{QByteArray("kg"), QString("kg")},

@@ -283,6 +283,28 @@ class TerminalWindowTest : public QObject {
     QCOMPARE(win.State().IdleMs, 0);
   }
 
+  // The idle minute starts again with any touch on the terminal, on a control with a handler or
+  // without one, and not with a touch on a window that is not the terminal's.
+  void anyTouchOnTheTerminalRestartsTheIdleMinute() {
+    TerminalFixture f;
+    TerminalWindow& win = f.Window();
+    OperatorDriver op(win);
+    QVERIFY(!win.Widgets().home.SP1->isHidden());
+    for (const char* control : {"LBLCONN", "Picture2"}) {
+      win.State().IdleMs = 4000;
+      QVERIFY(op.Press(control));
+      QCOMPARE(win.State().IdleMs, 0);
+    }
+
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    win.State().IdleMs = 4000;
+    QTest::mouseClick(&other, Qt::LeftButton);
+    QTest::keyClick(&other, Qt::Key_5);
+    QCOMPARE(win.State().IdleMs, 4000);
+  }
+
   void idleReturnLeavesTheWorkerPanelAlone() {
     TerminalFixture f;
     TerminalWidgets& w = f.Window().Widgets();

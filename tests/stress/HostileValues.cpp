@@ -1,7 +1,8 @@
-// The hostile value table through the real window: each value is put where the save reads it (a
-// caption of the roll entry panel, or a cell of the picked order's row, which the plant's database
-// fills), and BTNSAVE is pressed. The save either refuses the value or stores it exactly as it
-// stands (trimmed, as every value of the save is); nothing else in the database may change.
+// The hostile value table through the real window: each value is put where the save reads it (the
+// roll draft or a caption of the roll entry panel, or a cell of the picked order's row, which the
+// plant's database fills), and BTNSAVE is pressed. The save either refuses the value or stores it
+// exactly as it stands (trimmed, as every value of the save is); nothing else in the database may
+// change.
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include "database/DbConnector.h"
 #include "gui/support/MessageBoxGuard.h"
 #include "gui/support/OperatorDriver.h"
+#include "orders/gui/RollDraftView.h"
 #include "stress/OperatorSteps.h"
 #include "stress/Runs.h"
 #include "stress/StressPlant.h"
@@ -112,7 +114,7 @@ struct Field {
   const char* name;
   const char* column;  // MK_DAYMAKE column
   bool number;         // written without apostrophes
-  std::function<void(TerminalWidgets&, int orderRow, const QString&)> put;
+  std::function<void(TerminalWindow&, const QString&)> put;
 };
 
 void PutCell(TerminalWidgets& w, int row, int col, const QString& value) {
@@ -126,17 +128,26 @@ void PutCell(TerminalWidgets& w, int row, int col, const QString& value) {
 
 std::vector<Field> Fields() {
   auto caption = [](QLabel* RollEntryWidgets::*label) {
-    return [label](TerminalWidgets& w, int, const QString& v) { (w.entry.*label)->setText(v); };
+    return [label](TerminalWindow& t, const QString& v) { (t.Widgets().entry.*label)->setText(v); };
+  };
+  // A value the roll draft holds: the save reads it there, whatever its caption shows.
+  auto drafted = [](QString RollDraft::*field) {
+    return [field](TerminalWindow& t, const QString& v) {
+      t.State().Draft.*field = v;
+      ShowRollDraft(t.State().Draft, t.Widgets().entry);
+    };
   };
   auto cell = [](int col) {
-    return [col](TerminalWidgets& w, int row, const QString& v) { PutCell(w, row, col, v); };
+    return [col](TerminalWindow& t, const QString& v) {
+      PutCell(t.Widgets(), t.State().Draft.OrderRow, col, v);
+    };
   };
   return {
-      {"LBLLOT_NO", "LOT_NO", false, caption(&RollEntryWidgets::LBLLOT_NO)},
-      {"LBLPASS_COM", "PASS_COM", false, caption(&RollEntryWidgets::LBLPASS_COM)},
+      {"LBLLOT_NO", "LOT_NO", false, drafted(&RollDraft::lotNo)},
+      {"LBLPASS_COM", "PASS_COM", false, drafted(&RollDraft::passCom)},
       {"LBLROLL_NO", "ROLL_NUM", false, caption(&RollEntryWidgets::LBLROLL_NO)},
       {"LBLRPM", "RPM", true, caption(&RollEntryWidgets::LBLRPM)},
-      {"LBLROLL_COUNT", "THIS_COUNT", true, caption(&RollEntryWidgets::LBLROLL_COUNT)},
+      {"LBLROLL_COUNT", "THIS_COUNT", true, drafted(&RollDraft::rollCount)},
       {"SS WORK_ID", "MANAGER", false, cell(kColWorkId)},
       {"SS MACH_CODE", "MACH_CODE", false, cell(kColMachCode)},
       {"SS DAY_GUBUN", "DAY_GUBUN", false, cell(kColDayGubun)},
@@ -285,7 +296,7 @@ int RunHostileValues(const RunOptions& o) {
         ++pickFailed;
         continue;
       }
-      field.put(w, window->State().OrderRow, value);
+      field.put(*window, value);
       test::ScaleShows(w, QStringLiteral("12.35kg"));
       boxes.ClearSeen();
       ++attempts;

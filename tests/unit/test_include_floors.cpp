@@ -29,9 +29,9 @@ const std::vector<QStringList>& Floors() {
       {"inquiry"},                    //
       {"widgets"},                    // the shared widget kit
       {"print/gui"},                  // windows of the outputs: label window, report viewer
+      {"offline/gui"},                // the outage's panels, and the seam the handlers ask
       {"orders/gui"},                 // panels and their controllers
       {"rolls/gui"},                  //
-      {"offline/gui"},                //
       {"inquiry/gui"},                //
       {"terminal/gui"},               // the terminal window that assembles the panels
       {"app", "app/gui"},             // the program: start-up, site check, main

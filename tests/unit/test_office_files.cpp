@@ -3,9 +3,12 @@
 // dialogs start in.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
@@ -33,6 +36,41 @@ TEST(SavedFile, ReplacesTheFileInOneStepAndLeavesNothingBeside) {
   EXPECT_EQ(Read(path), "second");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
             QStringList{"통보일지.xlsx"});
+}
+
+// Re-exporting made a private file 0644 and replaced a link to the shared folder with a plain
+// file: the new file keeps the old one's mode and owner, and a link is written through.
+TEST(SavedFile, ASavedOverFileKeepsItsModeOwnerAndLink) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("private.xlsx");
+  ASSERT_TRUE(WriteFileReplacing(path, "first", ExcelFileKind()).ok());
+  for (const mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0664)}) {
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+    ASSERT_TRUE(WriteFileReplacing(path, "again", ExcelFileKind()).ok());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+    EXPECT_EQ(st.st_uid, ::getuid());
+  }
+
+  ASSERT_TRUE(QDir(dir.path()).mkdir("shared"));
+  const QString real = dir.filePath("shared/report.pdf");
+  ASSERT_TRUE(WriteFileReplacing(real, "old", PdfFileKind()).ok());
+  ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0640), 0);
+  const QString relative = dir.filePath("relative.pdf"), absolute = dir.filePath("absolute.pdf");
+  const QString chained = dir.filePath("chained.pdf");
+  ASSERT_EQ(::symlink("shared/report.pdf", QFile::encodeName(relative).constData()), 0);
+  ASSERT_EQ(::symlink(QFile::encodeName(real).constData(), QFile::encodeName(absolute).constData()),
+            0);
+  ASSERT_EQ(::symlink("relative.pdf", QFile::encodeName(chained).constData()), 0);
+  for (const QString& link : {relative, absolute, chained}) {
+    const QByteArray bytes = "through " + QFile::encodeName(link);
+    ASSERT_TRUE(WriteFileReplacing(link, bytes, PdfFileKind()).ok());
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << qPrintable(link);
+    EXPECT_EQ(Read(real), bytes);
+    EXPECT_EQ(QFileInfo(real).permissions() & QFileDevice::ReadOther, 0);
+  }
+  EXPECT_EQ(QDir(dir.filePath("shared")).entryList(QDir::Files), QStringList{"report.pdf"});
 }
 
 // Any failure on the way keeps the previous file byte for byte and says so; without a previous

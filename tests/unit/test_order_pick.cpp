@@ -126,8 +126,6 @@ TEST(OrderPick, QuestionAndRefusal) {
     EXPECT_EQ(ShouldAskPickQuestion(c.shortfall, c.shiftCurrent), c.ask)
         << c.shortfall << c.shiftCurrent;
 
-  EXPECT_TRUE(IsOverProductionRefused(0x8080FF));
-  EXPECT_FALSE(IsOverProductionRefused(0xE6D9D9));
   EXPECT_EQ(kOverProductionText, QStringLiteral("오버 생산되었습니다 !\n\nOverProduction !"));
 }
 

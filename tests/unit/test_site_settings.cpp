@@ -50,6 +50,23 @@ TEST_F(ConfigFolder, SiteSettingsDefaultsWithoutFileOrKeys) {
     EXPECT_TRUE(s.requireStable);
     EXPECT_EQ(s.settleWaitMs, 3000);
     EXPECT_EQ(s.inquiryExportDir, "");
+    EXPECT_EQ(s.inquiryPrinter, "");
+    EXPECT_EQ(s.previewPagesMax, 2000);
+  }
+}
+
+TEST_F(ConfigFolder, PreviewPagesMaxIsAWholeNumberOfPages) {
+  const struct {
+    const char* value;
+    int pages;
+    bool problem;
+  } cases[] = {{"500", 500, false}, {" 1 ", 1, false},  {"", 2000, false},
+               {"0", 2000, true},   {"-5", 2000, true}, {"1e3", 2000, true}};
+  for (const auto& c : cases) {
+    Write("terminal.ini", QByteArray("[inquiry]\npreview_pages_max=") + c.value + "\n");
+    const SiteSettings s = SiteSettings::Load();
+    EXPECT_EQ(s.previewPagesMax, c.pages) << c.value;
+    EXPECT_EQ(s.problems.size(), c.problem ? 1 : 0) << c.value;
   }
 }
 
@@ -94,7 +111,8 @@ TEST_F(ConfigFolder, SiteSettingsOverrides) {
         "local_ip=192.168.10.113\n"
         "close_ip_min=150\n"
         "[inquiry]\n"
-        "export_dir=/srv/office/통보일지\n");
+        "export_dir=/srv/office/통보일지\n"
+        "printer=Office A4\n");
   const SiteSettings s = SiteSettings::Load();
   EXPECT_EQ(s.scalePort, "/dev/ttyUSB0");
   EXPECT_EQ(s.printerName, "Zebra, line 7");
@@ -103,6 +121,7 @@ TEST_F(ConfigFolder, SiteSettingsOverrides) {
   EXPECT_EQ(s.localIp, "192.168.10.113");
   EXPECT_EQ(s.closeIpMin, "150");
   EXPECT_EQ(s.inquiryExportDir, "/srv/office/통보일지");
+  EXPECT_EQ(s.inquiryPrinter, "Office A4");
   EXPECT_EQ(s.EffectiveLocalIp(), "192.168.10.113");
 }
 
