@@ -22,6 +22,7 @@ bool StandardErrorIsJournal() {
 
 QByteArray JournalPriorityPrefix(QtMsgType type, const char* category) {
   if (type == QtCriticalMsg && category && qstrcmp(category, kCriticalCategory) == 0) return "<2>";
+  if (type == QtInfoMsg && category && qstrcmp(category, kNoticeCategory) == 0) return "<5>";
   switch (type) {
     case QtDebugMsg:
       return "<7>";

@@ -20,8 +20,12 @@ bool StandardErrorIsJournal();
 // shows them alone.
 inline constexpr char kCriticalCategory[] = "kt.journal";
 
+// The logging category of attempts to leave the kiosk: its info lines are written at syslog's
+// notice priority, above the floor's everyday lines, so IT finds them with `journalctl -p notice`.
+inline constexpr char kNoticeCategory[] = "kt.exit";
+
 // The syslog priority of a Qt message type: "<3>" critical (errors), "<4>" warning, "<6>" info,
-// "<7>" debug, "<2>" fatal and the errors of kCriticalCategory.
+// "<7>" debug, "<2>" fatal and the errors of kCriticalCategory, "<5>" the info of kNoticeCategory.
 QByteArray JournalPriorityPrefix(QtMsgType type, const char* category = nullptr);
 
 // `text` with `prefix` in front of each of its lines, ending in a line feed.

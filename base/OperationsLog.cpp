@@ -13,6 +13,7 @@ Q_LOGGING_CATEGORY(lcDb, "kt.db")
 Q_LOGGING_CATEGORY(lcPrint, "kt.print")
 Q_LOGGING_CATEGORY(lcTerminal, "kt.terminal")
 Q_LOGGING_CATEGORY(lcJournal, kCriticalCategory)
+Q_LOGGING_CATEGORY(lcExit, kNoticeCategory)
 
 void InstallOperationsLogFormat() {
   // QT_MESSAGE_PATTERN, when set, still wins over this.
@@ -200,6 +201,8 @@ void LogLabelPrintFailed(const QString& rollNo, const QString& reason) {
 void LogExitByCode() {
   KT_INFO(lcTerminal, QStringLiteral("terminal exit ok by the exit panel's code"));
 }
+
+void LogExitCodeRefused() { KT_INFO(lcExit, QStringLiteral("exit code refused")); }
 
 void LogTerminalStartedOnline() {
   KT_INFO(lcTerminal, QStringLiteral("terminal start ok mode=online"));

@@ -124,6 +124,9 @@ void LogTerminalStartedOffline(int machinesKept, const QString& journal, const Q
 // The exit panel's code was accepted and the program ends (the code itself is never logged): a
 // terminal that stopped on purpose is told apart from one that crashed or was stopped.
 void LogExitByCode();
+// A wrong code on the exit panel: someone tried to leave the kiosk. Written at notice priority
+// (kt.exit), never with the code typed, which may be one digit off the right one.
+void LogExitCodeRefused();
 // A stop asked for from outside (systemctl stop, an upgrade's restart): the terminal ends cleanly.
 void LogStopBySignal(const QString& signalName);
 

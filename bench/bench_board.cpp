@@ -185,8 +185,21 @@ QString InsertOf(BareDb& db, const QString& roll) {
       v << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
   sqlite3_finalize(st);
   if (v.size() != 13) return {};
-  return kt::RollInsertStatement(
-             {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], {}})
+  return kt::RollInsertStatement({v[0],
+                                  v[1],
+                                  v[2],
+                                  v[3],
+                                  v[4],
+                                  v[5],
+                                  v[6],
+                                  v[7],
+                                  v[8],
+                                  v[9],
+                                  v[10],
+                                  v[11],
+                                  v[12],
+                                  {},
+                                  {}})
       .text;
 }
 

@@ -121,7 +121,9 @@ void OfflineJournal::NoteDatabaseAway() {
 Result<qint64> OfflineJournal::KeepRoll(const RollInsertValues& row, const LabelRecord& label,
                                         const QDateTime& now, bool triedLive,
                                         const QString& reason) {
-  const Result<qint64> kept = store_.Keep(row, label, now, triedLive);
+  RollInsertValues weighed = row;
+  weighed.insDate = InsDateText(serverClock_.OnServerClock(now));
+  const Result<qint64> kept = store_.Keep(weighed, label, now, triedLive);
   if (!kept) return kept;
   LogRollJournalled(RollLogOf(row), reason);
   Recount();

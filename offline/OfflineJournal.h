@@ -13,6 +13,7 @@
 #include "base/Result.h"
 #include "offline/JournalReplay.h"
 #include "offline/RollJournal.h"
+#include "offline/WeighTime.h"
 
 class QThread;
 
@@ -57,13 +58,19 @@ class OfflineJournal : public QObject {
   bool DatabaseAway();
   // The database thread found the database away without a failed touch (its idle probe).
   void NoteDatabaseAway();
-  // Keeps a roll the database could not take; the terminal is offline from now. A failure means
-  // the journal could not be written: the roll is not kept.
+  // Keeps a roll the database could not take, with `now` on the server's clock as the time it
+  // was weighed; the terminal is offline from now. A failure means the journal could not be
+  // written: the roll is not kept.
   // `triedLive`: see RollJournal::Keep.
   Result<qint64> KeepRoll(const RollInsertValues& row, const LabelRecord& label,
                           const QDateTime& now, bool triedLive, const QString& reason);
   // A roll stored live: the highest number known for its machine and day moves up to it.
   void NoteStored(const RollInsertValues& row);
+  // The server's time (style 120) read right after a live save, at the terminal's `terminalNow`:
+  // a roll kept from now on is stamped with its weigh time on the server's clock.
+  void NoteServerClock(const QString& serverNow, const QDateTime& terminalNow) {
+    serverClock_.Note(serverNow, terminalNow);
+  }
 
   // One probe when offline and no probe is under way: the worker asks the database and, when it
   // answers, sends the journal; the outcome comes back later (logged, counted, `changed`). The
@@ -95,6 +102,7 @@ class OfflineJournal : public QObject {
   QThread* thread_ = nullptr;
   ReplayWorker* worker_ = nullptr;  // lives on thread_
   bool probing_ = false;
+  ServerClockOffset serverClock_;
 };
 
 inline bool IsOffline(const OfflineJournal* journal) { return journal && journal->IsOffline(); }

@@ -46,7 +46,8 @@ const char* const kSchema[] = {
     " RPM TEXT, THIS_COUNT TEXT, WEIGHT TEXT, REAL_KG TEXT, IPT_CODE TEXT, WORK_ID TEXT,"
     " PASS_COM TEXT, PRT_JOB_DATE TEXT, PRT_STYLE_NO TEXT, PRT_CUST_NAME TEXT, PRT_LOT_NO TEXT,"
     " PRT_PASS_COM TEXT, PRT_WS_NAME TEXT, PRT_GUBUN_NAME TEXT, PRT_NET_KG TEXT, PRT_CHIM_SU TEXT,"
-    " SENT_ROLL_NUM TEXT, SENT_AT TEXT, REASON TEXT, RELABELLED INTEGER NOT NULL DEFAULT 0)",
+    " SENT_ROLL_NUM TEXT, SENT_AT TEXT, REASON TEXT, RELABELLED INTEGER NOT NULL DEFAULT 0,"
+    " INS_DATE TEXT)",
     "CREATE TABLE IF NOT EXISTS KT_JOURNAL_MAX ("
     " MACH_CODE TEXT NOT NULL, JOB_DATE TEXT NOT NULL, MAX_ROLL_NUM TEXT,"
     " PRIMARY KEY (MACH_CODE, JOB_DATE))",
@@ -66,7 +67,7 @@ const char* const kRollColumns =
     "ID, STATE, KEPT_AT, JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM, LOT_NO, RPM,"
     " THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, WORK_ID, PASS_COM, PRT_JOB_DATE, PRT_STYLE_NO,"
     " PRT_CUST_NAME, PRT_LOT_NO, PRT_PASS_COM, PRT_WS_NAME, PRT_GUBUN_NAME, PRT_NET_KG,"
-    " PRT_CHIM_SU, SENT_ROLL_NUM, SENT_AT, REASON, RELABELLED";
+    " PRT_CHIM_SU, SENT_ROLL_NUM, SENT_AT, REASON, RELABELLED, INS_DATE";
 
 QString StateText(JournalRollState s) {
   switch (s) {
@@ -111,6 +112,8 @@ JournalRoll RollFrom(const QSqlQuery& q) {
   r.sentAt = QDateTime::fromString(next(), Qt::ISODateWithMs);
   r.reason = next();
   r.relabelled = q.value(c++).toInt() != 0;
+  // NULL in a roll kept before the weigh time was: the replay's own time is all there is.
+  r.row.insDate = next();
   return r;
 }
 
@@ -256,6 +259,17 @@ Status RollJournal::Prepare() {
   for (const char* sql : kSchema)
     if (!q.exec(QLatin1String(sql)))
       return Status::Failure(QStringLiteral("journal %1: %2").arg(path_, q.lastError().text()));
+  // A journal written by an earlier version, its rolls perhaps still waiting: the weigh time is
+  // added beside them, empty for those.
+  if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('KT_JOURNAL_ROLL')"
+                             " WHERE name = 'INS_DATE'")) ||
+      !q.next())
+    return Status::Failure(QStringLiteral("journal %1: %2").arg(path_, q.lastError().text()));
+  const bool hasWeighTime = q.value(0).toInt() > 0;
+  q.finish();
+  if (!hasWeighTime &&
+      !q.exec(QStringLiteral("ALTER TABLE KT_JOURNAL_ROLL ADD COLUMN INS_DATE TEXT")))
+    return Status::Failure(QStringLiteral("journal %1: %2").arg(path_, q.lastError().text()));
   return Status::Ok();
 }
 
@@ -380,8 +394,8 @@ Result<qint64> RollJournal::Keep(const RollInsertValues& row, const LabelRecord&
           "INSERT INTO KT_JOURNAL_ROLL (STATE, KEPT_AT, JOB_DATE, MACH_CODE, ORD_SERL,"
           " DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, WORK_ID,"
           " PASS_COM, PRT_JOB_DATE, PRT_STYLE_NO, PRT_CUST_NAME, PRT_LOT_NO, PRT_PASS_COM,"
-          " PRT_WS_NAME, PRT_GUBUN_NAME, PRT_NET_KG, PRT_CHIM_SU, SENT_ROLL_NUM)"
-          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+          " PRT_WS_NAME, PRT_GUBUN_NAME, PRT_NET_KG, PRT_CHIM_SU, SENT_ROLL_NUM, INS_DATE)"
+          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
       {StateText(triedLive ? JournalRollState::Sending : JournalRollState::Waiting),
        TimeText(now),
        row.jobDate,
@@ -406,7 +420,8 @@ Result<qint64> RollJournal::Keep(const RollInsertValues& row, const LabelRecord&
        label.PrtGubunName,
        label.PrtNetKg,
        label.PrtChimSu,
-       triedLive ? QVariant(row.rollNo.trimmed()) : QVariant(QString())});
+       triedLive ? QVariant(row.rollNo.trimmed()) : QVariant(QString()),
+       row.insDate});
   if (!written) return Result<qint64>::Failure(written.error());
   return written->lastId;
 }

@@ -12,9 +12,9 @@ QString IptCodeFor(const std::array<bool, 4>& optIpt) {
 
 SqlStatement RollInsertStatement(const RollInsertValues& v) {
   // Laid out by hand: each fixed piece stands beside the value that follows it.
+  SqlBuilder sql;
   // clang-format off
-  return SqlBuilder()
-      .raw(QStringLiteral("INSERT INTO MK_DAYMAKE "))
+  sql.raw(QStringLiteral("INSERT INTO MK_DAYMAKE "))
       .raw(QStringLiteral(" (JOB_DATE, MACH_CODE, ORD_SERL, DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, "))
       .raw(QStringLiteral(" MANAGER, PASS_COM, INS_DATE, INS_SCODE) "))
       .raw(kCrLf)
@@ -32,10 +32,19 @@ SqlStatement RollInsertStatement(const RollInsertValues& v) {
       .raw(QStringLiteral(" '")).quoted(v.iptCode.trimmed()).raw(QStringLiteral("', '"))
       .quoted(v.workId.trimmed())
       .raw(QStringLiteral("', '")).quoted(v.passCom.trimmed())
-      .raw(QStringLiteral("', GETDATE(), '")).quoted(v.workId.trimmed())
+      .raw(QStringLiteral("', "));
+  // clang-format on
+  // Style 120 says how the text reads whatever the server's language and date format.
+  if (v.insDate.trimmed().isEmpty())
+    sql.raw(QStringLiteral("GETDATE()"));
+  else
+    sql.raw(QStringLiteral("CONVERT(DATETIME, '"))
+        .quoted(v.insDate.trimmed())
+        .raw(QStringLiteral("', 120)"));
+  return sql.raw(QStringLiteral(", '"))
+      .quoted(v.workId.trimmed())
       .raw(QStringLiteral("')"))
       .buildBindable();
-  // clang-format on
 }
 
 RollInsertValues RollInsertValuesFor(const BoardRow& order, const RollEntryCaptions& entry,

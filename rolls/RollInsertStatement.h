@@ -26,6 +26,9 @@ struct RollInsertValues {
   // Not stored: the machine's name the roll number must start with. Empty where the number was
   // checked before (a roll sent from the outage journal), so the save does not check it again.
   QString machName;
+  // INS_DATE as "yyyy-MM-dd HH:mm:ss" on the server's clock: when a roll kept through an outage
+  // was weighed. Empty for a live save, which takes the server's GETDATE().
+  QString insDate;
 };
 
 // The inspection room code of the first set option button OPTIPT(1..4) in index order; none set

@@ -20,4 +20,8 @@ ShiftKey ShownShift(const QString& jobDateLabel, const QString& shiftLabel);
 // that is no date gives an empty job date, which lists nothing.
 ShiftKey PreviousShift(const QString& jobDateLabel, const QString& shiftLabel);
 
+// The roll list's title, Korean over English: which shift it lists (the one on screen, or the last
+// one), day or night, and that shift's own job date.
+QString ShiftListTitle(const ShiftKey& listed, const ShiftKey& onScreen);
+
 }  // namespace kt

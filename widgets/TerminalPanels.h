@@ -86,6 +86,7 @@ struct HistoryWidgets {
   QLabel* SPCNT = nullptr;
   QLabel* SPKG = nullptr;
   QPushButton* BTNBEFORE = nullptr;
+  QLabel* LBLHIST_TITLE = nullptr;  // ours: which shift is listed, and its date
 };
 
 // The prompt leaves once a department is chosen and comes back when the idle return clears it.

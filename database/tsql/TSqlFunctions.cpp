@@ -240,6 +240,10 @@ Piece Translator::Convert() {
     }
     return Converted(type, x.sql);
   }
+  // A time written as text in style 120 or 121 (a roll's weigh time): the column holds that text.
+  if (type.name == QLatin1String("DATETIME") && !now &&
+      (style == QLatin1String("120") || style == QLatin1String("121")))
+    return {QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', %1)").arg(x.sql), true, false};
   if (type.name != QLatin1String("VARCHAR") && type.name != QLatin1String("NVARCHAR")) {
     Fail(QStringLiteral("CONVERT to %1 with style %2 cannot be translated").arg(type.name, style));
     return {};

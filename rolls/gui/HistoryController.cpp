@@ -34,7 +34,8 @@ HistoryController::HistoryController(TerminalHost& window, const HistoryWidgets&
   connect(history_.BTNBEFORE, &QPushButton::clicked, this, &HistoryController::BackClicked);
 }
 
-void HistoryController::ShowShift(const ShiftKey& shift) {
+void HistoryController::ShowShift(const ShiftKey& shift, const ShiftKey& onScreen) {
+  history_.LBLHIST_TITLE->setText(ShiftListTitle(shift, onScreen));
   window_.ShowOnlyPanel(history_.SP6);
   LoadRollHistory(shift.jobDate, shift.dayGubun);
 }

@@ -20,8 +20,8 @@ class HistoryController : public QObject {
                     const RollEntryWidgets& entry, const MachineButtonWidgets& machines,
                     const OrderBoardWidgets& board);
 
-  // Shows SP6 with the rolls of the shift.
-  void ShowShift(const ShiftKey& shift);
+  // Shows SP6 with the rolls of the shift, titled against the shift on screen.
+  void ShowShift(const ShiftKey& shift, const ShiftKey& onScreen);
   void LoadRollHistory(const QString& jobDate, const QString& dayGubun);
   void RowClicked(int row);  // 1-based, as SS1 counts
   void BackClicked();

@@ -9,8 +9,10 @@
 #include <QTableWidget>
 
 #include "rolls/RollHistory.h"
+#include "rolls/gui/HistoryHeaderText.h"
 #include "rolls/gui/HistoryLotColumn.h"
 #include "terminal/HistoryColumns.h"
+#include "widgets/FingerScroll.h"
 #include "widgets/KeptFace.h"
 #include "widgets/PlainCellDelegate.h"
 #include "widgets/TerminalStyle.h"
@@ -74,8 +76,13 @@ class HistoryHeader : public QHeaderView {
     initStyleOption(&opt);
     opt.rect = rect;
     opt.section = logical;
-    opt.text = HistoryHeaderCaption(model()->headerData(logical, orientation()).toString());
+    const WholeText shown =
+        HistoryHeaderShown(model()->headerData(logical, orientation()).toString(), font(),
+                           HistoryHeaderTextBox(*this, rect.size()));
+    opt.text = shown.text;
+    opt.fontMetrics = QFontMetrics(shown.font);
     opt.textAlignment = Qt::AlignCenter;
+    painter->setFont(shown.font);
     // The titles are the same on every list: their faces are kept.
     PaintKeptSection(*painter, opt, this);
   }
@@ -152,8 +159,11 @@ void BuildHistoryPanel(QWidget* screen, HistoryWidgets& panel) {
   // Character units scaled so that the seven shown columns fill the grid's width.
   double shownUnits = 0;
   for (const HistoryColumn& c : kColumns) shownUnits += c.width;
-  const int room =
-      panel.SS1->width() - 2 * panel.SS1->frameWidth() - 24 - 16;  // row numbers, scroll bar
+  ScrollByFinger(panel.SS1);
+  // The scroll bar's room goes to the weight column while a short list needs no bar.
+  panel.SS1->horizontalHeader()->setStretchLastSection(true);
+  const int room = panel.SS1->width() - 2 * panel.SS1->frameWidth() - 24 -
+                   kFingerScrollBarPx;  // row numbers, scroll bar
   for (int c = 1; c <= kHistoryGridColumns; ++c) {
     if (kColumns[c - 1].width == 0) {
       panel.SS1->setColumnHidden(c - 1, true);
@@ -186,6 +196,11 @@ void BuildHistoryPanel(QWidget* screen, HistoryWidgets& panel) {
     SetBackColor(total, kFieldIdle);
     SetForeColor(total, theme::kValueText);
   }
+
+  // Which shift the list holds, beside the way back: this one and the last look alike otherwise.
+  panel.LBLHIST_TITLE = MakeLabel(in, QStringLiteral("LBLHIST_TITLE"), Twips(90, 6000, 6510, 795),
+                                  QString(), 18, true, Qt::AlignLeft | Qt::AlignVCenter);
+  SetForeColor(panel.LBLHIST_TITLE, theme::kValueText);
 
   panel.BTNBEFORE =
       SetUpButton(new KeptFaceButton(in), QStringLiteral("BTNBEFORE"), Twips(6690, 6000, 2130, 795),

@@ -12,6 +12,7 @@
 #include "database/DbRecordset.h"
 #include "offline/OfflineJournal.h"
 #include "offline/OfflineTexts.h"
+#include "offline/ServerTimeSeen.h"
 #include "orders/RollNumber.h"
 #include "orders/gui/OrderBoardBuilder.h"
 #include "orders/gui/OrderGrid.h"
@@ -25,6 +26,7 @@
 #include "rolls/RollSave.h"
 #include "rolls/SaveFailure.h"
 #include "rolls/gui/RollEntryBuilder.h"
+#include "rolls/gui/SettlingCaption.h"
 #include "scale/ScaleLink.h"
 #include "scale/SettleWait.h"
 #include "terminal/TerminalHost.h"
@@ -135,7 +137,10 @@ void RollSaveController::SaveClicked() {
   }
   // A swinging reading is no weight of the roll; the settled one is booked, and shown on the label.
   const bool requireStable = window_.Settings().requireStable;
-  if (requireStable) WaitWhileMoving(window_.Scale(), window_.Settings().settleWaitMs);
+  if (requireStable) {
+    const SettlingCaption settling(entry_.BTNSAVE, window_.Scale());
+    WaitWhileMoving(window_.Scale(), window_.Settings().settleWaitMs);
+  }
   // A caption that is no number at all stops the save like a missing weight: nothing is written.
   const CaptionWeight weight = ParseWeightCaption(entry_.LBLWEIGHT->text());
   const bool weightUsable =
@@ -221,10 +226,19 @@ Status RollSaveController::SaveOnDatabase(const RollInsertValues& row) {
       if (*awaited) window_.ShowOnlyPanel(entry_.SP5);
     });
   };
-  const Status saved = OnDatabase(window_.Database(), [&rs = window_.DbRs(), row, inserted] {
-    return SaveRoll(rs, row, inserted);
+  // With a journal, the server's clock is read after each save: a roll kept in a later outage
+  // carries its weigh time on that clock, not the replay's.
+  OfflineJournal* journal = window_.Journal();
+  auto serverNow = std::make_shared<ServerTimeSeen>();
+  const Status saved = OnDatabase(window_.Database(), [&rs = window_.DbRs(), row, inserted, journal,
+                                                       serverNow, &clock = window_.ClockSource()] {
+    Status done = SaveRoll(rs, row, inserted);
+    if (done && journal) *serverNow = ReadServerTimeSeen(rs, clock);
+    return done;
   });
   *awaited = false;
+  if (saved && journal && !serverNow->server.isEmpty())
+    journal->NoteServerClock(serverNow->server, serverNow->terminal);
   return saved;
 }
 

@@ -1,5 +1,7 @@
 #include "terminal/gui/TerminalControllers.h"
 
+#include <QLabel>
+
 #include "offline/gui/LabelsOwedController.h"
 #include "offline/gui/OfflineController.h"
 #include "orders/gui/BoardController.h"
@@ -43,8 +45,9 @@ std::vector<std::unique_ptr<QObject>> AttachControllers(TerminalHost& window,
   HistoryController* historyPtr = history.get();
   controllers.push_back(std::move(history));
   controllers.push_back(std::make_unique<ShiftNavigationController>(
-      window, w.board, w.topBar,
-      [historyPtr](const ShiftKey& shift) { historyPtr->ShowShift(shift); }));
+      window, w.board, w.topBar, [historyPtr, &topBar = w.topBar](const ShiftKey& shift) {
+        historyPtr->ShowShift(shift, ShownShift(topBar.LBLDATE->text(), topBar.LBLDN->text()));
+      }));
   controllers.push_back(
       std::make_unique<RollCorrectionController>(window, w.entry, w.history, w.home, w.board));
   controllers.push_back(std::make_unique<RollReprintController>(window, w.entry, w.history));

@@ -123,7 +123,12 @@ TerminalWindow::TerminalWindow(DbConnector& connector, SiteSettings settings, co
   // application (a notification, a screen locker) is no return either: counting them would drop
   // the roll being entered at the next tick.
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
-    if (focus != ShownIn() && IsOtherProgramWindow(focus)) returnPending_ = true;
+    // Without a window manager the focus a touch asked for can arrive after its window closed
+    // (the inquiry's close touched while the preview had just taken the focus with it): a
+    // window no longer on screen is no return to come, and counting it would undo the
+    // operator's next touch on the terminal.
+    if (focus != ShownIn() && focus && focus->isVisible() && IsOtherProgramWindow(focus))
+      returnPending_ = true;
   });
   // The return runs when the other window closes, whatever the window system says: without a
   // window manager the activation would come with the operator's next touch and undo it.
@@ -350,6 +355,7 @@ void TerminalWindow::ConfirmExit() {
     return;
   }
   // A wrong code returns home without a word; the typed text stays until the next toggle.
+  LogExitCodeRefused();
   ShowOnlyPanel(w_.home.SP1);
   SetAllMachineColours(kMachineNormal);
 }

@@ -4,17 +4,20 @@
 // of A-02 (M102); the database file is read back through a connection of its own, as another
 // terminal would see it.
 
+#include <QApplication>
 #include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QScroller>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -25,6 +28,7 @@
 #include "gui/support/PlantFloor.h"
 #include "orders/gui/OrderGrid.h"
 #include "rolls/RollHistory.h"
+#include "rolls/gui/HistoryHeaderText.h"
 #include "rolls/gui/HistoryLotColumn.h"
 #include "rolls/gui/HistoryPanelBuilder.h"
 #include "scale/ScaleLink.h"
@@ -149,9 +153,14 @@ class DirectHistoryHeader : public QHeaderView {
     initStyleOption(&opt);
     opt.rect = rect;
     opt.section = logical;
-    opt.text = HistoryHeaderCaption(model()->headerData(logical, orientation()).toString());
+    const WholeText shown =
+        HistoryHeaderShown(model()->headerData(logical, orientation()).toString(), font(),
+                           HistoryHeaderTextBox(*this, rect.size()));
+    opt.text = shown.text;
+    opt.fontMetrics = QFontMetrics(shown.font);
     opt.textAlignment = Qt::AlignCenter;
     painter->save();
+    painter->setFont(shown.font);
     style()->drawControl(QStyle::CE_Header, &opt, painter, this);
     painter->restore();
   }
@@ -182,31 +191,37 @@ class RollHistoryTest : public QObject {
     QTest::addColumn<QStringList>("rolls");
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("kg");
+    QTest::addColumn<QString>("title");
 
     QTest::newRow("day shift: A-03's rolls, not A-02's")
         << kDay << QString() << "A-03" << false
         << QStringList{"A-03-24030101", "A-03-24030102", "A-03-24030103", "A-03-24030104"} << "4"
-        << "80.30  (Kg)";
+        << "80.30  (Kg)"
+        << "이번 근무 (주간) 2024/03/01\nThis shift (Day) 2024/03/01";
     QTest::newRow("before a day shift: the night before the leap day's morning")
         << kDay << FiveRolls() << "A-02" << true
         << QStringList{"A-02-24022901", "A-02-24022902", "A-02-24022903", "A-02-24022904",
                        "A-02-24022905"}
         << "5"
-        << "63.00  (Kg)";
+        << "63.00  (Kg)"
+        << "지난 근무 (야간) 2024/02/29\nLast shift (Night) 2024/02/29";
     QTest::newRow("before a night shift: the day of the same job date")
         << QDateTime(QDate(2024, 2, 29), QTime(20, 0))
         << RollSql("M102", 1, "2024/02/29", "D", "A-02-24022901", 1000) +
                RollSql("M102", 1, "2024/02/29", "D", "A-02-24022902", 234.5)
         << "A-02" << true << QStringList{"A-02-24022901", "A-02-24022902"} << "2"
-        << "1,234.50  (Kg)";
+        << "1,234.50  (Kg)"
+        << "지난 근무 (주간) 2024/02/29\nLast shift (Day) 2024/02/29";
     QTest::newRow("just after midnight: the evening's night shift")
         << QDateTime(QDate(2024, 3, 2), QTime(0, 10))
         << RollSql("M103", 1, "2024/03/01", "N", "A-03-24030105", 18.5) << "A-03" << false
         << QStringList{"A-03-24030105"} << "1"
-        << "18.50  (Kg)";
+        << "18.50  (Kg)"
+        << "이번 근무 (야간) 2024/03/01\nThis shift (Night) 2024/03/01";
     QTest::newRow("a shift without rolls")
         << kDay << QString() << "A-01" << false << QStringList() << "0"
-        << "0.00  (Kg)";
+        << "0.00  (Kg)"
+        << "이번 근무 (주간) 2024/03/01\nThis shift (Day) 2024/03/01";
   }
 
   void shiftButtonsListThePickedMachine() {
@@ -217,6 +232,7 @@ class RollHistoryTest : public QObject {
     QFETCH(QStringList, rolls);
     QFETCH(QString, count);
     QFETCH(QString, kg);
+    QFETCH(QString, title);
     Floor floor(now, extraSql);
     QVERIFY(floor.Ready());
     TerminalWidgets& w = floor.W();
@@ -233,6 +249,8 @@ class RollHistoryTest : public QObject {
     QCOMPARE(floor.ListedRolls(), rolls);
     QCOMPARE(w.history.SPCNT->text(), count);
     QCOMPARE(w.history.SPKG->text(), kg);
+    QCOMPARE(w.history.LBLHIST_TITLE->text(), title);
+    QVERIFY(w.history.LBLHIST_TITLE->isVisible());
     QCOMPARE(w.topBar.LBLDN->text(), shift);
     QCOMPARE(w.topBar.LBLDATE->text(), jobDate);
     QCOMPARE(floor.State().IdleMs, 0);
@@ -303,8 +321,11 @@ class RollHistoryTest : public QObject {
       QVERIFY(grid->selectedItems().isEmpty());
       QCOMPARE(grid->verticalScrollBar()->value(), 0);
       if (grid->rowCount() == 0) continue;
-      // The list scrolled down and a roll in view picked before the next list.
-      if (k == 0) QTRY_VERIFY(grid->verticalScrollBar()->maximum() > 0);
+      // The list scrolled down (once laid out: it scrolls by the pixel, to its last row's
+      // bottom) and a roll in view picked before the next list.
+      QTRY_COMPARE(grid->verticalScrollBar()->maximum(),
+                   qMax(0, grid->verticalHeader()->length() - grid->viewport()->height()));
+      if (k == 0) QVERIFY(grid->verticalScrollBar()->maximum() > 0);
       grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
       QVERIFY(floor.Op().PressCell("SS1", grid->rowAt(grid->viewport()->height() / 2) + 1, 1));
       QVERIFY(floor.Op().Press("BTNCAN"));
@@ -437,6 +458,80 @@ class RollHistoryTest : public QObject {
     QCOMPARE(titles->grab().toImage(), expected);  // copied
     QCOMPARE(grid->verticalHeader()->grab().toImage(), expectedNumbers);
     QCOMPARE(grid->verticalHeader()->grab().toImage(), expectedNumbers);
+  }
+
+  // Every shown title whole in its section at the grid's font: each line within the section's
+  // text room, the lines within its height, no word lost, the font still readable.
+  void everyTitleShowsWhole() {
+    Floor floor;
+    QVERIFY(floor.Ready());
+    QVERIFY(floor.OpenMachine("A-03"));
+    QVERIFY(floor.Op().Press("BTNSNOW"));
+    QHeaderView* titles = floor.W().history.SS1->horizontalHeader();
+    QStringList shownTitles;
+    for (int c = 0; c < titles->count(); ++c) {
+      if (titles->isSectionHidden(c)) continue;
+      const QString title = titles->model()->headerData(c, Qt::Horizontal).toString();
+      const QSize box =
+          HistoryHeaderTextBox(*titles, QSize(titles->sectionSize(c), titles->height()));
+      const WholeText shown = HistoryHeaderShown(title, titles->font(), box);
+      const QFontMetrics metrics(shown.font);
+      const QStringList lines = shown.text.split('\n');
+      for (const QString& line : lines)
+        QVERIFY2(metrics.horizontalAdvance(line) <= box.width(),
+                 qPrintable(QString("\"%1\" %2 px in %3 px")
+                                .arg(line)
+                                .arg(metrics.horizontalAdvance(line))
+                                .arg(box.width())));
+      QVERIFY2(lines.size() * metrics.lineSpacing() <= box.height(), qPrintable(shown.text));
+      QVERIFY2(QFontInfo(shown.font).pixelSize() >= kHistoryHeaderMinPixels, qPrintable(title));
+      QCOMPARE(lines.join(' ').simplified(), title.simplified());
+      shownTitles << lines.join(' ');
+    }
+    QCOMPARE(shownTitles.size(), 7);
+    QVERIFY(shownTitles.contains("COUNT"));
+    QVERIFY(shownTitles.contains("중량 (Kg) (Weight (Kg))"));
+  }
+
+  // A finger dragged over a long list scrolls it and selects nothing; the scroll bar is a
+  // finger wide; a tap still opens its roll.
+  void listScrollsByFinger() {
+    QString sql;
+    for (int i = 5; i <= 21; ++i)
+      sql += RollSql(QStringLiteral("M103"), 1, QStringLiteral("2024/03/01"), QStringLiteral("D"),
+                     QStringLiteral("A-03-240301%1").arg(i, 2, 10, QLatin1Char('0')), 12.5);
+    Floor floor(kDay, sql);
+    QVERIFY(floor.Ready());
+    QVERIFY(floor.OpenMachine("A-03"));
+    QVERIFY(floor.Op().Press("BTNSNOW"));
+    QTableWidget* list = floor.W().history.SS1;
+    QCOMPARE(list->rowCount(), 21);
+    QScrollBar* bar = list->verticalScrollBar();
+    QTRY_VERIFY(bar->isVisible());
+    QVERIFY2(bar->width() >= 40, qPrintable(QString::number(bar->width())));
+    QCOMPARE(bar->value(), 0);
+
+    // The finger goes down on a row, moves up by 150 px in small steps and lifts.
+    QWidget* glass = list->viewport();
+    const QPoint from(glass->width() / 2, glass->height() - 40);
+    QTest::mousePress(glass, Qt::LeftButton, {}, from);
+    for (int dy = 10; dy <= 150; dy += 10) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(from - QPoint(0, dy)),
+                       glass->mapToGlobal(QPointF(from - QPoint(0, dy))), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(glass, &move);
+      QTest::qWait(20);  // the drag's pace, for the scroller's reading of speed
+    }
+    QTest::mouseRelease(glass, Qt::LeftButton, {}, from - QPoint(0, 150));
+    QTRY_VERIFY(bar->value() > 0);
+    if (!qEnvironmentVariable("KT_WRITE_SCREENSHOTS").isEmpty()) {
+      QTRY_COMPARE(QScroller::scroller(glass)->state(), QScroller::Inactive);
+      QVERIFY(
+          floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/history-scrolled.png")));
+    }
+    QCOMPARE(kt::test::VisiblePanels(floor.W()), QStringList{"SP6"});
+    QVERIFY(list->selectionModel()->selectedRows().isEmpty());
+    QCOMPARE(floor.State().EntryOpen, false);
   }
 
   // A touched row opens the roll on SP4 with the modify bar; the inspection room follows the
@@ -661,6 +756,9 @@ class RollHistoryTest : public QObject {
     QVERIFY(floor.OpenMachine("A-03"));
     QVERIFY(floor.Op().Press("BTNSNOW"));
     QVERIFY(floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/history.png")));
+    QVERIFY(floor.Op().Press("BTNBEFORE"));
+    QVERIFY(floor.Op().Press("BTNSBEFORE"));
+    QVERIFY(floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/history-last.png")));
     QVERIFY(floor.Op().Press("BTNBEFORE"));
     QVERIFY(floor.Op().OpenListedRoll("A-03-24030103"));
     QCOMPARE(floor.W().entry.LBLWEIGHT->text(), QStringLiteral("27.00"));

@@ -28,6 +28,7 @@
 #include "print/LabelFields.h"
 #include "print/gui/BarcodePrinter.h"
 #include "print/gui/LabelWindow.h"
+#include "rolls/gui/SettlingCaption.h"
 #include "scale/ScaleLink.h"
 #include "support/HeldReader.h"
 #include "support/LogCapture.h"
@@ -405,6 +406,51 @@ class RollSaveTest : public QObject {
     QVERIFY(floor.Weigh("ST,GS,+  31.70kg", "+  31.70kg"));
     QVERIFY(floor.Save());
     QCOMPARE(floor.Db().Rows(roll).size(), 1);
+  }
+
+  // While SAVE waits for the scale to settle, the button says so at once and the weight beside it
+  // keeps moving. Settled, the settled weight is booked once and the caption comes back.
+  void saveShowsItWaitsForTheScale() {
+    Floor floor(Floor::Printer::PdfFolder, QStringLiteral("[scale]\nsettle_wait_s=3\n"));
+    QVERIFY(floor.Ready());
+    TerminalWidgets& w = floor.W();
+    LabelWatch watch(w, floor.Db());
+    const int before = floor.Db().Count();
+    QVERIFY(floor.PickOrder("1"));
+    const QString roll = w.entry.LBLROLL_NO->text();
+    const QString caption = w.entry.BTNSAVE->text();
+    QVERIFY(floor.Weigh("US,GS,+  32.50kg", "+  32.50kg"));
+    watch.Expect(roll);
+    const auto send = [&floor](const QByteArray& line) {
+      const QByteArray bytes = line + "\r";
+      floor.Scale().write(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    };
+    // What the operator sees during the wait, at steps the scale's lines drive.
+    QStringList seen;
+    const auto look = [&] { seen << w.entry.BTNSAVE->text() + " | " + w.entry.LBLWEIGHT->text(); };
+    // Released, the button's click (the save and its wait) follows at once: the first look is
+    // the first thing the wait serves.
+    connect(
+        w.entry.BTNSAVE, &QPushButton::released, &floor.Window(),
+        [&] {
+          QTimer::singleShot(0, &floor.Window(), [&] {
+            look();
+            if (const QString dir = qEnvironmentVariable("KT_WRITE_SCREENSHOTS"); !dir.isEmpty())
+              floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/settling.png"));
+            send("US,GS,+  31.90kg");
+            QTimer::singleShot(200, &floor.Window(), [&] {
+              look();
+              send("ST,GS,+  31.70kg");
+            });
+          });
+        },
+        Qt::SingleShotConnection);
+    QVERIFY(floor.Save());
+    QCOMPARE(seen,
+             (QStringList{kSettlingCaption + " | +  32.50kg", kSettlingCaption + " | +  31.90kg"}));
+    QCOMPARE(w.entry.BTNSAVE->text(), caption);
+    QCOMPARE(floor.Db().Count(), before + 1);
+    QCOMPARE(floor.Db().Rows(roll)[0][8].toDouble(), 31.7);
   }
 
   // The scale's adapter is pulled with a weight on screen: that weight is no longer a reading,

@@ -173,6 +173,39 @@ class ServerOutageTest : public QObject {
     QCOMPARE(kt::test::NewRollsOfA03(plant).size(), 4);
   }
 
+  // A roll weighed during the outage is stored with the time it was weighed (the terminal's
+  // clock moved by how far the server's stood from it at the last live save), not with the time
+  // the journal reached the database; a live roll keeps the server's GETDATE().
+  void aRollKeptOfflineKeepsTheTimeItWasWeighed() {
+    StateFolder state;
+    PlantFloor floor(OutageFloor());
+    QVERIFY(floor.Ready());
+    const QString plant = floor.DatabasePath();
+    const QDateTime liveAt = QDateTime::currentDateTime();
+    QCOMPARE(SaveRoll(floor, "11.10"), QString("A-03-24030105"));
+    // Forty minutes pass on the terminal before the outage's roll is weighed; the database's
+    // clock (the real one) does not follow: its GETDATE() at the replay would be 40 minutes off.
+    floor.Clock().Set(floor.Clock().Now().addSecs(40 * 60));
+    QVERIFY(QFile::rename(plant, plant + ".away"));
+    const QDateTime weighedAt = QDateTime::currentDateTime().addSecs(40 * 60);
+    QCOMPARE(SaveRoll(floor, "12.35"), QString("A-03-24030106"));
+    QVERIFY(QFile::rename(plant + ".away", plant));
+    QTRY_VERIFY_WITH_TIMEOUT(floor.W().offline.LBLOFFLINE->isHidden(), 10000);
+
+    const auto stored = [&plant](const char* roll) {
+      return QDateTime::fromString(
+          kt::test::OtherTerminal(plant).Text(
+              QString("SELECT INS_DATE FROM MK_DAYMAKE WHERE ROLL_NUM = '%1'").arg(roll)),
+          "yyyy-MM-dd HH:mm:ss");
+    };
+    const QDateTime live = stored("A-03-24030105");
+    const QDateTime replayed = stored("A-03-24030106");
+    QVERIFY2(qAbs(live.secsTo(liveAt)) <= 2, qPrintable(live.toString(Qt::ISODate)));
+    QVERIFY2(
+        qAbs(replayed.secsTo(weighedAt)) <= 2,
+        qPrintable(replayed.toString(Qt::ISODate) + " for " + weighedAt.toString(Qt::ISODate)));
+  }
+
   void aNumberTakenMeanwhileIsReplacedAndItsNewLabelOffered() {
     StateFolder state;
     PlantFloor floor(OutageFloor());

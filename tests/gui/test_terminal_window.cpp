@@ -351,6 +351,8 @@ class TerminalWindowTest : public QObject {
     QVERIFY(TypeOnKeypad(op, "4127"));
     QCOMPARE(w.exit.TXTPW->text(), QStringLiteral("4127"));
     QVERIFY(log.Lines("kt.terminal").isEmpty());  // wrong codes end nothing
+    // Each attempt is logged for IT, never with what was typed.
+    QCOMPARE(log.Lines("kt.exit"), QStringList(3, QStringLiteral("exit code refused")));
     QVERIFY(op.Press("cmdEXIT"));
     QCOMPARE(exits.count(), 1);
     // A terminal stopped on purpose says so in the operations log, without the code.

@@ -191,6 +191,7 @@ TEST(BoundStatements, EverySavedRollRunsTheOneQueryPreparedForItsShape) {
                      QStringLiteral("01"),
                      QStringLiteral("W01"),
                      QStringLiteral(""),
+                     QString(),
                      QString()};
   const SqlStatement one = RollInsertStatement(v);
   sqlite3_stmt* first = db.connector().Statements().BoundStatement(one);

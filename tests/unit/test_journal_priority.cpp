@@ -1,7 +1,8 @@
 // Standard error as the journal reads it: with $JOURNAL_STREAM naming the stream, every line
 // carries its syslog priority, so `journalctl -p warning` finds refused saves and lost scales and
-// `-p err` finds failed saves and a lost database; Qt's own warnings too. Anywhere else the lines
-// stay as an operator reads them on a terminal.
+// `-p err` finds failed saves and a lost database; Qt's own warnings too; `-p notice` adds the
+// attempts to leave the kiosk. Anywhere else the lines stay as an operator reads them on a
+// terminal.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ QStringList LinesLogged(bool streamIsJournal) {
   LogRollSaveRefused(kRoll, QStringLiteral("weight not a number in 1.0 to 40.0 kg"));
   LogScaleLost(QStringLiteral("/dev/ttyUSB0"), QStringLiteral("Input/output error"));
   LogRollSaved(kRoll);
+  LogExitCodeRefused();
   // The database file goes away under the terminal: the next transaction fails.
   QFile::remove(db.path());
   DbRecordset rs;
@@ -68,6 +70,7 @@ TEST(JournalPriority, EachLineStartsWithItsPriorityWhenStandardErrorIsTheJournal
       {"roll save refused", "<4>"},
       {"scale lost", "<4>"},
       {"roll save ok", "<6>"},
+      {"kt.exit exit code refused", "<5>"},
       {"database statement failed reason=\"database file deleted", "<3>"},
       {"roll save failed", "<3>"},
       {"roll journal lost rolls=1 not_kept=\"M103 A-03-24030505 12.35kg\"", "<2>"},

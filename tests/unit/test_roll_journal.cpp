@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "DbTestSupport.h"
@@ -173,6 +174,72 @@ TEST_F(JournalTest, ReplayStoresEveryRollOnceInOrder) {
   // A second replay finds nothing to send.
   EXPECT_TRUE(ReplayJournal(*journal_, rs_, kNow).stored.empty());
   EXPECT_EQ(StoredRolls(db_).size(), 7);
+}
+
+// INS_DATE of rolls of M103 on 2024/03/01 by number, with "today" for the current date.
+QStringList StoredTimes(FixtureDb& db, const QStringList& numbers) {
+  QSqlQuery q(QSqlDatabase::database(db.connector().Connection()));
+  QStringList out;
+  for (const QString& n : numbers) {
+    q.prepare(
+        QStringLiteral("SELECT CASE WHEN substr(INS_DATE, 1, 10) = date('now', 'localtime')"
+                       " THEN 'today' ELSE INS_DATE END FROM MK_DAYMAKE"
+                       " WHERE MACH_CODE = 'M103' AND ROLL_NUM = ?"));
+    q.addBindValue(n);
+    out << (q.exec() && q.next() ? q.value(0).toString() : QStringLiteral("missing"));
+  }
+  return out;
+}
+
+// A roll keeps the time it was weighed; a journal an earlier version wrote, its rolls waiting and
+// without that time, opens and replays them with the database's own time.
+TEST_F(JournalTest, ReplayWritesTheWeighTimeAndAnEarlierJournalStillReplays) {
+  journal_.reset();
+  ASSERT_TRUE(QFile::remove(path_));
+  {
+    QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "earlier-journal");
+    old.setDatabaseName(path_);
+    ASSERT_TRUE(old.open());
+    QSqlQuery q(old);
+    for (const char* sql :
+         {"CREATE TABLE KT_JOURNAL_ROLL (ID INTEGER PRIMARY KEY AUTOINCREMENT, STATE TEXT NOT "
+          "NULL, KEPT_AT TEXT NOT NULL, JOB_DATE TEXT, MACH_CODE TEXT, ORD_SERL TEXT, DAY_GUBUN "
+          "TEXT, ROLL_NUM TEXT, LOT_NO TEXT, RPM TEXT, THIS_COUNT TEXT, WEIGHT TEXT, REAL_KG "
+          "TEXT, IPT_CODE TEXT, WORK_ID TEXT, PASS_COM TEXT, PRT_JOB_DATE TEXT, PRT_STYLE_NO "
+          "TEXT, PRT_CUST_NAME TEXT, PRT_LOT_NO TEXT, PRT_PASS_COM TEXT, PRT_WS_NAME TEXT, "
+          "PRT_GUBUN_NAME TEXT, PRT_NET_KG TEXT, PRT_CHIM_SU TEXT, SENT_ROLL_NUM TEXT, SENT_AT "
+          "TEXT, REASON TEXT, RELABELLED INTEGER NOT NULL DEFAULT 0)",
+          "CREATE TABLE KT_JOURNAL_GENERATION (ID INTEGER PRIMARY KEY CHECK (ID = 1), GEN "
+          "INTEGER NOT NULL)",
+          "INSERT INTO KT_JOURNAL_GENERATION (ID, GEN) VALUES (1, 1)",
+          "INSERT INTO KT_JOURNAL_ROLL (STATE, KEPT_AT, JOB_DATE, MACH_CODE, ORD_SERL, "
+          "DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, WORK_ID, "
+          "PASS_COM, SENT_ROLL_NUM) VALUES ('waiting', '2024-03-01T09:00:00.000', "
+          "'2024/03/01', 'M103', '1', 'D', 'A-03-24030105', 'L24001-02', '23.5', '1', '11.1', "
+          "'11.1', '02', 'E3011002', '', '')"})
+      ASSERT_TRUE(q.exec(QLatin1String(sql))) << q.lastError().text().toStdString();
+    old.close();
+  }
+  QSqlDatabase::removeDatabase("earlier-journal");
+  journal_ = std::make_unique<RollJournal>(path_);
+  const Status opened = journal_->Open();
+  ASSERT_TRUE(opened.ok()) << opened.error().toStdString();
+  ASSERT_EQ(journal_->Unsent().value().size(), 1u);
+  EXPECT_EQ(journal_->Unsent().value()[0].row.insDate, QString());
+
+  RollInsertValues weighed = Roll("06", "11.2");
+  weighed.insDate = QStringLiteral("2024-03-01 09:15:42");
+  Keep(weighed);
+  // Read back as kept, after a reopen too.
+  journal_ = std::make_unique<RollJournal>(path_);
+  ASSERT_TRUE(journal_->Open().ok());
+  ASSERT_EQ(journal_->Unsent().value().size(), 2u);
+  EXPECT_EQ(journal_->Unsent().value()[1].row.insDate, QStringLiteral("2024-03-01 09:15:42"));
+
+  const ReplayOutcome out = ReplayJournal(*journal_, rs_, kNow);
+  EXPECT_TRUE(out.stoppedBy.isEmpty()) << out.stoppedBy.toStdString();
+  EXPECT_EQ(StoredTimes(db_, {"A-03-24030105", "A-03-24030106"}),
+            (QStringList{"today", "2024-03-01 09:15:42"}));
 }
 
 TEST_F(JournalTest, ANumberTakenMeanwhileGetsTheNextFreeOne) {

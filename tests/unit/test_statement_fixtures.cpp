@@ -165,6 +165,11 @@ INSTANTIATE_TEST_SUITE_P(
             "X.JOB_DATE = '2024/03/01' AND X.DAY_GUBUN = 'D' AND X.ORD_SERL = 1 AND "
             "X.LOT_NO = 'L24001-02') FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-03-24030105'",
             {"A-03-24030105|L24001-02|23.5|1|12.4|12.35|02|E3011002|동진염색|E3011002|1|53.9"}},
+        // A replayed roll's INS_DATE is the time it was weighed, as the column holds times.
+        ChangeCase{"roll_insert_replayed",
+                   {"roll_insert_replayed"},
+                   "SELECT ROLL_NUM, INS_DATE FROM MK_DAYMAKE WHERE ROLL_NUM = 'A-03-24030105'",
+                   {"A-03-24030105|2024-03-01 10:40:12"}},
         // The roll's serial is compared as text in the roll update; it must still match.
         ChangeCase{
             "roll_and_order_update",

@@ -109,6 +109,13 @@ const Golden kGolden[] = {
     {"roll_insert", "roll_insert", [] { return RollInsertStatement(test::FixtureRoll()); }},
     {"roll_insert_from_the_screen", "roll_insert",
      [] { return RollInsertStatement(FixtureRollFromTheScreen()); }},
+    // A roll kept through an outage keeps the time it was weighed.
+    {"roll_insert_replayed", "roll_insert_replayed",
+     [] {
+       RollInsertValues roll = test::FixtureRoll();
+       roll.insDate = QStringLiteral(" 2024-03-01 10:40:12 ");
+       return RollInsertStatement(roll);
+     }},
     {"find_dept", "find_dept",
      [] {
        return DeptLookupStatement(QStringLiteral("0001"), QStringLiteral("ST-100"),
