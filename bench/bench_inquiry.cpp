@@ -22,6 +22,7 @@
 #include "database/DbConnector.h"
 #include "database/DbRecordset.h"
 #include "database/EmbeddedDatabase.h"
+#include "gui/support/ProgressGridCells.h"
 #include "inquiry/InquiryStatements.h"
 #include "inquiry/ProgressSheet.h"
 #include "inquiry/gui/InquiryWindow.h"
@@ -72,7 +73,7 @@ void BM_QueryButtonToFilledGrid(benchmark::State& state) {
     w.BTNQUERY->click();
     QCoreApplication::processEvents();  // the one repaint of the filled grid
   }
-  state.counters["grid_rows"] = w.SS->rowCount();
+  state.counters["grid_rows"] = kt::test::ProgressGridCells(w.SS).rowCount();
 }
 BENCHMARK(BM_QueryButtonToFilledGrid)->Unit(benchmark::kMillisecond);
 

@@ -65,6 +65,7 @@
 #include "database/DbRecordset.h"
 #include "database/EmbeddedDatabase.h"
 #include "gui/support/MessageBoxGuard.h"
+#include "gui/support/ProgressGridCells.h"
 #include "inquiry/InquiryStatements.h"
 #include "inquiry/gui/InquiryWindow.h"
 #include "inquiry/gui/ProgressGrid.h"
@@ -521,7 +522,8 @@ void InquiryAll(benchmark::State& state, bool bareTable) {
       state, key, 15,
       [&](int) -> std::optional<Sample> {
         const auto s = b.Query();
-        if (!s || b.window->Widgets().SS->rowCount() < kt::bench::kInquiryResultRows)
+        if (!s || kt::test::ProgressGridCells(b.window->Widgets().SS).rowCount() <
+                      kt::bench::kInquiryResultRows)
           return Fail(key, QStringLiteral("the grid was not filled"));
         return s;
       },
@@ -588,7 +590,7 @@ void InquiryOneCustomer(benchmark::State& state, const PlantSize& size) {
       state, key, 21,
       [&](int) -> std::optional<Sample> {
         const auto s = b.Query();
-        if (!s || b.window->Widgets().SS->rowCount() < 2)
+        if (!s || kt::test::ProgressGridCells(b.window->Widgets().SS).rowCount() < 2)
           return Fail(key, QStringLiteral("the grid was not filled"));
         return s;
       },

@@ -4,8 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionViewItem>
-#include <QTableWidgetItem>
 #include <algorithm>
+#include <utility>
 
 #include "inquiry/ProgressColumns.h"
 #include "inquiry/gui/ProgressGridHeader.h"
@@ -34,7 +34,6 @@ ProgressGrid::ProgressGrid(QWidget* parent)
   // Every pixel of the viewport is painted once: by a cell, a grid line or FillGround. Filled
   // whole first, most of it was painted over again by the cells.
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-  connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { DropItemCopies(); });
   // The grid lines are filled here (PaintGridLines); the table keeps its one pixel for them.
   setGridStyle(Qt::NoPen);
 }
@@ -161,33 +160,6 @@ QRect ProgressGrid::MergedNotesCell(int row, int notes) const {
       cut.setLeft(cut.left() + 1);
   }
   return cut;
-}
-
-int ProgressGrid::rowCount() const { return model_->rowCount(); }
-
-int ProgressGrid::columnCount() const { return model_->columnCount(); }
-
-void ProgressGrid::DropItemCopies() { copies_.clear(); }
-
-QTableWidgetItem* ProgressGrid::item(int row, int column) const {
-  if (!model_->HasLook(row, column + 1)) return nullptr;
-  std::unique_ptr<QTableWidgetItem>& kept = copies_[{row, column}];
-  if (!kept) {
-    const QModelIndex index = model_->index(row, column);
-    kept = std::make_unique<QTableWidgetItem>(index.data().toString());
-    for (int role : {Qt::TextAlignmentRole, Qt::BackgroundRole, Qt::ForegroundRole})
-      if (const QVariant v = index.data(role); v.isValid()) kept->setData(role, v);
-  }
-  return kept.get();
-}
-
-QTableWidgetItem* ProgressGrid::horizontalHeaderItem(int column) const {
-  if (column < 0 || column >= columnCount()) return nullptr;
-  std::unique_ptr<QTableWidgetItem>& kept = copies_[{-1, column}];
-  if (!kept)
-    kept = std::make_unique<QTableWidgetItem>(
-        model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
-  return kept.get();
 }
 
 }  // namespace kt

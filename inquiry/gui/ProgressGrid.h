@@ -1,15 +1,8 @@
 #pragma once
-// The progress grid SS: a table view over the progress sheet model. It reads like the other
-// grids of the program for anyone who inspects it (rowCount, columnCount, item(r - 1, c - 1),
-// horizontalHeaderItem), but the items it hands out are copies made on request from the model;
-// the grid itself keeps no object per cell (docs/DESIGN.md says why).
+// The progress grid SS: a table view over the progress sheet model, which answers each cell's
+// text and look when it is painted; the grid keeps no object per cell (docs/DESIGN.md says why).
 
 #include <QTableView>
-#include <map>
-#include <memory>
-#include <utility>
-
-class QTableWidgetItem;
 
 namespace kt {
 
@@ -22,15 +15,6 @@ class ProgressGrid : public QTableView {
 
   ProgressSheetModel& Sheet() const { return *model_; }
 
-  int rowCount() const;
-  int columnCount() const;
-  // The cell's text and look as an item, nullptr for a cell with neither; valid until the grid
-  // shows another sheet.
-  QTableWidgetItem* item(int row, int column) const;
-  QTableWidgetItem* horizontalHeaderItem(int column) const;
-
-  // Forgets the items handed out (called whenever the sheet changes).
-  void DropItemCopies();
   // Lays the rows out now rather than when the grid next paints: laid out inside the paint, the
   // view asks for a second paint of the whole grid, which the busy notice of the next query
   // would then wait for.
@@ -56,7 +40,6 @@ class ProgressGrid : public QTableView {
   QRect MergedNotesCell(int row, int notes) const;
 
   ProgressSheetModel* model_;
-  mutable std::map<std::pair<int, int>, std::unique_ptr<QTableWidgetItem>> copies_;
 };
 
 }  // namespace kt

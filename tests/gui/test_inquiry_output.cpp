@@ -24,6 +24,7 @@
 #include <cstring>
 
 #include "gui/support/InquiryFixture.h"
+#include "gui/support/ProgressGridCells.h"
 #include "inquiry/ProgressPrintLayout.h"
 #include "inquiry/ProgressWorkbook.h"
 #include "inquiry/gui/ProgressGrid.h"
@@ -34,6 +35,7 @@
 using namespace kt;
 using kt::test::InquiryFixture;
 using kt::test::OnNextDialog;
+using kt::test::ProgressGridCells;
 
 namespace {
 
@@ -458,7 +460,8 @@ class InquiryOutputTest : public QObject {
         "UPDATE MK_WORKSHEET SET DELI_DATE = '2027-01-15' WHERE PO_NO = 'P24001' AND WS_SERL = 1;"));
     QVERIFY(f.ok());
     QVERIFY(QueryCustomer(f, "한솔섬유"));
-    QCOMPARE(f.W().SS->item(0, kPgDelivery - 1)->text(), QStringLiteral("2027-01-15"));
+    QCOMPARE(ProgressGridCells(f.W().SS).item(0, kPgDelivery - 1)->text(),
+             QStringLiteral("2027-01-15"));
     const QString path = QDir(f.SaveDir()).filePath("dates.xlsx");
     QVERIFY(WriteProgressWorkbook(path, f.Window().ShownReport()).ok());
     const QJsonObject cells = ReadWorkbook(path)["cells"].toObject();

@@ -23,6 +23,7 @@
 
 #include "gui/support/InquiryFixture.h"
 #include "gui/support/OperatorDriver.h"
+#include "gui/support/ProgressGridCells.h"
 #include "gui/support/SqlTraceFile.h"
 #include "gui/support/TerminalFixture.h"
 #include "inquiry/InquiryStatements.h"
@@ -37,18 +38,19 @@
 using namespace kt;
 using kt::test::InquiryFixture;
 using kt::test::OperatorDriver;
+using kt::test::ProgressGridCells;
 
 namespace {
 
 QString Cell(const ProgressGrid* ss, int row, int col) {
-  const QTableWidgetItem* item = ss->item(row - 1, col - 1);
+  const auto item = ProgressGridCells(ss).item(row - 1, col - 1);
   return item ? item->text() : QString();
 }
 
 // The grid's rows as "D" for data and the level text for subtotal rows.
 QStringList Kinds(const ProgressGrid* ss) {
   QStringList kinds;
-  for (int r = 1; r <= ss->rowCount(); ++r) {
+  for (int r = 1; r <= ProgressGridCells(ss).rowCount(); ++r) {
     const QString label = Cell(ss, r, 9) == QStringLiteral("계")     ? Cell(ss, r, 9)
                           : Cell(ss, r, 3) == QStringLiteral("소계") ? Cell(ss, r, 3)
                           : Cell(ss, r, 2) == QStringLiteral("합계") ? Cell(ss, r, 2)
@@ -203,14 +205,14 @@ class InquiryWindowTest : public QObject {
     QCOMPARE(progress, (QStringList{"", "진행", "미진행", "보류"}));
     QCOMPARE(w.CBOGUBUN->currentIndex(), -1);
     QCOMPARE(Totals(w), (QStringList{"0.0", "0.0", "0.0", "0.0"}));
-    QCOMPARE(w.SS->rowCount(), 1);
+    QCOMPARE(ProgressGridCells(w.SS).rowCount(), 1);
     QVERIFY(w.xPanel3->isHidden());
     QVERIFY(w.LBLNOMATCH->isHidden());
 
     // The grid's columns: headers, hidden ones, numbers right-aligned.
-    QCOMPARE(w.SS->columnCount(), 20);
-    QCOMPARE(w.SS->horizontalHeaderItem(1)->text(), QStringLiteral("거래처"));
-    QCOMPARE(w.SS->horizontalHeaderItem(14)->text(), QStringLiteral("전달사항"));
+    QCOMPARE(ProgressGridCells(w.SS).columnCount(), 20);
+    QCOMPARE(ProgressGridCells(w.SS).horizontalHeaderItem(1)->text(), QStringLiteral("거래처"));
+    QCOMPARE(ProgressGridCells(w.SS).horizontalHeaderItem(14)->text(), QStringLiteral("전달사항"));
     QList<int> hidden;
     for (int c = 1; c <= 20; ++c)
       if (w.SS->isColumnHidden(c - 1)) hidden << c;
@@ -274,6 +276,7 @@ class InquiryWindowTest : public QObject {
     QVERIFY(QueryCustomer(op, "한솔섬유"));
 
     ProgressGrid* ss = w.SS;
+    const ProgressGridCells cells(ss);
     QCOMPARE(Kinds(ss), (QStringList{"D", "D", "계", "D", "D", "D", "D", "계", "D", "계", "소계",
                                      "D", "계", "소계", "합계"}));
     // A data row as the procedure returned it, amounts with one decimal and separators.
@@ -282,7 +285,7 @@ class InquiryWindowTest : public QObject {
     QCOMPARE(Cell(ss, 1, 10), QStringLiteral("1,000.0"));
     QCOMPARE(Cell(ss, 2, 11), QStringLiteral("50.5"));
     QCOMPARE(Cell(ss, 1, 15), QStringLiteral("검사 철저"));
-    QCOMPARE(ss->item(0, 9)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+    QCOMPARE(cells.item(0, 9)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
     QCOMPARE(ss->rowHeight(0), kProgressDataRowPx);
     QCOMPARE(ss->rowHeight(2), kProgressDefaultRowPx);
 
@@ -294,13 +297,13 @@ class InquiryWindowTest : public QObject {
     QCOMPARE(Cell(ss, 3, 7), QStringLiteral("2024/03/15"));
     QCOMPARE(Cell(ss, 3, 10), QStringLiteral("1,800.0"));
     QCOMPARE(Cell(ss, 3, 13), QStringLiteral("1,399.5"));
-    QCOMPARE(ss->item(2, 8)->background().color(), QColor(240, 240, 240));
-    QCOMPARE(ss->item(2, 19)->foreground().color(), QColor(0, 0, 250));
-    QVERIFY(!ss->item(2, 7) || ss->item(2, 7)->background().style() == Qt::NoBrush);
-    QCOMPARE(ss->item(2, 0)->textAlignment(), int(Qt::AlignCenter));
-    QCOMPARE(ss->item(10, 2)->background().color(), QColor(230, 230, 230));  // 소계
+    QCOMPARE(cells.item(2, 8)->background().color(), QColor(240, 240, 240));
+    QCOMPARE(cells.item(2, 19)->foreground().color(), QColor(0, 0, 250));
+    QVERIFY(!cells.item(2, 7) || cells.item(2, 7)->background().style() == Qt::NoBrush);
+    QCOMPARE(cells.item(2, 0)->textAlignment(), int(Qt::AlignCenter));
+    QCOMPARE(cells.item(10, 2)->background().color(), QColor(230, 230, 230));  // 소계
     QCOMPARE(Cell(ss, 11, 10), QStringLiteral("3,900.0"));
-    QCOMPARE(ss->item(14, 1)->background().color(), QColor(220, 220, 220));  // 합계
+    QCOMPARE(cells.item(14, 1)->background().color(), QColor(220, 220, 220));  // 합계
     QCOMPARE(Cell(ss, 15, 10), QStringLiteral("3,930.0"));
 
     // Notes merged over the first two fabric items; the single-row and the last ones are not.
@@ -319,7 +322,7 @@ class InquiryWindowTest : public QObject {
     // (no box: the office runs query after query).
     QVERIFY(Retype(op, "txtCHIM_CNT", "99"));
     QVERIFY(op.Press("BTNQUERY"));
-    QCOMPARE(ss->rowCount(), 1);
+    QCOMPARE(cells.rowCount(), 1);
     QCOMPARE(Cell(ss, 1, 2), QString());
     QCOMPARE(Totals(w), (QStringList{"0.0", "0.0", "0.0", "0.0"}));
     QVERIFY(w.LBLNOMATCH->isVisible());
@@ -396,14 +399,14 @@ class InquiryWindowTest : public QObject {
     OperatorDriver& op = f.Op();
     InquiryWidgets& w = f.W();
     QVERIFY(QueryCustomer(op, "태광산업", "ST-200"));
-    QCOMPARE(w.SS->rowCount(), 4);
+    QCOMPARE(ProgressGridCells(w.SS).rowCount(), 4);
     QVERIFY(f.Plant().Run("DROP TABLE MK_SHIPMENT;"));
     f.Boxes().Expect({"서버 오류",
                       "서버와의 연결이 원활하지 않습니다.  관리자에게 문의 하십시오.     ",
                       QMessageBox::Ok, QMessageBox::Critical});
     QVERIFY(op.Press("BTNQUERY"));
     QVERIFY(f.Boxes().VerifyAllShown());
-    QCOMPARE(w.SS->rowCount(), 4);
+    QCOMPARE(ProgressGridCells(w.SS).rowCount(), 4);
     QCOMPARE(Cell(w.SS, 1, 13), QStringLiteral("-50.0"));
     QCOMPARE(Totals(w).last(), QStringLiteral("-50.0(red)"));
     QVERIFY(w.xPanel3->isHidden());

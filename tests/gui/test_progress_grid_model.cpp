@@ -16,14 +16,17 @@
 #include "database/DbRecordset.h"
 #include "gui/support/InquiryFixture.h"
 #include "gui/support/MessageBoxGuard.h"
+#include "gui/support/ProgressGridCells.h"
 #include "inquiry/ProgressQuery.h"
 #include "inquiry/ProgressSheet.h"
 #include "inquiry/gui/ProgressGrid.h"
 #include "inquiry/gui/ProgressGridView.h"
+#include "inquiry/gui/ProgressSheetModel.h"
 
 using namespace kt;
 using kt::test::InquiryFixture;
 using kt::test::MessageBoxGuard;
+using kt::test::ProgressGridCells;
 
 namespace {
 
@@ -81,38 +84,39 @@ QString Look(const QTableWidgetItem* item) {
 
 // Every difference between the two grids, as lines; empty when they show the same.
 QStringList Differences(const ProgressGrid* grid, const QTableWidget* before) {
+  const ProgressGridCells cells(grid);
   QStringList out;
-  if (grid->rowCount() != before->rowCount() || grid->columnCount() != before->columnCount())
+  if (cells.rowCount() != before->rowCount() || cells.columnCount() != before->columnCount())
     return {QStringLiteral("size %1x%2 against %3x%4")
-                .arg(grid->rowCount())
-                .arg(grid->columnCount())
+                .arg(cells.rowCount())
+                .arg(cells.columnCount())
                 .arg(before->rowCount())
                 .arg(before->columnCount())};
-  for (int c = 0; c < grid->columnCount(); ++c) {
-    if (grid->horizontalHeaderItem(c)->text() != before->horizontalHeaderItem(c)->text() ||
+  for (int c = 0; c < cells.columnCount(); ++c) {
+    if (cells.horizontalHeaderItem(c)->text() != before->horizontalHeaderItem(c)->text() ||
         grid->columnWidth(c) != before->columnWidth(c) ||
         grid->isColumnHidden(c) != before->isColumnHidden(c))
       out << QStringLiteral("column %1: %2 %3 %4 against %5 %6 %7")
                  .arg(c + 1)
-                 .arg(grid->horizontalHeaderItem(c)->text())
+                 .arg(cells.horizontalHeaderItem(c)->text())
                  .arg(grid->columnWidth(c))
                  .arg(grid->isColumnHidden(c))
                  .arg(before->horizontalHeaderItem(c)->text())
                  .arg(before->columnWidth(c))
                  .arg(before->isColumnHidden(c));
   }
-  for (int r = 0; r < grid->rowCount(); ++r) {
+  for (int r = 0; r < cells.rowCount(); ++r) {
     if (grid->rowHeight(r) != before->rowHeight(r))
       out << QStringLiteral("row %1 height %2 against %3")
                  .arg(r + 1)
                  .arg(grid->rowHeight(r))
                  .arg(before->rowHeight(r));
-    for (int c = 0; c < grid->columnCount(); ++c) {
-      if (Look(grid->item(r, c)) != Look(before->item(r, c)))
+    for (int c = 0; c < cells.columnCount(); ++c) {
+      if (Look(cells.item(r, c).get()) != Look(before->item(r, c)))
         out << QStringLiteral("cell %1,%2: %3 against %4")
                    .arg(r + 1)
                    .arg(c + 1)
-                   .arg(Look(grid->item(r, c)), Look(before->item(r, c)));
+                   .arg(Look(cells.item(r, c).get()), Look(before->item(r, c)));
       if (grid->rowSpan(r, c) != before->rowSpan(r, c) ||
           grid->columnSpan(r, c) != before->columnSpan(r, c))
         out << QStringLiteral("span at %1,%2").arg(r + 1).arg(c + 1);
