@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "database/DatabaseThread.h"
-#include "inquiry/gui/InquiryLayoutBuilder.h"
+#include "inquiry/gui/InquiryFont.h"
 #include "inquiry/gui/ProgressGridView.h"
 #include "widgets/MessageBoxes.h"
 

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "inquiry/gui/InquiryFont.h"
 #include "inquiry/gui/ProgressGrid.h"
 #include "inquiry/gui/ProgressGridView.h"
 #include "widgets/TerminalStyle.h"
@@ -282,20 +282,6 @@ void BuildNoMatchLine(InquiryWidgets& w) {
 }
 
 }  // namespace
-
-QFont InquiryFont(double points, bool bold) {
-  static const QString family = [] {
-    const QStringList installed = QFontDatabase::families();
-    for (const char* wanted : {"굴림체", "GulimChe", "NanumGothicCoding", "D2Coding"})
-      if (installed.contains(QString::fromUtf8(wanted))) return QString::fromUtf8(wanted);
-    return QStringLiteral("Monospace");
-  }();
-  QFont f(family);
-  f.setPointSizeF(points);
-  f.setBold(bold);
-  f.setStyleHint(QFont::Monospace);
-  return f;
-}
 
 InquiryWidgets BuildInquiryLayout(QWidget* form) {
   InquiryWidgets w;

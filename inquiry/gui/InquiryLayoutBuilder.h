@@ -3,7 +3,6 @@
 // xPanel1, the grid area xPanel2 with the four totals and SS, and the busy notice xPanel3.
 // Every pointer's object name is the member's name.
 
-#include <QFont>
 #include <QString>
 #include <array>
 
@@ -75,9 +74,6 @@ struct InquiryWidgets {
 };
 
 inline const QString kNoMatchText = QStringLiteral("조회된 자료가 없습니다. (No rows matched.)");
-
-// The Korean monospaced face that stands in for 굴림체 (NanumGothicCoding when installed).
-QFont InquiryFont(double points = 9, bool bold = false);
 
 // Builds every control on `form` (the window's client area, 1016 x 730 pixels).
 InquiryWidgets BuildInquiryLayout(QWidget* form);

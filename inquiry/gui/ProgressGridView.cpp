@@ -5,15 +5,13 @@
 #include <cmath>
 
 #include "inquiry/ProgressSheet.h"
-#include "inquiry/gui/InquiryLayoutBuilder.h"
+#include "inquiry/gui/InquiryFont.h"
 #include "inquiry/gui/ProgressGrid.h"
 #include "inquiry/gui/ProgressSheetModel.h"
 
 namespace kt {
 
 int ProgressUnitsToPx(double units) { return static_cast<int>(std::lround(units * 7.0)) + 5; }
-
-QColor SubtotalBackground(int grey) { return QColor(grey, grey, grey); }
 
 void SetUpProgressGrid(ProgressGrid* grid) {
   for (int c = 1; c <= kProgressColumnCount; ++c) {

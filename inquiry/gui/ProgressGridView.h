@@ -3,8 +3,6 @@
 // columns right-aligned, subtotal rows in their grey with blue text and a centred key block, the
 // notes cells merged per fabric item. The cells come from the sheet's model when painted.
 
-#include <QColor>
-
 namespace kt {
 
 class ProgressGrid;
@@ -23,8 +21,5 @@ void ShowProgressSheet(ProgressGrid* grid, ProgressSheet sheet);
 
 // Character units of the grid to pixels (a digit is 7 pixels, plus the cell's margins).
 int ProgressUnitsToPx(double units);
-
-QColor SubtotalBackground(int grey);
-inline const QColor kSubtotalText{0, 0, 250};
 
 }  // namespace kt

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "base/FreeLater.h"
-#include "inquiry/gui/ProgressGridView.h"
 
 namespace kt {
 
@@ -13,6 +12,8 @@ namespace {
 constexpr Qt::Alignment kAmountAlign = Qt::AlignRight | Qt::AlignVCenter;
 
 }  // namespace
+
+QColor SubtotalBackground(int grey) { return QColor(grey, grey, grey); }
 
 ProgressSheetModel::ProgressSheetModel(QObject* parent)
     : QAbstractTableModel(parent), sheet_(std::make_shared<ProgressSheet>()) {}

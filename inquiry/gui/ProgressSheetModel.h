@@ -3,11 +3,16 @@
 // the sheet's rows when it paints, so a result of ten thousand rows costs no object per cell.
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <memory>
 
 #include "inquiry/ProgressSheet.h"
 
 namespace kt {
+
+// The grey of a subtotal row's cells from its label on, and their blue text.
+QColor SubtotalBackground(int grey);
+inline const QColor kSubtotalText{0, 0, 250};
 
 class ProgressSheetModel : public QAbstractTableModel {
  public:
