@@ -10,7 +10,8 @@
 #include "database/DatabaseThread.h"
 #include "inquiry/CodeNameRows.h"
 #include "inquiry/gui/CodeFinder.h"
-#include "inquiry/gui/InquiryWindow.h"
+#include "inquiry/gui/InquiryHost.h"
+#include "inquiry/gui/InquiryLayoutBuilder.h"
 
 namespace kt {
 
@@ -42,7 +43,7 @@ bool ByOperator(const QFocusEvent* e) {
 
 }  // namespace
 
-CodeLookupController::CodeLookupController(InquiryWindow& window, InquiryWidgets& w)
+CodeLookupController::CodeLookupController(InquiryHost& window, const InquiryConditionWidgets& w)
     : window_(window), w_(w) {
   for (QLineEdit* box : {w_.TXTBUY_NAME, w_.txtCust_NAME, w_.TXTSTYLE_NO}) {
     box->installEventFilter(this);
@@ -72,7 +73,7 @@ bool CodeLookupController::eventFilter(QObject* watched, QEvent* event) {
         const bool stay = Changed(box) && Resolve(box);
         // Enter then goes on to the next control, unless the box asked to be filled again or
         // the lookup already put the focus elsewhere.
-        if (!stay && window_.focusWidget() == box) window_.EnterAsTab();
+        if (!stay && window_.Screen()->focusWidget() == box) window_.EnterAsTab();
         return true;
       }
       return false;
@@ -279,7 +280,7 @@ bool CodeLookupController::ShowFinder(const LookupDefinition& d, bool afterFaile
   s.Condition = condition;
   s.CodeTarget = codeBox;
   s.NameTarget = nameBox;
-  const bool picked = ShowCodeFinder(&window_, window_.Database(), s);
+  const bool picked = ShowCodeFinder(window_.Screen(), window_.Database(), s);
   if (picked) nameBox->setText(ShownName(codeBox->text(), nameBox->text()));
   return picked;
 }

@@ -15,12 +15,12 @@ class QLineEdit;
 
 namespace kt {
 
-class InquiryWindow;
-struct InquiryWidgets;
+class InquiryHost;
+struct InquiryConditionWidgets;
 
 class CodeLookupController : public QObject {
  public:
-  CodeLookupController(InquiryWindow& window, InquiryWidgets& w);
+  CodeLookupController(InquiryHost& window, const InquiryConditionWidgets& w);
 
   // Resolves each box whose text changed since it was last settled, as leaving it would.
   void ResolveChangedBoxes();
@@ -60,8 +60,8 @@ class CodeLookupController : public QObject {
                   QLineEdit* codeBox, QLineEdit* nameBox);
   QString CurrentStyleCondition() const;
 
-  InquiryWindow& window_;
-  InquiryWidgets& w_;
+  InquiryHost& window_;
+  const InquiryConditionWidgets& w_;
   bool resolving_ = false;
   QHash<QLineEdit*, Settled> settled_;
 };

@@ -147,7 +147,7 @@ QFrame* Panel(QWidget* parent, const char* name, const QRect& rect) {
   return f;
 }
 
-void BuildConditionBar(QWidget* form, InquiryWidgets& w) {
+void BuildConditionBar(QWidget* form, InquiryConditionWidgets& w) {
   QFrame* bar = w.xPanel1 = Panel(form, "xPanel1", Twips(45, 30, 15150, 1245));
 
   w.lTitle1 = Caption(bar, "lTitle1", Twips(135, 350, 1170, 300), QStringLiteral("일  자"));
@@ -197,7 +197,7 @@ void BuildConditionBar(QWidget* form, InquiryWidgets& w) {
   w.TXTPO_NO = CodeBox(bar, "TXTPO_NO", Twips(9675, 720, 1000, 300));
 }
 
-void BuildGridArea(QWidget* form, InquiryWidgets& w) {
+void BuildGridArea(QWidget* form, InquiryGridWidgets& w) {
   QFrame* area = w.xPanel2 = Panel(form, "xPanel2", Twips(45, 1320, 15150, 9630));
   struct Total {
     const char* caption;
@@ -240,7 +240,7 @@ void BuildGridArea(QWidget* form, InquiryWidgets& w) {
   SetUpProgressGrid(w.SS);
 }
 
-void BuildBusyPanel(QWidget* form, InquiryWidgets& w) {
+void BuildBusyPanel(QWidget* form, InquiryBusyWidgets& w) {
   QFrame* busy = w.xPanel3 = Panel(form, "xPanel3", Twips(4800, 4125, 5640, 2760));
   busy->setFrameShadow(QFrame::Sunken);
   busy->setLineWidth(2);
@@ -269,7 +269,7 @@ void BuildBusyPanel(QWidget* form, InquiryWidgets& w) {
   busy->hide();
 }
 
-void BuildNoMatchLine(InquiryWidgets& w) {
+void BuildNoMatchLine(InquiryGridWidgets& w) {
   auto* line = new QLabel(kNoMatchText, w.xPanel2);
   line->setObjectName(QStringLiteral("LBLNOMATCH"));
   line->setTextFormat(Qt::PlainText);

@@ -19,8 +19,8 @@ namespace kt {
 
 class ProgressGrid;
 
-struct InquiryWidgets {
-  // Condition bar
+// The condition bar xPanel1: the search conditions and the four buttons.
+struct InquiryConditionWidgets {
   QFrame* xPanel1 = nullptr;
   QLabel* lTitle1 = nullptr;
   QDateEdit* NOWDate = nullptr;
@@ -47,8 +47,10 @@ struct InquiryWidgets {
   QLineEdit* TXTSTYLE_NO = nullptr;
   QToolButton* BTNSTYLE_FIND = nullptr;
   QLineEdit* TXTPO_NO = nullptr;  // hidden
+};
 
-  // Grid area
+// The grid area xPanel2: the four totals and the grid SS.
+struct InquiryGridWidgets {
   QFrame* xPanel2 = nullptr;
   QLabel* lTitle7 = nullptr;
   QLabel* lblTALLOC = nullptr;
@@ -61,17 +63,23 @@ struct InquiryWidgets {
   std::array<QFrame*, 4> Shape1{};
   ProgressGrid* SS = nullptr;
 
-  // Busy notice
-  QFrame* xPanel3 = nullptr;
-  std::array<QLabel*, 3> Label2{};
-  QLabel* Image2 = nullptr;
-
   // Ours: the line beside the totals that says a query found nothing (no box: the office runs
   // many queries in a row).
   QLabel* LBLNOMATCH = nullptr;
 
   std::array<QLabel*, 4> TotalLabels() const { return {lblTALLOC, lblTDCHUL, lblTTCHUL, lblTJAN}; }
 };
+
+// The busy notice xPanel3.
+struct InquiryBusyWidgets {
+  QFrame* xPanel3 = nullptr;
+  std::array<QLabel*, 3> Label2{};
+  QLabel* Image2 = nullptr;
+};
+
+// Every control of the window, each reachable by its own name (w.NOWDate, w.SS); a controller is
+// handed only the panels it reads or shows.
+struct InquiryWidgets : InquiryConditionWidgets, InquiryGridWidgets, InquiryBusyWidgets {};
 
 inline const QString kNoMatchText = QStringLiteral("조회된 자료가 없습니다. (No rows matched.)");
 

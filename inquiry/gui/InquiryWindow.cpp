@@ -35,7 +35,8 @@ InquiryWindow::InquiryWindow(DatabaseThread& database, const Clock& clock, QWidg
   w_ = BuildInquiryLayout(this);
   ConnectFrame();
 
-  auto query = std::make_unique<ProgressQueryController>(*this, w_);
+  // The query reads the condition bar and shows in the grid area and the busy notice.
+  auto query = std::make_unique<ProgressQueryController>(*this, w_, w_, w_);
   query_ = query.get();
   controllers_.push_back(std::move(query));
   auto lookups = std::make_unique<CodeLookupController>(*this, w_);

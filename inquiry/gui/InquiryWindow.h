@@ -7,7 +7,6 @@
 #include <QVariant>
 #include <QWidget>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,25 +15,18 @@
 #include "database/DbRecordset.h"
 #include "inquiry/InquiryStatements.h"
 #include "inquiry/ProgressReport.h"
+#include "inquiry/gui/InquiryHost.h"
 #include "inquiry/gui/InquiryLayoutBuilder.h"
-#include "print/ReportPrinter.h"
+#include "inquiry/gui/OfficeOutputSettings.h"
 #include "print/SaveFolder.h"
 
 namespace kt {
-
-// What the site says of the office's output (terminal.ini).
-struct OfficeOutputSettings {
-  int previewPagesMax = 2000;  // [inquiry] preview_pages_max: more pages ask first
-  // [inquiry] printer, [printer] name and pdf_dir; without them the print dialog starts where Qt
-  // does.
-  std::optional<ReportPrinterSettings> printers;
-};
 
 class CodeLookupController;
 class DatabaseThread;
 class ProgressQueryController;
 
-class InquiryWindow : public QWidget {
+class InquiryWindow : public QWidget, public InquiryHost {
   Q_OBJECT
 
  public:
@@ -42,35 +34,30 @@ class InquiryWindow : public QWidget {
   ~InquiryWindow() override;
 
   InquiryWidgets& Widgets() { return w_; }
-  DbRecordset& InquiryRs() { return inquiryRs_; }
-  // The thread of the terminal's connection: every statement of the inquiry runs there.
-  DatabaseThread& Database() { return database_; }
   const Clock& ClockSource() const { return clock_; }
 
-  // The search conditions as the query sends them, read from the boxes.
-  ProgressConditions Conditions() const;
-  // The grid as it stands, with the conditions it was queried with (for export and print).
-  const ProgressReport& ShownReport() const { return *shown_; }
-  // The same, to be shared with work away from the window's thread (a query may replace it
-  // meanwhile).
-  std::shared_ptr<const ProgressReport> SharedReport() const { return shown_; }
-  // Where the save dialogs of the workbook and the PDF start (the documents folder unless set).
-  void SetSaveFolder(std::shared_ptr<SaveFolder> folder) { saveFolder_ = std::move(folder); }
-  const std::shared_ptr<SaveFolder>& SaveFolderInUse() const { return saveFolder_; }
-  void SetOutputSettings(const OfficeOutputSettings& settings) { output_ = settings; }
-  const OfficeOutputSettings& OutputSettings() const { return output_; }
-  // The report shown before is let go away from the window's thread.
-  void SetShownReport(ProgressReport report) {
+  // InquiryHost
+  QWidget* Screen() override { return this; }
+  DbRecordset& InquiryRs() override { return inquiryRs_; }
+  DatabaseThread& Database() override { return database_; }
+  ProgressConditions Conditions() const override;
+  std::shared_ptr<const ProgressReport> SharedReport() const override { return shown_; }
+  void SetShownReport(ProgressReport report) override {
     FreeLater(std::exchange(shown_, std::make_shared<const ProgressReport>(std::move(report))));
   }
+  const std::shared_ptr<SaveFolder>& SaveFolderInUse() const override { return saveFolder_; }
+  const OfficeOutputSettings& OutputSettings() const override { return output_; }
+  void EnterAsTab() override { focusNextChild(); }
+
+  // The grid as it stands, with the conditions it was queried with (for export and print).
+  const ProgressReport& ShownReport() const { return *shown_; }
+  void SetSaveFolder(std::shared_ptr<SaveFolder> folder) { saveFolder_ = std::move(folder); }
+  void SetOutputSettings(const OfficeOutputSettings& settings) { output_ = settings; }
 
   void sbForm_Default();
   void Data_Query();
   QVariant fnDataQuery(const QString& kind);
   void Data_Exit();
-  // EnterAsTab: Enter becomes a move to the next control in tab order (never a section step
-  // inside the date box, as a Tab keystroke sent to it would be).
-  void EnterAsTab() { focusNextChild(); }
 
  protected:
   void closeEvent(QCloseEvent* e) override;

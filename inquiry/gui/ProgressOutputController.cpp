@@ -7,7 +7,9 @@
 
 #include "inquiry/ProgressPrintLayout.h"
 #include "inquiry/ProgressWorkbook.h"
-#include "inquiry/gui/InquiryWindow.h"
+#include "inquiry/gui/InquiryHost.h"
+#include "inquiry/gui/InquiryLayoutBuilder.h"
+#include "inquiry/gui/OfficeOutputSettings.h"
 #include "print/gui/BackgroundJob.h"
 #include "print/gui/OfficeSave.h"
 #include "print/gui/ReportViewWindow.h"
@@ -41,11 +43,12 @@ QString WorkbookProgressText(int done, int total) {
       .arg(Whole(done), Whole(total));
 }
 
-ProgressOutputController::ProgressOutputController(InquiryWindow& window, InquiryWidgets& w)
-    : window_(window), w_(w), job_(new BackgroundJob(&window)) {
-  connect(w_.BTNEXCEL, &QPushButton::clicked, this, [this] { Export(); });
-  connect(w_.BTNPRINT, &QPushButton::clicked, this, [this] { ShowPreview(); });
-  window_.installEventFilter(this);
+ProgressOutputController::ProgressOutputController(InquiryHost& window,
+                                                   const InquiryConditionWidgets& conditions)
+    : window_(window), job_(new BackgroundJob(window.Screen())) {
+  connect(conditions.BTNEXCEL, &QPushButton::clicked, this, [this] { Export(); });
+  connect(conditions.BTNPRINT, &QPushButton::clicked, this, [this] { ShowPreview(); });
+  window_.Screen()->installEventFilter(this);
 }
 
 // The preview goes with the inquiry that opened it: one left behind would show the report of an
@@ -56,7 +59,7 @@ ProgressOutputController::~ProgressOutputController() {
 }
 
 bool ProgressOutputController::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &window_ && event->type() == QEvent::Close && preview_) preview_->close();
+  if (watched == window_.Screen() && event->type() == QEvent::Close && preview_) preview_->close();
   return false;
 }
 
@@ -68,7 +71,7 @@ void ProgressOutputController::Export() {
       QStringLiteral("ExportDialog"),        QStringLiteral("엑셀로 저장 (Save as Excel)"),
       QStringLiteral("Excel (*.xlsx)"),      QStringLiteral("xlsx"),
       ProposedWorkbookName(report->nowDate), ExcelFileKind()};
-  const QString path = AskSavePath(&window_, request, *window_.SaveFolderInUse());
+  const QString path = AskSavePath(window_.Screen(), request, *window_.SaveFolderInUse());
   if (path.isEmpty()) return;
   auto outcome = std::make_shared<Result<WorkbookWritten>>(WorkbookWritten{});
   job_->Start(
@@ -78,7 +81,7 @@ void ProgressOutputController::Export() {
       WorkbookProgressText,
       [this, request, path, outcome](bool) {
         if (*outcome && (*outcome)->stopped) return;
-        ConfirmSave(&window_, request, *window_.SaveFolderInUse(), path,
+        ConfirmSave(window_.Screen(), request, *window_.SaveFolderInUse(), path,
                     *outcome ? Result<QString>(TextsCutRemark((*outcome)->textsCut))
                              : Result<QString>::Failure(outcome->error()));
       });
@@ -89,7 +92,7 @@ ReportViewWindow* ProgressOutputController::ShowPreview() {
   const OfficeOutputSettings& settings = window_.OutputSettings();
   const int pages = ProgressPageCount(*report, kCountingDpi);
   if (pages > settings.previewPagesMax &&
-      !AskYesNo(&window_, QStringLiteral("Question"), LargePreviewQuestion(pages)))
+      !AskYesNo(window_.Screen(), QStringLiteral("Question"), LargePreviewQuestion(pages)))
     return nullptr;
   const bool opening = !preview_;
   if (opening) {
@@ -101,9 +104,9 @@ ReportViewWindow* ProgressOutputController::ShowPreview() {
   preview_->ShowReport(
       report->title, ProgressReportSource(report),
       QFileInfo(ProposedWorkbookName(report->nowDate)).completeBaseName() + QStringLiteral(".pdf"));
-  if (opening) PlaceOver(preview_, &window_);
+  if (opening) PlaceOver(preview_, window_.Screen());
   preview_->show();
-  if (opening) PlaceOver(preview_, &window_);  // again, now that its frame is known
+  if (opening) PlaceOver(preview_, window_.Screen());  // again, now that its frame is known
   preview_->raise();
   preview_->activateWindow();
   return preview_;

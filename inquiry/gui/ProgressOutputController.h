@@ -12,13 +12,14 @@
 namespace kt {
 
 class BackgroundJob;
-class InquiryWindow;
+class InquiryHost;
 class ReportViewWindow;
-struct InquiryWidgets;
+struct InquiryConditionWidgets;
 
 class ProgressOutputController : public QObject {
  public:
-  ProgressOutputController(InquiryWindow& window, InquiryWidgets& w);
+  // BTNEXCEL and BTNPRINT stand on the condition bar.
+  ProgressOutputController(InquiryHost& window, const InquiryConditionWidgets& conditions);
   ~ProgressOutputController() override;
 
   // The print preview of the shown report, opened or brought to the front; null when the
@@ -31,8 +32,7 @@ class ProgressOutputController : public QObject {
  private:
   void Export();
 
-  InquiryWindow& window_;
-  InquiryWidgets& w_;
+  InquiryHost& window_;
   BackgroundJob* job_;
   QPointer<ReportViewWindow> preview_;
 };

@@ -8,8 +8,10 @@
 
 namespace kt {
 
-class InquiryWindow;
-struct InquiryWidgets;
+class InquiryHost;
+struct InquiryBusyWidgets;
+struct InquiryConditionWidgets;
+struct InquiryGridWidgets;
 
 // The message when FJFQ0107_4 could not run; title "서버 오류", critical icon.
 inline const QString kInquiryServerErrorTitle = QStringLiteral("서버 오류");
@@ -18,7 +20,10 @@ inline const QString kInquiryServerErrorText =
 
 class ProgressQueryController : public QObject {
  public:
-  ProgressQueryController(InquiryWindow& window, InquiryWidgets& w);
+  // Reads the condition boxes for the report, fills the grid area, shows the busy notice and
+  // enables the two office buttons of the condition bar.
+  ProgressQueryController(InquiryHost& window, const InquiryConditionWidgets& conditions,
+                          const InquiryGridWidgets& grid, const InquiryBusyWidgets& busy);
   void fnDataSSQuery();
 
  private:
@@ -26,8 +31,10 @@ class ProgressQueryController : public QObject {
   void ShowTotals(const ProgressAmounts& totals);
   ProgressReport ReportOf(ProgressSheet sheet) const;
 
-  InquiryWindow& window_;
-  InquiryWidgets& w_;
+  InquiryHost& window_;
+  const InquiryConditionWidgets& conditions_;
+  const InquiryGridWidgets& grid_;
+  const InquiryBusyWidgets& busy_;
 };
 
 }  // namespace kt
