@@ -31,21 +31,12 @@ void PlainCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     opt.palette.setCurrentColorGroup(option.palette.currentColorGroup());
   }
   initStyleOption(&opt, index);
-  if (!PaintPlain(painter, opt)) {
-    FillGround(painter, opt);
-    QStyledItemDelegate::paint(painter, option, index);
-  }
+  if (!PaintPlain(painter, opt)) QStyledItemDelegate::paint(painter, option, index);
 }
 
 std::optional<QColor> PlainCellDelegate::GroundOf(const QStyleOptionViewItem& opt) {
   const auto* view = qobject_cast<const QAbstractScrollArea*>(opt.widget);
   return view ? PlainColourUnder(view->viewport()) : std::nullopt;
-}
-
-void PlainCellDelegate::FillGround(QPainter* painter, const QStyleOptionViewItem& opt) const {
-  // An alternate row's colour is painted under the cell by the view itself.
-  if (!fillsGround_ || (opt.features & QStyleOptionViewItem::Alternate)) return;
-  if (const std::optional<QColor> ground = GroundOf(opt)) painter->fillRect(opt.rect, *ground);
 }
 
 PlainCellDelegate::PlainCellDelegate(QObject* parent, int keptLines)
@@ -161,7 +152,6 @@ bool PlainCellDelegate::PaintPlain(QPainter* painter, QStyleOptionViewItem& opt)
     box = QStyle::alignedRect(opt.direction, opt.displayAlignment, laid->box, textRect);
   }
   if (!PaintFace(painter, opt, laid, pen, box)) {
-    FillGround(painter, opt);
     painter->save();
     PaintCell(painter, opt, laid, pen, box);
     painter->restore();

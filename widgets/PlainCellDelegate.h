@@ -43,13 +43,6 @@ class PlainCellDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
 
-  // For a view that leaves the ground under its cells unfilled (an opaque viewport): each cell
-  // then fills its rectangle with the viewport's plain colour before it is painted, and the view
-  // fills what lies outside its cells.
-  void SetFillsGround(bool on) { fillsGround_ = on; }
-  // The plain colour the view's filled area has under a cell; none when that is no plain colour.
-  static std::optional<QColor> GroundOf(const QStyleOptionViewItem& opt);
-
   // What decides how a cell's text is laid out.
   struct LineKey {
     QString text;
@@ -83,6 +76,9 @@ class PlainCellDelegate : public QStyledItemDelegate {
   };
 
  private:
+  // The plain colour the view's filled area has under a cell; none when that is no plain colour.
+  static std::optional<QColor> GroundOf(const QStyleOptionViewItem& opt);
+
   struct Laid {
     std::unique_ptr<QTextLayout> whole;
     std::unique_ptr<QTextLayout> cut;  // the elided text, when the whole does not fit
@@ -102,7 +98,6 @@ class PlainCellDelegate : public QStyledItemDelegate {
   bool PaintFace(QPainter* painter, const QStyleOptionViewItem& opt, const Laid* laid,
                  const QColor& pen, const QRect& box) const;
   void ForgetFaces() const;
-  void FillGround(QPainter* painter, const QStyleOptionViewItem& opt) const;
   // `palette` with `text` as its text brush in every group, as the style option sets it.
   const QPalette& WithText(const QPalette& palette, const QBrush& text) const;
 
@@ -114,7 +109,6 @@ class PlainCellDelegate : public QStyledItemDelegate {
   mutable std::vector<TextPalette> textPalettes_;
 
   int keptLines_;
-  bool fillsGround_ = false;
   mutable QHash<LineKey, std::shared_ptr<Laid>> laid_;
   mutable QHash<FaceKey, QPixmap> faces_;
   mutable qsizetype facePixels_ = 0;

@@ -49,16 +49,6 @@ void Dress(QTableWidget& grid, int shift) {
 
 QImage Painted(QTableWidget& grid) { return grid.viewport()->grab().toImage(); }
 
-// The table's cells and grid lines as a paint leaves them over a colour no cell has.
-QImage PaintedOverMagenta(QTableWidget& grid) {
-  QImage image(grid.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::magenta);
-  grid.viewport()->render(&image);
-  const QHeaderView* rows = grid.verticalHeader();
-  const QHeaderView* columns = grid.horizontalHeader();
-  return image.copy(0, 0, columns->length() - columns->offset(), rows->length() - rows->offset());
-}
-
 }  // namespace
 
 class PlainCellFacesTest : public QObject {
@@ -85,23 +75,6 @@ class PlainCellFacesTest : public QObject {
         QVERIFY2(Painted(grid) == expected,
                  qPrintable(QStringLiteral("shift %1, paint %2").arg(shift).arg(paint)));
     }
-  }
-
-  void cellsFillTheGroundAViewLeavesUnfilled() {
-    QTableWidget grid(10, 8);
-    grid.resize(640, 320);
-    grid.setWordWrap(false);
-    for (int c = 0; c < grid.columnCount(); ++c) grid.setColumnWidth(c, c < 4 ? 70 : 50);
-    Dress(grid, 0);
-    QStyledItemDelegate qts;
-    grid.setItemDelegate(&qts);
-    const QImage expected = PaintedOverMagenta(grid);
-    PlainCellDelegate kept;
-    kept.SetFillsGround(true);
-    grid.setItemDelegate(&kept);
-    grid.viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    for (int paint = 1; paint <= 3; ++paint)
-      QVERIFY2(PaintedOverMagenta(grid) == expected, qPrintable(QString::number(paint)));
   }
 };
 
