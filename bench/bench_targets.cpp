@@ -56,7 +56,6 @@
 #include "app/FontConfiguration.h"
 #include "app/gui/QtKorean.h"
 #include "app/gui/TerminalStartup.h"
-#include "base/FreeLater.h"
 #include "bench/BenchTerminal.h"
 #include "bench/BoardBenchPlants.h"
 #include "bench/InquiryBenchPlant.h"
@@ -514,8 +513,6 @@ void InquiryAll(benchmark::State& state, bool bareTable) {
     return state.SkipWithError(qPrintable(b.error));
   }
   b.Query();
-  // The result shown before is let go on a pool thread: its memory counts once that is done.
-  kt::WaitForReleases();
   if (!bareTable) gMemory.push_back({"after one 10k-row inquiry", Memory()});
   BareTable table(b.window->Widgets().SS->size(), b.window->Widgets().SS->font());
   Interleave(
@@ -532,7 +529,6 @@ void InquiryAll(benchmark::State& state, bool bareTable) {
         if (auto s = table.Fill(*b.plan)) return s;
         return Fail(key, QStringLiteral("the bare table was not painted"));
       });
-  kt::WaitForReleases();
   if (!bareTable) gMemory.push_back({"after 16 10k-row inquiries", Memory()});
 }
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "base/Clock.h"
-#include "base/FreeLater.h"
 #include "database/DbRecordset.h"
 #include "inquiry/InquiryStatements.h"
 #include "inquiry/ProgressReport.h"
@@ -43,7 +42,7 @@ class InquiryWindow : public QWidget, public InquiryHost {
   ProgressConditions Conditions() const override;
   std::shared_ptr<const ProgressReport> SharedReport() const override { return shown_; }
   void SetShownReport(ProgressReport report) override {
-    FreeLater(std::exchange(shown_, std::make_shared<const ProgressReport>(std::move(report))));
+    shown_ = std::make_shared<const ProgressReport>(std::move(report));
   }
   const std::shared_ptr<SaveFolder>& SaveFolderInUse() const override { return saveFolder_; }
   const OfficeOutputSettings& OutputSettings() const override { return output_; }

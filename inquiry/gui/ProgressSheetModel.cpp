@@ -3,8 +3,6 @@
 #include <QBrush>
 #include <utility>
 
-#include "base/FreeLater.h"
-
 namespace kt {
 
 namespace {
@@ -33,10 +31,9 @@ void ProgressSheetModel::Replace(std::shared_ptr<ProgressSheet> sheet) {
   noRows_ = true;
   endResetModel();
   beginResetModel();
-  std::shared_ptr<ProgressSheet> previous = std::exchange(sheet_, std::move(sheet));
+  sheet_ = std::move(sheet);
   noRows_ = false;
   endResetModel();
-  if (previous && !previous->rows.empty()) FreeLater(std::move(previous));
 }
 
 int ProgressSheetModel::rowCount(const QModelIndex& parent) const {
