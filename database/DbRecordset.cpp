@@ -1,7 +1,5 @@
 #include "database/DbRecordset.h"
 
-#include <sqlite3.h>
-
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -113,33 +111,46 @@ bool DbRecordset::RestoreRowCounts() {
 bool DbRecordset::RunBatch(const SqlStatement& statement, bool wantRows) {
   lastError_.clear();
   rowsAffected_ = -1;
+  if (!connector_->TranslatesTSql()) return RunOnServer(statement.text, wantRows);
   // The trace shows the statement as built, values in place, however it is sent.
-  const QString& tsql = statement.text;
-  TraceSql(tsql);
+  TraceSql(statement.text);
   // -1: the batch leaves the session's NOCOUNT as it is; 0 or 1: it sets it off or on. (A plain
   // int: GCC 12 warns that an optional<bool> read here may be uninitialised.)
   int noCount = -1;
-  if (const std::optional<bool> set = NoCountSetBy(tsql)) noCount = *set ? 1 : 0;
+  if (const std::optional<bool> set = NoCountSetBy(statement.text)) noCount = *set ? 1 : 0;
   const auto keepNoCount = [&] {
     if (noCount >= 0) connector_->SetSessionNoCount(noCount == 1);
   };
-  if (!connector_->TranslatesTSql()) {
+  // The one question to the cache; its answer is all it takes to run the statement.
+  EmbeddedRun run = connector_->Statements().ForRun(statement);
+  if (run.shape) {
     keepNoCount();
-    return RunOnServer(tsql, wantRows);
-  }
-  const EmbeddedRun run = connector_->Statements().ForRun(statement);
-  if (run.bound) {
-    keepNoCount();
-    const bool ran = RunBound(run.bound, wantRows);
-    ReleaseStatement(run.bound);
-    return ran;
+    // Every row kept as its texts, as ReadRows keeps the rows of the same statement run through
+    // its QSqlQuery.
+    const RowReader keep = [this](const DbRow& cells) {
+      QStringList row;
+      row.reserve(cells.Count());
+      for (int c = 0; c < cells.Count(); ++c) row << cells.Text(c);
+      rows_.push_back(std::move(row));
+      return true;
+    };
+    const RowReader* reader = !wantRows ? nullptr : each_ ? each_ : &keep;
+    if (const std::optional<StepOutcome> stepped = RunBound(
+            run.shape->query, run.shape->proved.order, statement.values, run.shape->room, reader))
+      return Stepped(*stepped, wantRows);
+    // A value SQLite would not take: the statement runs as its text, which tells why.
+    SqlStatement text;
+    text.text = statement.text;
+    run = connector_->Statements().ForRun(text);
   }
   if (!run.translation.ok) return Fail(run.translation.error);
   keepNoCount();
-  return RunEmbedded(run.translation, wantRows);
+  return RunEmbedded(run, wantRows);
 }
 
 bool DbRecordset::RunOnServer(const QString& tsql, bool wantRows) {
+  TraceSql(tsql);
+  if (const std::optional<bool> set = NoCountSetBy(tsql)) connector_->SetSessionNoCount(*set);
   QSqlQuery q(QSqlDatabase::database(connector_->Connection(), false));
   q.setForwardOnly(true);
   if (!q.exec(tsql)) return Failed(q);
@@ -156,7 +167,8 @@ bool DbRecordset::RunOnServer(const QString& tsql, bool wantRows) {
   return true;
 }
 
-bool DbRecordset::RunEmbedded(const Translation& t, bool wantRows) {
+bool DbRecordset::RunEmbedded(const EmbeddedRun& run, bool wantRows) {
+  const Translation& t = run.translation;
   const QSqlDatabase db = QSqlDatabase::database(connector_->Connection(), false);
   bool haveRows = false;
   // A procedure's earlier statements, in order, as the server runs them; the first result with
@@ -174,13 +186,16 @@ bool DbRecordset::RunEmbedded(const Translation& t, bool wantRows) {
   // A batch that only set a session option runs nothing.
   if (t.sql.trimmed().isEmpty()) return true;
   QSqlQuery fresh;
-  QSqlQuery* prepared = connector_->Statements().Prepared(t.sql);
+  QSqlQuery* prepared = run.prepared;
   if (!prepared) {
     fresh = QSqlQuery(db);
     fresh.setForwardOnly(true);
   }
+  // The rows of a query kept prepared are stepped from the start: none is copied into the
+  // driver's cache first.
   if (prepared && wantRows && each_ && !haveRows) {
-    if (sqlite3_stmt* statement = StatementOf(*prepared)) return StepRows(statement);
+    if (sqlite3_stmt* statement = StatementOf(*prepared))
+      return Stepped(StepStatement(statement, each_), true);
   }
   QSqlQuery& q = prepared ? *prepared : fresh;
   if (prepared ? !q.exec() : !q.exec(t.sql)) return Failed(q);
@@ -202,55 +217,15 @@ bool DbRecordset::Finish(QSqlQuery& q, bool wantRows, bool routineNoCount) {
   return true;
 }
 
-bool DbRecordset::RunBound(sqlite3_stmt* statement, bool wantRows) {
-  if (wantRows) {
-    if (each_) return StepRows(statement);
-    // What Finish and ReadRows make of the same statement run through its QSqlQuery: every row
-    // kept as its texts.
-    const RowReader keep = [this](const DbRow& cells) {
-      QStringList row;
-      row.reserve(cells.Count());
-      for (int c = 0; c < cells.Count(); ++c) row << cells.Text(c);
-      rows_.push_back(std::move(row));
-      return true;
-    };
-    each_ = &keep;
-    const bool ran = StepRows(statement);
-    each_ = nullptr;
-    row_ = 0;
-    return ran;
-  }
-  // A write steps once, as QSqlQuery::exec does.
-  const int rc = sqlite3_step(statement);
-  if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-    const QString reason = FailedStepText(statement, rc);
+bool DbRecordset::Stepped(const StepOutcome& stepped, bool wantRows) {
+  if (!stepped.failure.isEmpty()) {
     CloseRs();
-    return Fail(reason);
+    return Fail(stepped.failure);
   }
-  columns_ = 0;
+  columns_ = stepped.columns;
   row_ = 0;
-  if (!connector_->SessionNoCount()) rowsAffected_ = sqlite3_changes(sqlite3_db_handle(statement));
-  return true;
-}
-
-bool DbRecordset::StepRows(sqlite3_stmt* statement) {
-  sqlite3_reset(statement);
-  columns_ = sqlite3_column_count(statement);
-  int rc;
-  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-    if (!(*each_)(DbRow(statement))) {
-      rc = SQLITE_DONE;
-      break;
-    }
-  }
-  // The reason Qt's driver gives for the same failure, on the first row as on a later one.
-  const QString reason = rc == SQLITE_DONE ? QString() : FailedStepText(statement, rc);
-  // A statement left standing on a row would hold its read transaction open.
-  sqlite3_reset(statement);
-  if (!reason.isEmpty()) {
-    CloseRs();
-    return Fail(reason);
-  }
+  // While NOCOUNT is on the server sends no count, and the embedded backends keep the same rule.
+  if (!wantRows && !connector_->SessionNoCount()) rowsAffected_ = stepped.changes;
   return true;
 }
 

@@ -7,22 +7,18 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
+#include "database/DbRow.h"
 #include "database/SqlBuilder.h"
 
 class QSqlQuery;
-struct sqlite3_stmt;
 
 namespace kt {
 
 class DbConnector;
-class DbRow;
-struct Translation;
-
-// Takes one row of a result; false stops the reading (the rows after it are not read).
-using RowReader = std::function<bool(const DbRow&)>;
+struct EmbeddedRun;
+struct StepOutcome;
 
 class DbRecordset {
  public:
@@ -67,18 +63,17 @@ class DbRecordset {
   bool RestoreRowCounts();
   bool RunBatch(const SqlStatement& statement, bool wantRows);
   bool RunOnServer(const QString& tsql, bool wantRows);
-  bool RunEmbedded(const Translation& t, bool wantRows);
+  // Runs the statement as the statement cache's answer says (StatementCache::ForRun) where that
+  // is not a bound shape: a procedure's earlier steps first, then its text.
+  bool RunEmbedded(const EmbeddedRun& run, bool wantRows);
   // Reads the rows (wantRows) or the count of changed rows of the statement `q` ran; the count
   // stays unknown while NOCOUNT is on, the session's or the procedure's own.
   bool Finish(QSqlQuery& q, bool wantRows, bool routineNoCount);
   // The rows of the result `q` stands on; false (and the set closed) when reading fails.
   bool ReadRows(QSqlQuery& q);
-  // Runs an embedded statement the connector bound (DbConnector::BoundStatement) as RunEmbedded
-  // runs a prepared one: its rows kept or handed to the reader, or its count of changed rows.
-  bool RunBound(sqlite3_stmt* statement, bool wantRows);
-  // The rows of an embedded statement prepared and kept by the connector, stepped here from the
-  // start: no row is copied into the driver's cache first.
-  bool StepRows(sqlite3_stmt* statement);
+  // Takes what stepping an embedded statement gave (database/SqliteStatement.h): its columns
+  // (the rows went to the reader), its count of changed rows, or its failure.
+  bool Stepped(const StepOutcome& stepped, bool wantRows);
   // Fails with the query's error, after freeing its result.
   bool Failed(QSqlQuery& q);
   // Keeps the reason for LastError, writes it to the operations log, returns false.

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QSqlQuery;
 struct sqlite3_stmt;
@@ -40,5 +41,8 @@ class DbRow {
   const QSqlQuery* query_ = nullptr;
   int columns_ = 0;
 };
+
+// Takes one row of a result; false stops the reading (the rows after it are not read).
+using RowReader = std::function<bool(const DbRow&)>;
 
 }  // namespace kt

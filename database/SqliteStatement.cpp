@@ -115,4 +115,62 @@ void ReleaseStatement(sqlite3_stmt* statement) {
   sqlite3_clear_bindings(statement);
 }
 
+sqlite3_stmt* BindShape(const QSqlQuery& prepared, const std::vector<int>& order,
+                        const std::vector<SqlValue>& values, std::string& room) {
+  sqlite3_stmt* statement = StatementOf(prepared);
+  if (!statement) return nullptr;
+  // Whatever a run through the query left standing (a row, a reading transaction) ends here.
+  sqlite3_reset(statement);
+  // Room for every text at once: a text bound from it must not move while the others are bound.
+  qsizetype size = 0;
+  for (const int index : order) size += values[index].text.size();
+  room.resize(static_cast<size_t>(size));
+  size = 0;
+  for (size_t k = 0; k < order.size(); ++k) {
+    const SqlValue& value = values[order[k]];
+    char* at = room.data() + size;
+    size += value.text.size();
+    if (!BindSqlValue(statement, static_cast<int>(k) + 1, value, at)) {
+      ReleaseStatement(statement);
+      return nullptr;
+    }
+  }
+  return statement;
+}
+
+StepOutcome StepStatement(sqlite3_stmt* statement, const RowReader* each) {
+  StepOutcome outcome;
+  if (!each) {
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+      outcome.failure = FailedStepText(statement, rc);
+    else
+      outcome.changes = sqlite3_changes(sqlite3_db_handle(statement));
+    return outcome;
+  }
+  sqlite3_reset(statement);
+  outcome.columns = sqlite3_column_count(statement);
+  int rc;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    if (!(*each)(DbRow(statement))) {
+      rc = SQLITE_DONE;
+      break;
+    }
+  }
+  // The reason Qt's driver gives for the same failure, on the first row as on a later one.
+  if (rc != SQLITE_DONE) outcome.failure = FailedStepText(statement, rc);
+  sqlite3_reset(statement);
+  return outcome;
+}
+
+std::optional<StepOutcome> RunBound(const QSqlQuery& prepared, const std::vector<int>& order,
+                                    const std::vector<SqlValue>& values, std::string& room,
+                                    const RowReader* each) {
+  sqlite3_stmt* statement = BindShape(prepared, order, values, room);
+  if (!statement) return std::nullopt;
+  const StepOutcome outcome = StepStatement(statement, each);
+  ReleaseStatement(statement);
+  return outcome;
+}
+
 }  // namespace kt

@@ -6,6 +6,10 @@
 
 #include <QString>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include "database/DbRow.h"
 
 class QSqlDatabase;
 class QSqlQuery;
@@ -43,5 +47,31 @@ QString FailedStepText(sqlite3_stmt* statement, int rc);
 
 // Resets the statement and drops its bindings: no value bound in place is left behind it.
 void ReleaseStatement(sqlite3_stmt* statement);
+
+// The statement of a query kept prepared for a statement shape, reset and with `values` bound to
+// its parameters in `order` (order[k] is the value of parameter k + 1), ready to step. The texts
+// are bound in place from `room` and `values`: step it while both live, then ReleaseStatement.
+// nullptr (nothing left bound) where the query holds no SQLite statement or a value does not bind.
+sqlite3_stmt* BindShape(const QSqlQuery& prepared, const std::vector<int>& order,
+                        const std::vector<SqlValue>& values, std::string& room);
+
+// What stepping a statement gave, read as QSqlQuery reads the same statement: its columns, the
+// rows it changed (a write), or why a step failed (empty when none did).
+struct StepOutcome {
+  QString failure;
+  int columns = 0;
+  int changes = 0;
+};
+
+// Steps the statement from its start. With `each` every row is handed to it until it returns
+// false, and the statement is reset afterwards (one left standing on a row would hold its read
+// transaction open); without, the statement is a write and steps once, as QSqlQuery::exec does.
+StepOutcome StepStatement(sqlite3_stmt* statement, const RowReader* each);
+
+// BindShape, StepStatement and ReleaseStatement: a statement of a kept shape run with its values.
+// None where BindShape refused: nothing ran, the statement's text runs instead and says why.
+std::optional<StepOutcome> RunBound(const QSqlQuery& prepared, const std::vector<int>& order,
+                                    const std::vector<SqlValue>& values, std::string& room,
+                                    const RowReader* each);
 
 }  // namespace kt

@@ -2,42 +2,11 @@
 
 #include <QSqlDatabase>
 
-#include <sqlite3.h>
-
 #include "database/SqliteStatement.h"
 #include "database/StoredRoutines.h"
 #include "database/tsql/TSqlTokens.h"
 
 namespace kt {
-
-namespace {
-
-// The value a stand-in token of a translated shape stands for; -1 when the token is none.
-int StandInIndex(const tsql::Token& token, const std::vector<SqlValue>& values) {
-  QString text = token.text;
-  if (token.kind == tsql::Tk::Str) {
-    if (text.size() < 4 || !text.startsWith(QLatin1String("'\x01")) ||
-        !text.endsWith(QLatin1String("\x01'")))
-      return -1;
-    text = text.mid(2, text.size() - 4);
-  } else if (token.kind == tsql::Tk::Num) {
-    const QString prefix = SqlValueStandIn(0, true).left(8);
-    if (!text.startsWith(prefix)) return -1;
-    text = text.mid(prefix.size());
-  } else {
-    return -1;
-  }
-  bool ok = false;
-  const int index = text.toInt(&ok);
-  if (!ok || index < 0 || index >= static_cast<int>(values.size()) ||
-      token.text != (values[index].number
-                         ? SqlValueStandIn(index, true)
-                         : QLatin1Char('\'') + SqlValueStandIn(index, false) + QLatin1Char('\'')))
-    return -1;
-  return index;
-}
-
-}  // namespace
 
 StatementCache::StatementCache(QString connection, StoredRoutines& routines)
     : connection_(std::move(connection)), routines_(routines) {}
@@ -61,8 +30,14 @@ void StatementCache::ForgetStatementTexts() {
 }
 
 EmbeddedRun StatementCache::ForRun(const SqlStatement& statement) {
-  if (sqlite3_stmt* bound = BoundStatement(statement)) return {bound, Translation()};
-  return {nullptr, Translate(statement.text)};
+  EmbeddedRun run;
+  run.shape = Shape(statement);
+  if (run.shape) return run;
+  run.translation = Translate(statement.text);
+  // A batch that only set a session option runs nothing, and needs no query.
+  if (run.translation.ok && !run.translation.sql.trimmed().isEmpty())
+    run.prepared = Prepared(run.translation.sql);
+  return run;
 }
 
 Translation StatementCache::TranslateNow(const QString& tsql) {
@@ -107,72 +82,34 @@ std::optional<QSqlQuery> StatementCache::PreparedOnConnection(const QString& sql
   return q;
 }
 
-std::optional<StatementCache::BoundShape> StatementCache::ProveShape(
-    const SqlStatement& statement) {
-  // The shape's translation must be the statement's own translation with each value in the place
-  // of its stand-in; then binding the values gives SQLite the very statement the text would.
-  const Translation full = Translate(statement.text);
-  // A procedure of several statements runs them one by one, as its text.
-  if (!full.ok || !full.before.empty() || full.noCount) return std::nullopt;
-  const Translation shape = TranslateNow(statement.shape);
-  std::vector<tsql::Token> tokens;
-  QString error;
-  if (!shape.ok || !tsql::Tokenize(shape.sql, tokens, error)) return std::nullopt;
-  const QString numberMark = SqlValueStandIn(0, true).left(8);
-  BoundShape bound;
-  QString withValues;
-  for (const tsql::Token& token : tokens) {
-    // Qt would read placeholders inside a comment too.
-    if (token.kind == tsql::Tk::Comment) return std::nullopt;
-    const int index = StandInIndex(token, statement.values);
-    if (index < 0) {
-      if (token.text.contains(QChar(1)) || token.text.contains(numberMark)) return std::nullopt;
-      bound.sql += token.text;
-      withValues += token.text;
-      continue;
-    }
-    const SqlValue& v = statement.values[index];
-    bound.sql += QLatin1Char('?');
-    bound.order.push_back(index);
-    withValues += v.number ? v.text : QLatin1Char('\'') + SqlQuoted(v.text) + QLatin1Char('\'');
+KeptShape* StatementCache::Shape(const SqlStatement& statement) {
+  if (!prepares_ || statement.values.empty() || !statement.ok() || !SqlTextAsBuilt(statement))
+    return nullptr;
+  std::optional<KeptShape>* kept = shapes_.Find(statement.shape);
+  if (!kept) {
+    std::optional<ProvedShape> proved =
+        ProveShape(statement, [this](const QString& name) { return routines_.Find(name); });
+    kept = &shapes_.Insert(
+        statement.shape,
+        proved ? std::optional<KeptShape>(KeptShape{std::move(*proved), QSqlQuery(), false, {}})
+               : std::nullopt);
   }
-  if (bound.order.empty() || withValues != full.sql) return std::nullopt;
-  return bound;
+  if (!kept->has_value()) return nullptr;
+  KeptShape& shape = **kept;
+  if (!shape.prepared) {
+    // Prepared on first use; a refusal is not kept, the text runs and tells why.
+    std::optional<QSqlQuery> q = PreparedOnConnection(shape.proved.sql);
+    if (!q) return nullptr;
+    shape.query = std::move(*q);
+    shape.prepared = true;
+  }
+  return &shape;
 }
 
 sqlite3_stmt* StatementCache::BoundStatement(const SqlStatement& statement) {
-  if (!prepares_ || statement.values.empty() || !statement.ok() || !SqlTextAsBuilt(statement))
-    return nullptr;
-  std::optional<BoundShape>* shape = shapes_.Find(statement.shape);
-  if (!shape) shape = &shapes_.Insert(statement.shape, ProveShape(statement));
-  if (!shape->has_value()) return nullptr;
-  BoundShape& bound = **shape;
-  sqlite3_stmt* prepared = StatementOf(bound.query);
-  if (!prepared) {
-    // Prepared on first use; a refusal is not kept, the text runs and tells why.
-    std::optional<QSqlQuery> q = PreparedOnConnection(bound.sql);
-    if (!q) return nullptr;
-    bound.query = std::move(*q);
-    prepared = StatementOf(bound.query);
-    if (!prepared) return nullptr;
-  }
-  // Whatever a run through the query left standing (a row, a reading transaction) ends here.
-  sqlite3_reset(prepared);
-  // Room for every text at once: a text bound from it must not move while the others are bound.
-  qsizetype room = 0;
-  for (const int index : bound.order) room += statement.values[index].text.size();
-  bound.room.resize(static_cast<size_t>(room));
-  room = 0;
-  for (size_t k = 0; k < bound.order.size(); ++k) {
-    const SqlValue& value = statement.values[bound.order[k]];
-    char* at = bound.room.data() + room;
-    room += value.text.size();
-    if (!BindSqlValue(prepared, static_cast<int>(k) + 1, value, at)) {
-      ReleaseStatement(prepared);
-      return nullptr;
-    }
-  }
-  return prepared;
+  KeptShape* shape = Shape(statement);
+  return shape ? BindShape(shape->query, shape->proved.order, statement.values, shape->room)
+               : nullptr;
 }
 
 }  // namespace kt

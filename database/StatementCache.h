@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "database/RecentCache.h"
+#include "database/ShapeProof.h"
 #include "database/SqlBuilder.h"
 #include "database/tsql/TSqlDialect.h"
 
@@ -21,12 +22,26 @@ namespace kt {
 
 class StoredRoutines;
 
-// How a statement runs on the embedded backends: `bound` where its shape binds (see
-// BoundStatement), else as `translation`, kept by its text (not ok, with the reason, where the
-// dialect refuses it).
+// A statement shape kept prepared for every statement that differs from it only in its values:
+// its SQLite text with a "?" where each value goes, which value each "?" takes (ShapeProof.h), the
+// query prepared for it, and room for the values' ASCII texts while they are bound (BindShape).
+// The query lives with its shape: a save finds both with one look-up, and the board and list
+// texts never push it out.
+struct KeptShape {
+  ProvedShape proved;
+  QSqlQuery query;
+  bool prepared = false;
+  std::string room;
+};
+
+// How a statement runs on the embedded backends, the cache's one answer for it: with its values
+// bound to `shape` where its shape binds (database/SqliteStatement.h, RunBound), else as
+// `translation` (not ok, with the reason, where the dialect refuses it) through `prepared`, the
+// query kept prepared for the translation's text, or a fresh query where it has none.
 struct EmbeddedRun {
-  sqlite3_stmt* bound = nullptr;
+  KeptShape* shape = nullptr;
   Translation translation;
+  QSqlQuery* prepared = nullptr;
 };
 
 class StatementCache {
@@ -52,7 +67,8 @@ class StatementCache {
   // Statement texts kept now, translated or prepared (for measuring).
   int KeptStatementTexts() const { return translations_.Size() + prepared_.Size(); }
 
-  // The one question a record set asks of the cache for each statement it runs.
+  // The one question a record set asks of the cache for each statement it runs, answered with
+  // everything it takes to run it: the record set comes back for nothing more.
   EmbeddedRun ForRun(const SqlStatement& statement);
 
   // The SQLite text of a T-SQL statement for the embedded backends, kept by statement text.
@@ -66,30 +82,23 @@ class StatementCache {
   // and list texts of every machine pressed would push them out of the cache above, and every
   // save would prepare them again inside the write lock.
   QSqlQuery* Pinned(const QString& sql);
-  // On the embedded SQLite backend, the SQLite statement prepared for the statement's shape with
-  // its values bound, ready to step: statements that differ only in their values (every saved
-  // roll) are translated and prepared once. The values are bound in place: step it while
-  // `statement` lives, then ReleaseStatement (database/SqliteStatement.h). nullptr where the
-  // statement must run as its text: other backends, a statement without values or changed after
-  // it was built, a shape whose translation does not carry its values through unchanged.
+  // On the embedded SQLite backend, the shape kept prepared for the statement: statements that
+  // differ only in their values (every saved roll) are translated and prepared once. nullptr
+  // where the statement must run as its text: other backends, a statement without values or
+  // changed after it was built, a shape whose translation does not carry its values through
+  // unchanged, a shape SQLite refuses to prepare now (not kept: the text runs and tells why).
+  KeptShape* Shape(const SqlStatement& statement);
+  // The statement of Shape with the statement's values bound, ready to step, as a run steps it:
+  // step it while `statement` lives, then ReleaseStatement (database/SqliteStatement.h). nullptr
+  // where Shape has none or a value does not bind.
   sqlite3_stmt* BoundStatement(const SqlStatement& statement);
 
  private:
-  // The SQLite text of a statement's shape with a "?" where each value goes, which value each
-  // "?" takes in order, and the query prepared for it. The query lives with its shape: a save
-  // finds both with one look-up, and the board and list texts never push it out.
-  struct BoundShape {
-    QString sql;
-    std::vector<int> order;
-    QSqlQuery query;
-    std::string room;  // the values' ASCII texts while they are bound (BindSqlValue)
-  };
   // The query kept in `kept` for `sql`, prepared on first use; nullptr when SQLite refuses the
   // text.
   QSqlQuery* KeptPrepared(const QString& sql, RecentCache<QSqlQuery>& kept);
   // A forward-only query on the connection prepared for `sql`; none when SQLite refuses it.
   std::optional<QSqlQuery> PreparedOnConnection(const QString& sql);
-  std::optional<BoundShape> ProveShape(const SqlStatement& statement);
   // The translation of `tsql` made afresh, not kept.
   Translation TranslateNow(const QString& tsql);
 
@@ -100,7 +109,7 @@ class StatementCache {
   RecentCache<QSqlQuery> prepared_{32};
   RecentCache<QSqlQuery> pinned_{16};
   // Keyed by the statement shape; empty for a shape that must run as text.
-  RecentCache<std::optional<BoundShape>> shapes_{64};
+  RecentCache<std::optional<KeptShape>> shapes_{64};
 };
 
 }  // namespace kt

@@ -6,7 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +51,31 @@ inline std::vector<std::string> Rows(DbRecordset& rs, const std::vector<int>& co
     out.push_back(cells.join(QLatin1Char('|')).toStdString());
   }
   return out;
+}
+
+// Runs SQLite statements on the database file at `path` through a connection of its own, as
+// another program would, and closes that connection again. Fails at the first statement that does
+// not run, naming it and SQLite's reason.
+inline ::testing::AssertionResult RunOnFile(const QString& path,
+                                            std::initializer_list<const char*> statements) {
+  ::testing::AssertionResult result = ::testing::AssertionSuccess();
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), path);
+    db.setDatabaseName(path);
+    if (!db.open()) {
+      result = ::testing::AssertionFailure() << "cannot open " << path.toStdString();
+    } else {
+      QSqlQuery q(db);
+      for (const char* sql : statements) {
+        if (q.exec(QString::fromLatin1(sql))) continue;
+        result = ::testing::AssertionFailure() << sql << ": " << q.lastError().text().toStdString();
+        break;
+      }
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(path);
+  return result;
 }
 
 // A fixture database in a temporary folder, with a connector on it.

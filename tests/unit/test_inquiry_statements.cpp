@@ -148,23 +148,16 @@ TEST(InquiryStatements, TheSheetReadRowByRowIsTheSheetOfTheRecordSetsTexts) {
   for (const char* server : {"sqlite", "sqlite-odbc"}) {
     FixtureDb db{QString::fromLatin1(server)};
     ASSERT_TRUE(db.ok());
-    {
-      QSqlDatabase setup = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db.path());
-      setup.setDatabaseName(db.path());
-      ASSERT_TRUE(setup.open());
-      QSqlQuery q(setup);
-      for (const char* sql :
-           {"INSERT INTO MK_SHIPMENT VALUES ('0001', 'P24001', 1, 1, '2024/03/01', 0.1, '0101'), "
-            "('0001', 'P24001', 1, 1, '2024/03/01', 0.2, '0101'), "
-            "('0001', 'P24001', 1, 2, '2024/02/01', 1.0 / 3, '0101'), "
-            "('0001', 'P24001', 2, 1, '2024/02/01', 12345678.95, '0101'), "
-            "('0002', 'P24002', 1, 1, '2024/02/01', 0.05, '0102'), "
-            "('0002', 'P24002', 1, 1, '2024/02/02', 1e-9, '0102')",
-            "UPDATE MK_WS_PATTERN SET ORDER_KG = 0.1 + 0.2 WHERE NAME_NO = 3",
-            "UPDATE MK_WS_PATTERN SET ORDER_KG = 999.95 WHERE NAME_NO = 4"})
-        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
-    }
-    QSqlDatabase::removeDatabase(db.path());
+    ASSERT_TRUE(test::RunOnFile(
+        db.path(),
+        {"INSERT INTO MK_SHIPMENT VALUES ('0001', 'P24001', 1, 1, '2024/03/01', 0.1, '0101'), "
+         "('0001', 'P24001', 1, 1, '2024/03/01', 0.2, '0101'), "
+         "('0001', 'P24001', 1, 2, '2024/02/01', 1.0 / 3, '0101'), "
+         "('0001', 'P24001', 2, 1, '2024/02/01', 12345678.95, '0101'), "
+         "('0002', 'P24002', 1, 1, '2024/02/01', 0.05, '0102'), "
+         "('0002', 'P24002', 1, 1, '2024/02/02', 1e-9, '0102')",
+         "UPDATE MK_WS_PATTERN SET ORDER_KG = 0.1 + 0.2 WHERE NAME_NO = 3",
+         "UPDATE MK_WS_PATTERN SET ORDER_KG = 999.95 WHERE NAME_NO = 4"}));
     DbRecordset rs;
     rs.Connection(db.connector());
     for (const char* customer : {"", "0001", "0002", "0009"}) {

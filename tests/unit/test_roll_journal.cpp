@@ -196,31 +196,23 @@ QStringList StoredTimes(FixtureDb& db, const QStringList& numbers) {
 TEST_F(JournalTest, ReplayWritesTheWeighTimeAndAnEarlierJournalStillReplays) {
   journal_.reset();
   ASSERT_TRUE(QFile::remove(path_));
-  {
-    QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "earlier-journal");
-    old.setDatabaseName(path_);
-    ASSERT_TRUE(old.open());
-    QSqlQuery q(old);
-    for (const char* sql :
-         {"CREATE TABLE KT_JOURNAL_ROLL (ID INTEGER PRIMARY KEY AUTOINCREMENT, STATE TEXT NOT "
-          "NULL, KEPT_AT TEXT NOT NULL, JOB_DATE TEXT, MACH_CODE TEXT, ORD_SERL TEXT, DAY_GUBUN "
-          "TEXT, ROLL_NUM TEXT, LOT_NO TEXT, RPM TEXT, THIS_COUNT TEXT, WEIGHT TEXT, REAL_KG "
-          "TEXT, IPT_CODE TEXT, WORK_ID TEXT, PASS_COM TEXT, PRT_JOB_DATE TEXT, PRT_STYLE_NO "
-          "TEXT, PRT_CUST_NAME TEXT, PRT_LOT_NO TEXT, PRT_PASS_COM TEXT, PRT_WS_NAME TEXT, "
-          "PRT_GUBUN_NAME TEXT, PRT_NET_KG TEXT, PRT_CHIM_SU TEXT, SENT_ROLL_NUM TEXT, SENT_AT "
-          "TEXT, REASON TEXT, RELABELLED INTEGER NOT NULL DEFAULT 0)",
-          "CREATE TABLE KT_JOURNAL_GENERATION (ID INTEGER PRIMARY KEY CHECK (ID = 1), GEN "
-          "INTEGER NOT NULL)",
-          "INSERT INTO KT_JOURNAL_GENERATION (ID, GEN) VALUES (1, 1)",
-          "INSERT INTO KT_JOURNAL_ROLL (STATE, KEPT_AT, JOB_DATE, MACH_CODE, ORD_SERL, "
-          "DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, WORK_ID, "
-          "PASS_COM, SENT_ROLL_NUM) VALUES ('waiting', '2024-03-01T09:00:00.000', "
-          "'2024/03/01', 'M103', '1', 'D', 'A-03-24030105', 'L24001-02', '23.5', '1', '11.1', "
-          "'11.1', '02', 'E3011002', '', '')"})
-      ASSERT_TRUE(q.exec(QLatin1String(sql))) << q.lastError().text().toStdString();
-    old.close();
-  }
-  QSqlDatabase::removeDatabase("earlier-journal");
+  ASSERT_TRUE(test::RunOnFile(
+      path_,
+      {"CREATE TABLE KT_JOURNAL_ROLL (ID INTEGER PRIMARY KEY AUTOINCREMENT, STATE TEXT NOT "
+       "NULL, KEPT_AT TEXT NOT NULL, JOB_DATE TEXT, MACH_CODE TEXT, ORD_SERL TEXT, DAY_GUBUN "
+       "TEXT, ROLL_NUM TEXT, LOT_NO TEXT, RPM TEXT, THIS_COUNT TEXT, WEIGHT TEXT, REAL_KG "
+       "TEXT, IPT_CODE TEXT, WORK_ID TEXT, PASS_COM TEXT, PRT_JOB_DATE TEXT, PRT_STYLE_NO "
+       "TEXT, PRT_CUST_NAME TEXT, PRT_LOT_NO TEXT, PRT_PASS_COM TEXT, PRT_WS_NAME TEXT, "
+       "PRT_GUBUN_NAME TEXT, PRT_NET_KG TEXT, PRT_CHIM_SU TEXT, SENT_ROLL_NUM TEXT, SENT_AT "
+       "TEXT, REASON TEXT, RELABELLED INTEGER NOT NULL DEFAULT 0)",
+       "CREATE TABLE KT_JOURNAL_GENERATION (ID INTEGER PRIMARY KEY CHECK (ID = 1), GEN "
+       "INTEGER NOT NULL)",
+       "INSERT INTO KT_JOURNAL_GENERATION (ID, GEN) VALUES (1, 1)",
+       "INSERT INTO KT_JOURNAL_ROLL (STATE, KEPT_AT, JOB_DATE, MACH_CODE, ORD_SERL, "
+       "DAY_GUBUN, ROLL_NUM, LOT_NO, RPM, THIS_COUNT, WEIGHT, REAL_KG, IPT_CODE, WORK_ID, "
+       "PASS_COM, SENT_ROLL_NUM) VALUES ('waiting', '2024-03-01T09:00:00.000', "
+       "'2024/03/01', 'M103', '1', 'D', 'A-03-24030105', 'L24001-02', '23.5', '1', '11.1', "
+       "'11.1', '02', 'E3011002', '', '')"}));
   journal_ = std::make_unique<RollJournal>(path_);
   const Status opened = journal_->Open();
   ASSERT_TRUE(opened.ok()) << opened.error().toStdString();
