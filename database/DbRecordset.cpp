@@ -38,10 +38,7 @@ void DbRecordset::CloseRs() {
   columns_ = 0;
 }
 
-bool DbRecordset::OpenRs(const QString& sql, int, int) {
-  CloseRs();
-  return Run(TextOnly(sql), true);
-}
+bool DbRecordset::OpenRs(const QString& sql, int, int) { return KeepRows(TextOnly(sql)); }
 
 bool DbRecordset::Fail(const QString& reason) {
   lastError_ = reason;
@@ -50,13 +47,24 @@ bool DbRecordset::Fail(const QString& reason) {
   return false;
 }
 
-bool DbRecordset::OpenRs(const SqlStatement& sql, int, int) {
-  if (!sql.ok()) {
-    CloseRs();
-    return Fail(sql.error);
-  }
+bool DbRecordset::OpenRs(const SqlStatement& sql, int, int) { return KeepRows(sql); }
+
+bool DbRecordset::KeepRows(const SqlStatement& sql) {
   CloseRs();
-  return Run(sql, true);
+  if (!sql.ok()) return Fail(sql.error);
+  // The rows are read as ReadRs reads them, each kept as its texts for MoveNext and FieldValue.
+  const RowReader keep = [this](const DbRow& cells) {
+    QStringList row;
+    row.reserve(cells.Count());
+    for (int c = 0; c < cells.Count(); ++c) row << cells.Text(c);
+    rows_.push_back(std::move(row));
+    return true;
+  };
+  const RowReader* outer = std::exchange(each_, &keep);
+  const bool ran = Run(sql, true);
+  each_ = outer;
+  row_ = 0;
+  return ran;
 }
 
 bool DbRecordset::ReadRs(const SqlStatement& sql, const RowReader& each) {
@@ -125,16 +133,7 @@ bool DbRecordset::RunBatch(const SqlStatement& statement, bool wantRows) {
   EmbeddedRun run = connector_->Statements().ForRun(statement);
   if (run.shape) {
     keepNoCount();
-    // Every row kept as its texts, as ReadRows keeps the rows of the same statement run through
-    // its QSqlQuery.
-    const RowReader keep = [this](const DbRow& cells) {
-      QStringList row;
-      row.reserve(cells.Count());
-      for (int c = 0; c < cells.Count(); ++c) row << cells.Text(c);
-      rows_.push_back(std::move(row));
-      return true;
-    };
-    const RowReader* reader = !wantRows ? nullptr : each_ ? each_ : &keep;
+    const RowReader* reader = wantRows ? each_ : nullptr;
     if (const std::optional<StepOutcome> stepped = RunBound(
             run.shape->query, run.shape->proved.order, statement.values, run.shape->room, reader))
       return Stepped(*stepped, wantRows);
@@ -193,7 +192,7 @@ bool DbRecordset::RunEmbedded(const EmbeddedRun& run, bool wantRows) {
   }
   // The rows of a query kept prepared are stepped from the start: none is copied into the
   // driver's cache first.
-  if (prepared && wantRows && each_ && !haveRows) {
+  if (prepared && wantRows && !haveRows) {
     if (sqlite3_stmt* statement = StatementOf(*prepared))
       return Stepped(StepStatement(statement, each_), true);
   }
@@ -231,16 +230,8 @@ bool DbRecordset::Stepped(const StepOutcome& stepped, bool wantRows) {
 
 bool DbRecordset::ReadRows(QSqlQuery& q) {
   columns_ = q.isSelect() ? q.record().count() : 0;
-  while (columns_ > 0 && q.next()) {
-    if (each_) {
-      if (!(*each_)(DbRow(q, columns_))) break;
-      continue;
-    }
-    QStringList row;
-    row.reserve(columns_);
-    for (int c = 0; c < columns_; ++c) row << CellText(q.value(c));
-    rows_.push_back(std::move(row));
-  }
+  while (columns_ > 0 && q.next())
+    if (!(*each_)(DbRow(q, columns_))) break;
   // A server that gives up on a later row ends the reading as if the rows had run out.
   if (q.lastError().isValid()) {
     Failed(q);

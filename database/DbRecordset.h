@@ -58,6 +58,8 @@ class DbRecordset {
   QString LastError() const { return lastError_; }
 
  private:
+  // OpenRs: the rows read as ReadRs reads them, and kept.
+  bool KeepRows(const SqlStatement& sql);
   bool Run(const SqlStatement& statement, bool wantRows);
   // Switches the session's NOCOUNT off again when a batch left it on.
   bool RestoreRowCounts();
@@ -80,7 +82,8 @@ class DbRecordset {
   bool Fail(const QString& reason);
 
   DbConnector* connector_ = nullptr;
-  const RowReader* each_ = nullptr;  // set while ReadRs reads
+  // The reader of the rows while OpenRs or ReadRs reads: every result is read through it.
+  const RowReader* each_ = nullptr;
   std::vector<QStringList> rows_;
   size_t row_ = 0;
   int columns_ = 0;

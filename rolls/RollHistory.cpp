@@ -2,7 +2,6 @@
 
 #include "base/NumberFormat.h"
 #include "database/DbRecordset.h"
-#include "database/DbRow.h"
 #include "terminal/HistoryColumns.h"
 
 namespace kt {
@@ -81,27 +80,26 @@ Result<RollHistory, HistoryLoadFailure> LoadRollHistory(DbRecordset& rs, const Q
                                                         const QString& dayGubun) {
   using R = Result<RollHistory, HistoryLoadFailure>;
   RollHistory history;
-  QString badWeight;
-  // Each row taken as it is read: the record set keeps no copy of the result as texts first.
-  const bool read =
-      rs.ReadRs(RollHistoryStatement(deptCode, machCode, jobDate, dayGubun), [&](const DbRow& row) {
-        QStringList cells;
-        cells.reserve(kHistoryColumnCount);
-        for (int c = 0; c < kHistoryColumnCount; ++c) cells << row.Text(c);
-        double kg = 0;
-        if (!ParseNumber(cells[kHistWeight - 1], &kg)) {
-          badWeight = QStringLiteral(
-                          "단번 %1의 중량이 숫자가 아닙니다. (The weight of roll %1 is not a "
-                          "number: \"%2\")")
-                          .arg(cells[kHistRollNum - 1].trimmed(), cells[kHistWeight - 1]);
-          return false;
-        }
-        history.totalKg += kg;
-        history.rows.push_back(std::move(cells));
-        return true;
-      });
-  if (!read) return R::Failure(HistoryLoadFailure::Query, rs.LastError());
-  if (!badWeight.isEmpty()) return R::Failure(HistoryLoadFailure::Weight, badWeight);
+  if (!rs.OpenRs(RollHistoryStatement(deptCode, machCode, jobDate, dayGubun), 1, 3))
+    return R::Failure(HistoryLoadFailure::Query, rs.LastError());
+  history.rows.reserve(rs.RecordCount());
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+    QStringList cells;
+    cells.reserve(kHistoryColumnCount);
+    for (int c = 0; c < kHistoryColumnCount; ++c) cells << rs.FieldValue(c);
+    double kg = 0;
+    if (!ParseNumber(cells[kHistWeight - 1], &kg)) {
+      rs.CloseRs();
+      return R::Failure(
+          HistoryLoadFailure::Weight,
+          QStringLiteral("단번 %1의 중량이 숫자가 아닙니다. (The weight of roll %1 is "
+                         "not a number: \"%2\")")
+              .arg(cells[kHistRollNum - 1].trimmed(), cells[kHistWeight - 1]));
+    }
+    history.totalKg += kg;
+    history.rows.push_back(std::move(cells));
+  }
+  rs.CloseRs();
   return history;
 }
 
