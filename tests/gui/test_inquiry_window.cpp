@@ -23,6 +23,7 @@
 
 #include "gui/support/InquiryFixture.h"
 #include "gui/support/OperatorDriver.h"
+#include "gui/support/PlantTerminal.h"
 #include "gui/support/SqlTraceFile.h"
 #include "gui/support/TerminalFixture.h"
 #include "inquiry/InquiryStatements.h"
@@ -31,7 +32,6 @@
 #include "inquiry/gui/ProgressGridView.h"
 #include "inquiry/gui/WholeFigure.h"
 #include "print/gui/ReportViewWindow.h"
-#include "terminal/gui/InquiryAttach.h"
 #include "widgets/TerminalStyle.h"
 
 using namespace kt;
@@ -467,11 +467,10 @@ class InquiryWindowTest : public QObject {
   }
 
   void dateLabelOfTheTerminalOpensTheWindow() {
-    test::FixturePlant plant;
-    QVERIFY(plant.ok());
-    test::TerminalFixture t(plant.path(), QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
+    test::PlantTerminal t;
+    QVERIFY(t.ok());
     TerminalWindow& terminal = t.Window();
-    InquiryOpener* opener = AttachInquiryOpener(terminal);
+    InquiryOpener* opener = t.Inquiry();
     test::OperatorDriver op(terminal);
     auto inquiries = [] {
       int n = 0;
@@ -556,12 +555,11 @@ class InquiryWindowTest : public QObject {
 
   void nextTerminalTouchAfterTheInquiryDoesWhatItShows() {
     QFETCH(bool, activation);
-    test::FixturePlant plant;
-    QVERIFY(plant.ok());
-    test::TerminalFixture t(plant.path(), QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
+    test::PlantTerminal t;
+    QVERIFY(t.ok());
     TerminalWindow& terminal = t.Window();
     TerminalWidgets& w = terminal.Widgets();
-    InquiryOpener* opener = AttachInquiryOpener(terminal);
+    InquiryOpener* opener = t.Inquiry();
     test::OperatorDriver op(terminal);
     QVERIFY(op.WalkToBoard(1, QStringLiteral("A-03")));
     QVERIFY(op.Press("LBLDATE1"));
