@@ -25,6 +25,7 @@
 
 #include "gui/support/InquiryFixture.h"
 #include "gui/support/ProgressGridCells.h"
+#include "gui/support/ProgressRows.h"
 #include "inquiry/ProgressPrintLayout.h"
 #include "inquiry/ProgressWorkbook.h"
 #include "inquiry/gui/ProgressGrid.h"
@@ -122,35 +123,7 @@ ReportViewWindow* OpenPreview() {
 
 // 200 data rows: five customers of ten styles, each style one fabric item of four colours.
 ProgressReport TwoHundredRows() {
-  std::vector<QStringList> result;
-  for (int i = 0; i < 200; ++i) {
-    const int style = i / 4, customer = style / 10;
-    result.push_back({QString("C%1").arg(customer),
-                      QString("거래처%1").arg(customer),
-                      "NIKE",
-                      QString("ST-%1").arg(style, 3, 10, QChar('0')),
-                      "면 싱글",
-                      "1",
-                      "2024/03/15",
-                      QString::number(i % 4 + 1),
-                      QString("F-%1").arg(i + 1, 3, 10, QChar('0')),
-                      "100",
-                      "10",
-                      "40",
-                      "60",
-                      "동진염색",
-                      i % 4 == 0 ? "검사 철저" : "",
-                      "",
-                      "",
-                      "24",
-                      "P1",
-                      "1"});
-  }
-  ProgressReport report;
-  report.nowDate = "2024/03/01";
-  report.conditions = {{"일  자", "2024/03/01"}};
-  report.sheet = BuildProgressSheet(result);
-  return report;
+  return test::ReportOf(test::FourColourRows(200, 3, {"100", "10", "40", "60"}));
 }
 
 }  // namespace

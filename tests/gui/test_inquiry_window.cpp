@@ -23,6 +23,7 @@
 
 #include "gui/support/InquiryFixture.h"
 #include "gui/support/OperatorDriver.h"
+#include "gui/support/PlantTerminal.h"
 #include "gui/support/ProgressGridCells.h"
 #include "gui/support/SqlTraceFile.h"
 #include "gui/support/TerminalFixture.h"
@@ -32,7 +33,6 @@
 #include "inquiry/gui/ProgressGridView.h"
 #include "inquiry/gui/WholeFigure.h"
 #include "print/gui/ReportViewWindow.h"
-#include "terminal/gui/InquiryAttach.h"
 #include "widgets/TerminalStyle.h"
 
 using namespace kt;
@@ -470,11 +470,10 @@ class InquiryWindowTest : public QObject {
   }
 
   void dateLabelOfTheTerminalOpensTheWindow() {
-    test::FixturePlant plant;
-    QVERIFY(plant.ok());
-    test::TerminalFixture t(plant.path(), QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
+    test::PlantTerminal t;
+    QVERIFY(t.ok());
     TerminalWindow& terminal = t.Window();
-    InquiryOpener* opener = AttachInquiryOpener(terminal);
+    InquiryOpener* opener = t.Inquiry();
     test::OperatorDriver op(terminal);
     auto inquiries = [] {
       int n = 0;
@@ -559,12 +558,11 @@ class InquiryWindowTest : public QObject {
 
   void nextTerminalTouchAfterTheInquiryDoesWhatItShows() {
     QFETCH(bool, activation);
-    test::FixturePlant plant;
-    QVERIFY(plant.ok());
-    test::TerminalFixture t(plant.path(), QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
+    test::PlantTerminal t;
+    QVERIFY(t.ok());
     TerminalWindow& terminal = t.Window();
     TerminalWidgets& w = terminal.Widgets();
-    InquiryOpener* opener = AttachInquiryOpener(terminal);
+    InquiryOpener* opener = t.Inquiry();
     test::OperatorDriver op(terminal);
     QVERIFY(op.WalkToBoard(1, QStringLiteral("A-03")));
     QVERIFY(op.Press("LBLDATE1"));

@@ -26,11 +26,11 @@
 
 #include "gui/support/FixturePlant.h"
 #include "gui/support/OperatorDriver.h"
+#include "gui/support/PlantTerminal.h"
 #include "gui/support/TerminalFixture.h"
 #include "inquiry/gui/InquiryOpener.h"
 #include "inquiry/gui/InquiryWindow.h"
 #include "terminal/HistoryColumns.h"
-#include "terminal/gui/InquiryAttach.h"
 
 using namespace kt;
 
@@ -86,12 +86,11 @@ class NoWindowManagerTest : public QObject {
   // Date label → 조회 → 인쇄 → the preview closed → the inquiry closed → department 1: the first
   // touch on the terminal shows the department's machines, and they stay.
   void firstTouchAfterThePreviewAndTheInquiryIsTaken() {
-    test::FixturePlant plant;
-    QVERIFY(plant.ok());
-    test::TerminalFixture t(plant.path(), QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
+    test::PlantTerminal t;
+    QVERIFY(t.ok());
     TerminalWindow& terminal = t.Window();
     TerminalWidgets& w = terminal.Widgets();
-    InquiryOpener* opener = AttachInquiryOpener(terminal);
+    InquiryOpener* opener = t.Inquiry();
     terminal.move(0, 0);
     terminal.show();
     QVERIFY(QTest::qWaitForWindowExposed(&terminal));

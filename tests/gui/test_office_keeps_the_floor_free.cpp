@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "gui/support/InquiryFixture.h"
+#include "gui/support/ProgressRows.h"
 #include "gui/support/WindowPings.h"
 #include "inquiry/ProgressPrintLayout.h"
 #include "inquiry/gui/InquiryWindow.h"
@@ -29,34 +30,10 @@ namespace {
 
 // Customers of ten styles, each style one fabric item of four colours, cut to `rows` grid rows.
 ProgressReport Rows(int rows) {
-  std::vector<QStringList> result;
-  for (int i = 0; static_cast<int>(result.size()) * 61 / 40 < rows + 61; ++i) {
-    const int style = i / 4, customer = style / 10;
-    result.push_back({QString("C%1").arg(customer),
-                      QString("거래처%1").arg(customer),
-                      "NIKE",
-                      QString("ST-%1").arg(style),
-                      "면 싱글",
-                      "1",
-                      "2024/03/15",
-                      QString::number(i % 4 + 1),
-                      QString("F-%1").arg(i + 1),
-                      "1234567.8",
-                      "10",
-                      "40",
-                      "-1234527.8",
-                      "동진염색",
-                      i % 4 == 0 ? "검사 철저" : "",
-                      "",
-                      "",
-                      "24",
-                      "P1",
-                      "1"});
-  }
-  ProgressReport report;
-  report.nowDate = "2024/03/01";
-  report.conditions = {{"일  자", "2024/03/01"}};
-  report.sheet = BuildProgressSheet(result);
+  int count = 0;
+  while (count * 61 / 40 < rows + 61) ++count;
+  ProgressReport report =
+      test::ReportOf(test::FourColourRows(count, 0, {"1234567.8", "10", "40", "-1234527.8"}));
   report.sheet.rows.resize(static_cast<size_t>(rows));
   std::erase_if(report.sheet.merges,
                 [rows](const NotesMerge& m) { return m.firstRow - 1 + m.rowCount > rows; });

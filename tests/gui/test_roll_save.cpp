@@ -176,9 +176,14 @@ class Floor : public kt::test::PlantFloor {
   // Sends one line (CR added) and waits until LBLWEIGHT shows `caption`.
   bool Weigh(const QByteArray& line, const QString& caption) {
     W().entry.LBLWEIGHT->setText(QStringLiteral("(waiting)"));
-    const QByteArray bytes = line + "\r";
-    return Scale().write(std::string_view(bytes.constData(), std::size_t(bytes.size()))) &&
+    return Send(line) &&
            QTest::qWaitFor([&] { return W().entry.LBLWEIGHT->text() == caption; }, 3000);
+  }
+
+  // Sends one line (CR added) without waiting for the terminal to show it.
+  bool Send(const QByteArray& line) {
+    const QByteArray bytes = line + "\r";
+    return Scale().write(std::string_view(bytes.constData(), std::size_t(bytes.size())));
   }
 
   bool Save() { return Op().Press(QStringLiteral("BTNSAVE")); }
@@ -187,6 +192,17 @@ class Floor : public kt::test::PlantFloor {
  private:
   Reader reader_;
 };
+
+// Order 1's entry opened for a new roll and weighed with `line` (shown as `caption`), its label
+// watched for: the roll's number, empty where the entry did not open or the weight did not show.
+QString WeighNewRoll(Floor& floor, LabelWatch& watch, const QByteArray& line,
+                     const QString& caption) {
+  if (!floor.PickOrder("1")) return {};
+  const QString roll = floor.W().entry.LBLROLL_NO->text();
+  if (!floor.Weigh(line, caption)) return {};
+  watch.Expect(roll);
+  return roll;
+}
 
 bool AllMachinesUnselected(TerminalWidgets& w) {
   for (int k = 1; k < static_cast<int>(w.machines.BTN_HO.size()); ++k)
@@ -376,15 +392,10 @@ class RollSaveTest : public QObject {
     TerminalWidgets& w = floor.W();
     LabelWatch watch(w, floor.Db());
     const int before = floor.Db().Count();
-    QVERIFY(floor.PickOrder("1"));
-    const QString roll = w.entry.LBLROLL_NO->text();
-    QVERIFY(floor.Weigh(line, caption));
-    watch.Expect(roll);
+    const QString roll = WeighNewRoll(floor, watch, line, caption);
+    QVERIFY(!roll.isEmpty());
     if (!duringSave.isEmpty())
-      QTimer::singleShot(150, &floor.Window(), [&] {
-        const QByteArray bytes = duringSave + "\r";
-        floor.Scale().write(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-      });
+      QTimer::singleShot(150, &floor.Window(), [&] { floor.Send(duringSave); });
     if (booked.isEmpty())
       floor.Boxes().Expect(SaveRefusal(
           "저울이 아직 안정되지 않았습니다. 잠시 기다린 후 저장을 다시 누르십시오.     "
@@ -416,15 +427,9 @@ class RollSaveTest : public QObject {
     TerminalWidgets& w = floor.W();
     LabelWatch watch(w, floor.Db());
     const int before = floor.Db().Count();
-    QVERIFY(floor.PickOrder("1"));
-    const QString roll = w.entry.LBLROLL_NO->text();
     const QString caption = w.entry.BTNSAVE->text();
-    QVERIFY(floor.Weigh("US,GS,+  32.50kg", "+  32.50kg"));
-    watch.Expect(roll);
-    const auto send = [&floor](const QByteArray& line) {
-      const QByteArray bytes = line + "\r";
-      floor.Scale().write(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    };
+    const QString roll = WeighNewRoll(floor, watch, "US,GS,+  32.50kg", "+  32.50kg");
+    QVERIFY(!roll.isEmpty());
     // What the operator sees during the wait, at steps the scale's lines drive.
     QStringList seen;
     const auto look = [&] { seen << w.entry.BTNSAVE->text() + " | " + w.entry.LBLWEIGHT->text(); };
@@ -437,10 +442,10 @@ class RollSaveTest : public QObject {
             look();
             if (const QString dir = qEnvironmentVariable("KT_WRITE_SCREENSHOTS"); !dir.isEmpty())
               floor.Window().grab().save(QStringLiteral(KT_SOURCE_DIR "/docs/settling.png"));
-            send("US,GS,+  31.90kg");
+            floor.Send("US,GS,+  31.90kg");
             QTimer::singleShot(200, &floor.Window(), [&] {
               look();
-              send("ST,GS,+  31.70kg");
+              floor.Send("ST,GS,+  31.70kg");
             });
           });
         },
