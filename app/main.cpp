@@ -12,7 +12,6 @@
 #include <optional>
 
 #include "app/DisplayCheck.h"
-#include "app/FontConfiguration.h"
 #include "app/RuntimeDir.h"
 #include "app/SiteCheck.h"
 #include "app/StopSignals.h"
@@ -56,7 +55,6 @@ int main(int argc, char** argv) {
     kt::WriteStandardError(QtCriticalMsg, QStringLiteral("knit-terminal: ") + missing);
     return 1;
   }
-  kt::LoadFontConfiguration();
   // The window's scale is Qt's, fixed when the application is made: the site settings are read
   // first (once; start-up takes them over).
   const bool noWindow = WantsNoWindow(argc, argv);

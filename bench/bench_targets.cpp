@@ -53,7 +53,6 @@
 #include <string>
 #include <vector>
 
-#include "app/FontConfiguration.h"
 #include "app/gui/QtKorean.h"
 #include "app/gui/TerminalStartup.h"
 #include "bench/BenchTerminal.h"
@@ -944,7 +943,6 @@ void ReleaseLock() {
 // The child's side: start as the program does, show, and end right after the first paint.
 int FirstPaintChild(int argc, char** argv) {
   alarm(60);                    // a start-up that waits on a message box ends here, as a failure
-  kt::LoadFontConfiguration();  // as the program does before its QApplication
   QApplication app(argc, argv);
   if (QFontDatabase::families().contains(QStringLiteral("NanumGothic")))
     QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 11));

@@ -27,12 +27,10 @@ list(REMOVE_ITEM KT_CORE_SOURCES ${PROJECT_SOURCE_DIR}/app/main.cpp
 # The SQLite library itself: the embedded engine's server collation is registered in it, and
 # both Qt's SQLite driver and the SQLite ODBC driver load the same library.
 find_package(SQLite3 REQUIRED)
-# fontconfig itself: the terminal loads its font configuration before Qt (app/FontConfiguration.h).
-find_package(Fontconfig REQUIRED)
 add_library(kt_core STATIC ${KT_CORE_SOURCES})
 target_include_directories(kt_core PUBLIC ${PROJECT_SOURCE_DIR} ${ZINT_INCLUDE_DIR} ${ODBCINST_INCLUDE_DIR})
 target_link_libraries(kt_core PUBLIC Qt6::Core Qt6::Gui Qt6::Sql Qt6::SerialPort Qt6::Network
-                      ${ZINT_LIBRARY} ${ODBCINST_LIBRARY} SQLite::SQLite3 Fontconfig::Fontconfig)
+                      ${ZINT_LIBRARY} ${ODBCINST_LIBRARY} SQLite::SQLite3)
 # Only the files that look for the repository's db/ folder get its path, so the objects of
 # every other file are the same in every checkout (ccache shares them with CCACHE_BASEDIR).
 set_source_files_properties(${PROJECT_SOURCE_DIR}/database/EmbeddedDatabase.cpp PROPERTIES

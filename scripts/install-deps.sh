@@ -8,7 +8,7 @@ packages=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
   libqt6sql6-odbc libqt6sql6-sqlite unixodbc-dev unixodbc tdsodbc libsqliteodbc
-  libzint-dev libxlsxwriter-dev fonts-nanum libfontconfig-dev libcups2-dev
+  libzint-dev libxlsxwriter-dev fonts-nanum libcups2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils zbar-tools sqlite3 libsqlite3-dev cups-client python3-openpyxl
   qt6-qpa-plugins tigervnc-standalone-server
