@@ -942,7 +942,7 @@ void ReleaseLock() {
 
 // The child's side: start as the program does, show, and end right after the first paint.
 int FirstPaintChild(int argc, char** argv) {
-  alarm(60);                    // a start-up that waits on a message box ends here, as a failure
+  alarm(60);  // a start-up that waits on a message box ends here, as a failure
   QApplication app(argc, argv);
   if (QFontDatabase::families().contains(QStringLiteral("NanumGothic")))
     QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 11));
