@@ -1,6 +1,7 @@
 #include "rolls/gui/HistoryPanelBuilder.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -76,9 +77,7 @@ class HistoryHeader : public QHeaderView {
     initStyleOption(&opt);
     opt.rect = rect;
     opt.section = logical;
-    const WholeText shown =
-        HistoryHeaderShown(model()->headerData(logical, orientation()).toString(), font(),
-                           HistoryHeaderTextBox(*this, rect.size()));
+    const WholeText& shown = Shown(logical, rect.size());
     opt.text = shown.text;
     opt.fontMetrics = QFontMetrics(shown.font);
     opt.textAlignment = Qt::AlignCenter;
@@ -86,6 +85,26 @@ class HistoryHeader : public QHeaderView {
     // The titles are the same on every list: their faces are kept.
     PaintKeptSection(*painter, opt, this);
   }
+
+ private:
+  // How a section's title shows, worked out again only when its title, size or font changed:
+  // fitting it tries font after font, and the header paints every section with every list.
+  const WholeText& Shown(int logical, QSize section) const {
+    const QString title = model()->headerData(logical, orientation()).toString();
+    const QSize box = HistoryHeaderTextBox(*this, section);
+    Fitted& f = fitted_[logical];
+    if (f.title != title || f.box != box || f.font != font())
+      f = {title, box, font(), HistoryHeaderShown(title, font(), box)};
+    return f.shown;
+  }
+
+  struct Fitted {
+    QString title;
+    QSize box;
+    QFont font;
+    WholeText shown;
+  };
+  mutable QHash<int, Fitted> fitted_;
 };
 
 // Laid-out cell texts each column's painter keeps: a screen of rolls shows a few dozen, and a
