@@ -127,8 +127,13 @@ Status CheckEmbeddedFile(QSqlDatabase& db, const QString& path, bool* checked) {
     if (known != Outcomes().constEnd() && known->state == state) return known->outcome;
   }
   bool ran = false;
+  // One read transaction for every look: the roll table's rows and its index entries are counted
+  // by separate statements, and another terminal's save committed between two of them would make
+  // a sound file read as damaged (its index one entry ahead of the rows counted before).
+  const bool snapshot = QSqlQuery(db).exec(QStringLiteral("BEGIN"));
   Status outcome = Run(db, QStringLiteral("PRAGMA quick_check"), &ran);
   if (outcome) outcome = RollIndexesAgree(db, &ran);
+  if (snapshot) QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
   if (checked) *checked = true;
   if (ran) {
     QMutexLocker lock(&gMutex);
